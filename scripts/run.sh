@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Tremorlight (installing what it needs) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target tremorlight
+exec build/bin/tremorlight "$@"

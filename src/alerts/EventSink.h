@@ -1,0 +1,13 @@
+#pragma once
+
+class EventFields;
+
+// What the scanners' row step hands each event to: the latest-event line and the strongest-event record.
+// Records always arrive in the standard field layout.
+class EventSink
+{
+public:
+    virtual ~EventSink() = default;
+    virtual void ShowLatestEvent(const EventFields &fields) = 0;
+    virtual void UpdateStrongestEvent(const EventFields &fields) = 0;
+};

@@ -1,0 +1,14 @@
+#include "app/Application.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication qapp(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Quillmere"));
+    QApplication::setApplicationName(QStringLiteral("Tremorlight"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    Application app;
+    app.Main();
+    return QApplication::exec();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// The Local Area Graph, redrawn by the refresh cycle while it is open.
+class GraphService
+{
+public:
+    virtual ~GraphService() = default;
+    virtual void DrawLocalGraph(int mode) = 0;
+};

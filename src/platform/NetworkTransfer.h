@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Transfer.h"
+
+#include <QByteArray>
+#include <QPointer>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The download control over QNetworkAccessManager: http and https, one transfer at a time, a total deadline,
+// a cap on the body's size, the body decoded by its declared charset (else UTF-8 when valid, else Latin-1).
+class NetworkTransfer : public Transfer
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kMaxBody = 16 * 1024 * 1024;
+
+    explicit NetworkTransfer(int timeoutMs = 60000, QObject *parent = nullptr);
+    ~NetworkTransfer() override;
+
+    std::optional<QString> OpenURL(const QString &url) override;
+    bool StillExecuting() const override { return !m_reply.isNull(); }
+    void Cancel() override;
+    QString lastError() const override { return m_error; }
+
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // Decodes a body by the rule above; contentType is the Content-Type header's value.
+    static QString decodeBody(const QByteArray &body, const QByteArray &contentType);
+
+private:
+    QNetworkAccessManager *m_manager;
+    QPointer<QNetworkReply> m_reply;
+    int m_timeoutMs;
+    QString m_error;
+};

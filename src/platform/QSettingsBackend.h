@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/SettingsBackend.h"
+
+#include <QSettings>
+#include <memory>
+
+// Settings in the user's configuration folder (an INI file on Linux), every value a string at the top level.
+class QSettingsBackend : public SettingsBackend
+{
+public:
+    // The program's own store: QSettings("Quillmere", "Tremorlight") in the native format.
+    QSettingsBackend();
+    // A store in the given file (tests).
+    explicit QSettingsBackend(const QString &fileName);
+
+    QString read(const QString &name) const override;
+    bool write(const QString &name, const QString &value) override;
+    bool remove(const QString &name) override;
+
+    QString fileName() const { return m_settings->fileName(); }
+    // A file that could not be parsed is never written over.
+    bool readOnly() const { return m_readOnly; }
+
+private:
+    bool commit();
+
+    std::unique_ptr<QSettings> m_settings;
+    bool m_readOnly = false;
+};

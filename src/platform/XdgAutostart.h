@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Autostart.h"
+
+// The desktop session's autostart entry: $XDG_CONFIG_HOME/autostart/tremorlight.desktop.
+class XdgAutostart : public Autostart
+{
+public:
+    explicit XdgAutostart(const QString &fileName) : m_fileName(fileName) {}
+    static QString defaultFileName();
+
+    bool enable(const QString &program) override;
+    bool disable() override;
+    QString fileName() const { return m_fileName; }
+    // The Exec value for a program path, quoted as the Desktop Entry specification asks.
+    static QString execValue(const QString &program);
+
+private:
+    QString m_fileName;
+};

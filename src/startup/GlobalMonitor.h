@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The main window's "Global Monitor:" line (Label3): its text, its tag (the event page) and its tool tip.
+struct GlobalMonitor
+{
+    QString caption;
+    QString tag;
+    QString toolTip;
+};

@@ -1,0 +1,204 @@
+#include "startup/LiveSettings.h"
+
+#include "startup/SettingsStore.h"
+#include "startup/TextNumber.h"
+
+#include <cmath>
+
+namespace {
+
+enum class Load {
+    Text,            // box = text, also when empty
+    TextOrDesign,    // box = text, or the design value when empty
+    TextIfSet,       // box = text when not empty
+    Number,          // box = the number
+    NumberIfSet,     // box = the number when not empty
+    Rounded,         // box = the number rounded half to even; empty counts as 0
+    LogAllRule,      // "All" when empty or exactly "True", else left as it is
+    NotLoaded,       // not read by the load
+};
+
+enum class Form { Plain, LeadingBlank, TrueFalse };
+
+struct Entry
+{
+    LiveSettings::Setting setting;
+    const char *valueName;
+    const char *control;
+    const char *designValue;
+    Load load;
+    bool storeOnChange;
+    Form form;
+};
+
+// Order: the order of the start-up load.
+constexpr Entry kEntries[] = {
+    {LiveSettings::StrongerDisplay, "StrongerDisplay", "Combo1", "0", Load::Rounded, false, Form::Plain},
+    {LiveSettings::EdgeOffset, "EdgeOffset", "Text7", "900", Load::TextOrDesign, false, Form::Plain},
+    {LiveSettings::EdgeDetect, "EdgeDetect", "Option1", "0", Load::Rounded, false, Form::Plain},
+    {LiveSettings::Color0, "Color0", "Picture1(0)", "0", Load::Rounded, false, Form::Plain},
+    {LiveSettings::Color1, "Color1", "Picture1(1)", "0", Load::Rounded, false, Form::Plain},
+    {LiveSettings::Color2, "Color2", "Picture1(2)", "0", Load::Rounded, false, Form::Plain},
+    {LiveSettings::KeepPosition, "KeepPosition", "Check6", "0", Load::Number, true, Form::Plain},
+    {LiveSettings::LogCity, "LogCity", "Text8", "", Load::Text, false, Form::Plain},
+    {LiveSettings::EnableLog, "EnableLog", "Check1", "0", Load::Number, true, Form::Plain},
+    {LiveSettings::LogAll, "LogAll", "Option2", "", Load::LogAllRule, false, Form::TrueFalse},
+    {LiveSettings::Colorize, "Colorize", "Check3", "0", Load::NumberIfSet, false, Form::LeadingBlank},
+    {LiveSettings::AlarmTone, "AlarmTone", "Text5(0)", "10", Load::TextIfSet, true, Form::Plain},
+    {LiveSettings::AlarmPeriod, "AlarmPeriod", "Text5(1)", "7", Load::TextIfSet, true, Form::Plain},
+    {LiveSettings::EnableAlarmSound, "EnableAlarmSound", "Check2", "0", Load::NumberIfSet, false, Form::Plain},
+    {LiveSettings::Area, "Area", "Combo2", "Area Select", Load::TextIfSet, false, Form::Plain},
+    {LiveSettings::StartWOS, "StartWOS", "Check7", "0", Load::Number, true, Form::Plain},
+    {LiveSettings::Refresh, "Refresh", "Text2", "700", Load::TextIfSet, false, Form::Plain},
+    {LiveSettings::Alert, "Alert", "Text1", "3.5", Load::TextIfSet, false, Form::Plain},
+    // The load fills "Bar Left" with the text read for Alert; its own value is only stored while the short
+    // bar is active.
+    {LiveSettings::BarLeft, "smBarLeft", "Text4", "", Load::NotLoaded, false, Form::Plain},
+    {LiveSettings::BarTop, "BarTop", "Text3", "", Load::Text, false, Form::Plain},
+    {LiveSettings::LatLong, "", "Check4", "0", Load::NotLoaded, false, Form::Plain},
+    {LiveSettings::WorldSnapshot, "", "Check5", "1", Load::NotLoaded, false, Form::Plain},
+    {LiveSettings::Latitude, "", "Text6(0)", "", Load::NotLoaded, false, Form::Plain},
+    {LiveSettings::Longitude, "", "Text6(1)", "", Load::NotLoaded, false, Form::Plain},
+};
+static_assert(std::size(kEntries) == LiveSettings::Count);
+
+const Entry &entry(LiveSettings::Setting s)
+{
+    return kEntries[s];
+}
+
+QString numberText(double v)
+{
+    return TextNumber::plain(v);
+}
+
+} // namespace
+
+LiveSettings::LiveSettings(SettingsStore &store, QObject *parent) : QObject(parent), m_store(store)
+{
+    for (int i = 0; i < Count; ++i) {
+        Q_ASSERT(kEntries[i].setting == i);
+        m_values[i] = QLatin1String(kEntries[i].designValue);
+    }
+}
+
+QString LiveSettings::valueName(Setting s)
+{
+    return QLatin1String(entry(s).valueName);
+}
+
+QString LiveSettings::controlName(Setting s)
+{
+    return QLatin1String(entry(s).control);
+}
+
+QString LiveSettings::designValue(Setting s)
+{
+    return QLatin1String(entry(s).designValue);
+}
+
+double LiveSettings::number(Setting s) const
+{
+    return TextNumber::value(m_values[s]);
+}
+
+int LiveSettings::colorNumber(int box) const
+{
+    if (box < 0 || box > 2)
+        return 0;
+    return int(number(Setting(Color0 + box)));
+}
+
+void LiveSettings::set(Setting s, const QString &value)
+{
+    if (m_values[s] == value)
+        return;
+    m_values[s] = value;
+    if (entry(s).storeOnChange)
+        store(s);
+    emit changed(s);
+}
+
+bool LiveSettings::store(Setting s)
+{
+    const Entry &e = entry(s);
+    if (!*e.valueName)
+        return false;
+    QString v = m_values[s];
+    switch (e.form) {
+    case Form::Plain:
+        break;
+    case Form::LeadingBlank:
+        v = TextNumber::withBlank(number(s));
+        break;
+    case Form::TrueFalse:
+        v = m_values[s] == QLatin1String("0") ? QStringLiteral("True") : QStringLiteral("False");
+        break;
+    }
+    return m_store.StoreSetting(valueName(s), v);
+}
+
+QString LiveSettings::wholeDegrees(const QString &text)
+{
+    return QString::number(qint64(std::floor(TextNumber::value(text))));
+}
+
+void LiveSettings::loadFromStore()
+{
+    for (const Entry &e : kEntries) {
+        if (e.load == Load::NotLoaded)
+            continue;
+        const QString stored = m_store.ReadSetting(QLatin1String(e.valueName));
+        switch (e.load) {
+        case Load::Text:
+            set(e.setting, stored);
+            break;
+        case Load::TextOrDesign:
+            set(e.setting, stored.isEmpty() ? QLatin1String(e.designValue) : stored);
+            break;
+        case Load::TextIfSet:
+            if (!stored.isEmpty())
+                set(e.setting, stored);
+            break;
+        case Load::Number:
+            set(e.setting, numberText(TextNumber::value(stored)));
+            break;
+        case Load::NumberIfSet:
+            if (!stored.isEmpty())
+                set(e.setting, numberText(TextNumber::value(stored)));
+            break;
+        case Load::Rounded:
+            set(e.setting, QString::number(TextNumber::roundHalfEven(TextNumber::value(stored))));
+            break;
+        case Load::LogAllRule:
+            if (stored.isEmpty() || stored == QLatin1String("True"))
+                set(e.setting, QStringLiteral("0"));
+            break;
+        case Load::NotLoaded:
+            break;
+        }
+        if (e.setting == Alert)
+            set(BarLeft, stored);
+    }
+}
+
+bool LiveSettings::closeEnabled() const
+{
+    if (!ticked(EnableLog))
+        return true;
+    const QString o = m_values[LogAll];
+    return o == QLatin1String("0") || o == QLatin1String("1");
+}
+
+QString LiveSettings::soundLabel() const
+{
+    return number(EnableAlarmSound) == 1 ? QStringLiteral("Enabled") : QStringLiteral("Disabled");
+}
+
+void LiveSettings::setShowLogEnabled(bool on)
+{
+    if (m_showLog == on)
+        return;
+    m_showLog = on;
+    emit showLogEnabledChanged(on);
+}

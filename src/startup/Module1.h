@@ -1,0 +1,161 @@
+#pragma once
+
+#include "startup/GlobalMonitor.h"
+#include "startup/LiveSettings.h"
+#include "startup/ServerConfig.h"
+#include "startup/SettingsStore.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+
+class Autostart;
+class Clock;
+class LinkLauncher;
+class SettingsBackend;
+class Tone;
+class Transfer;
+class EventTable;
+class LatestEventLine;
+class EventSink;
+class AlarmService;
+class HitSink;
+class HistoryService;
+class EventLogService;
+class VendorService;
+class SnapshotService;
+class LinkService;
+class GraphService;
+
+// The shared state and the shared procedures of the program. Main creates the one instance and hands it to
+// the windows; a test creates its own with fakes, a temporary settings file and temporary folders.
+class Module1 : public QObject
+{
+    Q_OBJECT
+public:
+    struct Platform
+    {
+        SettingsBackend *settings = nullptr; // required
+        Transfer *inet = nullptr;            // required: the transfer control of all module-level downloads
+        Clock *clock = nullptr;              // required
+        Autostart *autostart = nullptr;
+        LinkLauncher *links = nullptr;
+        Tone *tone = nullptr;
+    };
+    struct Paths
+    {
+        QString documents;     // the user's documents folder
+        QString appData;       // per-user writable application data (hitmap.dat)
+        QString programFile;   // the running program, for the start-up entry
+        QString shareFolder;   // read-only data installed with the program (help.html)
+        // The folders of the running user and program.
+        static Paths standard();
+    };
+
+    Module1(const Platform &platform, const Paths &paths, const ServerConfig &servers, QObject *parent = nullptr);
+    ~Module1() override;
+
+    // --- Shared state, as named in the design ---
+    QString MachineId;
+    int RunCount = 0;
+    bool ShowBanner = false;
+    int ZoneIndex = 0;
+    QString DataFolder;
+    QString FeedUrl;
+    float AlertThreshold = 0;
+    QDateTime AlertReferenceTime;
+    bool RefreshBusy = false;
+    bool SnapshotMode = false;
+    int RefreshCounter = 0;
+    int ActiveBar = 0;
+    bool LocalGraphOpen = false;
+    enum ListId { EventList = 1, LatestList = 2, HistoryList = 3 };
+    int ClickedList = EventList;
+
+    // --- Services ---
+    SettingsStore &store() { return m_store; }
+    LiveSettings &settings() { return m_settings; }
+    const LiveSettings &settings() const { return m_settings; }
+    const ServerConfig &servers() const { return m_servers; }
+    Transfer &inet() { return *m_platform.inet; }
+    const Clock &clock() const { return *m_platform.clock; }
+    const Platform &platform() const { return m_platform; }
+    const Paths &paths() const { return m_paths; }
+    EventTable &eventTable() { return *m_eventTable; }
+    LatestEventLine &latestEvent() { return *m_latestEvent; }
+
+    // Subsystems, plugged in by whoever builds the program (or a test); a missing one is skipped.
+    EventSink *eventSink = nullptr;
+    AlarmService *alarm = nullptr;
+    HitSink *hitSink = nullptr;
+    HistoryService *history = nullptr;
+    EventLogService *eventLog = nullptr;
+    VendorService *vendor = nullptr;
+    SnapshotService *snapshot = nullptr;
+    LinkService *links = nullptr;
+    GraphService *graph = nullptr;
+
+    // --- Shared procedures ---
+    // The start-up load of every setting. Emits settingsDialogNeeded() and mainWindowNeeded() at the points
+    // where the design first touches those windows.
+    void LoadSettings();
+    // A new machine id, 1..999999, from a generator seeded by the seconds since midnight.
+    QString NewMachineId() const;
+    // Sets DataFolder and creates it (with its parents) when missing. False when it could not be made.
+    bool EnsureDataFolder();
+    // The data folder's path (documents folder + "/Tremorlight").
+    QString dataFolderPath() const;
+    QString historyPath() const;
+    QString historyBackupPath() const;
+    QString logPath() const;
+    QString hitMapPath() const;
+    QString helpPath() const;
+    // Stores the zone box's text as Area.
+    void SaveZone();
+    // Empties the lists, lets the windows go and ends the program.
+    void QuitProgram();
+    // Replaces the way the process ends (tests).
+    void setExitFunction(std::function<void()> exitFunction) { m_exit = std::move(exitFunction); }
+
+    // The main window's three status-bar panels (1..3), its caption and its busy pointer, as state.
+    QString status(int panel) const;
+    void setStatus(int panel, const QString &text);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    void setBusy(bool busy);
+    GlobalMonitor globalMonitor() const { return m_globalMonitor; }
+    void setGlobalMonitor(const GlobalMonitor &line);
+    // The users-on-line text (Label9).
+    QString usersOnline() const { return m_usersOnline; }
+    void setUsersOnline(const QString &text);
+
+signals:
+    void settingsDialogNeeded();
+    void mainWindowNeeded(bool gridLines);
+    void statusChanged(int panel, const QString &text);
+    void captionChanged(const QString &caption);
+    void busyChanged(bool busy);
+    void globalMonitorChanged();
+    void usersOnlineChanged(const QString &text);
+    // "Bar Left" was edited while the short bar is active.
+    void shortBarLeftChanged(int twips);
+    void quitting();
+
+private:
+    void applyStartWithWindows();
+
+    Platform m_platform;
+    Paths m_paths;
+    ServerConfig m_servers;
+    SettingsStore m_store;
+    LiveSettings m_settings;
+    EventTable *m_eventTable;
+    LatestEventLine *m_latestEvent;
+    std::array<QString, 3> m_status;
+    QString m_caption;
+    GlobalMonitor m_globalMonitor;
+    QString m_usersOnline;
+    std::function<void()> m_exit;
+};

@@ -1,0 +1,22 @@
+#include "startup/SettingsStore.h"
+
+#include "platform/SettingsBackend.h"
+
+bool SettingsStore::StoreSetting(const QString &name, const QString &value)
+{
+    if (name.isEmpty())
+        return false;
+    return m_backend.write(name, value);
+}
+
+QString SettingsStore::ReadSetting(const QString &name) const
+{
+    if (name.isEmpty())
+        return QString();
+    return m_backend.read(name);
+}
+
+bool SettingsStore::DeleteSetting(const QString &name)
+{
+    return !name.isEmpty() && m_backend.remove(name);
+}

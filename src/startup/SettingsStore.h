@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class SettingsBackend;
+
+// StoreSetting / ReadSetting: text values by name. A missing value and an empty one read the same.
+class SettingsStore
+{
+public:
+    explicit SettingsStore(SettingsBackend &backend) : m_backend(backend) {}
+
+    // False when the value could not be stored; the old value then stays.
+    bool StoreSetting(const QString &name, const QString &value);
+    QString ReadSetting(const QString &name) const;
+    bool DeleteSetting(const QString &name);
+
+private:
+    SettingsBackend &m_backend;
+};

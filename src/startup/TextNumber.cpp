@@ -1,0 +1,90 @@
+#include "startup/TextNumber.h"
+
+#include <cmath>
+
+namespace {
+
+// Length of the leading decimal number of s starting at i (sign, digits, one ".", digits, exponent).
+int numberLength(const QString &s, int i)
+{
+    const int start = i;
+    const int n = int(s.size());
+    if (i < n && (s[i] == u'+' || s[i] == u'-'))
+        ++i;
+    int digits = 0;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && s[i] == u'.') {
+        ++i;
+        while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        int j = i + 1;
+        if (j < n && (s[j] == u'+' || s[j] == u'-'))
+            ++j;
+        int expDigits = 0;
+        while (j < n && s[j].isDigit() && s[j].unicode() < 128) {
+            ++j;
+            ++expDigits;
+        }
+        if (expDigits > 0)
+            i = j;
+    }
+    return i - start;
+}
+
+int skipBlanks(const QString &s)
+{
+    int i = 0;
+    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t'))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+double TextNumber::value(const QString &text)
+{
+    const int i = skipBlanks(text);
+    const int len = numberLength(text, i);
+    if (len == 0)
+        return 0.0;
+    bool ok = false;
+    const double v = QStringView(text).mid(i, len).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+bool TextNumber::startsWithNumber(const QString &text)
+{
+    return numberLength(text, skipBlanks(text)) > 0;
+}
+
+int TextNumber::roundHalfEven(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    const double r = std::nearbyint(v); // the default rounding mode is to nearest, ties to even
+    if (r > 2147483647.0)
+        return 2147483647;
+    if (r < -2147483648.0)
+        return -2147483647 - 1;
+    return int(r);
+}
+
+QString TextNumber::plain(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+QString TextNumber::withBlank(double v)
+{
+    const QString s = plain(v);
+    return v >= 0 ? QLatin1Char(' ') + s : s;
+}

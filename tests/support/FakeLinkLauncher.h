@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/LinkLauncher.h"
+
+#include <QList>
+
+// Records the links the program would open.
+class FakeLinkLauncher : public LinkLauncher
+{
+public:
+    bool open(const QUrl &url) override
+    {
+        opened << url;
+        return true;
+    }
+    QList<QUrl> opened;
+};

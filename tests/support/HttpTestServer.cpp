@@ -1,0 +1,72 @@
+#include "HttpTestServer.h"
+
+#include <QTcpSocket>
+
+HttpTestServer::HttpTestServer(QObject *parent) : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+HttpTestServer::~HttpTestServer()
+{
+    m_server.close();
+}
+
+bool HttpTestServer::start()
+{
+    return m_server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+}
+
+QString HttpTestServer::base() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+void HttpTestServer::serve(QTcpSocket *socket)
+{
+    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
+    socket->setProperty("buffer", buffer);
+    if (!buffer.contains("\r\n\r\n") || socket->property("answered").toBool())
+        return;
+    socket->setProperty("answered", true);
+    const QList<QByteArray> words = buffer.left(buffer.indexOf("\r\n")).split(' ');
+    const QByteArray method = words.value(0);
+    const QByteArray target = words.value(1);
+    m_targets << target;
+
+    Reply reply;
+    const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    if (m_routes.contains(target))
+        reply = m_routes.value(target);
+    else if (m_routes.contains(path))
+        reply = m_routes.value(path);
+    else if (m_handler)
+        reply = m_handler(method, target);
+    else
+        reply = Reply{404, "<html><body>Not Found</body></html>"};
+
+    switch (reply.mode) {
+    case Reply::Hang:
+        return; // keep the connection open and say nothing
+    case Reply::Reset:
+        socket->abort();
+        return;
+    case Reply::CloseEmpty:
+        socket->disconnectFromHost();
+        return;
+    case Reply::Normal:
+        break;
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
+    if (!reply.contentType.isEmpty())
+        head += "Content-Type: " + reply.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    socket->write(head);
+    socket->write(reply.body);
+    socket->disconnectFromHost();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "FakeAutostart.h"
+#include "FakeClock.h"
+#include "FakeLinkLauncher.h"
+#include "FakeTone.h"
+#include "FakeTransfer.h"
+#include "MemorySettingsBackend.h"
+#include "startup/Module1.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A Module1 of its own for one test: settings in memory, fake platform, temporary folders.
+// Pass a transfer to use instead of the fake (for example a NetworkTransfer against a loopback server).
+struct TestModule
+{
+    explicit TestModule(Transfer *transfer = nullptr, const ServerConfig &servers = ServerConfig());
+
+    QTemporaryDir dir;
+    MemorySettingsBackend settings;
+    FakeTransfer fakeInet;
+    FakeClock clock;
+    FakeAutostart autostart;
+    FakeLinkLauncher links;
+    FakeTone tone;
+    std::unique_ptr<Module1> module;
+    int exits = 0;
+
+    Module1 &m() { return *module; }
+    QString documents() const { return dir.path() + QStringLiteral("/Documents"); }
+};
