@@ -28,6 +28,8 @@ class VendorService;
 class SnapshotService;
 class LinkService;
 class GraphService;
+class RefreshControl;
+class QAbstractItemModel;
 
 // The shared state and the shared procedures of the program. Main creates the one instance and hands it to
 // the windows; a test creates its own with fakes, a temporary settings file and temporary folders.
@@ -96,6 +98,9 @@ public:
     SnapshotService *snapshot = nullptr;
     LinkService *links = nullptr;
     GraphService *graph = nullptr;
+    RefreshControl *refresh = nullptr;
+    // The history list (ListView3's model), owned by the history store.
+    QAbstractItemModel *historyList = nullptr;
 
     // --- Shared procedures ---
     // The start-up load of every setting. Emits settingsDialogNeeded() and mainWindowNeeded() at the points
