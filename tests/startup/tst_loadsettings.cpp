@@ -1,0 +1,230 @@
+#include "TestModule.h"
+#include "feeds/Zones.h"
+#include "platform/QSettingsBackend.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestLoadSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanStoreTakesDesignValues();
+    void startCounters_data();
+    void startCounters();
+    void storedValuesReachTheBoxes_data();
+    void storedValuesReachTheBoxes();
+    void windowsAreTouchedInOrder();
+    void startWithWindowsFollowsTheBoxEveryStart();
+    void machineIdIsKeptAndRemade();
+    void fileStore_data();
+    void fileStore();
+    void unreadableFileIsNotWiped();
+};
+
+void TestLoadSettings::cleanStoreTakesDesignValues()
+{
+    TestModule t;
+    t.m().LoadSettings();
+    LiveSettings &s = t.m().settings();
+    QCOMPARE(s.text(LiveSettings::Refresh), QStringLiteral("700"));
+    QCOMPARE(s.text(LiveSettings::Alert), QStringLiteral("3.5"));
+    QCOMPARE(s.text(LiveSettings::AlarmTone), QStringLiteral("10"));
+    QCOMPARE(s.text(LiveSettings::AlarmPeriod), QStringLiteral("7"));
+    QCOMPARE(s.text(LiveSettings::EdgeOffset), QStringLiteral("900"));
+    QCOMPARE(s.text(LiveSettings::Area), QStringLiteral("Area Select"));
+    QCOMPARE(s.text(LiveSettings::LogAll), QStringLiteral("0")); // "All" selected
+    QVERIFY(s.ticked(LiveSettings::WorldSnapshot));
+    QVERIFY(!s.ticked(LiveSettings::EnableLog));
+    QVERIFY(!s.ticked(LiveSettings::KeepPosition));
+    QCOMPARE(s.text(LiveSettings::BarLeft), QString());
+    QCOMPARE(t.m().ZoneIndex, 0);
+    QCOMPARE(t.m().DataFolder, t.documents() + QStringLiteral("/Tremorlight"));
+    // Only the counters and the id are written by a clean start.
+    QCOMPARE(QStringList(t.settings.values.keys()),
+             (QStringList{"MacID", "RunTime", "ad", "noBother"}));
+}
+
+void TestLoadSettings::startCounters_data()
+{
+    QTest::addColumn<QString>("runTime");
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("noBother");
+    QTest::addColumn<QString>("runTimeAfter");
+    QTest::addColumn<QString>("adAfter");
+    QTest::addColumn<bool>("banner");
+    QTest::addColumn<QString>("noBotherAfter");
+    QTest::newRow("first start") << "" << "" << "" << "1" << " 1" << true << "2";
+    QTest::newRow("second start") << "1" << " 1" << "2" << "2" << " 2" << true << "1";
+    QTest::newRow("fourth start") << "3" << " 3" << "1" << "4" << " 4" << true << "1";
+    QTest::newRow("fifth start") << "4" << " 4" << "1" << "5" << " 4" << false << "1";
+    QTest::newRow("non-numeric ad") << "7" << "x" << "1" << "8" << " 1" << true << "1";
+    QTest::newRow("ad without blank") << "2" << "2" << "5" << "3" << " 3" << true << "5";
+}
+
+void TestLoadSettings::startCounters()
+{
+    QFETCH(QString, runTime);
+    QFETCH(QString, ad);
+    QFETCH(QString, noBother);
+    TestModule t;
+    if (!runTime.isEmpty())
+        t.settings.values.insert("RunTime", runTime);
+    if (!ad.isEmpty())
+        t.settings.values.insert("ad", ad);
+    if (!noBother.isEmpty())
+        t.settings.values.insert("noBother", noBother);
+    t.m().LoadSettings();
+    QTEST(t.settings.values.value("RunTime"), "runTimeAfter");
+    QTEST(t.settings.values.value("ad"), "adAfter");
+    QTEST(t.m().ShowBanner, "banner");
+    QTEST(t.settings.values.value("noBother"), "noBotherAfter");
+    QCOMPARE(t.m().RunCount, t.settings.values.value("RunTime").toInt());
+}
+
+void TestLoadSettings::storedValuesReachTheBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("StrongerDisplay 1") << "StrongerDisplay" << "1" << int(LiveSettings::StrongerDisplay) << "1";
+    QTest::newRow("StrongerDisplay half to even") << "StrongerDisplay" << "0.5" << int(LiveSettings::StrongerDisplay) << "0";
+    QTest::newRow("LogAll False leaves no option") << "LogAll" << "False" << int(LiveSettings::LogAll) << "";
+    QTest::newRow("LogAll True selects All") << "LogAll" << "True" << int(LiveSettings::LogAll) << "0";
+    QTest::newRow("Area outside the list") << "Area" << "Atlantis" << int(LiveSettings::Area) << "Atlantis";
+    QTest::newRow("Refresh kept as typed") << "Refresh" << "65" << int(LiveSettings::Refresh) << "65";
+    QTest::newRow("Refresh not a number") << "Refresh" << "soon" << int(LiveSettings::Refresh) << "soon";
+    QTest::newRow("EdgeOffset empty") << "EdgeOffset" << "" << int(LiveSettings::EdgeOffset) << "900";
+    QTest::newRow("EdgeDetect rounded") << "EdgeDetect" << "1.6" << int(LiveSettings::EdgeDetect) << "2";
+    QTest::newRow("Color1 number") << "Color1" << "12" << int(LiveSettings::Color1) << "12";
+    QTest::newRow("Colorize with blank") << "Colorize" << " 1" << int(LiveSettings::Colorize) << "1";
+    QTest::newRow("EnableLog garbage") << "EnableLog" << "yes" << int(LiveSettings::EnableLog) << "0";
+    QTest::newRow("Bar Left takes the alert text") << "Alert" << "4.2" << int(LiveSettings::BarLeft) << "4.2";
+}
+
+void TestLoadSettings::storedValuesReachTheBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    QFETCH(int, setting);
+    TestModule t;
+    t.settings.values.insert(name, stored);
+    t.m().LoadSettings();
+    QTEST(t.m().settings().text(LiveSettings::Setting(setting)), "box");
+    if (name == QLatin1String("Area"))
+        QCOMPARE(t.m().ZoneIndex, 0);
+}
+
+void TestLoadSettings::windowsAreTouchedInOrder()
+{
+    TestModule t;
+    t.settings.values.insert("Grid", "1");
+    t.settings.values.insert("Refresh", "65");
+    QStringList order;
+    QString refreshAtMainWindow;
+    connect(&t.m(), &Module1::settingsDialogNeeded, [&] { order << "dialog"; });
+    connect(&t.m(), &Module1::mainWindowNeeded, [&](bool grid) {
+        order << (grid ? "main with grid" : "main");
+        refreshAtMainWindow = t.m().settings().text(LiveSettings::Refresh);
+    });
+    t.m().LoadSettings();
+    QCOMPARE(order, (QStringList{"dialog", "main with grid"}));
+    // The main window loads while the boxes still hold their design values.
+    QCOMPARE(refreshAtMainWindow, QStringLiteral("700"));
+    QCOMPARE(t.m().settings().text(LiveSettings::Refresh), QStringLiteral("65"));
+}
+
+void TestLoadSettings::startWithWindowsFollowsTheBoxEveryStart()
+{
+    TestModule on;
+    on.settings.values.insert("StartWOS", "1");
+    on.m().LoadSettings();
+    QCOMPARE(on.autostart.entry, QStringLiteral("/usr/bin/tremorlight"));
+    on.m().settings().setTicked(LiveSettings::StartWOS, false);
+    QCOMPARE(on.autostart.entry, QString());
+    QCOMPARE(on.settings.values.value("StartWOS"), QStringLiteral("0"));
+
+    TestModule off;
+    off.m().LoadSettings();
+    QCOMPARE(off.autostart.deletes, 1);
+    QCOMPARE(off.autostart.writes, 0);
+}
+
+void TestLoadSettings::machineIdIsKeptAndRemade()
+{
+    TestModule t;
+    t.m().LoadSettings();
+    const QString id = t.settings.values.value("MacID");
+    QVERIFY(id.toInt() >= 1 && id.toInt() <= 999999);
+    QCOMPARE(t.m().MachineId, id);
+
+    TestModule again;
+    again.settings.values.insert("MacID", "4711");
+    again.m().LoadSettings();
+    QCOMPARE(again.m().MachineId, QStringLiteral("4711"));
+    QCOMPARE(again.settings.values.value("MacID"), QStringLiteral("4711"));
+
+    // The same second of the day gives the same id; another second another one.
+    TestModule same;
+    QCOMPARE(same.m().NewMachineId(), t.m().NewMachineId());
+    same.clock.time = same.clock.time.addSecs(1);
+    QVERIFY(same.m().NewMachineId() != t.m().NewMachineId());
+}
+
+void TestLoadSettings::fileStore_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("string value") << QByteArray("[General]\nRefresh=65\n") << "Refresh" << "65";
+    QTest::newRow("integer written by another tool") << QByteArray("[General]\nRefresh=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n")
+                                                     << "Refresh" << "5";
+    QTest::newRow("empty value") << QByteArray("[General]\nArea=\n") << "Area" << "";
+    QTest::newRow("missing value") << QByteArray("[General]\nArea=Los Angeles\n") << "Alert" << "";
+    QTest::newRow("leading blank kept") << QByteArray("[General]\nad=\" 3\"\n") << "ad" << " 3";
+}
+
+void TestLoadSettings::fileStore()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Tremorlight.conf");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+    QSettingsBackend backend(path);
+    SettingsStore store(backend);
+    QTEST(store.ReadSetting(name), "expected");
+    // Every store is on disk at once.
+    QVERIFY(store.StoreSetting("ad", " 4"));
+    QSettings check(path, QSettings::NativeFormat);
+    QCOMPARE(check.value("ad").toString(), QStringLiteral(" 4"));
+}
+
+void TestLoadSettings::unreadableFileIsNotWiped()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Tremorlight.conf");
+    const QByteArray garbage("\xff\xfe[Gen\x01\neral\n==\n[[[\nRefresh\n");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(garbage);
+    f.close();
+    QSettingsBackend backend(path);
+    SettingsStore store(backend);
+    QCOMPARE(store.ReadSetting("Refresh"), QString());
+    if (backend.readOnly())
+        QVERIFY(!store.StoreSetting("RunTime", "1"));
+    QFile back(path);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    if (backend.readOnly())
+        QCOMPARE(back.readAll(), garbage);
+}
+
+QTEST_GUILESS_MAIN(TestLoadSettings)
+#include "tst_loadsettings.moc"
