@@ -80,8 +80,11 @@ bool banner::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease && (watched == Picture1 || watched == Label3)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *w = static_cast<QWidget *>(watched);
-        if (mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint()) && m.links)
-            m.links->OpenLink(InfoTexts::homePage(m.servers()));
+        if (mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint())) {
+            if (m.links)
+                m.links->OpenLink(InfoTexts::homePage(m.servers()));
+            return true; // the headline's click would reach the panel under it too
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
