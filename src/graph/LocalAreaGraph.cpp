@@ -33,6 +33,7 @@ void LocalAreaGraph::load()
         setText(Box(k), m.store().ReadSetting(kBoxSettings[k]));
     ShowAreaBounds();
     clearDrawing();
+    emit drawingChanged();
     resetTimeAxis();
     emit timeAxisChanged();
     m.LocalGraphOpen = true;
