@@ -3,6 +3,7 @@
 #include "graph/LocalAreaGraph.h"
 #include "graph/LocalGraphPaper.h"
 #include "startup/Module1.h"
+#include "windows/TextFit.h"
 #include "windows/Twips.h"
 
 #include <QButtonGroup>
@@ -50,6 +51,7 @@ LocalGraph::LocalGraph(Module1 &module, const QIcon &icon, QWidget *parent)
       m_modes(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("LocalGraph"));
+    TextFit::useDesignFont(this);
     setWindowTitle(QStringLiteral("Local Area Graph"));
     setWindowIcon(icon);
     setFixedSize(Twips::px(8370), Twips::px(5520));
@@ -90,7 +92,9 @@ LocalGraph::LocalGraph(Module1 &module, const QIcon &icon, QWidget *parent)
     int top = kMagnitudeLabelTop;
     for (int i = 0; i <= 10; ++i) {
         auto *label = new QLabel(QString::number(i), this);
-        label->setGeometry(twipsRect(kMagnitudeLabelLeft, top, kMagnitudeLabelWidth, kMagnitudeLabelHeight));
+        QRect box = twipsRect(kMagnitudeLabelLeft, top, kMagnitudeLabelWidth, kMagnitudeLabelHeight);
+        box.setWidth(qMax(box.width(), label->sizeHint().width())); // "10" is wider than its box here
+        label->setGeometry(box);
         Label2.append(label);
         top -= kMagnitudeLabelHeight + kMagnitudeLabelGap;
     }
@@ -107,6 +111,8 @@ LocalGraph::LocalGraph(Module1 &module, const QIcon &icon, QWidget *parent)
 
     Label4 = new QLabel(this);
     Label4->setGeometry(twipsRect(6975, 5265, 900, 225));
+    Label4->setText(QStringLiteral("Mag/Days"));
+    TextFit::fit(Label4); // sized for the longer of its two texts
 
     connect(m_graph, &LocalAreaGraph::textChanged, this, [this](LocalAreaGraph::Box box, const QString &text) {
         if (Text1[box]->text() != text)

@@ -2,6 +2,7 @@
 
 #include "online/LinkService.h"
 #include "startup/Module1.h"
+#include "windows/TextFit.h"
 #include "windows/Twips.h"
 #include "windows/info/InfoTexts.h"
 
@@ -33,6 +34,7 @@ Aboutfrm::Aboutfrm(Module1 &module, QWidget *parent)
       m(module)
 {
     setObjectName(QStringLiteral("Aboutfrm"));
+    TextFit::useDesignFont(this);
     setWindowTitle(QStringLiteral("Tremorlight 2007"));
     setFixedSize(Twips::px(5595), Twips::px(2790));
     setAutoFillBackground(true);
@@ -72,6 +74,8 @@ Aboutfrm::Aboutfrm(Module1 &module, QWidget *parent)
     Label5->move(Twips::px(270), Twips::px(2460));
 
     Label2 = placeLabel(this, QStringLiteral("version 3.2b8"), 4455, 2460, 1035, 240);
+    for (QLabel *l : {Label1, Label2, Label3, Label6})
+        TextFit::fit(l);
 
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());

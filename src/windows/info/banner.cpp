@@ -2,6 +2,7 @@
 
 #include "online/LinkService.h"
 #include "startup/Module1.h"
+#include "windows/TextFit.h"
 #include "windows/Twips.h"
 #include "windows/info/InfoTexts.h"
 
@@ -31,6 +32,7 @@ QFont sansSerif(double points)
 banner::banner(Module1 &module, const QIcon &icon, QWidget *parent) : QWidget(parent, Qt::Window), m(module)
 {
     setObjectName(QStringLiteral("banner"));
+    TextFit::useDesignFont(this);
     setWindowTitle(QStringLiteral("Tremorlight "));
     setWindowIcon(icon);
     resize(Twips::px(7170), Twips::px(1815));
@@ -63,6 +65,8 @@ banner::banner(Module1 &module, const QIcon &icon, QWidget *parent) : QWidget(pa
                        "Thank you"),
         this);
     place(Label2, 75, 1530, 7065, 210);
+    for (QLabel *l : {Label1, Label2, Label3})
+        TextFit::fit(l);
 
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());

@@ -1,6 +1,7 @@
 #include "windows/info/nobotherfrm.h"
 
 #include "startup/Module1.h"
+#include "windows/TextFit.h"
 #include "windows/Twips.h"
 #include "windows/info/InfoTexts.h"
 
@@ -13,6 +14,7 @@ nobotherfrm::nobotherfrm(Module1 &module, const QIcon &icon, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("nobotherfrm"));
+    TextFit::useDesignFont(this);
     setWindowTitle(QStringLiteral("Tremorlight - About you (the user)"));
     setFixedSize(Twips::px(8355), Twips::px(3060));
     if (!icon.isNull())
@@ -28,6 +30,7 @@ nobotherfrm::nobotherfrm(Module1 &module, const QIcon &icon, QWidget *parent)
 
     Label1 = new QLabel(QStringLiteral("This screen will not show again"), this);
     Label1->setGeometry(Twips::px(150), Twips::px(2730), Twips::px(2400), Twips::px(255));
+    TextFit::fit(Label1);
 
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
