@@ -125,13 +125,13 @@ void LocalAreaGraph::DrawLocalGraph(int mode)
             return;
     }
     clearDrawing();
-    // Whatever ends the drawing below, the window shows what was drawn up to there.
-    struct Notify
-    {
-        LocalAreaGraph *graph;
-        ~Notify() { emit graph->drawingChanged(); }
-    } notify{this};
+    drawRows(mode);
+    // Whatever ended the drawing, the window shows what was drawn up to there.
+    emit drawingChanged();
+}
 
+void LocalAreaGraph::drawRows(int mode)
+{
     const std::optional<qint64> L = FixedPoint4::fromText(m_texts[Latitude]);
     const std::optional<qint64> G = FixedPoint4::fromText(m_texts[Longitude]);
     const std::optional<qint64> p = FixedPoint4::fromText(GraphScale::marginNumberText(m_texts[Margin]));
@@ -144,6 +144,7 @@ void LocalAreaGraph::DrawLocalGraph(int mode)
     const double height = m_paper.height();
     const QDate today = m.clock().now().date();
     const EventTable &table = m.eventTable();
+    // A cell that cannot be read ends the drawing; a row of another day or near the point is passed over.
     for (int row = table.rows() - 1; row >= 0; --row) {
         const std::optional<QDate> date = GraphScale::readDate(table.cell(row, 1));
         if (!date)

@@ -61,6 +61,7 @@ signals:
 
 private:
     void clearDrawing();
+    void drawRows(int mode);
     void resetTimeAxis();
     void storeBoxes();
 
