@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 using Marks = QVector<QLineF>;
 Q_DECLARE_METATYPE(Marks)
@@ -185,6 +186,46 @@ private slots:
         QCOMPARE(segments(g.marks()), expected);
     }
 
+    void chainGoesOnAfterMagnitudeTen()
+    {
+        // A dot on the top edge (y = 0) is still where the next segment starts.
+        TestModule t;
+        fill(t.m(), {{"1.0", "2007/07/18", "02:00", "40.0N", "124.0W"},
+                     {"10.0", "2007/07/18", "01:00", "40.0N", "124.0W"}});
+        LocalAreaGraph g(t.m(), QSize(1440, 280));
+        enter(g, QStringLiteral("33"), QStringLiteral("117"), QStringLiteral("5 %"));
+        g.DrawLocalGraph(1);
+        QCOMPARE(segments(g.marks()), (Marks{QLineF(0, 280, 60, 0), QLineF(60, 0, 120, 252)}));
+    }
+
+    void localeNumbers_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value"); // NaN: no number
+        const double none = std::nan("");
+        QTest::newRow("C point") << "C" << "34.05" << 34.05;
+        QTest::newRow("C comma is no number") << "C" << "34,05" << none;
+        QTest::newRow("German comma") << "de_DE" << "34,05" << 34.05;
+        QTest::newRow("German reads the page's point, not thousands") << "de_DE" << "34.0" << 34.0;
+        QTest::newRow("English grouping refused") << "en_US" << "1,170" << none;
+        QTest::newRow("blank") << "C" << " " << none;
+    }
+    void localeNumbers()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const std::optional<double> v = GraphScale::localeNumber(text);
+        QLocale::setDefault(before);
+        if (std::isnan(value))
+            QVERIFY(!v);
+        else
+            QCOMPARE(v.value_or(-1), value);
+    }
+
     void unreadableInputsEndTheDrawing_data()
     {
         QTest::addColumn<QStringList>("boxes");
@@ -269,7 +310,7 @@ private slots:
         fill(t.m(), kTable);
         LocalGraph w(t.m(), QIcon());
         w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w) || w.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(t.m().LocalGraphOpen);
         QTest::keyClicks(w.Text1[0], QStringLiteral("33"));
         QTest::keyClicks(w.Text1[1], QStringLiteral("117"));
