@@ -84,8 +84,10 @@ Aboutfrm::Aboutfrm(Module1 &module, QWidget *parent)
 void Aboutfrm::showEvent(QShowEvent *event)
 {
     // A copy, taken as the window opens: it does not follow the counts while the window is up.
-    Label5->setText(m.usersOnline());
-    Label5->adjustSize();
+    if (!event->spontaneous()) {
+        Label5->setText(m.usersOnline());
+        Label5->adjustSize();
+    }
     QWidget::showEvent(event);
 }
 
