@@ -7,6 +7,7 @@
 #include "stores/EventLogService.h"
 #include "feeds/Zones.h"
 #include "startup/TextNumber.h"
+#include "windows/info/InfoTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,6 +88,7 @@ void Module1::LoadSettings()
     // 13. The first-run message counter.
     const QString noBother = m_store.ReadSetting(QStringLiteral("noBother"));
     const double nb = TextNumber::value(noBother);
+    ShowAboutYou = InfoTexts::aboutYouDue(nb);
     if (nb == 0)
         m_store.StoreSetting(QStringLiteral("noBother"), QStringLiteral("2"));
     else if (nb == 2)

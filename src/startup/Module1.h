@@ -63,6 +63,8 @@ public:
     QString MachineId;
     int RunCount = 0;
     bool ShowBanner = false;
+    // The "About you" message is due after the main window (set by LoadSettings).
+    bool ShowAboutYou = false;
     int ZoneIndex = 0;
     QString DataFolder;
     QString FeedUrl;

@@ -25,6 +25,8 @@ constexpr Default kServers[] = {
     {"prsn", "http://redsismica.uprm.edu"},
     {"emsc", "https://www.seismicportal.eu"},
     {"vendor", "https://vendor.tremorlight.invalid"},
+    // The maker's contact e-mail address, shown in the "About you" message.
+    {"contact_email", "info@vendor.tremorlight.invalid"},
     {"maps", "https://maps.google.com"},
     {"encyclopedia", "https://en.wikipedia.org"},
     {"websearch", "https://www.google.com"},

@@ -1,0 +1,126 @@
+// tremorlight-info-shots OUTDIR: saves About.png, banner.png, nobotherfrm.png and LocalGraph-day.png /
+// LocalGraph-month.png, each the window's own rendering (QWidget::grab), for a fixed date and a small table.
+
+#include "feeds/EventTable.h"
+#include "graph/LocalAreaGraph.h"
+#include "graph/LocalGraph.h"
+#include "platform/Clock.h"
+#include "platform/NetworkTransfer.h"
+#include "platform/SettingsBackend.h"
+#include "startup/Module1.h"
+#include "windows/info/Aboutfrm.h"
+#include "windows/info/banner.h"
+#include "windows/info/nobotherfrm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QMap>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QWindow>
+#include <cstdio>
+
+namespace {
+
+class MemorySettings : public SettingsBackend
+{
+public:
+    QString read(const QString &name) const override { return values.value(name); }
+    bool write(const QString &name, const QString &value) override
+    {
+        values.insert(name, value);
+        return true;
+    }
+    bool remove(const QString &name) override { return values.remove(name) > 0; }
+    QMap<QString, QString> values;
+};
+
+class FixedClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2007, 7, 18), QTime(14, 23, 5)); }
+};
+
+QIcon sampleIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setBrush(Qt::darkRed);
+    p.drawEllipse(2, 2, 28, 28);
+    return QIcon(pixmap);
+}
+
+bool save(QWidget &w, const QString &file)
+{
+    w.show();
+    // Let the X server map the window before it is rendered.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(w.windowHandle() && w.windowHandle()->isExposed()) && waited.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+    const bool ok = w.grab().save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(out);
+    QTemporaryDir home;
+
+    MemorySettings settings;
+    settings.values = {{QStringLiteral("LocalLat"), QStringLiteral("33")},
+                       {QStringLiteral("LocalLon"), QStringLiteral("117")},
+                       {QStringLiteral("Margin"), QStringLiteral("5 %")}};
+    NetworkTransfer inet;
+    FixedClock clock;
+    Module1::Platform platform;
+    platform.settings = &settings;
+    platform.inet = &inet;
+    platform.clock = &clock;
+    Module1::Paths paths;
+    paths.documents = home.path();
+    paths.appData = home.path();
+    Module1 m(platform, paths, ServerConfig());
+    m.setUsersOnline(QStringLiteral("Users Online: 12 / 3"));
+
+    EventTable &table = m.eventTable();
+    table.SetEventColumns(EventTable::ListLayout);
+    const char *rows[][5] = {
+        {"3.1", "2007/07/18", "13:55:10", "36.10N", "121.60W"}, {"2.4", "2007/07/18", "11:02:44", "38.80N", "122.80W"},
+        {"4.6", "2007/07/18", "09:41:02", "40.30N", "124.50W"}, {"1.8", "2007/07/18", "07:15:30", "34.00N", "117.50W"},
+        {"2.9", "2007/07/18", "06:10:00", "40.00N", "124.00W"}, {"5.2", "2007/07/17", "22:05:00", "45.00N", "130.00W"},
+        {"3.7", "2007/07/12", "12:00:00", "41.20N", "125.10W"}, {"2.2", "2007/07/18", "02:30:00", "37.50N", "127.90W"},
+        {"4.0", "2007/07/05", "18:45:00", "39.00N", "126.00W"}, {"3.3", "2007/07/18", "00:40:00", "42.00N", "128.00W"},
+    };
+    for (const auto &r : rows)
+        table.addRow({QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3]),
+                      QLatin1String(r[4])});
+
+    const QIcon icon = sampleIcon();
+    bool ok = true;
+    Aboutfrm about(m);
+    ok &= save(about, out + QStringLiteral("/About.png"));
+    banner ad(m, icon);
+    ok &= save(ad, out + QStringLiteral("/banner.png"));
+    nobotherfrm aboutYou(m, icon);
+    ok &= save(aboutYou, out + QStringLiteral("/nobotherfrm.png"));
+
+    LocalGraph graph(m, icon);
+    graph.show();
+    graph.Option1[0]->click();
+    ok &= save(graph, out + QStringLiteral("/LocalGraph-day.png"));
+    graph.Option1[1]->click();
+    ok &= save(graph, out + QStringLiteral("/LocalGraph-month.png"));
+    return ok ? 0 : 1;
+}
