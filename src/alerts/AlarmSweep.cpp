@@ -20,11 +20,6 @@ int wholeNumber(double v)
 
 AlarmSweep::AlarmSweep(Module1 &module) : m(module) {}
 
-qint64 AlarmSweep::lengthMs(int sweeps, int toneMs)
-{
-    return qint64(qMax(0, sweeps)) * kTonesPerSweep * qMax(0, toneMs);
-}
-
 void AlarmSweep::PlayAlarm()
 {
     Tone *tone = m.platform().tone;

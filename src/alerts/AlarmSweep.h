@@ -2,8 +2,6 @@
 
 #include "alerts/AlarmService.h"
 
-#include <QtGlobal>
-
 class Module1;
 
 // The siren: "Repetition" sweeps of tones from 100 to 1000 Hz in steps of 10 Hz, each "Alarm Tone" ms long,
@@ -19,9 +17,6 @@ public:
     explicit AlarmSweep(Module1 &module);
 
     void PlayAlarm() override;
-
-    // The whole alarm's length for the given box values, in milliseconds.
-    static qint64 lengthMs(int sweeps, int toneMs);
 
 private:
     Module1 &m;

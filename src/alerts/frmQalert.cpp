@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <random>
 
 namespace {
@@ -69,8 +70,11 @@ void frmQalert::showAlert(const QString &magnitude)
     show();
     Timer1.start();
     Label1->setText(magnitude);
+    // The user may close the window while events run; it is gone then.
+    QPointer<frmQalert> alive(this);
     QApplication::processEvents();
-    ShakeAlertWindow();
+    if (alive)
+        ShakeAlertWindow();
 }
 
 int frmQalert::ShakeAlertWindow()
@@ -94,7 +98,10 @@ int frmQalert::ShakeAlertWindow()
         left += dx;
         top += dy;
         move(Twips::px(left), Twips::px(top));
+        QPointer<frmQalert> alive(this);
         QApplication::processEvents();
+        if (!alive)
+            return moves;
         repaint();
     }
     return moves;
