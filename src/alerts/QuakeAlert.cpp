@@ -17,7 +17,11 @@ QDateTime wallClock(const QDateTime &t)
 
 } // namespace
 
-QuakeAlert::QuakeAlert(Module1 &module, QObject *parent) : QObject(parent), m(module) {}
+QuakeAlert::QuakeAlert(Module1 &module, QObject *parent) : QObject(parent), m(module)
+{
+    // The program watches from the moment its main window loads.
+    connect(&m, &Module1::mainWindowNeeded, this, &QuakeAlert::resetReferenceTime);
+}
 
 QDateTime QuakeAlert::referenceTimeFor(const QDateTime &now)
 {

@@ -20,7 +20,8 @@ public:
 
     // The reference moment for a clock reading: one second before it, at one-second resolution.
     static QDateTime referenceTimeFor(const QDateTime &now);
-    // Sets AlertReferenceTime from the present time (the main window and the short bar do this when they load).
+    // Sets AlertReferenceTime from the present time: done here when the main window loads; the short bar calls
+    // it when it loads.
     void resetReferenceTime();
 
 signals:

@@ -23,9 +23,16 @@ const QString kCaptionTail = QStringLiteral(" - Tremorlight - Last Events");
 RefreshCycle::RefreshCycle(Module1 &module, QObject *parent)
     : QObject(parent), m(module), m_scan(&PageScanner::Scan)
 {
+    takeIntervalFromBox();
+    // The main window loads in the middle of the settings load, while the box still holds its design value.
+    connect(&m, &Module1::mainWindowNeeded, this, &RefreshCycle::takeIntervalFromBox);
+    connect(&m_timer, &QTimer::timeout, this, &RefreshCycle::Timer1Tick);
+}
+
+void RefreshCycle::takeIntervalFromBox()
+{
     const double box = m.settings().number(LiveSettings::Refresh);
     setInterval(std::isfinite(box) ? int(qBound(0.0, std::round(box), 65536.0)) : 0);
-    connect(&m_timer, &QTimer::timeout, this, &RefreshCycle::Timer1Tick);
 }
 
 void RefreshCycle::setInterval(int ms)

@@ -20,12 +20,13 @@ class RefreshCycle : public QObject, public RefreshControl
 public:
     using Scanner = std::function<bool(Zones::Format, QStringView, ScanContext &)>;
 
-    // The timer's interval comes from the refresh box as it stands now (its design value before the settings
-    // load); the main window may set it again when it loads.
+    // The timer's interval is taken from the refresh box now and again when the main window loads (which
+    // happens during the settings load, while the box still holds its design value).
     explicit RefreshCycle(Module1 &module, QObject *parent = nullptr);
 
     // The interval in milliseconds, kept within what a timer of the design could hold (1..65535).
     void setInterval(int ms);
+    void takeIntervalFromBox();
     int interval() const { return m_timer.interval(); }
 
     // The page scanner (PageScanner::Scan unless replaced).

@@ -159,6 +159,10 @@ void LatestEventTest::referenceTime()
 {
     Fixture f;
     QSignalSpy alerts(&f.alert, &QuakeAlert::alertRaised);
+    // The main window's load sets it to one second before that moment.
+    f.tm.m().AlertReferenceTime = QDateTime();
+    f.tm.m().LoadSettings();
+    QCOMPARE(f.tm.m().AlertReferenceTime, QDateTime(QDate(2007, 7, 18), QTime(14, 23, 4)));
     // Held to the second: the fraction of the clock reading is dropped.
     f.tm.clock.time = QDateTime(QDate(2007, 7, 18), QTime(14, 23, 5, 900));
     f.tm.m().AlertReferenceTime = QDateTime();

@@ -373,11 +373,12 @@ void RefreshCycleTest::busyControlKeepsOldRows()
 void RefreshCycleTest::refreshWhileAutoRefreshOff()
 {
     Fixture f;
+    f.m().setStatus(3, QStringLiteral("Auto Refresh Off"));
     QVERIFY(!f.refresh->timerActive());
     f.refresh->RefreshEvents(3);
     QCOMPARE(f.server.targets().count(kLosAngeles), 1);
     QVERIFY(f.refresh->timerActive());
-    QCOMPARE(f.refresh->interval(), 700);
+    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
 }
 
 void RefreshCycleTest::registration_data()
@@ -417,6 +418,11 @@ void RefreshCycleTest::registration()
 void RefreshCycleTest::interval()
 {
     Fixture f(true);
+    QCOMPARE(f.refresh->interval(), 700);
+    // The stored count reaches the box after the main window has loaded: the ticks stay 700 ms apart.
+    f.m().store().StoreSetting(QStringLiteral("Refresh"), QStringLiteral("65"));
+    f.m().LoadSettings();
+    QCOMPARE(f.m().settings().text(LiveSettings::Refresh), QStringLiteral("65"));
     QCOMPARE(f.refresh->interval(), 700);
     f.refresh->setInterval(0);
     QCOMPARE(f.refresh->interval(), 1);
