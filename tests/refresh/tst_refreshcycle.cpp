@@ -37,8 +37,11 @@ public:
     }
     QString RegistrationAddress() const override
     {
-        return m_base + kControl + QStringLiteral("cmd=add&macid=") + m.MachineId;
+        return (registrationBase.isNull() ? m_base : registrationBase) + kControl + QStringLiteral("cmd=add&macid=")
+               + m.MachineId;
     }
+    // Where the registration goes, when not to the same server.
+    QString registrationBase;
     QStringList QueryUsersOnline() override { return {}; }
 
 private:
@@ -384,35 +387,48 @@ void RefreshCycleTest::refreshWhileAutoRefreshOff()
 void RefreshCycleTest::registration_data()
 {
     QTest::addColumn<int>("busyAnswers");
+    QTest::addColumn<bool>("addFails");
     QTest::addColumn<QList<QStringList>>("requests");
+    QTest::addColumn<int>("runCount");
     const QString online = kControl + QStringLiteral("cmd=setonline&macid=123456&AppVersion=328");
     const QString add = kControl + QStringLiteral("cmd=add&macid=123456");
     const QString page = QString::fromLatin1(kLosAngeles);
+    // -1: the loopback server answers, and its request log is what is compared.
     QTest::newRow("idle control: registered with the first refresh")
-        << 0 << QList<QStringList>{{online, add, page}, {online, page}};
+        << -1 << false << QList<QStringList>{{online, add, page}, {online, page}} << -1;
     // 22 busy answers for the on-line report's wait, 22 for the registration's.
     QTest::newRow("busy control: nothing downloaded, registered next time")
-        << 44 << QList<QStringList>{{}, {online, add, page}, {online, page}};
+        << 44 << false << QList<QStringList>{{}, {online, add, page}, {online, page}} << -1;
+    // The zone's page still comes in; the registration is tried again.
+    QTest::newRow("vendor server fails: page downloaded, registration retried")
+        << -1 << true << QList<QStringList>{{online, page}, {online, page}} << 10;
 }
 
 void RefreshCycleTest::registration()
 {
     QFETCH(int, busyAnswers);
+    QFETCH(bool, addFails);
     QFETCH(QList<QStringList>, requests);
-    Fixture f(true);
+    QFETCH(int, runCount);
+    const bool onServer = busyAnswers < 0;
+    Fixture f(!onServer);
+    if (addFails)
+        f.vendor->registrationBase = QStringLiteral("http://"); // fails before any connection
     f.tm->fakeInet.failUnknown = false;
-    f.tm->fakeInet.busyAnswers = busyAnswers;
+    f.tm->fakeInet.busyAnswers = qMax(0, busyAnswers);
     f.m().RunCount = 10;
     const QString base = f.server.base();
     for (const QStringList &expected : requests) {
         f.tm->fakeInet.requests.clear();
+        f.server.clearTargets();
         f.refresh->RefreshEvents(3);
-        QStringList seen;
+        QStringList seen = f.targets();
         for (const QString &r : f.tm->fakeInet.requests)
             seen << r.mid(base.size());
         QCOMPARE(seen, expected);
+        QCOMPARE(f.m().eventTable().rows(), onServer ? 2 : 0);
     }
-    QCOMPARE(f.m().RunCount, -1);
+    QCOMPARE(f.m().RunCount, runCount);
 }
 
 void RefreshCycleTest::interval()
