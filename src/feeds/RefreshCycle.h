@@ -24,7 +24,7 @@ public:
     // happens during the settings load, while the box still holds its design value).
     explicit RefreshCycle(Module1 &module, QObject *parent = nullptr);
 
-    // The interval in milliseconds, kept within what a timer of the design could hold (1..65535).
+    // The interval in milliseconds, kept within 1..65535.
     void setInterval(int ms);
     void takeIntervalFromBox();
     int interval() const { return m_timer.interval(); }

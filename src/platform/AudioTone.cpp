@@ -13,6 +13,8 @@ namespace {
 constexpr int kIdleCloseMs = 500;
 // How long past its own length a tone may take before the device counts as stuck.
 constexpr int kGraceMs = 1000;
+// The device's count of processed time may round differently from ours.
+constexpr qint64 kSlackUSecs = 1000;
 } // namespace
 
 AudioTone::AudioTone(QObject *parent) : QObject(parent), m_useDefault(true)
@@ -112,7 +114,7 @@ void AudioTone::Beep(int frequencyHz, int durationMs)
             stuck = true;
     }
     // Idle does not mean heard: wait until the device has taken in the whole tone.
-    while (!stuck && m_sink && m_sink->processedUSecs() < m_writtenUSecs) {
+    while (!stuck && m_sink && m_sink->processedUSecs() + kSlackUSecs < m_writtenUSecs) {
         if (m_sink->error() == QAudio::FatalError || clock.elapsed() > deadline)
             stuck = true;
         else
