@@ -81,17 +81,16 @@ void RefreshCycle::RefreshEvents(int request)
 {
     Q_UNUSED(request); // every caller asks for the same refresh
 
-    // 1. On-line report; its errors stay inside the vendor service.
+    // The on-line report; its errors stay inside the vendor service.
     if (m.vendor)
         m.vendor->ReportOnline();
 
-    // 2.
     m.RefreshCounter = 0;
     m.setBusy(true);
     m_timer.stop();
 
     bool download = true;
-    // 3. Registration on every tenth start. A busy control skips this refresh's download; the registration is
+    // Registration on every tenth start. A busy control skips this refresh's download; the registration is
     // then tried again by the next refresh.
     if (m.vendor && m.RunCount % 10 == 0) {
         if (!PageFetch::WaitForTransfer(m.inet())) {
@@ -105,14 +104,13 @@ void RefreshCycle::RefreshEvents(int request)
     }
 
     if (download) {
-        // 4. to 6.
         m.AlertThreshold = float(m.settings().number(LiveSettings::Alert));
         const QString address = Zones::SelectFeedUrl(m.settings(), m.servers());
         if (!address.isEmpty())
             m.FeedUrl = address;
         m.RefreshBusy = true;
 
-        // 7. A busy control is no failure: the later steps run on the old rows.
+        // A busy control is no failure: the later steps run on the old rows.
         if (PageFetch::WaitForTransfer(m.inet())) {
             const std::optional<QString> page = m.inet().OpenURL(m.FeedUrl);
             if (!page || page->isEmpty()) {
@@ -139,25 +137,21 @@ void RefreshCycle::RefreshEvents(int request)
 
 bool RefreshCycle::finishRefresh()
 {
-    // 8.
     if (m.history) {
         if (!m.history->AppendHistory())
             return false;
         m.history->UpdateHistoryList();
     }
-    // 9. and 10.
     m.setStatus(2, QStringLiteral("Last Refresh: ") + m.clock().now().time().toString(QStringLiteral("HH:mm:ss")));
     m.setCaption(m.latestEvent().magnitude() + kCaptionTail);
-    // 11. and 12. The timer runs after every refresh, also one asked for while auto refresh was off.
+    // The timer runs after every refresh, also one asked for while auto refresh was off.
     m.RefreshBusy = false;
     m.setBusy(false);
     m_timer.start();
-    // 13.
     if (m.settings().ticked(LiveSettings::EnableLog) && m.eventLog) {
         m.eventLog->AppendEventLog();
         m.eventLog->UpdateShowLogLink();
     }
-    // 14. and 15.
     m.RefreshCounter = 0;
     if (m.LocalGraphOpen && m.graph)
         m.graph->DrawLocalGraph(1);
