@@ -1,0 +1,55 @@
+#include "alerts/LatestEvent.h"
+
+#include "alerts/FeedDate.h"
+#include "alerts/LatestEventLine.h"
+#include "alerts/QuakeAlert.h"
+#include "feeds/EventFields.h"
+#include "startup/Module1.h"
+#include "startup/TextNumber.h"
+
+#include <QRegularExpression>
+
+LatestEvent::LatestEvent(Module1 &module, QuakeAlert *alert, const QLocale &locale)
+    : m(module), m_alert(alert), m_locale(locale)
+{
+}
+
+QString LatestEvent::shortDate(const QString &dateText) const
+{
+    const std::optional<QDate> d = FeedDate::date(dateText);
+    return d ? m_locale.toString(*d, QStringLiteral("ddd dd")) : dateText;
+}
+
+QString LatestEvent::longDate(const QString &dateText) const
+{
+    const std::optional<QDate> d = FeedDate::date(dateText);
+    return d ? m_locale.toString(*d, QStringLiteral("MMM ddd dd, yyyy")) : dateText;
+}
+
+void LatestEvent::ShowLatestEvent(const EventFields &fields)
+{
+    const QString date = fields.value(EventFields::Date);
+    m.latestEvent().setLine(fields.value(EventFields::Magnitude), fields.value(EventFields::Place),
+                            fields.value(EventFields::Time) + QStringLiteral(", ") + shortDate(date),
+                            longDate(date));
+    if (m_alert && !fields.value(EventFields::Latitude).isEmpty())
+        m_alert->CheckQuakeAlert(fields);
+}
+
+void LatestEvent::UpdateStrongestEvent(const EventFields &fields)
+{
+    const QString magnitude = fields.value(EventFields::Magnitude);
+    // A date or a time where the magnitude belongs (a record of the region table's own layout, which starts
+    // with the time and date) is no magnitude: its leading number would pass for a huge event.
+    const QRegularExpression dateOrTime(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)[:/-]"));
+    if (dateOrTime.match(magnitude).hasMatch())
+        return;
+    SettingsStore &store = m.store();
+    const double last = TextNumber::value(store.ReadSetting(QLatin1String(kLastBig)));
+    if (TextNumber::value(magnitude) <= last)
+        return;
+    store.StoreSetting(QLatin1String(kLastBig), magnitude);
+    store.StoreSetting(QLatin1String(kBigPlace), fields.value(EventFields::Place));
+    store.StoreSetting(QLatin1String(kBigTime), fields.value(EventFields::Time));
+    store.StoreSetting(QLatin1String(kBigDate), fields.value(EventFields::Date));
+}

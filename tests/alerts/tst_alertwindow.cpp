@@ -1,0 +1,180 @@
+#include "TestModule.h"
+
+#include "alerts/AlarmService.h"
+#include "alerts/AlertPresenter.h"
+#include "alerts/QuakeAlert.h"
+#include "alerts/frmQalert.h"
+#include "feeds/EventFields.h"
+#include "online/LinkService.h"
+
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+struct RecordingAlarm : AlarmService
+{
+    void PlayAlarm() override { ++plays; }
+    int plays = 0;
+};
+
+struct RecordingLinks : LinkService
+{
+    void OpenLink(const QString &target) override { opened << target; }
+    void OpenPageLink(const QString &address) override { opened << QStringLiteral("page:") + address; }
+    QStringList opened;
+};
+
+EventFields qualifying()
+{
+    EventFields f;
+    const QStringList v{"4.0", "2007/07/18", "14:24:05", "34.1", "-118.2", "10.0", "Los Angeles"};
+    for (int i = 0; i < v.size(); ++i)
+        f.set(i + 1, v[i]);
+    return f;
+}
+
+struct Fixture
+{
+    Fixture() : alert(tm.m()), presenter(tm.m(), alert)
+    {
+        tm.m().AlertThreshold = 3.5f;
+        alert.resetReferenceTime();
+        tm.m().alarm = &alarm;
+        tm.m().links = &links;
+        tm.m().settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
+    }
+    TestModule tm;
+    QuakeAlert alert;
+    AlertPresenter presenter;
+    RecordingAlarm alarm;
+    RecordingLinks links;
+};
+
+} // namespace
+
+class AlertWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void raisedAlertShowsTheWindow();
+    void shakeStaysWithinItsMoves();
+    void timerPlaysAlarm_data();
+    void timerPlaysAlarm();
+    void clickOpensZonePage_data();
+    void clickOpensZonePage();
+    void closedWindowComesBack();
+};
+
+void AlertWindowTest::raisedAlertShowsTheWindow()
+{
+    Fixture f;
+    f.alert.CheckQuakeAlert(qualifying());
+    frmQalert *w = f.presenter.window();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Quake Alert"));
+    QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(w->Label1->text(), QStringLiteral("4.0"));
+    QVERIFY(w->Label1->font().bold());
+    QCOMPARE(w->Label1->font().pointSizeF(), 24.0);
+    QCOMPARE(w->Label1->geometry(), QRect(4, 8, 197, 50));
+    QCOMPARE(w->Label2->geometry(), QRect(1, 66, 201, 15));
+    QCOMPARE(w->Label2->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    QCOMPARE(w->palette().color(QPalette::Window), w->palette().color(QPalette::Highlight));
+    QVERIFY(w->Timer1.isActive());
+    QCOMPARE(w->Timer1.interval(), 100);
+
+    // The second line is emptied at every alert, and the same window is used again.
+    w->Label2->setText(QStringLiteral("left over"));
+    f.alert.CheckQuakeAlert(qualifying());
+    QCOMPARE(f.presenter.window(), w);
+    QVERIFY(w->Label2->text().isEmpty());
+}
+
+void AlertWindowTest::shakeStaysWithinItsMoves()
+{
+    Fixture f;
+    frmQalert w(f.tm.m());
+    w.move(400, 300);
+    w.show();
+    // Each clock second seeds its own jolt.
+    QSet<int> counts;
+    for (int second = 0; second < 5; ++second) {
+        f.tm.clock.time = f.tm.clock.time.addSecs(1);
+        const QPoint before = w.pos();
+        const int moves = w.ShakeAlertWindow();
+        QVERIFY(moves >= 0 && moves <= 599);
+        counts << moves;
+        const QPoint moved = w.pos() - before;
+        const int reach = (moves * 49 + 14) / 15 + 1;
+        QVERIFY(qAbs(moved.x()) <= reach && qAbs(moved.y()) <= reach);
+    }
+    QVERIFY(counts.size() > 1);
+    // The same second gives the same jolt.
+    QVERIFY(counts.contains(w.ShakeAlertWindow()));
+}
+
+void AlertWindowTest::timerPlaysAlarm_data()
+{
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<int>("plays");
+    QTest::newRow("sound on") << true << 1;
+    QTest::newRow("sound off: shown and shaken, silent") << false << 0;
+}
+
+void AlertWindowTest::timerPlaysAlarm()
+{
+    QFETCH(bool, soundOn);
+    QFETCH(int, plays);
+    Fixture f;
+    f.tm.m().settings().setTicked(LiveSettings::EnableAlarmSound, soundOn);
+    f.alert.CheckQuakeAlert(qualifying());
+    frmQalert *w = f.presenter.window();
+    QVERIFY(w);
+    QCOMPARE(f.alarm.plays, 0);
+    QTRY_VERIFY(!w->Timer1.isActive());
+    QCOMPARE(f.alarm.plays, plays);
+}
+
+void AlertWindowTest::clickOpensZonePage_data()
+{
+    QTest::addColumn<bool>("withLinks");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("zone page")
+        << true << QStringList{QStringLiteral("http://pasadena.wr.usgs.gov/recenteqs/Maps/Los_Angeles.html")};
+    QTest::newRow("no link service") << false << QStringList{};
+}
+
+void AlertWindowTest::clickOpensZonePage()
+{
+    QFETCH(bool, withLinks);
+    QFETCH(QStringList, opened);
+    Fixture f;
+    if (!withLinks)
+        f.tm.m().links = nullptr;
+    f.tm.m().FeedUrl = QStringLiteral("http://pasadena.wr.usgs.gov/");
+    frmQalert w(f.tm.m());
+    w.show();
+    QTest::mouseClick(w.Label1, Qt::LeftButton);
+    QCOMPARE(f.links.opened, opened);
+    QCOMPARE(f.tm.m().FeedUrl, QStringLiteral("http://pasadena.wr.usgs.gov/recenteqs/Maps/Los_Angeles.html"));
+}
+
+void AlertWindowTest::closedWindowComesBack()
+{
+    Fixture f;
+    f.alert.CheckQuakeAlert(qualifying());
+    QPointer<frmQalert> first = f.presenter.window();
+    QVERIFY(first);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QVERIFY(!f.presenter.window());
+    f.alert.CheckQuakeAlert(qualifying());
+    QVERIFY(f.presenter.window());
+    QVERIFY(f.presenter.window()->isVisible());
+}
+
+QTEST_MAIN(AlertWindowTest)
+#include "tst_alertwindow.moc"
