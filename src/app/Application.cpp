@@ -1,11 +1,24 @@
 #include "app/Application.h"
 
+#include "alerts/AlarmSweep.h"
+#include "alerts/AlertPresenter.h"
+#include "alerts/frmQalert.h"
+#include "alerts/LatestEvent.h"
+#include "alerts/QuakeAlert.h"
+#include "feeds/RefreshCycle.h"
+#include "graph/LocalGraph.h"
+#include "platform/AudioTone.h"
 #include "platform/Clock.h"
 #include "platform/NetworkTransfer.h"
 #include "platform/QSettingsBackend.h"
 #include "platform/XdgAutostart.h"
 #include "startup/Module1.h"
+#include "windows/info/Aboutfrm.h"
+#include "windows/info/banner.h"
+#include "windows/info/nobotherfrm.h"
 #include "windows/main/frmRecords.h"
+
+#include <QCoreApplication>
 
 Application::Application()
 {
@@ -14,28 +27,134 @@ Application::Application()
     m_inet = std::make_unique<NetworkTransfer>(servers.transferTimeoutSeconds() * 1000);
     m_clock = std::make_unique<SystemClock>();
     m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFileName());
+    m_tone = std::make_unique<AudioTone>();
+
     Module1::Platform platform;
     platform.settings = m_settings.get();
     platform.inet = m_inet.get();
     platform.clock = m_clock.get();
     platform.autostart = m_autostart.get();
+    platform.tone = m_tone.get();
     m_module = std::make_unique<Module1>(platform, Module1::Paths::standard(), servers);
-    connect(m_module.get(), &Module1::mainWindowNeeded, this, [this](bool) {
-        if (!m_main)
-            m_main = std::make_unique<frmRecords>(*m_module);
-    });
-    connect(m_module.get(), &Module1::quitting, this, [this] {
-        if (m_main)
-            m_main->hide();
-    });
+    Module1 &m = *m_module;
+
+    // The subsystems listen to the settings load, so they exist before it runs.
+    m_alert = std::make_unique<QuakeAlert>(m);
+    m_latest = std::make_unique<LatestEvent>(m, m_alert.get());
+    m.eventSink = m_latest.get();
+    m_alarm = std::make_unique<AlarmSweep>(m);
+    m.alarm = m_alarm.get();
+    m_refresh = std::make_unique<RefreshCycle>(m);
+    m.refresh = m_refresh.get();
+    m_alertPresenter = std::make_unique<AlertPresenter>(m, *m_alert);
+
+    connect(&m, &Module1::mainWindowNeeded, this, [this](bool) { main(); });
+    connect(&m, &Module1::quitting, this, &Application::quit);
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // Windows first: they hold references to the module and its subsystems.
+    m_localGraph.reset();
+    m_aboutYou.reset();
+    m_banner.reset();
+    m_about.reset();
+    m_main.reset();
+    m_alertPresenter.reset();
+    if (m_module) {
+        m_module->graph = nullptr;
+        m_module->refresh = nullptr;
+    }
+}
 
 void Application::Main()
 {
     m_module->LoadSettings();
+    showMainWindow();
+    if (m_module->ShowBanner) {
+        m_banner = std::make_unique<banner>(*m_module, main().windowIcon());
+        m_banner->show();
+    }
+    if (m_module->ShowAboutYou) {
+        m_aboutYou = std::make_unique<nobotherfrm>(*m_module, main().windowIcon());
+        m_aboutYou->show();
+    }
+}
+
+frmRecords &Application::main()
+{
     if (!m_main)
         m_main = std::make_unique<frmRecords>(*m_module);
-    m_main->show();
+    return *m_main;
+}
+
+void Application::quit()
+{
+    for (QWidget *w : {static_cast<QWidget *>(m_main.get()), static_cast<QWidget *>(m_about.get()),
+                       static_cast<QWidget *>(m_banner.get()), static_cast<QWidget *>(m_aboutYou.get()),
+                       static_cast<QWidget *>(m_localGraph.get())})
+        if (w)
+            w->hide();
+}
+
+void Application::showMainWindow()
+{
+    main().show();
+    main().raise();
+}
+
+QWidget *Application::mainWindow()
+{
+    return &main();
+}
+
+void Application::showSettings() {}
+void Application::showHitMap() {}
+void Application::hideHitMap() {}
+bool Application::hitMapVisible() const
+{
+    return false;
+}
+void Application::showShortBar() {}
+void Application::showLongTag() {}
+void Application::unloadLongTag() {}
+void Application::showSquareBar() {}
+void Application::layoutActiveBar() {}
+void Application::raiseSettingsButton() {}
+
+void Application::showAbout()
+{
+    if (!m_about)
+        m_about = std::make_unique<Aboutfrm>(*m_module);
+    m_about->show();
+    m_about->raise();
+}
+
+void Application::showLocalGraph()
+{
+    if (!m_localGraph)
+        m_localGraph = std::make_unique<LocalGraph>(*m_module, main().windowIcon());
+    m_module->graph = m_localGraph.get();
+    m_localGraph->show();
+    m_localGraph->raise();
+    m_localGraph->DrawLocalGraph(0);
+}
+
+void Application::openFeltReport(bool summary, const QString &eventKey)
+{
+    Q_UNUSED(summary);
+    Q_UNUSED(eventKey);
+}
+
+void Application::setAutoRefresh(bool on)
+{
+    if (on)
+        m_refresh->startTimer();
+    else
+        m_refresh->stopTimer();
+}
+
+bool Application::autoRefresh() const
+{
+    return m_refresh->timerActive();
 }

@@ -1,17 +1,30 @@
 #pragma once
 
+#include "windows/WindowHub.h"
+
 #include <QObject>
 #include <memory>
 
 class Module1;
-class frmRecords;
 class QSettingsBackend;
 class NetworkTransfer;
 class SystemClock;
 class XdgAutostart;
+class AudioTone;
+class QuakeAlert;
+class LatestEvent;
+class AlarmSweep;
+class AlertPresenter;
+class RefreshCycle;
+class frmRecords;
+class Aboutfrm;
+class banner;
+class nobotherfrm;
+class LocalGraph;
 
-// Builds the program: the platform implementations, the one Module1, the subsystems and the windows.
-class Application : public QObject
+// Builds the program: the platform implementations, the one Module1, its subsystems and the windows, each
+// window made on first use and kept until the program ends.
+class Application : public QObject, public WindowHub
 {
     Q_OBJECT
 public:
@@ -22,11 +35,46 @@ public:
     void Main();
     Module1 &module() { return *m_module; }
 
+    // WindowHub
+    void showMainWindow() override;
+    QWidget *mainWindow() override;
+    void showSettings() override;
+    void showHitMap() override;
+    void hideHitMap() override;
+    bool hitMapVisible() const override;
+    void showShortBar() override;
+    void showLongTag() override;
+    void unloadLongTag() override;
+    void showSquareBar() override;
+    void layoutActiveBar() override;
+    void raiseSettingsButton() override;
+    void showAbout() override;
+    void showLocalGraph() override;
+    void openFeltReport(bool summary, const QString &eventKey) override;
+    void setAutoRefresh(bool on) override;
+    bool autoRefresh() const override;
+
 private:
+    frmRecords &main();
+    void quit();
+
+    // Platform
     std::unique_ptr<QSettingsBackend> m_settings;
     std::unique_ptr<NetworkTransfer> m_inet;
     std::unique_ptr<SystemClock> m_clock;
     std::unique_ptr<XdgAutostart> m_autostart;
+    std::unique_ptr<AudioTone> m_tone;
+    // Logic
     std::unique_ptr<Module1> m_module;
+    std::unique_ptr<QuakeAlert> m_alert;
+    std::unique_ptr<LatestEvent> m_latest;
+    std::unique_ptr<AlarmSweep> m_alarm;
+    std::unique_ptr<RefreshCycle> m_refresh;
+    // Windows
+    std::unique_ptr<AlertPresenter> m_alertPresenter;
     std::unique_ptr<frmRecords> m_main;
+    std::unique_ptr<Aboutfrm> m_about;
+    std::unique_ptr<banner> m_banner;
+    std::unique_ptr<nobotherfrm> m_aboutYou;
+    std::unique_ptr<LocalGraph> m_localGraph;
 };
