@@ -158,7 +158,7 @@ void Form1::buildMenu()
     });
     m_mnuHitMap->setCheckable(true);
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep1"));
-    add("mnuRecentWW", QStringLiteral("More Info"), [this] { openLink(LatestEventLink()); });
+    add("mnuRecentWW", QStringLiteral("More Info"), [this] { openPageLink(LatestEventLink()); });
     add("mnuStrong", QStringLiteral("Strong Motion Maps"),
         [this] { openLink(CompactAddresses::strongMotionArchive(m.servers())); });
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
@@ -346,6 +346,12 @@ void Form1::openLink(const QString &target)
         m.links->OpenLink(target);
 }
 
+void Form1::openPageLink(const QString &address)
+{
+    if (m.links && !address.isEmpty())
+        m.links->OpenPageLink(address);
+}
+
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_picture && event->type() == QEvent::MouseMove) {
@@ -358,7 +364,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         if (watched != tag)
             continue;
         if (event->type() == QEvent::MouseButtonRelease && m_eventInfoLink)
-            openLink(m_eventInfoLink());
+            openPageLink(m_eventInfoLink());
         if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
             && m.settings().ticked(LiveSettings::WorldSnapshot))
             tag->setToolTip(QStringLiteral("World: ") + m.globalMonitor().caption);

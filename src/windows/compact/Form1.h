@@ -76,6 +76,8 @@ private:
     void resize50(int delta);
     void storePlace();
     void openLink(const QString &target);
+    // Addresses made of page text go through the link check.
+    void openPageLink(const QString &address);
     int screenWidthTwips() const;
 
     Module1 &m;

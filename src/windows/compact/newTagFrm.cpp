@@ -333,6 +333,12 @@ void newTagFrm::openLink(const QString &target)
         m.links->OpenLink(target);
 }
 
+void newTagFrm::openPageLink(const QString &address)
+{
+    if (m.links && !address.isEmpty())
+        m.links->OpenPageLink(address);
+}
+
 bool newTagFrm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -360,7 +366,7 @@ bool newTagFrm::eventFilter(QObject *watched, QEvent *event)
     }
     for (QLabel *tag : m_last) {
         if (watched == tag && type == QEvent::MouseButtonRelease && m_eventInfoLink)
-            openLink(m_eventInfoLink());
+            openPageLink(m_eventInfoLink());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -65,6 +65,8 @@ private:
     void storePlace();
     void writeBarTop();
     void openLink(const QString &target);
+    // Addresses made of page text go through the link check.
+    void openPageLink(const QString &address);
     int screenWidthTwips() const;
 
     Module1 &m;
