@@ -8,34 +8,41 @@ namespace {
 
 void drawGlobe(QPainter &p, bool grey)
 {
-    const QColor sea = grey ? QColor(150, 150, 150) : QColor(40, 90, 220);
-    const QColor land = grey ? QColor(205, 205, 205) : QColor(240, 215, 40);
-    const QColor rim = grey ? QColor(100, 100, 100) : QColor(20, 40, 120);
+    const QColor sea = grey ? QColor(140, 140, 140) : QColor(30, 100, 230);
+    const QColor deep = grey ? QColor(95, 95, 95) : QColor(10, 45, 150);
+    const QColor land = grey ? QColor(215, 215, 215) : QColor(250, 220, 40);
     const QRectF ball(0.5, 0.5, 13, 13);
+    QRadialGradient shade(QPointF(5, 4.5), 9);
+    shade.setColorAt(0, sea.lighter(130));
+    shade.setColorAt(1, deep);
     p.setPen(Qt::NoPen);
-    p.setBrush(sea);
+    p.setBrush(shade);
     p.drawEllipse(ball);
     QPainterPath clip;
     clip.addEllipse(ball);
     p.setClipPath(clip);
     p.setBrush(land);
-    // Two continents and an island.
-    QPainterPath west;
-    west.moveTo(2, 3);
-    west.cubicTo(5, 1, 7, 3, 6, 6);
-    west.cubicTo(5, 8, 7, 10, 5, 13);
-    west.cubicTo(3, 11, 1, 8, 2, 3);
-    p.drawPath(west);
-    QPainterPath east;
-    east.moveTo(8, 2);
-    east.cubicTo(11, 2, 14, 5, 12, 7);
-    east.cubicTo(10, 8, 11, 10, 9, 9);
-    east.cubicTo(8, 7, 7, 4, 8, 2);
-    p.drawPath(east);
-    p.drawEllipse(QRectF(10, 10, 2.5, 2));
+    // The Americas on the left, Europe and Africa on the right.
+    QPainterPath americas;
+    americas.moveTo(2.5, 2.5);
+    americas.cubicTo(4.5, 1.5, 6.5, 2.5, 6, 4.5);
+    americas.cubicTo(5.5, 5.5, 4.5, 5.8, 5, 7);
+    americas.cubicTo(6.5, 8, 6.5, 10, 5.2, 12.5);
+    americas.cubicTo(4.2, 11, 4, 9.5, 3.6, 8.4);
+    americas.cubicTo(2.2, 7.5, 1.2, 5.5, 2.5, 2.5);
+    p.drawPath(americas);
+    QPainterPath oldWorld;
+    oldWorld.moveTo(8.5, 1.8);
+    oldWorld.cubicTo(10.5, 1.5, 12.5, 3, 12.8, 4.5);
+    oldWorld.cubicTo(11.5, 5, 10.5, 5.2, 10.8, 6.3);
+    oldWorld.cubicTo(12.2, 7, 11.8, 9.5, 10, 11.5);
+    oldWorld.cubicTo(9, 10, 8.8, 8.5, 8.2, 7.2);
+    oldWorld.cubicTo(7.6, 6, 8.6, 5, 8.2, 4);
+    oldWorld.cubicTo(7.8, 3.2, 7.9, 2.3, 8.5, 1.8);
+    p.drawPath(oldWorld);
     p.setClipping(false);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(rim, 1));
+    p.setPen(QPen(deep, 0.8));
     p.drawEllipse(ball);
 }
 

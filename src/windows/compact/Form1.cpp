@@ -107,10 +107,16 @@ Form1::Form1(Module1 &module, WindowHub &hub, QWidget *parent)
     m_check2->setCheckable(true);
     m_check2->setToolTip(QStringLiteral("ON/OFF"));
     m_check2->setFocusPolicy(Qt::NoFocus);
+    m_check2->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid gray; border-radius: 2px; }"
+                                           "QToolButton:checked { background: rgb(0, 170, 0); border-style: inset; }"));
     connect(m_check2, &QToolButton::clicked, this, &Form1::check2Clicked);
 
     m_label5->setObjectName(QStringLiteral("Label5"));
-    m_label5->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+    // Arial 9 bold, smaller where the font in use would not fit "ON" into its place.
+    QFont onFont(QStringLiteral("Arial"), 9, QFont::Bold);
+    while (onFont.pointSizeF() > 6 && QFontMetrics(onFont).horizontalAdvance(m_label5->text()) > Twips::px(255))
+        onFont.setPointSizeF(onFont.pointSizeF() - 0.5);
+    m_label5->setFont(onFont);
     m_label5->setEnabled(false);
 
     m_timer1->setObjectName(QStringLiteral("Timer1"));

@@ -99,6 +99,9 @@ Form2::Form2(Module1 &module, WindowHub &hub, QWidget *parent)
     setTwipsGeometry(m_image[0], 15, 0, 240, 240);
     m_image[1]->setObjectName(QStringLiteral("Image1_1"));
     setTwipsGeometry(m_image[1], 615, 0, 210, 210);
+    // A number that reaches the icons (magnitude 9 and up) stays readable.
+    m_label2->raise();
+    m_label3->raise();
 
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setFont(QFont(QStringLiteral("Arial"), 6.75));
