@@ -27,6 +27,7 @@ private slots:
     void autoRefreshSwitch();
     void latestEventLink_data();
     void latestEventLink();
+    void tagsOpenTheSelectedEvent();
 };
 
 void ShortBarTest::tagsAreSpaced_data()
@@ -242,6 +243,29 @@ void ShortBarTest::latestEventLink()
     QCOMPARE(bar.LatestEventLink(), expected);
     bar.action(QStringLiteral("mnuRecentWW"))->trigger();
     QCOMPARE(links.pageLinks, expected.isEmpty() ? QStringList{} : QStringList{expected});
+}
+
+void ShortBarTest::tagsOpenTheSelectedEvent()
+{
+    TestModule tm;
+    RecordingHub hub;
+    RecordingLinks links;
+    tm.m().links = &links;
+    tm.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
+    Form1 bar(tm.m(), hub);
+    bar.setEventInfoLink([] { return QStringLiteral("http://127.0.0.1:9/ev1"); });
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), bar.tag(1)->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    tm.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
+    QCoreApplication::sendEvent(bar.tag(1), &move);
+    QCOMPARE(bar.tag(1)->toolTip(), QStringLiteral("Latest Event/ Click to expand"));
+    tm.m().settings().setTicked(LiveSettings::WorldSnapshot, true);
+    QCoreApplication::sendEvent(bar.tag(1), &move);
+    QCOMPARE(bar.tag(1)->toolTip(), QStringLiteral("World: Mag: 5.1  Where: PERU  Time: 12:00"));
+
+    QTest::mouseClick(bar.tag(2), Qt::LeftButton);
+    QCOMPARE(links.pageLinks, QStringList{QStringLiteral("http://127.0.0.1:9/ev1")});
 }
 
 QTEST_MAIN(ShortBarTest)

@@ -76,6 +76,7 @@ private slots:
     void keypadOpacity();
     void searchBoxAndQuestion();
     void mapQueries();
+    void dragAndOnTop();
 };
 
 void SquareBarTest::columns_data()
@@ -281,6 +282,42 @@ void SquareBarTest::mapQueries()
     QCOMPARE(f.links.opened, (QStringList{"http://127.0.0.1:1/maps?near=%20Cobb%2C%20CA",
                                           "http://127.0.0.1:1/maps?near=NEAR%20COAST%20OF%20PERU%20%20"}));
     QCOMPARE(f.links.pageLinks, QStringList{"https://127.0.0.1/ev"});
+}
+
+void SquareBarTest::dragAndOnTop()
+{
+    Fixture f;
+    Form2 &bar = *f.bar;
+    bar.move(100, 100);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QVERIFY(bar.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // The window system here will not move it: the bar follows the pointer itself, and only while the
+    // button is held.
+    const QPoint start = bar.mapToGlobal(QPoint(2, 2));
+    auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, bar.mapFromGlobal(QPointF(global)), QPointF(global),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&bar, &e);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(20, 40), Qt::LeftButton);
+    QCOMPARE(bar.pos(), QPoint(120, 140));
+    send(QEvent::MouseButtonRelease, start + QPoint(20, 40), Qt::NoButton);
+    send(QEvent::MouseMove, start + QPoint(60, 60), Qt::NoButton);
+    QCOMPARE(bar.pos(), QPoint(120, 140));
+
+    // On Top keeps the place and is stored.
+    bar.action(QStringLiteral("mnuTop"))->trigger();
+    QVERIFY(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(bar.pos(), QPoint(120, 140));
+    QVERIFY(bar.isVisible());
+    QCOMPARE(f.tm->settings.values.value(QStringLiteral("TopForm")), QStringLiteral("1"));
+    bar.action(QStringLiteral("mnuTop"))->trigger();
+    QVERIFY(!bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(f.tm->settings.values.value(QStringLiteral("TopForm")), QStringLiteral("0"));
 }
 
 QTEST_MAIN(SquareBarTest)
