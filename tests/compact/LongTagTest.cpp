@@ -51,6 +51,7 @@ private slots:
     void edgeReaction();
     void hKeyHidesForFourTicks();
     void refillsOnThe600thTick();
+    void withoutATimerItStays();
     void expandUnloads();
 };
 
@@ -161,6 +162,22 @@ void LongTagTest::hKeyHidesForFourTicks()
     tag.Timer1Tick();
     QVERIFY(!tag.isHidden());
     QCOMPARE(tag.leftTwips(), 0);
+    QVERIFY(!tag.timer1Active());
+}
+
+void LongTagTest::withoutATimerItStays()
+{
+    // A refresh value of 0 gives no timer, and nothing would bring the tag back.
+    TestModule tm;
+    RecordingHub hub;
+    tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("0"));
+    newTagFrm tag(tm.m(), hub);
+    tag.show();
+    QTest::keyRelease(&tag, Qt::Key_H);
+    QVERIFY(!tag.isHidden());
+    moveOver(tag.picture1(), tag.picture1()->width() - 2);
+    QCOMPARE(tag.leftTwips(), 0);
+    QCOMPARE(tag.awayTicks(), 0);
     QVERIFY(!tag.timer1Active());
 }
 
