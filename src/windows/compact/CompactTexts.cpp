@@ -1,0 +1,90 @@
+#include "windows/compact/CompactTexts.h"
+
+#include "startup/TextNumber.h"
+
+int CompactTexts::inStr(int start, const QString &text, const QString &find)
+{
+    if (start < 1 || start > text.size() + 1)
+        return 0;
+    const qsizetype i = text.indexOf(find, start - 1);
+    return i < 0 ? 0 : int(i) + 1;
+}
+
+std::optional<QString> CompactTexts::mid(const QString &text, int start, int length)
+{
+    if (length < 0 || start < 1)
+        return std::nullopt;
+    return text.mid(start - 1, length);
+}
+
+QString CompactTexts::mid(const QString &text, int start)
+{
+    return start < 1 ? text : text.mid(start - 1);
+}
+
+std::optional<QString> CompactTexts::placeCut(const QString &place)
+{
+    const int p = inStr(1, place, QStringLiteral(")"));
+    const int q = inStr(1, place, QStringLiteral(","));
+    return mid(place, p + 2, q - p - 2);
+}
+
+QString CompactTexts::localMapText(const QString &place)
+{
+    int a = inStr(1, place, QStringLiteral("of"));
+    if (a == 0)
+        a = 1;
+    return mid(place, a + 2);
+}
+
+std::optional<double> CompactTexts::worldMagnitude(const QString &caption)
+{
+    const int a = inStr(1, caption, QStringLiteral(": "));
+    const int c = inStr(a + 2, caption, QStringLiteral(" "));
+    const auto text = mid(caption, a + 2, c - a);
+    if (!text)
+        return std::nullopt;
+    return TextNumber::value(*text);
+}
+
+namespace {
+
+// s: just after "ere: "; t: the first "Time:" from s on.
+std::pair<int, int> worldPlaceBounds(const QString &caption)
+{
+    const int s = CompactTexts::inStr(1, caption, QStringLiteral("ere: ")) + 5;
+    const int t = CompactTexts::inStr(s, caption, QStringLiteral("Time:"));
+    return {s, t};
+}
+
+} // namespace
+
+std::optional<QString> CompactTexts::worldPlace(const QString &caption)
+{
+    const auto [s, t] = worldPlaceBounds(caption);
+    return mid(caption, s, t - s - 2);
+}
+
+std::optional<QString> CompactTexts::worldMapText(const QString &caption)
+{
+    const auto [s, t] = worldPlaceBounds(caption);
+    return mid(caption, s, t - s);
+}
+
+QString CompactTexts::worldTime(const QString &caption)
+{
+    return mid(caption, inStr(1, caption, QStringLiteral("Time:")) + 5);
+}
+
+QString CompactTexts::magnitudeLabel(qint64 fixedMagnitude)
+{
+    const bool negative = fixedMagnitude < 0;
+    const qint64 a = negative ? -fixedMagnitude : fixedMagnitude;
+    QString text = QString::number(a / 10000);
+    QString decimals = QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0'));
+    while (decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    if (!decimals.isEmpty())
+        text += QLatin1Char('.') + decimals;
+    return negative ? QLatin1Char('-') + text : text;
+}

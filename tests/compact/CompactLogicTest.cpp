@@ -1,0 +1,176 @@
+#include "startup/ServerConfig.h"
+#include "windows/compact/CompactAddresses.h"
+#include "windows/compact/CompactTexts.h"
+#include "windows/compact/RefreshInterval.h"
+#include "windows/compact/SquareColumn.h"
+
+#include <QtTest>
+
+using Place = std::optional<QString>;
+Q_DECLARE_METATYPE(Place)
+
+class CompactLogicTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void column_data();
+    void column();
+    void columnRestacks();
+    void placeCut_data();
+    void placeCut();
+    void worldLine_data();
+    void worldLine();
+    void magnitudeLabel_data();
+    void magnitudeLabel();
+    void refreshInterval_data();
+    void refreshInterval();
+    void queriesAreEncoded();
+};
+
+void CompactLogicTest::column_data()
+{
+    QTest::addColumn<double>("magnitude");
+    QTest::addColumn<int>("top");       // the highest lit square
+    QTest::addColumn<int>("topHeight"); // its height in twips
+    QTest::addColumn<int>("labelGap");  // from the label's bottom to the top square's top
+
+    QTest::newRow("4.6 lights 0..4") << 4.6 << 4 << 90 << 10;
+    QTest::newRow("5.0 leaves square 5 flat") << 5.0 << 5 << 0 << 10;
+    QTest::newRow("9.3 lights all, label closer") << 9.3 << 8 << 45 << 2;
+    QTest::newRow("0.3 lights only square 0") << 0.3 << 0 << 45 << 10;
+    QTest::newRow("12.5 cannot go above square 8") << 12.5 << 8 << 75 << 2;
+}
+
+void CompactLogicTest::column()
+{
+    QFETCH(double, magnitude);
+    QFETCH(int, top);
+    QFETCH(int, topHeight);
+    QFETCH(int, labelGap);
+
+    SquareColumn c(1770);
+    c.reset();
+    const qint64 fixed = SquareColumn::fixedPoint(magnitude);
+    QCOMPARE(c.draw(fixed), top);
+    for (int i = 0; i < SquareColumn::kSquares; ++i) {
+        QCOMPARE(c.square(i).fill == SquareColumn::Fill::Lit, i <= top);
+        QCOMPARE(c.square(i).top, 1610 - 168 * i);
+        QCOMPARE(c.square(i).height, i == top ? topHeight : 150);
+    }
+    QCOMPARE(c.square(top).top - (c.labelTop(240, fixed) + 240), labelGap);
+}
+
+void CompactLogicTest::columnRestacks()
+{
+    SquareColumn c(1770);
+    // Before its first reset a column lies stacked at the bottom place in the design's fill.
+    for (int i = 0; i < SquareColumn::kSquares; ++i) {
+        QCOMPARE(c.square(i).top, 1610);
+        QCOMPARE(c.square(i).fill, SquareColumn::Fill::Designed);
+    }
+    c.reset();
+    c.draw(SquareColumn::fixedPoint(7.5));
+    c.reset();
+    for (int i = 0; i < SquareColumn::kSquares; ++i) {
+        QCOMPARE(c.square(i).fill, SquareColumn::Fill::Blank);
+        QCOMPARE(c.square(i).height, 150);
+    }
+}
+
+void CompactLogicTest::placeCut_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<Place>("cut");
+    QTest::newRow("distance, bearing and town") << "5 km ( 3 mi) NNW of Cobb, CA" << Place(QStringLiteral("NNW of Cobb"));
+    QTest::newRow("no comma cannot be cut") << "5 km ( 3 mi) NNW of Cobb" << Place();
+    QTest::newRow("comma before the bracket") << "Cobb, CA (3 mi) N" << Place();
+    QTest::newRow("nothing between bracket and comma") << "x) , y" << Place(QString());
+}
+
+void CompactLogicTest::placeCut()
+{
+    QFETCH(QString, place);
+    QFETCH(Place, cut);
+    QCOMPARE(CompactTexts::placeCut(place), cut);
+}
+
+void CompactLogicTest::worldLine_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<std::optional<double>>("magnitude");
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<Place>("mapText");
+    QTest::addColumn<QString>("time");
+
+    QTest::newRow("full line") << "Mag: 5.1  Where: NEAR COAST OF PERU  Time: 12:00"
+                               << std::optional<double>(5.1) << Place(QStringLiteral("NEAR COAST OF PERU"))
+                               << Place(QStringLiteral("NEAR COAST OF PERU  ")) << " 12:00";
+    QTest::newRow("N/A reads as 0") << "N/A" << std::optional<double>(0.0) << Place() << Place() << "";
+    QTest::newRow("magnitude without a blank after it")
+        << "Mag: 6.2" << std::optional<double>() << Place() << Place() << " 6.2";
+}
+
+void CompactLogicTest::worldLine()
+{
+    QFETCH(QString, caption);
+    QFETCH(std::optional<double>, magnitude);
+    QFETCH(Place, place);
+    QFETCH(Place, mapText);
+    QFETCH(QString, time);
+    QCOMPARE(CompactTexts::worldMagnitude(caption), magnitude);
+    QCOMPARE(CompactTexts::worldPlace(caption), place);
+    QCOMPARE(CompactTexts::worldMapText(caption), mapText);
+    QCOMPARE(CompactTexts::worldTime(caption), time);
+}
+
+void CompactLogicTest::magnitudeLabel_data()
+{
+    QTest::addColumn<double>("magnitude");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("one decimal") << 4.6 << "4.6";
+    QTest::newRow("whole number") << 5.0 << "5";
+    QTest::newRow("four decimals") << 4.1234 << "4.1234";
+    QTest::newRow("fifth decimal rounds") << 4.12346 << "4.1235";
+}
+
+void CompactLogicTest::magnitudeLabel()
+{
+    QFETCH(double, magnitude);
+    QFETCH(QString, label);
+    QCOMPARE(CompactTexts::magnitudeLabel(SquareColumn::fixedPoint(magnitude)), label);
+}
+
+void CompactLogicTest::refreshInterval_data()
+{
+    QTest::addColumn<QString>("refresh");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("design value") << "700" << 700;
+    QTest::newRow("zero stops") << "0" << 0;
+    QTest::newRow("empty stops") << "" << 0;
+    QTest::newRow("negative stops") << "-5" << 0;
+    QTest::newRow("too long is cut") << "70000" << 65535;
+    QTest::newRow("fraction rounds down") << "1.9" << 1;
+}
+
+void CompactLogicTest::refreshInterval()
+{
+    QFETCH(QString, refresh);
+    QFETCH(int, ms);
+    QCOMPARE(RefreshInterval::milliseconds(refresh), ms);
+}
+
+void CompactLogicTest::queriesAreEncoded()
+{
+    ServerConfig servers;
+    servers.setBase(QStringLiteral("maps"), QStringLiteral("http://127.0.0.1:1"));
+    servers.setBase(QStringLiteral("websearch"), QStringLiteral("http://127.0.0.1:2"));
+    QCOMPARE(CompactAddresses::mapQuery(servers, QStringLiteral(" Cobb, CA&x=1")),
+             QStringLiteral("http://127.0.0.1:1/maps?near=%20Cobb%2C%20CA%26x%3D1"));
+    const QString search = CompactAddresses::searchQuery(servers, QStringLiteral("S\u00e3o Paulo&client=x#"));
+    QVERIFY2(search.startsWith(QStringLiteral("http://127.0.0.1:2/custom?q=S%E3o%20Paulo%26client%3Dx%23&sa=Search&client=")),
+             qPrintable(search));
+    QVERIFY(search.endsWith(QStringLiteral("FORID:1;&hl=en")));
+}
+
+QTEST_GUILESS_MAIN(CompactLogicTest)
+#include "CompactLogicTest.moc"

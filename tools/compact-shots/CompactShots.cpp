@@ -1,0 +1,122 @@
+// Pictures of the three compact displays showing a fixture event, for looking at them without a desktop.
+// Usage: compact_shots OUTPUT_FOLDER   (run under xvfb-run -a; see scripts/compact-screenshots.sh)
+
+#include "MemoryBackend.h"
+#include "QuietHub.h"
+#include "alerts/LatestEventLine.h"
+#include "feeds/EventTable.h"
+#include "platform/Clock.h"
+#include "platform/NetworkTransfer.h"
+#include "startup/Module1.h"
+#include "windows/compact/Form1.h"
+#include "windows/compact/Form2.h"
+#include "windows/compact/newTagFrm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget &w, const QString &folder, const QString &name)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        std::fprintf(stderr, "window not exposed: %s\n", qPrintable(name));
+    QTest::qWait(50);
+    const QString file = folder + QLatin1Char('/') + name;
+    const QImage picture = w.grab().toImage();
+    bool ok = picture.save(file);
+    // A magnified copy, pixel for pixel, to look at the small controls.
+    QString zoomed = file;
+    zoomed.replace(QStringLiteral(".png"), QStringLiteral("-x3.png"));
+    ok &= picture.scaled(picture.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(zoomed);
+    std::fprintf(stdout, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
+    return ok;
+}
+
+void fill(Module1 &m)
+{
+    const char *rows[][3] = {{"4.6", "2026/12/18", "10:00:00"}, {"2.3", "2026/12/18", "09:41:12"},
+                             {"5.1", "2026/12/17", "22:03:40"}, {"1.8", "2026/12/17", "20:15:09"}};
+    const char *places[] = {"5 km ( 3 mi) NNW of Cobb, CA", "12 km ( 7 mi) E of Parkfield, CA",
+                            "40 km ( 25 mi) SW of Ferndale, CA", "3 km ( 2 mi) S of Anza, CA"};
+    for (int r = 0; r < 4; ++r)
+        m.eventTable().addRow({QLatin1String(rows[r][0]), QLatin1String(rows[r][1]), QLatin1String(rows[r][2]), "38.8",
+                               "-122.7", "3.1", QLatin1String(places[r]), "/recenteqs/ev" + QString::number(r)});
+    m.latestEvent().setLine(QStringLiteral("4.6"), QLatin1String(places[0]), QStringLiteral("10:00:00, Fri 18"), {});
+    m.setGlobalMonitor({QStringLiteral("Mag: 6.1  Where: NEAR COAST OF PERU  Time: 2026/12/18 09:12:00"),
+                        QStringLiteral("https://127.0.0.1/ev"), QString()});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tremorlight"));
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(folder);
+
+    QTemporaryDir home;
+    MemoryBackend settings;
+    NetworkTransfer inet(1000);
+    SystemClock clock;
+    Module1::Platform platform;
+    platform.settings = &settings;
+    platform.inet = &inet;
+    platform.clock = &clock;
+    Module1::Paths paths;
+    paths.documents = home.path();
+    paths.appData = home.path();
+    paths.shareFolder = home.path();
+    Module1 m(platform, paths, ServerConfig());
+    m.setExitFunction([] {});
+    fill(m);
+    QuietHub hub;
+    bool ok = true;
+
+    {
+        Form1 bar(m, hub);
+        ok &= save(bar, folder, QStringLiteral("shortbar.png"));
+        m.settings().set(LiveSettings::Color0, QStringLiteral("7"));
+        m.settings().set(LiveSettings::Color1, QStringLiteral("4"));
+        m.settings().set(LiveSettings::Color2, QStringLiteral("6"));
+        m.settings().setTicked(LiveSettings::Colorize, true);
+        bar.LayoutShortBar();
+        QMouseEvent pass(QEvent::MouseMove, QPointF(20, 3), bar.picture1()->mapToGlobal(QPointF(20, 3)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar.picture1(), &pass);
+        ok &= save(bar, folder, QStringLiteral("shortbar-colorized.png"));
+        for (int i = 0; i < 100; ++i)
+            bar.Timer1Tick();
+        ok &= save(bar, folder, QStringLiteral("shortbar-folded.png"));
+    }
+    {
+        m.settings().setTicked(LiveSettings::Colorize, false);
+        settings.write(QStringLiteral("LastBig"), QStringLiteral("7.2"));
+        settings.write(QStringLiteral("BigPlace"), QStringLiteral("NEAR EAST COAST OF HONSHU, JAPAN"));
+        settings.write(QStringLiteral("BigTime"), QStringLiteral("05:46:23"));
+        settings.write(QStringLiteral("BigDate"), QStringLiteral("2026/03/11"));
+        newTagFrm tag(m, hub);
+        ok &= save(tag, folder, QStringLiteral("longtag.png"));
+        m.settings().setTicked(LiveSettings::Colorize, true);
+        tag.LayoutLongTag();
+        ok &= save(tag, folder, QStringLiteral("longtag-colorized.png"));
+    }
+    {
+        Form2 squares(m, hub);
+        ok &= save(squares, folder, QStringLiteral("squarebar.png"));
+        squares.Timer2Tick();
+        squares.Timer2Tick();
+        ok &= save(squares, folder, QStringLiteral("squarebar-aged.png"));
+        m.latestEvent().setLine(QStringLiteral("9.3"), QStringLiteral("80 km ( 50 mi) W of Somewhere, AK"),
+                                QStringLiteral("11:00:00, Fri 18"), {});
+        squares.Timer1Tick();
+        QTest::keyRelease(&squares, Qt::Key_S);
+        ok &= save(squares, folder, QStringLiteral("squarebar-search.png"));
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "windows/WindowHub.h"
+
+// The other windows, absent: the pictures show the compact displays alone.
+class QuietHub : public WindowHub
+{
+public:
+    void showMainWindow() override {}
+    QWidget *mainWindow() override { return nullptr; }
+    void showSettings() override {}
+    void showHitMap() override {}
+    void hideHitMap() override {}
+    bool hitMapVisible() const override { return false; }
+    void showShortBar() override {}
+    void showLongTag() override {}
+    void unloadLongTag() override {}
+    void showSquareBar() override {}
+    void layoutActiveBar() override {}
+    void raiseSettingsButton() override {}
+    void showAbout() override {}
+    void showLocalGraph() override {}
+    void openFeltReport(bool, const QString &) override {}
+    void setAutoRefresh(bool on) override { m_on = on; }
+    bool autoRefresh() const override { return m_on; }
+
+private:
+    bool m_on = false;
+};
