@@ -13,6 +13,9 @@
 #include "platform/QSettingsBackend.h"
 #include "platform/XdgAutostart.h"
 #include "startup/Module1.h"
+#include "windows/compact/Form1.h"
+#include "windows/compact/Form2.h"
+#include "windows/compact/newTagFrm.h"
 #include "windows/info/Aboutfrm.h"
 #include "windows/info/banner.h"
 #include "windows/info/nobotherfrm.h"
@@ -55,6 +58,9 @@ Application::Application()
 Application::~Application()
 {
     // Windows first: they hold references to the module and its subsystems.
+    delete m_longTag;
+    m_squareBar.reset();
+    m_shortBar.reset();
     m_localGraph.reset();
     m_aboutYou.reset();
     m_banner.reset();
@@ -92,7 +98,8 @@ void Application::quit()
 {
     for (QWidget *w : {static_cast<QWidget *>(m_main.get()), static_cast<QWidget *>(m_about.get()),
                        static_cast<QWidget *>(m_banner.get()), static_cast<QWidget *>(m_aboutYou.get()),
-                       static_cast<QWidget *>(m_localGraph.get())})
+                       static_cast<QWidget *>(m_localGraph.get()), static_cast<QWidget *>(m_shortBar.get()),
+                       static_cast<QWidget *>(m_longTag.data()), static_cast<QWidget *>(m_squareBar.get())})
         if (w)
             w->hide();
 }
@@ -115,11 +122,48 @@ bool Application::hitMapVisible() const
 {
     return false;
 }
-void Application::showShortBar() {}
-void Application::showLongTag() {}
-void Application::unloadLongTag() {}
-void Application::showSquareBar() {}
-void Application::layoutActiveBar() {}
+void Application::showShortBar()
+{
+    if (!m_shortBar)
+        m_shortBar = std::make_unique<Form1>(*m_module, *this);
+    m_shortBar->show();
+    m_shortBar->raise();
+}
+
+void Application::showLongTag()
+{
+    // The long tag is made anew each time and unloaded by its own "Expand".
+    if (!m_longTag)
+        m_longTag = new newTagFrm(*m_module, *this);
+    m_longTag->show();
+    m_longTag->raise();
+}
+
+void Application::unloadLongTag()
+{
+    // Called from the tag's own menu: let its handler return first.
+    if (m_longTag) {
+        m_longTag->hide();
+        m_longTag->deleteLater();
+        m_longTag = nullptr;
+    }
+}
+
+void Application::showSquareBar()
+{
+    if (!m_squareBar)
+        m_squareBar = std::make_unique<Form2>(*m_module, *this);
+    m_squareBar->show();
+    m_squareBar->raise();
+}
+
+void Application::layoutActiveBar()
+{
+    if (m_module->ActiveBar == 1 && m_shortBar)
+        m_shortBar->LayoutShortBar();
+    else if (m_module->ActiveBar == 2 && m_longTag)
+        m_longTag->LayoutLongTag();
+}
 void Application::raiseSettingsButton() {}
 
 void Application::showAbout()

@@ -3,6 +3,7 @@
 #include "windows/WindowHub.h"
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 class Module1;
@@ -21,6 +22,9 @@ class Aboutfrm;
 class banner;
 class nobotherfrm;
 class LocalGraph;
+class Form1;
+class newTagFrm;
+class Form2;
 
 // Builds the program: the platform implementations, the one Module1, its subsystems and the windows, each
 // window made on first use and kept until the program ends.
@@ -77,4 +81,7 @@ private:
     std::unique_ptr<banner> m_banner;
     std::unique_ptr<nobotherfrm> m_aboutYou;
     std::unique_ptr<LocalGraph> m_localGraph;
+    std::unique_ptr<Form1> m_shortBar;
+    QPointer<newTagFrm> m_longTag;
+    std::unique_ptr<Form2> m_squareBar;
 };
