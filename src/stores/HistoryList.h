@@ -27,6 +27,8 @@ public:
     void clear();
 
     int rows() const { return int(m_rows.size()); }
+    // Bytes held for the rows (for measuring).
+    qsizetype memoryUse() const { return m_bytes.capacity() + qsizetype(m_rows.capacity() * sizeof(Row)); }
     QString cell(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
