@@ -2,6 +2,7 @@
 #include "stores/Form3.h"
 #include "stores/HitMap.h"
 #include "stores/HitMapView.h"
+#include "windows/compact/MagnitudeScale.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -47,6 +48,8 @@ class TstHitMap : public QObject
 {
     Q_OBJECT
 private slots:
+    void scale_data();
+    void scale();
     void addHit_data();
     void addHit();
     void sameEventTwice();
@@ -59,6 +62,44 @@ private slots:
     void listClickFramesItsOwnDash();
     void closeBoxEmptiesTheRun();
 };
+
+void TstHitMap::scale_data()
+{
+    QTest::addColumn<QString>("magnitude");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("hex"); // the read-back text of the step's colour; empty for none
+    QTest::newRow("0.3 rounds to 0, no colour") << "0.3" << 0 << "";
+    QTest::newRow("0.5 rounds to 0, no colour") << "0.5" << 0 << "";
+    QTest::newRow("1 is cyan") << "1" << 1 << "D8E800";
+    QTest::newRow("4.4 is yellow") << "4.4" << 4 << "FFFF";
+    QTest::newRow("4.6 is orange") << "4.6" << 5 << "9EFF";
+    QTest::newRow("6.5 rounds to 6") << "6.5" << 6 << "74FF";
+    QTest::newRow("7.49 is red") << "7.49" << 7 << "4408FF";
+    QTest::newRow("8.2 is purple") << "8.2" << 8 << "8941B1";
+    QTest::newRow("8.5 rounds to 8") << "8.5" << 8 << "8941B1";
+    QTest::newRow("9.4 is black") << "9.4" << 9 << "0";
+    QTest::newRow("9.5 rounds to 10, no colour") << "9.5" << 10 << "";
+    QTest::newRow("a leading number counts") << " 5.2 ML" << 5 << "9EFF";
+    QTest::newRow("no number reads as 0") << "ML" << 0 << "";
+}
+
+void TstHitMap::scale()
+{
+    QFETCH(QString, magnitude);
+    QFETCH(int, step);
+    QFETCH(QString, hex);
+    QCOMPARE(MagnitudeScale::HitMapStep(magnitude), step);
+    const auto colour = MagnitudeScale::MagnitudeColor(step);
+    QCOMPARE(colour.has_value(), !hex.isEmpty());
+    if (colour) {
+        QCOMPARE(MagnitudeScale::HexText(*colour), hex);
+        QCOMPARE(MagnitudeScale::MagnitudeFromColor(hex), step);
+    }
+    QCOMPARE(MagnitudeScale::MagnitudeFromColor("FFFFFF"), int(MagnitudeScale::NoEvent));
+    // The map's land is no scale colour.
+    QCOMPARE(MagnitudeScale::MagnitudeFromColor(MagnitudeScale::HexText({198, 224, 250})),
+             int(MagnitudeScale::NotAScaleColour));
+}
 
 void TstHitMap::addHit_data()
 {
