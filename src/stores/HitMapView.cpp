@@ -5,7 +5,9 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -93,7 +95,6 @@ void HitMapView::refresh()
     if (m_arrowVisible && m_hits.hasArrow())
         p.drawImage(m_hits.arrowPosition(), m_arrow);
     p.end();
-    setToolTip(m_hits.hasArrow() ? m_hits.arrowToolTip() : QString());
     update();
 }
 
@@ -136,6 +137,21 @@ void HitMapView::mouseMoveEvent(QMouseEvent *event)
     m_hover->move(at.x() - 20 + kInset, at.y() - 20 + kInset);
     m_hover->show();
     emit magnitudeRead(text);
+}
+
+bool HitMapView::event(QEvent *event)
+{
+    // Only the arrow has a tooltip: the newest hit's magnitude.
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QRect arrow(m_hits.arrowPosition() + QPoint(kInset, kInset), m_arrow.size());
+        if (m_arrowVisible && m_hits.hasArrow() && arrow.contains(help->pos()))
+            QToolTip::showText(help->globalPos(), m_hits.arrowToolTip(), this, arrow);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void HitMapView::paintEvent(QPaintEvent *)
