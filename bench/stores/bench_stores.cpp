@@ -1,6 +1,7 @@
 // The stores' costs side by side with plain reads of the same files.
 #include "TestModule.h"
 #include "feeds/EventTable.h"
+#include "stores/EventLog.h"
 #include "stores/HistoryList.h"
 #include "stores/HistoryStore.h"
 #include "stores/HitMap.h"
@@ -67,6 +68,60 @@ void BM_AppendHistoryPerRefresh(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AppendHistoryPerRefresh)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The first refresh of a run: the index of the stored lines is built in one pass.
+void BM_AppendHistoryFirstRefresh(benchmark::State &state)
+{
+    TestModule t;
+    Module1 &m = t.m();
+    m.DataFolder = m.dataFolderPath();
+    const qint64 lines = state.range(0);
+    writeLines(m.historyPath(), lines, historyRecord);
+    EventTable &table = m.eventTable();
+    table.SetEventColumns(EventTable::ListLayout);
+    for (int r = 0; r < 100; ++r)
+        table.addRow(historyRecord(lines - 100 + r).split(u','));
+    for (auto _ : state) {
+        HistoryStore store(m);
+        if (!store.AppendHistory())
+            state.SkipWithError("append failed");
+    }
+}
+BENCHMARK(BM_AppendHistoryFirstRefresh)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+QString logLine(qint64 i)
+{
+    return QStringLiteral("%1 2007/07/11 06:%2:04 34.%3 -117.2 5.0 %4 km N of Banning")
+        .arg(1 + i % 7).arg(i % 60).arg(i % 1000).arg(i % 97);
+}
+
+// One logged refresh of a 100-row table, all rows logged already but for the newest one.
+void BM_AppendEventLogPerRefresh(benchmark::State &state)
+{
+    TestModule t;
+    Module1 &m = t.m();
+    m.DataFolder = m.dataFolderPath();
+    const qint64 lines = state.range(0);
+    writeLines(m.logPath(), lines, logLine);
+    EventLog log(m);
+    EventTable &table = m.eventTable();
+    auto row = [](qint64 i) { return logLine(i).split(u' ') << QStringLiteral("http://x/a.html"); };
+    table.SetEventColumns(EventTable::ListLayout);
+    for (int r = 0; r < 100; ++r)
+        table.addRow(row(lines - 100 + r));
+    log.AppendEventLog();
+    qint64 fresh = lines;
+    for (auto _ : state) {
+        state.PauseTiming();
+        table.SetEventColumns(EventTable::ListLayout);
+        table.addRow(row(fresh++));
+        for (int r = 1; r < 100; ++r)
+            table.addRow(row(lines - 100 + r));
+        state.ResumeTiming();
+        log.AppendEventLog();
+    }
+}
+BENCHMARK(BM_AppendEventLogPerRefresh)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_HistoryFirstLoad(benchmark::State &state)
 {
