@@ -25,6 +25,8 @@ QString stamp(const QString &date, const QString &time)
 HitMap::HitMap(Module1 &module, QObject *parent) : QObject(parent), m(module), m_caption(kCaption)
 {
     m.hitSink = this;
+    // Only the file's last line matters to a new hit.
+    m_file.setIndexed(false);
 }
 
 HitMap::~HitMap()

@@ -61,7 +61,8 @@ bool LineFile::rebuild()
     if (!file.open(QIODevice::ReadOnly))
         return false;
     // Lines average well over 16 bytes; a rough reserve saves the early regrowths.
-    m_index.reserve(m_size / 48, m_size);
+    if (m_indexed)
+        m_index.reserve(m_size / 48, m_size);
     QByteArray carry;
     while (true) {
         QByteArray chunk = file.read(kChunk);
@@ -79,7 +80,8 @@ bool LineFile::rebuild()
             }
             carry += QByteArrayView(chunk.constData(), nl);
             m_lastLine = withoutCr(carry).toByteArray();
-            m_index.add(m_lastLine);
+            if (m_indexed)
+                m_index.add(m_lastLine);
             carry.clear();
             from = nl + 1;
         }
@@ -91,7 +93,8 @@ bool LineFile::rebuild()
                 break;
             }
             const QByteArrayView line = withoutCr(QByteArrayView(data + from, nl - (data + from)));
-            m_index.add(line);
+            if (m_indexed)
+                m_index.add(line);
             from = nl - data + 1;
             if (from >= chunk.size())
                 m_lastLine = line.toByteArray();
@@ -100,7 +103,8 @@ bool LineFile::rebuild()
     if (!carry.isEmpty()) {
         // A last line without its line end: what a crash of another writer can leave.
         m_lastLine = withoutCr(carry).toByteArray();
-        m_index.add(m_lastLine);
+        if (m_indexed)
+            m_index.add(m_lastLine);
         m_endsWithNewline = false;
     }
     // The file may have grown while it was read; the next sync then reads it again.
@@ -145,7 +149,7 @@ bool LineFile::append(QByteArrayView line, bool index)
     }
     file.close();
     if (wasSynced) {
-        if (index)
+        if (index && m_indexed)
             m_index.add(line);
         m_lastLine = line.toByteArray();
         m_endsWithNewline = true;

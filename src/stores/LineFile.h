@@ -15,6 +15,8 @@ public:
     // Points at a file; a new path drops the index.
     void setPath(const QString &path);
     const QString &path() const { return m_path; }
+    // Without the index only the last line is kept (a file that is only ever compared with its end).
+    void setIndexed(bool on) { m_indexed = on; }
 
     // Brings the index up to date with the file. False when the file exists but cannot be read.
     // A missing file gives an empty index.
@@ -46,6 +48,7 @@ private:
 
     QString m_path;
     LineIndex m_index;
+    bool m_indexed = true;
     bool m_valid = false;
     bool m_exists = false;
     bool m_endsWithNewline = true;
