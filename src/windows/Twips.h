@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-// Design geometry is in twips: 15 twips to a device-independent pixel.
+// Window geometry is given in twips: 15 twips to a device-independent pixel.
 class Twips
 {
 public:
