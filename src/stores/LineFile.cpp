@@ -60,12 +60,15 @@ bool LineFile::rebuild()
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // Lines average well over 16 bytes; a rough reserve saves the early regrowths.
+    // A rough guess of the line count saves the early regrowths.
     if (m_indexed)
         m_index.reserve(m_size / 48, m_size);
     QByteArray carry;
-    while (true) {
-        QByteArray chunk = file.read(kChunk);
+    // Read what the file held when it was looked at; what others add meanwhile is read at the next sync.
+    qint64 left = m_size;
+    while (left > 0) {
+        QByteArray chunk = file.read(qMin(kChunk, left));
+        left -= chunk.size();
         if (chunk.isEmpty()) {
             if (file.error() != QFileDevice::NoError)
                 return false;
@@ -107,8 +110,8 @@ bool LineFile::rebuild()
             m_index.add(m_lastLine);
         m_endsWithNewline = false;
     }
-    // The file may have grown while it was read; the next sync then reads it again.
-    if (file.size() != m_size)
+    // The file may have changed while it was read; the next sync then reads it again.
+    if (!sameAsSeen())
         m_size = -1;
     return true;
 }

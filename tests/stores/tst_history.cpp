@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <sys/resource.h>
 
 using Table = QList<QStringList>;
 Q_DECLARE_METATYPE(Table)
@@ -73,9 +74,16 @@ QString record(int i)
     return QStringLiteral("%1,2007/07/11,06:10:04,34.1,-117.2,5.0,%2,x.html").arg(i).arg(QString(300, u'p'));
 }
 
-// Run as a separate process by the kill test: appends record after record until it is killed.
-int appendForever(const QString &documents)
+// Run as a separate process: appends record after record until it is killed, or, with a file size limit
+// (a disk that fills up), until an append is reported as failed.
+int appendRecords(const QString &documents, qint64 sizeLimit)
 {
+    if (sizeLimit > 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(sizeLimit), rlim_t(sizeLimit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+    }
     MemorySettingsBackend settings;
     FakeTransfer inet;
     FakeClock clock;
@@ -92,7 +100,7 @@ int appendForever(const QString &documents)
         m.eventTable().SetEventColumns(EventTable::ListLayout);
         m.eventTable().addRow(record(i).split(u','));
         if (!store.AppendHistory())
-            return 1;
+            return sizeLimit > 0 ? 0 : 1;
     }
 }
 
@@ -114,6 +122,7 @@ private slots:
     void failureIsReported();
     void outsideWriterIsSeen();
     void killedWriterLeavesWholeLines();
+    void fullDiskLeavesWholeLines();
 };
 
 void TstHistory::refreshes_data()
@@ -296,7 +305,7 @@ void TstHistory::killedWriterLeavesWholeLines()
     QTemporaryDir dir;
     const QString history = dir.path() + "/Tremorlight/history.dat";
     QProcess writer;
-    writer.start(QCoreApplication::applicationFilePath(), {"--append-forever", dir.path()});
+    writer.start(QCoreApplication::applicationFilePath(), {"--append-records", dir.path(), "0"});
     QVERIFY(writer.waitForStarted());
     // Killed while it writes, at no moment it could choose.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(history).size() > 1'000'000, 20000);
@@ -311,11 +320,41 @@ void TstHistory::killedWriterLeavesWholeLines()
         QCOMPARE(lines[i], (record(i) + (i + 1 < lines.size() ? "\r" : "")).toUtf8());
 }
 
+void TstHistory::fullDiskLeavesWholeLines()
+{
+    QTemporaryDir dir;
+    const QString history = dir.path() + "/Tremorlight/history.dat";
+    // Room for a little over 20 records: the 21st fits only in part.
+    const qint64 limit = 20 * (record(0).size() + 2) + 100;
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(), {"--append-records", dir.path(), QString::number(limit)});
+    QVERIFY(writer.waitForFinished(20000));
+    QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(writer.exitCode(), 0); // the failed append was reported
+
+    QByteArray bytes = readAll(history);
+    QVERIFY(bytes.size() <= limit);
+    QStringList expected;
+    for (int i = 0; i < 20; ++i)
+        expected << record(i);
+    QCOMPARE(bytes, fileOf(expected));
+
+    // With room again the next refresh goes on after the last whole record.
+    TestModule t;
+    HistoryStore store(t.m());
+    QVERIFY(QDir().mkpath(t.documents()));
+    QVERIFY(QDir().rename(dir.path() + "/Tremorlight", t.documents() + "/Tremorlight"));
+    fill(t.m(), {record(20).split(u','), record(0).split(u',')});
+    QVERIFY(store.AppendHistory());
+    expected << record(20);
+    QCOMPARE(readAll(t.m().historyPath()), fileOf(expected));
+}
+
 int main(int argc, char **argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], "--append-forever") == 0) {
+    if (argc == 4 && qstrcmp(argv[1], "--append-records") == 0) {
         QCoreApplication app(argc, argv);
-        return appendForever(QString::fromLocal8Bit(argv[2]));
+        return appendRecords(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     }
     QCoreApplication app(argc, argv);
     TstHistory test;
