@@ -59,17 +59,6 @@ int HitMap::band(double lon)
     return b;
 }
 
-QString HitMap::hitRecord(const QStringList &fields)
-{
-    QString record;
-    for (int k = 1; k <= 7; ++k) {
-        if (k > 1)
-            record += QLatin1Char(',');
-        record += fields.value(k);
-    }
-    return record;
-}
-
 QString HitMap::firstLabel() const
 {
     return m_hasFirst ? QStringLiteral("First: ") + stamp(m_firstDate, m_firstTime) : QString();
@@ -160,12 +149,10 @@ void HitMap::store(const QString *f)
     m_file.setPath(m.hitMapPath());
     if (!m_file.sync())
         return;
-    QString record;
-    for (int k = 1; k <= 7; ++k) {
-        if (k > 1)
-            record += QLatin1Char(',');
-        record += f[k];
-    }
+    // The record: fields 1..7 joined by ",", as they came.
+    QString record = f[1];
+    for (int k = 2; k <= 7; ++k)
+        record += QLatin1Char(',') + f[k];
     const QByteArray bytes = record.toUtf8();
     if (m_file.exists() && m_file.lastLine() == bytes)
         return;

@@ -50,8 +50,6 @@ public:
 
     // The band (0..5) of a longitude.
     static int band(double longitude);
-    // The record stored for a hit: fields 1..7 joined by ",".
-    static QString hitRecord(const QStringList &fields);
 
     const std::vector<Marker> &markers() const { return m_markers; }
     HitList &list() { return m_list; }
