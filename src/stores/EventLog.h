@@ -1,0 +1,35 @@
+#pragma once
+
+#include "stores/EventLogService.h"
+#include "stores/LineFile.h"
+
+#include <QObject>
+
+class Module1;
+
+// The optional event log quakes.log in the data folder. Fills m.eventLog while it lives.
+class EventLog : public QObject, public EventLogService
+{
+    Q_OBJECT
+public:
+    explicit EventLog(Module1 &m, QObject *parent = nullptr);
+    ~EventLog() override;
+
+    // Appends each event-table row whose log line the log does not hold yet; ends silently at the first
+    // failure.
+    void AppendEventLog() override;
+    // Sets DataFolder and enables "Show log" when quakes.log exists.
+    void UpdateShowLogLink() override;
+
+    // The refresh cycle's step: both of the above while "Log" is ticked.
+    void LogRefresh();
+    // The Settings dialog's Close: the same, when "Log" is ticked and the event table has rows.
+    void LogOnClose();
+
+    // The log line of an event-table row: its text, then " " and each further cell that holds no "htm".
+    QString logLine(int row) const;
+
+private:
+    Module1 &m;
+    LineFile m_file;
+};

@@ -1,0 +1,103 @@
+#include "stores/HistoryStore.h"
+
+#include "feeds/EventTable.h"
+#include "startup/Module1.h"
+#include "startup/TextNumber.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+HistoryStore::HistoryStore(Module1 &module, QObject *parent) : QObject(parent), m(module)
+{
+    m.history = this;
+    m.historyList = &m_list;
+    connect(&m, &Module1::quitting, &m_list, &HistoryList::clear);
+}
+
+HistoryStore::~HistoryStore()
+{
+    if (m.history == this)
+        m.history = nullptr;
+    if (m.historyList == &m_list)
+        m.historyList = nullptr;
+}
+
+QString HistoryStore::historyRecord(int row) const
+{
+    const EventTable &table = m.eventTable();
+    QString record;
+    const int columns = table.columnCount();
+    for (int c = 0; c < columns; ++c) {
+        if (c)
+            record += QLatin1Char(',');
+        record += table.cell(row, c);
+    }
+    return record;
+}
+
+bool HistoryStore::AppendHistory()
+{
+    if (!m.EnsureDataFolder())
+        return false;
+    m_file.setPath(m.historyPath());
+    if (!m_file.sync())
+        return false;
+    // Looked up against the file as it was at the start of the pass: two equal rows of one table are
+    // both appended.
+    const int rows = m.eventTable().rows();
+    QList<QByteArray> fresh;
+    for (int r = 0; r < rows; ++r) {
+        QByteArray record = historyRecord(r).toUtf8();
+        if (!m_file.contains(record))
+            fresh.append(std::move(record));
+    }
+    if (!m_file.exists() && !m_file.create())
+        return false;
+    for (const QByteArray &record : fresh)
+        if (!m_file.append(record, false))
+            return false;
+    for (const QByteArray &record : fresh)
+        m_file.remember(record);
+    return true;
+}
+
+void HistoryStore::UpdateHistoryList()
+{
+    if (m_list.rows() > 0) {
+        const EventTable &table = m.eventTable();
+        if (table.rows() == 0)
+            return;
+        QStringList cells;
+        const int columns = qMin(table.columnCount(), HistoryList::kColumns);
+        for (int c = 0; c < columns; ++c)
+            cells << table.cell(0, c);
+        m_list.appendCells(cells);
+        return;
+    }
+    m_list.loadFile(m.historyPath());
+}
+
+void HistoryStore::CheckHistoryAtStartup()
+{
+    if (TextNumber::value(m.store().ReadSetting(QStringLiteral("320fix"))) == 1)
+        return;
+    m.DataFolder = m.dataFolderPath();
+    const QString path = m.historyPath();
+    if (!QFileInfo::exists(path))
+        return;
+    const QString backup = m.historyBackupPath();
+    // Copied beside the backup first, so a failed copy never costs the old backup.
+    const QString part = backup + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(path, part))
+        return;
+    // rename() replaces the old backup in one step.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(backup).constData()) != 0)
+        QFile::remove(part);
+}
+
+int HistoryStore::CountFileLines(const QString &path)
+{
+    return LineFile::countLines(path);
+}

@@ -1,0 +1,197 @@
+#include "stores/LineFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 20;
+
+QByteArrayView withoutCr(QByteArrayView line)
+{
+    return line.endsWith('\r') ? line.chopped(1) : line;
+}
+
+} // namespace
+
+void LineFile::setPath(const QString &path)
+{
+    if (path == m_path)
+        return;
+    m_path = path;
+    m_valid = false;
+    m_index.clear();
+}
+
+bool LineFile::sameAsSeen() const
+{
+    const QFileInfo info(m_path);
+    if (!info.exists())
+        return !m_exists;
+    return m_exists && info.size() == m_size
+           && info.lastModified().toMSecsSinceEpoch() == m_mtime;
+}
+
+void LineFile::noteState()
+{
+    const QFileInfo info(m_path);
+    m_exists = info.exists();
+    m_size = m_exists ? info.size() : -1;
+    m_mtime = m_exists ? info.lastModified().toMSecsSinceEpoch() : 0;
+}
+
+bool LineFile::sync()
+{
+    if (m_valid && sameAsSeen())
+        return true;
+    m_valid = rebuild();
+    return m_valid;
+}
+
+bool LineFile::rebuild()
+{
+    m_index.clear();
+    m_lastLine.clear();
+    m_endsWithNewline = true;
+    noteState();
+    if (!m_exists)
+        return true;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // A rough guess of the line count saves the early regrowths.
+    if (m_indexed)
+        m_index.reserve(m_size / 48, m_size);
+    QByteArray carry;
+    // Read what the file held when it was looked at; what others add meanwhile is read at the next sync.
+    qint64 left = m_size;
+    while (left > 0) {
+        QByteArray chunk = file.read(qMin(kChunk, left));
+        left -= chunk.size();
+        if (chunk.isEmpty()) {
+            if (file.error() != QFileDevice::NoError)
+                return false;
+            break;
+        }
+        qsizetype from = 0;
+        if (!carry.isEmpty()) {
+            const qsizetype nl = chunk.indexOf('\n');
+            if (nl < 0) {
+                carry += chunk;
+                continue;
+            }
+            carry += QByteArrayView(chunk.constData(), nl);
+            m_lastLine = withoutCr(carry).toByteArray();
+            if (m_indexed)
+                m_index.add(m_lastLine);
+            carry.clear();
+            from = nl + 1;
+        }
+        const char *data = chunk.constData();
+        while (from < chunk.size()) {
+            const char *nl = static_cast<const char *>(memchr(data + from, '\n', size_t(chunk.size() - from)));
+            if (!nl) {
+                carry = chunk.mid(from);
+                break;
+            }
+            const QByteArrayView line = withoutCr(QByteArrayView(data + from, nl - (data + from)));
+            if (m_indexed)
+                m_index.add(line);
+            from = nl - data + 1;
+            if (from >= chunk.size())
+                m_lastLine = line.toByteArray();
+        }
+    }
+    if (!carry.isEmpty()) {
+        // A last line without its line end: what a crash of another writer can leave.
+        m_lastLine = withoutCr(carry).toByteArray();
+        if (m_indexed)
+            m_index.add(m_lastLine);
+        m_endsWithNewline = false;
+    }
+    // The file may have changed while it was read; the next sync then reads it again.
+    if (!sameAsSeen())
+        m_size = -1;
+    return true;
+}
+
+bool LineFile::create()
+{
+    if (QFileInfo::exists(m_path))
+        return true;
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    file.close();
+    if (m_valid && !m_exists)
+        noteState();
+    return true;
+}
+
+bool LineFile::append(QByteArrayView line, bool index)
+{
+    const bool wasSynced = m_valid && sameAsSeen();
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const qint64 before = file.size();
+    QByteArray record;
+    record.reserve(line.size() + 4);
+    // Never glue a record onto a torn last line left by someone else.
+    if (before > 0 && wasSynced && !m_endsWithNewline)
+        record += "\r\n";
+    record.append(line.data(), line.size());
+    record += "\r\n";
+    const qint64 written = file.write(record);
+    if (written != record.size() || !file.flush()) {
+        if (written > 0)
+            file.resize(before);
+        m_valid = false;
+        return false;
+    }
+    file.close();
+    if (wasSynced) {
+        if (index && m_indexed)
+            m_index.add(line);
+        m_lastLine = line.toByteArray();
+        m_endsWithNewline = true;
+        noteState();
+        if (m_size != before + record.size())
+            m_valid = false; // someone else wrote too: read it again next time
+    } else {
+        m_valid = false;
+    }
+    return true;
+}
+
+bool LineFile::truncate()
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.close();
+    m_valid = false;
+    m_index.clear();
+    m_lastLine.clear();
+    return true;
+}
+
+int LineFile::countLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 lines = 0;
+    char last = '\n';
+    while (true) {
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty())
+            break;
+        lines += chunk.count('\n');
+        last = chunk.back();
+    }
+    if (last != '\n')
+        ++lines;
+    return int(qMin<qint64>(lines, 2147483647));
+}

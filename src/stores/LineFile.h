@@ -1,0 +1,58 @@
+#pragma once
+
+#include "stores/LineIndex.h"
+
+#include <QByteArray>
+#include <QString>
+
+// An append-only text file of CR LF lines with an in-memory index of its lines. The index is trusted while
+// the file's size and modification time are those it last saw; otherwise it is rebuilt in one streaming
+// pass. Every line is appended with a single write, and a write that fails is undone, so no half line
+// is ever left behind by this program.
+class LineFile
+{
+public:
+    // Points at a file; a new path drops the index.
+    void setPath(const QString &path);
+    const QString &path() const { return m_path; }
+    // Without the index only the last line is kept (a file that is only ever compared with its end).
+    void setIndexed(bool on) { m_indexed = on; }
+
+    // Brings the index up to date with the file. False when the file exists but cannot be read.
+    // A missing file gives an empty index.
+    bool sync();
+    bool exists() const { return m_exists; }
+    bool contains(QByteArrayView line) const { return m_index.contains(line); }
+    // The file's last line as last synced (empty for an empty or missing file).
+    QByteArray lastLine() const { return m_lastLine; }
+
+    // Creates the file empty when it is missing. False on failure.
+    bool create();
+    // Appends the line and a line end in one write (creating the file when missing) and, when asked,
+    // adds it to the index. False when the line could not be written whole; the file is then cut back
+    // to what it held before.
+    bool append(QByteArrayView line, bool index = true);
+    // Adds a line to the index without writing it (a pass that appended what it had looked up first).
+    void remember(QByteArrayView line) { m_index.add(line); }
+
+    // Empties (or creates) the file.
+    bool truncate();
+
+    // Lines of a file, as read until its end: a last line without a line end counts too.
+    static int countLines(const QString &path);
+
+private:
+    bool rebuild();
+    bool sameAsSeen() const;
+    void noteState();
+
+    QString m_path;
+    LineIndex m_index;
+    bool m_indexed = true;
+    bool m_valid = false;
+    bool m_exists = false;
+    bool m_endsWithNewline = true;
+    QByteArray m_lastLine;
+    qint64 m_size = -1;
+    qint64 m_mtime = 0;
+};
