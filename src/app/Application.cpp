@@ -13,6 +13,10 @@
 #include "platform/QSettingsBackend.h"
 #include "platform/XdgAutostart.h"
 #include "startup/Module1.h"
+#include "stores/EventLog.h"
+#include "stores/Form3.h"
+#include "stores/HistoryStore.h"
+#include "stores/HitMap.h"
 #include "windows/compact/Form1.h"
 #include "windows/compact/Form2.h"
 #include "windows/compact/newTagFrm.h"
@@ -49,9 +53,16 @@ Application::Application()
     m.alarm = m_alarm.get();
     m_refresh = std::make_unique<RefreshCycle>(m);
     m.refresh = m_refresh.get();
+    m_history = std::make_unique<HistoryStore>(m);
+    m_eventLog = std::make_unique<EventLog>(m);
+    m_hitMap = std::make_unique<HitMap>(m);
     m_alertPresenter = std::make_unique<AlertPresenter>(m, *m_alert);
 
-    connect(&m, &Module1::mainWindowNeeded, this, [this](bool) { main(); });
+    connect(&m, &Module1::mainWindowNeeded, this, [this](bool) {
+        main();
+        // The last step of the main window's load.
+        m_hitMap->LoadHitMap();
+    });
     connect(&m, &Module1::quitting, this, &Application::quit);
 }
 
@@ -62,6 +73,7 @@ Application::~Application()
     m_squareBar.reset();
     m_shortBar.reset();
     m_localGraph.reset();
+    m_hitMapWindow.reset();
     m_aboutYou.reset();
     m_banner.reset();
     m_about.reset();
@@ -75,6 +87,7 @@ Application::~Application()
 
 void Application::Main()
 {
+    m_history->CheckHistoryAtStartup();
     m_module->LoadSettings();
     showMainWindow();
     if (m_module->ShowBanner) {
@@ -99,6 +112,7 @@ void Application::quit()
     for (QWidget *w : {static_cast<QWidget *>(m_main.get()), static_cast<QWidget *>(m_about.get()),
                        static_cast<QWidget *>(m_banner.get()), static_cast<QWidget *>(m_aboutYou.get()),
                        static_cast<QWidget *>(m_localGraph.get()), static_cast<QWidget *>(m_shortBar.get()),
+                       static_cast<QWidget *>(m_hitMapWindow.get()),
                        static_cast<QWidget *>(m_longTag.data()), static_cast<QWidget *>(m_squareBar.get())})
         if (w)
             w->hide();
@@ -116,11 +130,35 @@ QWidget *Application::mainWindow()
 }
 
 void Application::showSettings() {}
-void Application::showHitMap() {}
-void Application::hideHitMap() {}
+void Application::showHitMap()
+{
+    if (!m_hitMapWindow) {
+        m_hitMapWindow = std::make_unique<Form3>(*m_hitMap);
+        connect(m_hitMapWindow.get(), &Form3::hidden, this, &Application::hitMapHidden);
+    }
+    m_hitMapWindow->show();
+    m_hitMapWindow->raise();
+}
+
+void Application::hideHitMap()
+{
+    if (m_hitMapWindow)
+        m_hitMapWindow->hide();
+}
+
 bool Application::hitMapVisible() const
 {
-    return false;
+    return m_hitMapWindow && m_hitMapWindow->isVisible();
+}
+
+void Application::hitMapHidden()
+{
+    if (m_shortBar)
+        m_shortBar->clearHitMapCheck();
+    if (m_longTag)
+        m_longTag->clearHitMapCheck();
+    if (m_squareBar)
+        m_squareBar->clearHitMapCheck();
 }
 void Application::showShortBar()
 {

@@ -23,6 +23,10 @@ class banner;
 class nobotherfrm;
 class LocalGraph;
 class Form1;
+class HistoryStore;
+class EventLog;
+class HitMap;
+class Form3;
 class newTagFrm;
 class Form2;
 
@@ -60,6 +64,7 @@ public:
 
 private:
     frmRecords &main();
+    void hitMapHidden();
     void quit();
 
     // Platform
@@ -74,6 +79,9 @@ private:
     std::unique_ptr<LatestEvent> m_latest;
     std::unique_ptr<AlarmSweep> m_alarm;
     std::unique_ptr<RefreshCycle> m_refresh;
+    std::unique_ptr<HistoryStore> m_history;
+    std::unique_ptr<EventLog> m_eventLog;
+    std::unique_ptr<HitMap> m_hitMap;
     // Windows
     std::unique_ptr<AlertPresenter> m_alertPresenter;
     std::unique_ptr<frmRecords> m_main;
@@ -81,6 +89,7 @@ private:
     std::unique_ptr<banner> m_banner;
     std::unique_ptr<nobotherfrm> m_aboutYou;
     std::unique_ptr<LocalGraph> m_localGraph;
+    std::unique_ptr<Form3> m_hitMapWindow;
     std::unique_ptr<Form1> m_shortBar;
     QPointer<newTagFrm> m_longTag;
     std::unique_ptr<Form2> m_squareBar;
