@@ -69,6 +69,14 @@ QString VendorProtocol::answerText(const QStringList &answers)
     return text;
 }
 
+QString VendorProtocol::encodedAnswers(const QStringList &answers)
+{
+    QString text;
+    for (const QString &a : answers)
+        text += kBar + encode(a);
+    return text;
+}
+
 QString VendorProtocol::addQuery(const QString &machineId)
 {
     return QStringLiteral("cmd=add&macid=") + encode(machineId);
@@ -101,14 +109,14 @@ QString VendorProtocol::putbQuery(const QString &zone, const QString &versionDig
 {
     // The answers begin with their own separator, so two "|" follow the version.
     return QStringLiteral("cmd=putb&map=") + encode(zone) + QStringLiteral("&strout=") + encode(versionDigits)
-           + kBar + joinFields(answers);
+           + kBar + encodedAnswers(answers);
 }
 
 QString VendorProtocol::putcQuery(const QString &zip, const QString &zone, const QString &versionDigits,
                                   const QStringList &answers)
 {
     return QStringLiteral("cmd=putc&zip=") + encode(zip) + QStringLiteral("&map=") + encode(zone)
-           + QStringLiteral("&strout=") + encode(versionDigits) + kBar + joinFields(answers);
+           + QStringLiteral("&strout=") + encode(versionDigits) + kBar + encodedAnswers(answers);
 }
 
 QString VendorProtocol::wireAddress(const QString &address)

@@ -43,6 +43,8 @@ public:
     static QString joinFields(const QStringList &values);
     // The fifteen answers of a felt report as they travel: each one preceded by a "|".
     static QString answerText(const QStringList &answers);
+    // The same with each answer encoded.
+    static QString encodedAnswers(const QStringList &answers);
     static QString addQuery(const QString &machineId);
     static QString setOnlineQuery(const QString &machineId, const QString &versionDigits);
     static QString whosonQuery(const QString &machineId, const QString &versionDigits);
