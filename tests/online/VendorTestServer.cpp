@@ -49,6 +49,8 @@ HttpTestServer::Reply VendorTestServer::answer(const QByteArray &target)
         return text(QStringLiteral("ok|%1|%2").arg(online.size()).arg(registered.size()));
     }
     if (c.cmd == QLatin1String("puta")) {
+        if (hangPuta)
+            return {200, {}, {}, HttpTestServer::Reply::Hang};
         if (putaReply == QLatin1String("ok"))
             m_reports[zone] << c.values.value(QStringLiteral("strout"));
         return text(putaReply);

@@ -100,6 +100,7 @@ private slots:
     void submit_data();
     void submit();
     void viewReports();
+    void waitingSubmission();
 };
 
 void FeltReportTest::score_data()
@@ -283,6 +284,33 @@ void FeltReportTest::viewReports()
     server.getaReply.insert(QStringLiteral("Los Angeles"), QString());
     win.w->openSummary(kKey);
     QCOMPARE(win.messages.last(), QStringLiteral("No reports found"));
+}
+
+void FeltReportTest::waitingSubmission()
+{
+    VendorTestServer server;
+    QVERIFY(server.start());
+    server.hangPuta = true;
+    Window win(server);
+    win.inet->setTimeoutMs(1500);
+    win.w->openForReport(kKey);
+    win.fillIn();
+    auto *submit = win.get<QPushButton>(QStringLiteral("Command1_0"));
+    QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 2000);
+    QSignalSpy gone(win.w.data(), &ComPart::unloaded);
+    // While puta waits, the timer's ticks must not offer Submit again, and closing the window waits for the
+    // transfer to end.
+    QList<bool> enabledWhileWaiting;
+    QTimer::singleShot(700, [&] {
+        enabledWhileWaiting << submit->isEnabled();
+        win.w->close();
+    });
+    submit->click();
+    QCOMPARE(enabledWhileWaiting, QList<bool>{false});
+    QCOMPARE(server.commandNames(), QStringList{"puta"});
+    QCOMPARE(gone.count(), 1);
+    QVERIFY(unloaded(win.w));
+    QVERIFY(!win.test.settings.values.contains("User1"));
 }
 
 QTEST_MAIN(FeltReportTest)
