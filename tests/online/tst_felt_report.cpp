@@ -3,6 +3,7 @@
 #include "online/ComPart.h"
 #include "online/FeltReport.h"
 #include "online/FeltSummary.h"
+#include "online/LinkOpener.h"
 #include "online/VendorProtocol.h"
 #include "platform/NetworkTransfer.h"
 
@@ -30,9 +31,10 @@ using Steps = QList<Step>;
 struct Window
 {
     explicit Window(VendorTestServer &server)
-        : test(nullptr, servers(server)), vendor(test.m()), inet(new NetworkTransfer(5000))
+        : test(nullptr, servers(server)), vendor(test.m()), links(test.m()), inet(new NetworkTransfer(5000))
     {
         test.m().vendor = &vendor;
+        test.m().links = &links;
         vendor.setZone(QStringLiteral("Los Angeles"));
         w = new ComPart(test.m(), inet);
         inet->setParent(w);
@@ -43,6 +45,7 @@ struct Window
     {
         ServerConfig s;
         s.setBase(QStringLiteral("vendor"), server.base());
+        s.setBase(QStringLiteral("pasadena"), QStringLiteral("https://pasadena.example"));
         return s;
     }
     template <typename T> T *get(const QString &name) const { return w->findChild<T *>(name); }
@@ -75,6 +78,7 @@ struct Window
 
     TestModule test;
     VendorProtocol vendor;
+    LinkOpener links;
     NetworkTransfer *inet;
     QPointer<ComPart> w;
     QStringList messages;
@@ -266,6 +270,14 @@ void FeltReportTest::viewReports()
                               Window::servers(server),
                               VendorProtocol::putaQuery(QStringLiteral("Los Angeles"), QStringLiteral("328"), r))))
                 .has_value());
+
+    // The thank-you panel's two form links.
+    QTest::mouseClick(win.get<QLabel>(QStringLiteral("Label3_0")), Qt::LeftButton);
+    QTest::mouseClick(win.get<QLabel>(QStringLiteral("Label3_1")), Qt::LeftButton);
+    QTest::mouseClick(win.get<QLabel>(QStringLiteral("Label3_3")), Qt::LeftButton);
+    QCOMPARE(win.test.links.opened,
+             QList<QUrl>({QUrl(QStringLiteral("https://pasadena.example/shake/ca/html/unknown_form.html")),
+                          QUrl(QStringLiteral("https://pasadena.example/shake/ous/html/unknown_form.html"))}));
 
     // The thank-you panel's "View reports " link.
     QTest::mouseClick(win.get<QLabel>(QStringLiteral("Label3_2")), Qt::LeftButton);
