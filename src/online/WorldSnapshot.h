@@ -23,7 +23,7 @@ public:
 
     explicit WorldSnapshot(Module1 &module, QObject *parent = nullptr);
 
-    // The source: the design's world list ("world-list") or the USGS GeoJSON feed of the past hour
+    // The source: the USGS worldwide recent-earthquakes page ("world-list") or the USGS GeoJSON feed of the past hour
     // ("geojson", the default), from the [Feeds] group's world_snapshot.
     QString sourceAddress() const;
     Zones::Format sourceFormat() const;

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-// The design's geometry is in twips; 15 twips make one device-independent pixel.
+// Window layouts are given in twips; 15 twips make one device-independent pixel.
 class Twips
 {
 public:
