@@ -23,8 +23,8 @@ public:
 
     explicit WorldSnapshot(Module1 &module, QObject *parent = nullptr);
 
-    // The source: the USGS worldwide recent-earthquakes page ("world-list") or the USGS GeoJSON feed of the past hour
-    // ("geojson", the default), from the [Feeds] group's world_snapshot.
+    // The source, from the [Feeds] group's world_snapshot: the USGS worldwide recent-earthquakes page
+    // ("world-list") or the USGS GeoJSON feed of the past hour ("geojson", the default).
     QString sourceAddress() const;
     Zones::Format sourceFormat() const;
 

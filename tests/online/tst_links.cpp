@@ -244,6 +244,8 @@ void LinksTest::alaskaOnDemand()
         QVERIFY(!l.test.m().status(1).isEmpty());
         QVERIFY(!l.opener.FillAlaskaRow(0));
         QCOMPARE(table.cell(0, 4), QString());
+        // Only web addresses are downloaded.
+        QCOMPARE(l.test.fakeInet.requests.isEmpty(), !address.startsWith(QLatin1String("https:")));
         return;
     }
     // The first look-up fills the row; the second uses it without a download.
