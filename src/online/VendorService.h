@@ -20,15 +20,16 @@ public:
     virtual QString RegistrationAddress() const = 0;
     // Four fields (0..3), empty when the answer was unusable.
     virtual QStringList QueryUsersOnline() = 0;
+
     // Asks whoson and puts "Users Online: " + field 1 + "/" + field 2 into the users-on-line text.
-    virtual void UpdateUsersOnline() = 0;
+    virtual void UpdateUsersOnline() {}
     // Whether the version file names a newer program; the caller asks the user.
-    virtual Update CheckForUpdate() = 0;
+    virtual Update CheckForUpdate() { return Update::None; }
     // The product's home page.
-    virtual QString HomePage() const = 0;
+    virtual QString HomePage() const { return QString(); }
     // The zone shown after "City:" (the one in force when auto refresh was last switched on), sent as map=.
-    virtual void setZone(const QString &zone) = 0;
-    virtual QString zone() const = 0;
+    virtual void setZone(const QString &) {}
+    virtual QString zone() const { return QString(); }
     // cmd=geta through the given transfer control into the summary list (one row per zip code).
-    virtual Reports LoadReports(Transfer &inet, const QString &eventKey, FeltSummary &list) = 0;
+    virtual Reports LoadReports(Transfer &, const QString &, FeltSummary &) { return Reports::Failed; }
 };

@@ -39,7 +39,7 @@ private:
 } // namespace
 
 WorldSnapshot::WorldSnapshot(Module1 &module, QObject *parent)
-    : SnapshotService(parent), m(module), m_scan(&PageScanner::Scan)
+    : QObject(parent), m(module), m_scan(&PageScanner::Scan)
 {
     m_timer4.setSingleShot(true);
     m_timer4.setInterval(kRetryPauseMs);

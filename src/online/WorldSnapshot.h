@@ -3,6 +3,7 @@
 #include "feeds/Zones.h"
 #include "online/SnapshotService.h"
 
+#include <QObject>
 #include <QStringView>
 #include <QTimer>
 #include <functional>
@@ -12,7 +13,7 @@ struct ScanContext;
 
 // Downloads the worldwide list and lets its scanner, in snapshot mode, fill the Global Monitor line and the
 // hit map with the newest event.
-class WorldSnapshot : public SnapshotService
+class WorldSnapshot : public QObject, public SnapshotService
 {
     Q_OBJECT
 public:
@@ -35,6 +36,10 @@ public:
     void RefreshLinkClicked() override;
     bool refreshLinkEnabled() const override { return m_refreshLink; }
     bool lineShown() const override { return m_lineShown; }
+
+signals:
+    void refreshLinkEnabledChanged(bool enabled);
+    void lineShownChanged(bool shown);
 
 private:
     void setRefreshLink(bool enabled);

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-// Window layouts are given in twips; 15 twips make one device-independent pixel.
+// Window geometry is laid out in twips: 15 twips to one device-independent pixel.
 class Twips
 {
 public:

@@ -149,8 +149,8 @@ void WorldSnapshotTest::refreshLink()
     Usgs usgs;
     usgs.pages = {"NONE", "EVENT Mag: 5.1  Where: NEAR COAST OF PERU  Time: 12:00", "NONE"};
     Snapshot s(usgs);
-    QSignalSpy shown(&s.snapshot, &SnapshotService::lineShownChanged);
-    QSignalSpy link(&s.snapshot, &SnapshotService::refreshLinkEnabledChanged);
+    QSignalSpy shown(&s.snapshot, &WorldSnapshot::lineShownChanged);
+    QSignalSpy link(&s.snapshot, &WorldSnapshot::refreshLinkEnabledChanged);
     QVERIFY(!s.snapshot.lineShown());
     QVERIFY(!s.snapshot.refreshLinkEnabled());
 
