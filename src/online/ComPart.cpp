@@ -91,6 +91,10 @@ ComPart::ComPart(Module1 &module, Transfer *transfer, QWidget *parent)
     setObjectName(QStringLiteral("ComPart"));
     setWindowTitle(QStringLiteral("Community Participation"));
     setFixedSize(Twips::px(7455), Twips::px(5865));
+    // The layout was made for a small dialog font.
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
     m_message = [this](const QString &text) {
         QMessageBox::information(this, QStringLiteral("Tremorlight"), text, QMessageBox::Ok);
     };
@@ -141,7 +145,8 @@ void ComPart::build()
 
     Check1 = new QCheckBox(QStringLiteral("This computer is at school"), Frame1);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twips(3480, 795, 2190, 195));
+    Check1->move(Twips::px(3480), Twips::px(795));
+    Check1->adjustSize();
     Label1[3]->setEnabled(false);
     Text1[3]->setEnabled(false);
     connect(Check1, &QCheckBox::clicked, this, [this] {
