@@ -85,6 +85,18 @@ void EventTable::clearRows()
     endResetModel();
 }
 
+void EventTable::setCell(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= m_rows.size() || column < 0)
+        return;
+    QStringList &cells = m_rows[row];
+    while (cells.size() <= column)
+        cells << QString();
+    cells[column] = text;
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at);
+}
+
 QString EventTable::cell(int row, int column) const
 {
     if (row < 0 || row >= m_rows.size())

@@ -38,6 +38,8 @@ public:
     void addRegionRow(const EventFields &fields);
     void addRow(const QStringList &cells);
     void clearRows();
+    // Replaces one cell (the Alaska rows get their coordinates and depth on demand); the row grows as needed.
+    void setCell(int row, int column, const QString &text);
 
     int rows() const { return int(m_rows.size()); }
     // Text (column 0) or sub-item of a row; empty when the row has no such cell.

@@ -1,14 +1,39 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QString>
 
-// The one way the program opens an address or a file.
+// The one way the program opens an address or a file, and the look-ups built on it.
 class LinkService
 {
 public:
     virtual ~LinkService() = default;
-    // An address the program built itself, or a local file it names itself.
+    // An address the program built itself, or a local file it names itself (help.html, quakes.log).
     virtual void OpenLink(const QString &target) = 0;
     // An address that came from a downloaded page: opened only when it is a plain absolute http(s) address.
     virtual void OpenPageLink(const QString &address) = 0;
+    virtual void OpenHomePage() {}
+
+    // The row selected in ListView1 (list 1) or ListView3 (list 3), as an index of the source model
+    // (the event table, the history list); an invalid index when none is.
+    virtual void setSelected(int /*list*/, const QModelIndex & /*sourceIndex*/) {}
+
+    // The information address of the selected event; empty when there is none.
+    virtual QString EventInfoLink() const { return QString(); }
+    // "More Info" of the event menu and "Event Info" of the compact displays.
+    virtual void OpenEventInfo() {}
+    // "Open in Google Maps" for the selected row of the list clicked last.
+    virtual void OpenInMaps() {}
+    // The global menu: "More Info", "Consult Wiki", "Wiki through Google".
+    virtual void OpenGlobalInfo() {}
+    virtual void ConsultWiki() {}
+    virtual void WikiThroughGoogle() {}
+    // The help menu: "Web Home", "Help Document".
+    virtual void WebHome() {}
+    virtual void HelpDocument() {}
+
+    // The Alaska zone's on-demand details of an event table row: its page is downloaded, latitude and
+    // longitude go into columns 5 and 6, the depth into column 7. False (and panel 1 says why) when the page
+    // could not be read.
+    virtual bool FillAlaskaRow(int /*row*/) { return false; }
 };

@@ -6,4 +6,10 @@ class SnapshotService
 public:
     virtual ~SnapshotService() = default;
     virtual void RefreshWorldSnapshot() = 0;
+    // The "Refresh" link of the main window: runs a snapshot, then disables the link.
+    virtual void RefreshLinkClicked() { RefreshWorldSnapshot(); }
+    // Enabled only after a snapshot that left the Global Monitor line empty.
+    virtual bool refreshLinkEnabled() const { return false; }
+    // The Global Monitor line is hidden until the first snapshot has run.
+    virtual bool lineShown() const { return false; }
 };

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class Module1;
+class Transfer;
+
+// What the felt-report window knows and does apart from its controls: the score, the once-a-day name check,
+// the saved zip code and school, the answers and the three commands of a submission.
+class FeltReport : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kBoxes = 7;
+    static constexpr int kNameSlots = 20;
+    // What each box of "what happened" adds to the score while it is ticked.
+    static constexpr std::array<int, kBoxes> kWeights = {5, 6, 5, 4, 5, 0, 0};
+    enum Box { AtSchoolBox = 5, ScaredBox = 6 };
+
+    // The questionnaire's answers as the controls hold them (list positions are -1 when nothing or a typed
+    // text is chosen).
+    struct Answers
+    {
+        QString name;
+        QString age;
+        QString zip;
+        QString school;
+        QString comments;
+        bool schoolComputer = false;
+        std::array<bool, kBoxes> boxes{};
+        int activity = -1;
+        int felt = -1;
+        int floor = -1;
+        // The fifteen values sent after VersionDigits, in their order.
+        QStringList values() const;
+    };
+    enum class NameCheck { Fine, AlreadyReportedToday };
+    enum class Submission { Stored, Refused, Failed };
+
+    explicit FeltReport(Module1 &module, QObject *parent = nullptr);
+
+    static QStringList activities();
+    static QStringList feltLevels();
+    static QStringList floors();
+    // Entry n (1..6) of "What you did?".
+    static QString ActivityName(int n);
+    // Each word with its first letter in upper case and the rest in lower case.
+    static QString capitalizeWords(const QString &text);
+    // The usual text of a single-precision value: up to seven significant digits.
+    static QString singleText(float value);
+
+    // --- Score ---
+    float FeltScore = 0;
+    void boxToggled(int box, bool ticked);
+    void feltChosen(int position);
+    float TLMag(int floorPosition) const;
+
+    // --- Leaving the text fields ---
+    int UserSlot = -1;
+    bool FieldsTouched = false;
+    // Capitalises the name in place and looks it up among the stored reporters.
+    NameCheck nameLeft(QString &name);
+    // Saves the zip code as typed; true when it reads as a number.
+    bool zipLeft(const QString &zip);
+    // Capitalises the school name in place and saves it.
+    void schoolLeft(QString &school);
+    void fieldLeft() { FieldsTouched = true; }
+    QString savedZip() const;
+    QString savedSchool() const;
+    // Today as the stored report date: month, day and year joined by hyphens.
+    QString todayText() const;
+
+    // The Submit button's rule, checked by the window's timer.
+    bool submitAllowed(const QString &activityText, const QString &floorText, const QString &feltText,
+                       const Answers &answers) const;
+
+    // --- Submission ---
+    QString AnswerString;
+    bool submitting() const { return m_submitting; }
+    // puta, and when it was stored putb, putc and the reporter's date; the three go through the window's own
+    // transfer control.
+    Submission Submit(Transfer &inet, const QString &eventKey, const Answers &answers);
+
+private:
+    QString zone() const;
+
+    Module1 &m;
+    bool m_submitting = false;
+};

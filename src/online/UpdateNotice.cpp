@@ -1,0 +1,24 @@
+#include "online/UpdateNotice.h"
+
+#include "online/LinkService.h"
+#include "online/VendorService.h"
+#include "startup/Module1.h"
+
+#include <QMessageBox>
+
+void UpdateNotice::CheckForUpdate(Module1 &m, QWidget *owner)
+{
+    if (!m.vendor || m.vendor->CheckForUpdate() != VendorService::Update::Available)
+        return;
+    if (ask(owner) && m.links)
+        m.links->OpenHomePage();
+}
+
+bool UpdateNotice::ask(QWidget *owner)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Software Update"),
+                    QStringLiteral("A new version of Tremorlight is available.\nPress Ok to open Tremorlight website"),
+                    QMessageBox::Ok | QMessageBox::Cancel, owner);
+    box.setObjectName(QStringLiteral("SoftwareUpdate"));
+    return box.exec() == QMessageBox::Ok;
+}

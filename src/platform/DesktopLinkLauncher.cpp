@@ -1,0 +1,8 @@
+#include "platform/DesktopLinkLauncher.h"
+
+#include <QDesktopServices>
+
+bool DesktopLinkLauncher::open(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
