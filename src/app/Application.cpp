@@ -7,7 +7,12 @@
 #include "alerts/QuakeAlert.h"
 #include "feeds/RefreshCycle.h"
 #include "graph/LocalGraph.h"
+#include "online/ComPart.h"
+#include "online/LinkOpener.h"
+#include "online/VendorProtocol.h"
+#include "online/WorldSnapshot.h"
 #include "platform/AudioTone.h"
+#include "platform/DesktopLinkLauncher.h"
 #include "platform/Clock.h"
 #include "platform/NetworkTransfer.h"
 #include "platform/QSettingsBackend.h"
@@ -35,6 +40,7 @@ Application::Application()
     m_clock = std::make_unique<SystemClock>();
     m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFileName());
     m_tone = std::make_unique<AudioTone>();
+    m_launcher = std::make_unique<DesktopLinkLauncher>();
 
     Module1::Platform platform;
     platform.settings = m_settings.get();
@@ -42,6 +48,7 @@ Application::Application()
     platform.clock = m_clock.get();
     platform.autostart = m_autostart.get();
     platform.tone = m_tone.get();
+    platform.links = m_launcher.get();
     m_module = std::make_unique<Module1>(platform, Module1::Paths::standard(), servers);
     Module1 &m = *m_module;
 
@@ -56,6 +63,12 @@ Application::Application()
     m_history = std::make_unique<HistoryStore>(m);
     m_eventLog = std::make_unique<EventLog>(m);
     m_hitMap = std::make_unique<HitMap>(m);
+    m_vendor = std::make_unique<VendorProtocol>(m);
+    m.vendor = m_vendor.get();
+    m_links = std::make_unique<LinkOpener>(m);
+    m.links = m_links.get();
+    m_snapshot = std::make_unique<WorldSnapshot>(m);
+    m.snapshot = m_snapshot.get();
     m_alertPresenter = std::make_unique<AlertPresenter>(m, *m_alert);
 
     connect(&m, &Module1::mainWindowNeeded, this, [this](bool) {
@@ -70,6 +83,7 @@ Application::~Application()
 {
     // Windows first: they hold references to the module and its subsystems.
     delete m_longTag;
+    delete m_feltReport;
     m_squareBar.reset();
     m_shortBar.reset();
     m_localGraph.reset();
@@ -82,6 +96,9 @@ Application::~Application()
     if (m_module) {
         m_module->graph = nullptr;
         m_module->refresh = nullptr;
+        m_module->vendor = nullptr;
+        m_module->links = nullptr;
+        m_module->snapshot = nullptr;
     }
 }
 
@@ -112,7 +129,7 @@ void Application::quit()
     for (QWidget *w : {static_cast<QWidget *>(m_main.get()), static_cast<QWidget *>(m_about.get()),
                        static_cast<QWidget *>(m_banner.get()), static_cast<QWidget *>(m_aboutYou.get()),
                        static_cast<QWidget *>(m_localGraph.get()), static_cast<QWidget *>(m_shortBar.get()),
-                       static_cast<QWidget *>(m_hitMapWindow.get()),
+                       static_cast<QWidget *>(m_hitMapWindow.get()), static_cast<QWidget *>(m_feltReport.data()),
                        static_cast<QWidget *>(m_longTag.data()), static_cast<QWidget *>(m_squareBar.get())})
         if (w)
             w->hide();
@@ -224,8 +241,15 @@ void Application::showLocalGraph()
 
 void Application::openFeltReport(bool summary, const QString &eventKey)
 {
-    Q_UNUSED(summary);
-    Q_UNUSED(eventKey);
+    // The felt-report window unloads itself; it is made again for the next report.
+    if (!m_feltReport) {
+        m_feltReport = new ComPart(*m_module);
+        m_feltReport->setWindowIcon(main().windowIcon());
+    }
+    if (summary)
+        m_feltReport->openSummary(eventKey);
+    else
+        m_feltReport->openForReport(eventKey);
 }
 
 void Application::setAutoRefresh(bool on)

@@ -23,6 +23,11 @@ class banner;
 class nobotherfrm;
 class LocalGraph;
 class Form1;
+class DesktopLinkLauncher;
+class VendorProtocol;
+class LinkOpener;
+class WorldSnapshot;
+class ComPart;
 class HistoryStore;
 class EventLog;
 class HitMap;
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<SystemClock> m_clock;
     std::unique_ptr<XdgAutostart> m_autostart;
     std::unique_ptr<AudioTone> m_tone;
+    std::unique_ptr<DesktopLinkLauncher> m_launcher;
     // Logic
     std::unique_ptr<Module1> m_module;
     std::unique_ptr<QuakeAlert> m_alert;
@@ -82,6 +88,9 @@ private:
     std::unique_ptr<HistoryStore> m_history;
     std::unique_ptr<EventLog> m_eventLog;
     std::unique_ptr<HitMap> m_hitMap;
+    std::unique_ptr<VendorProtocol> m_vendor;
+    std::unique_ptr<LinkOpener> m_links;
+    std::unique_ptr<WorldSnapshot> m_snapshot;
     // Windows
     std::unique_ptr<AlertPresenter> m_alertPresenter;
     std::unique_ptr<frmRecords> m_main;
@@ -91,6 +100,7 @@ private:
     std::unique_ptr<LocalGraph> m_localGraph;
     std::unique_ptr<Form3> m_hitMapWindow;
     std::unique_ptr<Form1> m_shortBar;
+    QPointer<ComPart> m_feltReport;
     QPointer<newTagFrm> m_longTag;
     std::unique_ptr<Form2> m_squareBar;
 };
