@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Window geometry is laid out in twips; 15 twips make one device-independent pixel.
+class Twips
+{
+public:
+    static int px(int twips) { return qRound(twips / 15.0); }
+};
