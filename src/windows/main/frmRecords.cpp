@@ -532,7 +532,7 @@ bool frmRecords::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease: {
         auto *w = qobject_cast<QWidget *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
-        if (!w || w->window() != this || key->isAutoRepeat())
+        if (!w || w->window() != this || key->isAutoRepeat() || !isVisible())
             break;
         // Only a key pressed here counts: the release of the key that closed a message box must not act.
         if (event->type() == QEvent::KeyPress)
