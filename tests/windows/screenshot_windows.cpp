@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPalette>
 #include <QStandardItemModel>
 #include <QTextStream>
 #include <QTimer>
@@ -91,10 +92,27 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        QTextStream(stderr) << "usage: screenshot_windows FIXTURE OUTPUT_FOLDER\n";
+        QTextStream(stderr) << "usage: screenshot_windows FIXTURE OUTPUT_FOLDER [dark]\n";
         return 2;
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // A third argument "dark" shows the windows under a dark desktop palette.
+    if (args.value(3) == QLatin1String("dark")) {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(60, 60, 64));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Highlight, QColor(61, 142, 201));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        dark.setColor(QPalette::Link, QColor(110, 170, 255));
+        dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+        QApplication::setPalette(dark);
+    }
     TestModule t;
     Module1 &m = t.m();
     FixtureRefresh refresh(m, args[1]);
@@ -128,7 +146,7 @@ int main(int argc, char *argv[])
     QTimer::singleShot(400, &app, [&] {
         main->grab().save(args[2] + QStringLiteral("/last-events.png"));
         dialog->grab().save(args[2] + QStringLiteral("/settings.png"));
-        app.quit();
+        QApplication::exit(0);
     });
     return app.exec();
 }

@@ -209,9 +209,12 @@ void frmRecords::buildTopStrips(QWidget *client)
         m_label2[i] = label(m_frame1, "", QString(), kLabel2[i]);
         m_label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
         m_label2[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        QFont bold = m_label2[i]->font();
-        bold.setBold(true);
-        m_label2[i]->setFont(bold);
+        // A caption ends just before its value and grows to the left, towards the free space before it, when
+        // the font needs more room than the design gave.
+        QRect r = m_label1[i]->geometry();
+        r.setRight(qMin(r.right(), m_label2[i]->x() - 3));
+        r.setLeft(qMin(r.left(), r.right() + 1 - m_label1[i]->sizeHint().width()));
+        m_label1[i]->setGeometry(r);
     }
     m_label1[1]->hide();
     m_label1[2]->hide();
@@ -234,7 +237,13 @@ void frmRecords::buildTopStrips(QWidget *client)
             [this] { m_listView2->setToolTip(m.latestEvent().toolTip()); });
 
     m_label4 = label(client, "Label4", QStringLiteral("Global Monitor:"), kLabel4);
-    m_label4->setFont(DesignFont::arial(8.25, true));
+    QFont caption = DesignFont::arial(8.25, true);
+    m_label4->setFont(caption);
+    // The global line starts where the design puts it; a wider stand-in font steps down to fit before it.
+    while (m_label4->sizeHint().width() > m_label4->width() && caption.pointSizeF() > 6.5) {
+        caption.setPointSizeF(caption.pointSizeF() - 0.25);
+        m_label4->setFont(caption);
+    }
     m_label3 = label(client, "Label3", QStringLiteral("N/A"), kLabel3);
     m_label3->setMouseTracking(true);
     m_label3->installEventFilter(this);
@@ -626,6 +635,11 @@ void frmRecords::setMapValue(int i, const QString &text)
 {
     m_label2[i]->setText(text);
     m_label1[i]->setVisible(!text.isEmpty());
+    // A value may use the room up to the next caption (or the strip's edge) when the font needs it.
+    const int limit = i < 3 ? m_label1[i + 1]->x() - 4 : m_frame1->width() - 4;
+    const int width = qMax(Twips::px(kLabel2[i].width),
+                           qMin(m_label2[i]->sizeHint().width(), limit - m_label2[i]->x()));
+    m_label2[i]->resize(width, m_label2[i]->height());
 }
 
 void frmRecords::autoRefreshClicked()
