@@ -111,6 +111,8 @@ private slots:
     void autoRefreshButton_data();
     void autoRefreshButton();
     void autoRefreshSwitchOff();
+    void updateCheckAsksFirst_data();
+    void updateCheckAsksFirst();
     void settingsButtonZoneRule_data();
     void settingsButtonZoneRule();
     void keys_data();
@@ -241,6 +243,27 @@ void TestMainWindow::autoRefreshSwitchOff()
     QCOMPARE(f.m().RefreshCounter, 0);
     QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
     QVERIFY(!f.hub.calls.contains(QStringLiteral("showSettings")));
+}
+
+void TestMainWindow::updateCheckAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("OK opens the home page") << int(QMessageBox::Ok) << true;
+    QTest::newRow("Cancel does not") << int(QMessageBox::Cancel) << false;
+}
+
+void TestMainWindow::updateCheckAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    MainFixture f;
+    f.lookups.newer = true;
+    f.m().settings().set(LiveSettings::Area, QStringLiteral("Central US"));
+    answerNextMessageBox(QMessageBox::StandardButton(answer));
+    f.clickButton(1);
+    QCOMPARE(f.lookups.calls.contains(QStringLiteral("OpenHomePage")), opened);
+    QVERIFY(f.refresh.active);
 }
 
 void TestMainWindow::settingsButtonZoneRule_data()

@@ -84,12 +84,12 @@ void selectNone(QButtonGroup *group)
 
 } // namespace
 
-conffrm::conffrm(Module1 &module, WindowHub *hub, QWidget *parent) : QWidget(parent, Qt::Dialog), m(module), m_hub(hub)
+conffrm::conffrm(Module1 &module, WindowHub *hub, QWidget *parent) : QWidget(parent, Qt::Tool), m(module), m_hub(hub)
 {
     setObjectName(QStringLiteral("conffrm"));
     setWindowTitle(QStringLiteral("Settings"));
-    // A fixed dialog without control box: "Close" is the way out.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A fixed dialog without control box ("Close" is the way out), kept out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(DesignFont::standard());
     setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight));
 
