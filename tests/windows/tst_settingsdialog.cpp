@@ -130,6 +130,11 @@ void TestSettingsDialog::showsLoadedSettings()
     QCOMPARE(f.child("Picture1(1)")->palette().color(QPalette::Window),
              f.dialog->palette().color(QPalette::Active, QPalette::Window));
     QCOMPARE(f.t.autostart.entry, QStringLiteral("/usr/bin/tremorlight"));
+    // Entry 8 follows the desktop's scheme when it changes.
+    QPalette dark = f.dialog->palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    f.dialog->setPalette(dark);
+    QCOMPARE(f.child("Picture1(1)")->palette().color(QPalette::Window), QColor(40, 40, 40));
 }
 
 void TestSettingsDialog::colourBoxCycle_data()

@@ -576,6 +576,16 @@ void conffrm::paintEvent(QPaintEvent *event)
                                 6, 6);
 }
 
+void conffrm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Palette entry 8 is the desktop's own colour: follow a change of the desktop's scheme.
+    if (event->type() == QEvent::PaletteChange) {
+        for (S::Setting s : {S::Color0, S::Color1, S::Color2})
+            showValue(s);
+    }
+}
+
 void conffrm::closeEvent(QCloseEvent *event)
 {
     // The dialog is never unloaded; a close request from the desktop acts as "Close" when that is allowed.
