@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QPalette>
 #include <QStandardItemModel>
+#include <QMouseEvent>
+#include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
@@ -146,6 +148,15 @@ int main(int argc, char *argv[])
     QTimer::singleShot(400, &app, [&] {
         main->grab().save(args[2] + QStringLiteral("/last-events.png"));
         dialog->grab().save(args[2] + QStringLiteral("/settings.png"));
+        // The hidden marks as the user calls them up: users on line (U), heartbeat (F10), the logo.
+        m.setUsersOnline(QStringLiteral("Users Online: 12/345"));
+        QTest::keyClick(main.get(), Qt::Key_U);
+        QTest::keyClick(main.get(), Qt::Key_F10);
+        main->flipHeartbeat();
+        const QPoint logo(600, 100);
+        QMouseEvent move(QEvent::MouseMove, logo, main->mapToGlobal(logo), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(main->centralWidget(), &move);
+        main->grab().save(args[2] + QStringLiteral("/last-events-marks.png"));
         QApplication::exit(0);
     });
     return app.exec();
