@@ -135,6 +135,8 @@ private slots:
     void gridLinesStoredAndRestored_data();
     void gridLinesStoredAndRestored();
     void hitMapLinkAndMenu();
+    void popupMenus_data();
+    void popupMenus();
     void menuCaptions_data();
     void menuCaptions();
     void modelsStayConsistent();
@@ -686,6 +688,33 @@ void TestMainWindow::hitMapLinkAndMenu()
     QVERIFY(!hitMap->isChecked());
     QCOMPARE(f.hub.calls, (QStringList{QStringLiteral("showHitMap"), QStringLiteral("showHitMap"),
                                        QStringLiteral("hideHitMap")}));
+}
+
+void TestMainWindow::popupMenus_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("F1") << "F1" << "Thelp";
+    QTest::newRow("help icon, any button") << "Image2" << "Thelp";
+    QTest::newRow("global line, right button") << "Label3" << "TmnuGlobal";
+}
+
+void TestMainWindow::popupMenus()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, menu);
+    MainFixture f;
+    f.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
+    if (how == QLatin1String("F1"))
+        QTest::keyClick(f.w.get(), Qt::Key_F1);
+    else
+        QTest::mouseClick(f.child(how), how == QLatin1String("Label3") ? Qt::RightButton : Qt::MiddleButton);
+    auto *popup = f.w->findChild<QMenu *>(menu);
+    QVERIFY(popup->isVisible());
+    popup->hide();
+    // A left click on the global line opens nothing.
+    QTest::mouseClick(f.child(QStringLiteral("Label3")), Qt::LeftButton);
+    QVERIFY(!f.w->findChild<QMenu *>(QStringLiteral("TmnuGlobal"))->isVisible());
 }
 
 void TestMainWindow::menuCaptions_data()
