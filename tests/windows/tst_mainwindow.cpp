@@ -770,6 +770,18 @@ void TestMainWindow::modelsStayConsistent()
     f.m().latestEvent().setLine(QStringLiteral("3"), QStringLiteral("There"), QStringLiteral("1:00"), QString());
     table.clearRows();
     QCOMPARE(f.list(1)->columnWidth(1), 333);
+
+    // The history list's view: rows arriving while it is sorted, and a history store handing its list over.
+    QAbstractItemModelTester historyTester(f.list(3)->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel history(0, 9);
+    f.m().historyList = &history;
+    f.w->attachHistoryList();
+    f.clickHeader(f.list(3), 0);
+    for (const char *mag : {"2.1", "4.4", "1.0"})
+        history.appendRow({new QStandardItem(QLatin1String(mag)), new QStandardItem(QStringLiteral("d"))});
+    QCOMPARE(f.list(3)->model()->index(0, 0).data().toString(), QStringLiteral("4.4"));
+    history.removeRows(0, 2);
+    QCOMPARE(f.list(3)->model()->rowCount(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
