@@ -122,6 +122,7 @@ private slots:
     void compactDisplayButtons_data();
     void compactDisplayButtons();
     void closeOnlyHides();
+    void globalLineUnderline();
     void logoReveal_data();
     void logoReveal();
     void resizeSteps_data();
@@ -422,6 +423,21 @@ void TestMainWindow::closeOnlyHides()
     // Keys no longer reach a hidden window.
     QTest::keyClick(f.w.get(), Qt::Key_R);
     QVERIFY(f.refresh.calls.isEmpty());
+}
+
+void TestMainWindow::globalLineUnderline()
+{
+    MainFixture f;
+    f.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
+    auto *line = f.child(QStringLiteral("Label3"));
+    const auto moveOver = [](QWidget *w, const QPoint &p) {
+        QMouseEvent move(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    moveOver(line, QPoint(5, 5));
+    QVERIFY(line->font().underline());
+    moveOver(f.w->centralWidget(), QPoint(300, 100));
+    QVERIFY(!line->font().underline());
 }
 
 void TestMainWindow::logoReveal_data()

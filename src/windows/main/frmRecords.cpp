@@ -254,8 +254,9 @@ void frmRecords::buildTopStrips(QWidget *client)
                             .pixmap(QSize(Twips::px(kImage1.width), Twips::px(kImage1.height)), devicePixelRatio()));
     m_image1->hide();
 
-    m_label9 = label(client, "Label9", QString(), kLabel9);
+    m_label9 = label(client, "Label9", m.usersOnline(), kLabel9);
     m_label9->setFont(DesignFont::arial(6.75));
+    m_label9->adjustSize();
     m_label9->hide();
 
     m_label10 = label(client, "Label10", QStringLiteral("[ ]"), kLabel10);
