@@ -107,9 +107,14 @@ conffrm::conffrm(Module1 &module, WindowHub *hub, QWidget *parent) : QWidget(par
     connectControls();
     for (int s = 0; s < S::Count; ++s)
         showValue(S::Setting(s));
-    m_label6->setEnabled(m.settings().showLogEnabled());
+    const auto showLogLink = [this](bool on) {
+        m_label6->setEnabled(on);
+        // Drawn as a link only while there is a log to open.
+        m_label6->setForegroundRole(on ? QPalette::Link : QPalette::WindowText);
+    };
+    showLogLink(m.settings().showLogEnabled());
     connect(&m.settings(), &LiveSettings::changed, this, &conffrm::showValue);
-    connect(&m.settings(), &LiveSettings::showLogEnabledChanged, m_label6, &QWidget::setEnabled);
+    connect(&m.settings(), &LiveSettings::showLogEnabledChanged, this, showLogLink);
 }
 
 conffrm::~conffrm()
@@ -124,6 +129,10 @@ void conffrm::build()
     const auto label = [this](int index, const QString &text, int left, int top) {
         auto *l = named(new QLabel(text, this), QStringLiteral("Label1(%1)").arg(index));
         place(l, left, top);
+        // A stand-in font may run wider than the design's: keep the caption inside the dialog.
+        const int overflow = l->geometry().right() - (Twips::px(kShapes[0].left + kShapes[0].width) - 3);
+        if (overflow > 0)
+            l->move(l->x() - overflow, l->y());
         m_label1[index] = l;
         return l;
     };
@@ -243,7 +252,6 @@ void conffrm::build()
     QFont underlined = m_label6->font();
     underlined.setUnderline(true);
     m_label6->setFont(underlined);
-    m_label6->setForegroundRole(QPalette::Link);
     place(m_label6, 3180, 4905);
 
     // Strongest.
