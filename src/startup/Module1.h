@@ -148,7 +148,7 @@ signals:
     void usersOnlineChanged(const QString &text);
     // "Bar Left" was edited while the short bar is active.
     void shortBarLeftChanged(int twips);
-    // "Bar Top" was left after an edit while a compact display is active (ActiveBar 1 or 2).
+    // "Bar Top" lost the focus while a compact display is active (ActiveBar 1 or 2): move its top there.
     void barTopChanged(int twips);
     void quitting();
 
