@@ -87,14 +87,14 @@ void EventTable::clearRows()
 
 void EventTable::setCell(int row, int column, const QString &text)
 {
-    if (row < 0 || row >= m_rows.size() || column < 0)
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
         return;
     QStringList &cells = m_rows[row];
     while (cells.size() <= column)
         cells << QString();
     cells[column] = text;
-    const QModelIndex at = index(row, column);
-    emit dataChanged(at, at);
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed);
 }
 
 QString EventTable::cell(int row, int column) const

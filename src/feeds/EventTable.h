@@ -38,7 +38,8 @@ public:
     void addRegionRow(const EventFields &fields);
     void addRow(const QStringList &cells);
     void clearRows();
-    // Replaces one cell (the Alaska rows get their coordinates and depth on demand); the row grows as needed.
+    // Replaces one cell of a row (the event-page read fills in a row's position); cells before it that the
+    // row lacks become empty. Nothing happens outside the rows and columns.
     void setCell(int row, int column, const QString &text);
 
     int rows() const { return int(m_rows.size()); }

@@ -75,7 +75,7 @@ void Module1::LoadSettings()
     // 2. The Settings dialog comes to life hidden.
     emit settingsDialogNeeded();
     // 3. The main window loads while the boxes still hold their design values.
-    emit mainWindowNeeded(TextNumber::value(m_store.ReadSetting(QStringLiteral("Grid"))) != 0);
+    emit mainWindowNeeded(TextNumber::value(m_store.ReadSetting(GridSetting())) != 0);
     // 4. Start counter.
     RunCount = int(TextNumber::value(m_store.ReadSetting(QStringLiteral("RunTime")))) + 1;
     m_store.StoreSetting(QStringLiteral("RunTime"), QString::number(RunCount));

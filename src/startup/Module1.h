@@ -108,6 +108,8 @@ public:
     // The start-up load of every setting. Emits settingsDialogNeeded() and mainWindowNeeded() at the points
     // where the design first touches those windows.
     void LoadSettings();
+    // The stored name of the "Grid lines" choice.
+    static QString GridSetting() { return QStringLiteral("Grid"); }
     // A new machine id, 1..999999, from a generator seeded by the seconds since midnight.
     QString NewMachineId() const;
     // Sets DataFolder and creates it (with its parents) when missing. False when it could not be made.
@@ -148,6 +150,8 @@ signals:
     void usersOnlineChanged(const QString &text);
     // "Bar Left" was edited while the short bar is active.
     void shortBarLeftChanged(int twips);
+    // "Bar Top" lost the focus while a compact display is active (ActiveBar 1 or 2): move its top there.
+    void barTopChanged(int twips);
     void quitting();
 
 private:

@@ -15,6 +15,8 @@ public:
     virtual QWidget *mainWindow() = 0;
     // The Settings dialog, modeless (its one-shot check timer starts each time).
     virtual void showSettings() = 0;
+    // Hides the Settings dialog (the main window's Settings button was raised).
+    virtual void hideSettings() {}
     virtual void showHitMap() = 0;
     virtual void hideHitMap() = 0;
     virtual bool hitMapVisible() const = 0;

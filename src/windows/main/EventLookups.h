@@ -1,0 +1,30 @@
+#pragma once
+
+// What the Last Events window asks of the online services: the event-page read of the Alaska rows, the web
+// look-ups of its menus and the update check. A missing implementation leaves those commands without effect.
+class EventLookups
+{
+public:
+    // Which list was touched last (Module1::ClickedList) and the selected source row of each list (-1: none).
+    struct Selection
+    {
+        int clickedList = 0;
+        int eventRow = -1;
+        int historyRow = -1;
+    };
+
+    virtual ~EventLookups() = default;
+
+    // Downloads the page named in column 4 of an Alaska row of the event table and writes latitude,
+    // longitude and depth into its columns 5, 6 and 7.
+    virtual void ReadEventPage(int eventRow) = 0;
+    // "Open in Google Maps" and "More Info" of the event menu.
+    virtual void OpenMapQuery(const Selection &selection) = 0;
+    virtual void OpenEventInfo(const Selection &selection) = 0;
+    // The encyclopedia look-ups of the global line.
+    virtual void ConsultWiki() = 0;
+    virtual void WikiThroughGoogle() = 0;
+    virtual void OpenHomePage() = 0;
+    // The version file names a newer version than ours; false also when the check could not be made.
+    virtual bool UpdateAvailable() = 0;
+};

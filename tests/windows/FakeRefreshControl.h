@@ -1,0 +1,33 @@
+#pragma once
+
+#include "feeds/RefreshControl.h"
+
+#include <QStringList>
+#include <functional>
+
+// A refresh cycle that records the requests and keeps the timer's state; `onRefresh` can stand in for a scan.
+class FakeRefreshControl : public RefreshControl
+{
+public:
+    void RefreshEvents(int request) override
+    {
+        calls << QStringLiteral("RefreshEvents %1").arg(request);
+        if (onRefresh)
+            onRefresh();
+    }
+    void startTimer() override
+    {
+        calls << QStringLiteral("startTimer");
+        active = true;
+    }
+    void stopTimer() override
+    {
+        calls << QStringLiteral("stopTimer");
+        active = false;
+    }
+    bool timerActive() const override { return active; }
+
+    QStringList calls;
+    bool active = false;
+    std::function<void()> onRefresh;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "online/VendorService.h"
+
+// Answers whoson from a fixed list of fields.
+class FakeVendor : public VendorService
+{
+public:
+    void ReportOnline() override {}
+    QString RegistrationAddress() const override { return QString(); }
+    QStringList QueryUsersOnline() override
+    {
+        ++queries;
+        return fields;
+    }
+    QStringList fields{QStringLiteral("ok"), QStringLiteral("12"), QStringLiteral("345")};
+    int queries = 0;
+};
