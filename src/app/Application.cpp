@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/LookupBridge.h"
 #include "alerts/AlarmSweep.h"
 #include "alerts/AlertPresenter.h"
 #include "alerts/frmQalert.h"
@@ -29,6 +30,7 @@
 #include "windows/info/banner.h"
 #include "windows/info/nobotherfrm.h"
 #include "windows/main/frmRecords.h"
+#include "windows/settings/conffrm.h"
 
 #include <QCoreApplication>
 
@@ -69,14 +71,30 @@ Application::Application()
     m.links = m_links.get();
     m_snapshot = std::make_unique<WorldSnapshot>(m);
     m.snapshot = m_snapshot.get();
+    m_lookups = std::make_unique<LookupBridge>(m);
     m_alertPresenter = std::make_unique<AlertPresenter>(m, *m_alert);
 
-    connect(&m, &Module1::mainWindowNeeded, this, [this](bool) {
-        main();
+    connect(&m, &Module1::settingsDialogNeeded, this, [this] { settingsDialog(); });
+    connect(&m, &Module1::mainWindowNeeded, this, [this](bool grid) {
+        main().setGridLines(grid);
         // The last step of the main window's load.
         m_hitMap->LoadHitMap();
     });
     connect(&m, &Module1::quitting, this, &Application::quit);
+    connect(&m, &Module1::barTopChanged, this, [this](int twips) {
+        if (m_module->ActiveBar == 1 && m_shortBar)
+            m_shortBar->setBarTop(twips);
+        else if (m_module->ActiveBar == 2 && m_longTag)
+            m_longTag->setBarTop(twips);
+    });
+    connect(m_refresh.get(), &RefreshCycle::heartbeatChanged, this, [this] {
+        if (m_main)
+            m_main->flipHeartbeat();
+    });
+    connect(m_snapshot.get(), &WorldSnapshot::refreshLinkEnabledChanged, this, [this](bool on) {
+        if (m_main)
+            m_main->setSnapshotRetryEnabled(on);
+    });
 }
 
 Application::~Application()
@@ -92,6 +110,7 @@ Application::~Application()
     m_banner.reset();
     m_about.reset();
     m_main.reset();
+    m_settingsDialog.reset();
     m_alertPresenter.reset();
     if (m_module) {
         m_module->graph = nullptr;
@@ -119,9 +138,21 @@ void Application::Main()
 
 frmRecords &Application::main()
 {
-    if (!m_main)
-        m_main = std::make_unique<frmRecords>(*m_module);
+    if (!m_main) {
+        m_main = std::make_unique<frmRecords>(*m_module, this, m_lookups.get());
+        connect(m_main.get(), &frmRecords::autoRefreshToggled, this, [this](bool on) {
+            if (m_shortBar)
+                m_shortBar->setCheck2(on);
+        });
+    }
     return *m_main;
+}
+
+conffrm &Application::settingsDialog()
+{
+    if (!m_settingsDialog)
+        m_settingsDialog = std::make_unique<conffrm>(*m_module, this);
+    return *m_settingsDialog;
 }
 
 void Application::quit()
@@ -129,7 +160,7 @@ void Application::quit()
     for (QWidget *w : {static_cast<QWidget *>(m_main.get()), static_cast<QWidget *>(m_about.get()),
                        static_cast<QWidget *>(m_banner.get()), static_cast<QWidget *>(m_aboutYou.get()),
                        static_cast<QWidget *>(m_localGraph.get()), static_cast<QWidget *>(m_shortBar.get()),
-                       static_cast<QWidget *>(m_hitMapWindow.get()), static_cast<QWidget *>(m_feltReport.data()),
+                       static_cast<QWidget *>(m_hitMapWindow.get()), static_cast<QWidget *>(m_settingsDialog.get()), static_cast<QWidget *>(m_feltReport.data()),
                        static_cast<QWidget *>(m_longTag.data()), static_cast<QWidget *>(m_squareBar.get())})
         if (w)
             w->hide();
@@ -146,7 +177,16 @@ QWidget *Application::mainWindow()
     return &main();
 }
 
-void Application::showSettings() {}
+void Application::showSettings()
+{
+    settingsDialog().showModeless();
+}
+
+void Application::hideSettings()
+{
+    if (m_settingsDialog)
+        m_settingsDialog->hide();
+}
 void Application::showHitMap()
 {
     if (!m_hitMapWindow) {
@@ -170,6 +210,8 @@ bool Application::hitMapVisible() const
 
 void Application::hitMapHidden()
 {
+    if (m_main)
+        m_main->setHitMapChecked(false);
     if (m_shortBar)
         m_shortBar->clearHitMapCheck();
     if (m_longTag)
@@ -179,8 +221,12 @@ void Application::hitMapHidden()
 }
 void Application::showShortBar()
 {
-    if (!m_shortBar)
+    if (!m_shortBar) {
         m_shortBar = std::make_unique<Form1>(*m_module, *this);
+        m_shortBar->setEventInfoLink([this] { return m_links->EventInfoLink(); });
+        // The short bar's load sets the alert's reference time anew.
+        m_alert->resetReferenceTime();
+    }
     m_shortBar->show();
     m_shortBar->raise();
 }
@@ -188,8 +234,10 @@ void Application::showShortBar()
 void Application::showLongTag()
 {
     // The long tag is made anew each time and unloaded by its own "Expand".
-    if (!m_longTag)
+    if (!m_longTag) {
         m_longTag = new newTagFrm(*m_module, *this);
+        m_longTag->setEventInfoLink([this] { return m_links->EventInfoLink(); });
+    }
     m_longTag->show();
     m_longTag->raise();
 }
@@ -206,8 +254,10 @@ void Application::unloadLongTag()
 
 void Application::showSquareBar()
 {
-    if (!m_squareBar)
+    if (!m_squareBar) {
         m_squareBar = std::make_unique<Form2>(*m_module, *this);
+        m_squareBar->setEventInfoLink([this] { return m_links->EventInfoLink(); });
+    }
     m_squareBar->show();
     m_squareBar->raise();
 }
@@ -219,7 +269,10 @@ void Application::layoutActiveBar()
     else if (m_module->ActiveBar == 2 && m_longTag)
         m_longTag->LayoutLongTag();
 }
-void Application::raiseSettingsButton() {}
+void Application::raiseSettingsButton()
+{
+    main().raiseSettingsButton();
+}
 
 void Application::showAbout()
 {
@@ -254,13 +307,10 @@ void Application::openFeltReport(bool summary, const QString &eventKey)
 
 void Application::setAutoRefresh(bool on)
 {
-    if (on)
-        m_refresh->startTimer();
-    else
-        m_refresh->stopTimer();
+    main().setAutoRefreshButton(on);
 }
 
 bool Application::autoRefresh() const
 {
-    return m_refresh->timerActive();
+    return m_main ? m_main->autoRefreshButton() : m_refresh->timerActive();
 }

@@ -23,6 +23,8 @@ class banner;
 class nobotherfrm;
 class LocalGraph;
 class Form1;
+class conffrm;
+class LookupBridge;
 class DesktopLinkLauncher;
 class VendorProtocol;
 class LinkOpener;
@@ -52,6 +54,7 @@ public:
     void showMainWindow() override;
     QWidget *mainWindow() override;
     void showSettings() override;
+    void hideSettings() override;
     void showHitMap() override;
     void hideHitMap() override;
     bool hitMapVisible() const override;
@@ -69,6 +72,7 @@ public:
 
 private:
     frmRecords &main();
+    conffrm &settingsDialog();
     void hitMapHidden();
     void quit();
 
@@ -92,7 +96,9 @@ private:
     std::unique_ptr<LinkOpener> m_links;
     std::unique_ptr<WorldSnapshot> m_snapshot;
     // Windows
+    std::unique_ptr<LookupBridge> m_lookups;
     std::unique_ptr<AlertPresenter> m_alertPresenter;
+    std::unique_ptr<conffrm> m_settingsDialog;
     std::unique_ptr<frmRecords> m_main;
     std::unique_ptr<Aboutfrm> m_about;
     std::unique_ptr<banner> m_banner;

@@ -668,6 +668,8 @@ void frmRecords::autoRefreshClicked()
         for (int i = 2; i < 5; ++i)
             m_buttons[i]->setEnabled(true);
         setMapValue(0, zone);
+        if (m.vendor)
+            m.vendor->setZone(zone);
         setMapValue(1, MainWindowRules::positionOrNA(m.settings().text(LiveSettings::Latitude)));
         setMapValue(2, MainWindowRules::positionOrNA(m.settings().text(LiveSettings::Longitude)));
         UpdateUsersOnline();

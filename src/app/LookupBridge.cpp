@@ -1,0 +1,64 @@
+#include "app/LookupBridge.h"
+
+#include "feeds/EventTable.h"
+#include "online/LinkService.h"
+#include "online/VendorService.h"
+#include "startup/Module1.h"
+
+#include <QAbstractItemModel>
+
+bool LookupBridge::select(const Selection &selection)
+{
+    if (!m.links)
+        return false;
+    m.ClickedList = selection.clickedList;
+    m.links->setSelected(Module1::EventList, selection.eventRow >= 0
+                                                 ? m.eventTable().index(selection.eventRow, 0)
+                                                 : QModelIndex());
+    if (m.historyList)
+        m.links->setSelected(Module1::HistoryList, selection.historyRow >= 0
+                                                       ? m.historyList->index(selection.historyRow, 0)
+                                                       : QModelIndex());
+    return true;
+}
+
+void LookupBridge::ReadEventPage(int eventRow)
+{
+    if (m.links)
+        m.links->FillAlaskaRow(eventRow);
+}
+
+void LookupBridge::OpenMapQuery(const Selection &selection)
+{
+    if (select(selection))
+        m.links->OpenInMaps();
+}
+
+void LookupBridge::OpenEventInfo(const Selection &selection)
+{
+    if (select(selection))
+        m.links->OpenEventInfo();
+}
+
+void LookupBridge::ConsultWiki()
+{
+    if (m.links)
+        m.links->ConsultWiki();
+}
+
+void LookupBridge::WikiThroughGoogle()
+{
+    if (m.links)
+        m.links->WikiThroughGoogle();
+}
+
+void LookupBridge::OpenHomePage()
+{
+    if (m.links)
+        m.links->OpenHomePage();
+}
+
+bool LookupBridge::UpdateAvailable()
+{
+    return m.vendor && m.vendor->CheckForUpdate() == VendorService::Update::Available;
+}
