@@ -38,6 +38,9 @@ bool ParseQuakeList::scan(QStringView page, ScanContext &context)
             r.from(h + 1);
             const qsizetype k = r.find(u">", 1);
             qsizetype n = r.find(u"\n", 1);
+            // A page with CR LF line ends: the CR belongs to the line end, not to the place.
+            if (n > 1 && r.take(n - 1, 1) == u"\r")
+                --n;
             const qsizetype m = r.find(u"<", 1);
             if (m < n)
                 n = m;
