@@ -71,12 +71,20 @@ bool expect(QStringView s, qsizetype &i, char16_t c)
     return true;
 }
 
-void appendPadded(QString &out, qint64 v, int width)
+// Zero-padded decimal digits of a non-negative number.
+char *padded(char *out, qint64 v, int width)
 {
-    QString n = QString::number(v);
-    if (n.size() < width)
-        out += QString(width - n.size(), u'0');
-    out += n;
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    for (int k = n; k < width; ++k)
+        *out++ = '0';
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
 }
 
 } // namespace
@@ -96,14 +104,16 @@ bool FeedTime::localText(qint64 msUtc, QString &date, QString &time)
     // Offsets change at most once within an hour, so an hour whose ends agree has one offset throughout.
     const qint64 hour = floorDiv(msUtc, kMsPerHour);
     int offset;
-    if (hour == m_cachedHour) {
-        offset = m_cachedOffset;
+    const auto cached = m_hourOffsets.constFind(hour);
+    if (cached != m_hourOffsets.cend()) {
+        offset = *cached;
     } else {
         const int first = offsetSeconds(hour * kMsPerHour);
         const int last = offsetSeconds(hour * kMsPerHour + kMsPerHour - 1);
         if (first == last) {
-            m_cachedHour = hour;
-            m_cachedOffset = first;
+            if (m_hourOffsets.size() >= 100000)
+                m_hourOffsets.clear();
+            m_hourOffsets.insert(hour, first);
             offset = first;
         } else {
             offset = offsetSeconds(msUtc);
@@ -116,18 +126,19 @@ bool FeedTime::localText(qint64 msUtc, QString &date, QString &time)
     int m, d;
     civilFromDays(days, y, m, d);
     const qint64 seconds = msOfDay / 1000;
-    date.clear();
-    appendPadded(date, y, 4);
-    date += u'/';
-    appendPadded(date, m, 2);
-    date += u'/';
-    appendPadded(date, d, 2);
-    time.clear();
-    appendPadded(time, seconds / 3600, 2);
-    time += u':';
-    appendPadded(time, seconds / 60 % 60, 2);
-    time += u':';
-    appendPadded(time, seconds % 60, 2);
+    char text[32];
+    char *end = padded(text, y, 4);
+    *end++ = '/';
+    end = padded(end, m, 2);
+    *end++ = '/';
+    end = padded(end, d, 2);
+    date = QString::fromLatin1(text, qsizetype(end - text));
+    end = padded(text, seconds / 3600, 2);
+    *end++ = ':';
+    end = padded(end, seconds / 60 % 60, 2);
+    *end++ = ':';
+    end = padded(end, seconds % 60, 2);
+    time = QString::fromLatin1(text, qsizetype(end - text));
     return true;
 }
 

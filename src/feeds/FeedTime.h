@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTimeZone>
-#include <limits>
+#include <QHash>
 #include <optional>
 
 // Times of the machine-readable feeds: an instant (milliseconds since 1970, UTC) written as the local date
@@ -28,7 +28,6 @@ private:
     int offsetSeconds(qint64 msUtc) const;
 
     QTimeZone m_zone;
-    // The offset of one whole hour of UTC whose start and end have the same offset.
-    qint64 m_cachedHour = std::numeric_limits<qint64>::min();
-    int m_cachedOffset = 0;
+    // Offsets of whole hours of UTC whose start and end have the same offset (a feed spans a few hundred).
+    QHash<qint64, int> m_hourOffsets;
 };
