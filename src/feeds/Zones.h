@@ -20,7 +20,7 @@ public:
         Format format;
     };
 
-    // The design's entries, in list order (headings begin with "*"), then today's feeds.
+    // The 25 entries of 2007, in list order (headings begin with "*"), then today's feeds.
     static int count();
     static const Zone &at(int index);
     static QStringList texts();
