@@ -14,7 +14,7 @@ namespace {
 qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from)
 {
     for (Memo &m : m_memos) {
-        if (m.needle != s.data() || m.needleSize != s.size() || from < m.searchedFrom)
+        if (m.needle.size() != s.size() || m.needle != s || from < m.searchedFrom)
             continue;
         if (m.found < 0 || m.found >= from)
             return m.found;
@@ -24,7 +24,7 @@ qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from)
     }
     Memo &m = m_memos[m_nextMemo];
     m_nextMemo = (m_nextMemo + 1) % int(m_memos.size());
-    m = Memo{s.data(), s.size(), from, m_page.indexOf(s, from)};
+    m = Memo{s.toString(), from, m_page.indexOf(s, from)};
     return m.found;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <array>
 
@@ -31,8 +32,7 @@ private:
     // marker from a later start does not walk the same text twice (a page without line feeds, say).
     struct Memo
     {
-        const QChar *needle = nullptr;
-        qsizetype needleSize = 0;
+        QString needle;
         qsizetype searchedFrom = 0;
         qsizetype found = -1; // absolute index, -1 for none
     };

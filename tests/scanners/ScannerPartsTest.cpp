@@ -37,6 +37,7 @@ void ScannerPartsTest::textOperations_data()
     QTest::newRow("find-relative-after-from") << "x<y<z" << QStringList{"find|<|1", "from|3", "find|<|1"} << "2";
     QTest::newRow("find-again-from-earlier") << "a<b<c" << QStringList{"find|<|3", "find|<|1"} << "2";
     QTest::newRow("find-again-past-memo") << "a<b<c<" << QStringList{"find|<|1", "find|<|3", "find|<|5"} << "6";
+    QTest::newRow("find-another-needle-of-same-size") << "a<b>c" << QStringList{"find|<|1", "find|>|1"} << "4";
     QTest::newRow("find-none-left-after-memo") << "a<b" << QStringList{"find|<|1", "from|3", "find|<|1"} << "0";
     QTest::newRow("take-inside") << "abcd" << QStringList{"take|2|2"} << "bc";
     QTest::newRow("take-past-end") << "abcd" << QStringList{"take|3|10"} << "cd";
