@@ -6,7 +6,11 @@ import sys
 FORMATS = ["quake list", "map-link list", "map-cell list", "region table", "world list"]
 SIZES = {30720: "30 KB", 1048576: "1 MB", 31457280: "30 MB"}
 
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type", "iteration") == "iteration"}
+# The median of repeated runs when there are repetitions, else the single run.
+benchmarks = json.load(open(sys.argv[1]))["benchmarks"]
+runs = {b["run_name"]: b for b in benchmarks if b.get("aggregate_name") == "median"}
+if not runs:
+    runs = {b["name"]: b for b in benchmarks if b.get("run_type", "iteration") == "iteration"}
 
 
 def ms(name):
