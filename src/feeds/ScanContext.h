@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QTimeZone>
+
 class EventTable;
 class EventSink;
 class HitSink;
@@ -14,4 +17,11 @@ struct ScanContext
     HitSink *hits = nullptr;
     bool snapshotMode = false;
     GlobalMonitor *globalMonitor = nullptr;
+    // Scheme, host and "/" of the server the page came from: the Global Monitor's tag is this plus the
+    // event's link, and the machine-readable feeds write their event pages relative to it.
+    QString hostRoot;
+    // Zone in which the machine-readable feeds' times are shown; an invalid zone means the system's.
+    QTimeZone timeZone;
+    // Why the last scan stopped early; empty after a scan that ran to its end.
+    QString error;
 };

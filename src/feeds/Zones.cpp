@@ -4,6 +4,8 @@
 #include "startup/ServerConfig.h"
 #include "startup/TextNumber.h"
 
+#include <QDateTime>
+
 namespace {
 
 using Z = Zones::Zone;
@@ -33,6 +35,16 @@ constexpr Z kZones[] = {
     {"Worlwide <5", "neic", "/eqcenter/recenteqsww/Quakes/quakes_all.php", Zones::WorldList},
     {"Worldwide 5+", "neic", "/eqcenter/recenteqsww/Quakes/quakes_big.php", Zones::WorldList},
     {"Puerto Rico", "prsn", "/recenteqs/eqs_all.htm", Zones::MapCellList},
+    // Today's machine-readable feeds, after the list of 2007.
+    {"* TODAY'S FEEDS (USGS, EMSC)", "", "", Zones::Heading},
+    {"World, past hour (USGS)", "neic", "/earthquakes/feed/v1.0/summary/all_hour.geojson", Zones::UsgsGeoJson},
+    {"World M2.5+, past day (USGS)", "neic", "/earthquakes/feed/v1.0/summary/2.5_day.geojson", Zones::UsgsGeoJson},
+    {"World M4.5+, past week (USGS)", "neic", "/earthquakes/feed/v1.0/summary/4.5_week.geojson",
+     Zones::UsgsGeoJson},
+    {"Significant, past month (USGS)", "neic", "/earthquakes/feed/v1.0/summary/significant_month.geojson",
+     Zones::UsgsGeoJson},
+    {"World, past day (EMSC)", "emsc", "/fdsnws/event/1/query?format=text&orderby=time&limit=500",
+     Zones::FdsnText},
 };
 
 } // namespace
@@ -79,15 +91,29 @@ QString Zones::positionPage(const ServerConfig &servers, int longitude, int lati
 
 QString Zones::SelectFeedUrl(const LiveSettings &settings, const ServerConfig &servers)
 {
+    return SelectFeedUrl(settings, servers, QDateTime::currentDateTimeUtc());
+}
+
+QString Zones::pageAddress(int index, const ServerConfig &servers, const QDateTime &now)
+{
+    if (index < 0 || index >= count() || kZones[index].format == Heading)
+        return QString();
+    QString address = servers.base(QLatin1String(kZones[index].server)) + QLatin1String(kZones[index].path);
+    // The event service answers for a time window: the 24 hours before now.
+    if (kZones[index].format == FdsnText)
+        address += QStringLiteral("&starttime=")
+                   + now.toUTC().addSecs(-24 * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return address;
+}
+
+QString Zones::SelectFeedUrl(const LiveSettings &settings, const ServerConfig &servers, const QDateTime &now)
+{
     const int latitude = TextNumber::roundHalfEven(settings.number(LiveSettings::Latitude));
     const int longitude = TextNumber::roundHalfEven(settings.number(LiveSettings::Longitude));
     const QString zone = settings.text(LiveSettings::Area);
     if (zone.isEmpty() || settings.ticked(LiveSettings::LatLong))
         return positionPage(servers, longitude, latitude);
-    const int i = indexOf(zone);
-    if (i < 0 || kZones[i].format == Heading)
-        return QString();
-    return servers.base(QLatin1String(kZones[i].server)) + QLatin1String(kZones[i].path);
+    return pageAddress(indexOf(zone), servers, now);
 }
 
 QString Zones::hostRoot(const QString &address)

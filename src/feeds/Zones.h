@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class LiveSettings;
+class QDateTime;
 class ServerConfig;
 
 // The zone list: the regions a user can watch, each one page of a seismic network in one page format.
@@ -19,7 +20,7 @@ public:
         Format format;
     };
 
-    // The design's entries, in list order (headings begin with "*").
+    // The 25 entries of 2007, in list order (headings begin with "*"), then today's feeds.
     static int count();
     static const Zone &at(int index);
     static QStringList texts();
@@ -32,6 +33,10 @@ public:
     // The page address for the present zone box and position boxes; empty when the zone box names no zone
     // (the caller then keeps its old address).
     static QString SelectFeedUrl(const LiveSettings &settings, const ServerConfig &servers);
+    // The same at a given time: the event service's zone asks for the 24 hours before it.
+    static QString SelectFeedUrl(const LiveSettings &settings, const ServerConfig &servers, const QDateTime &now);
+    // The page address of a zone entry at a given time; empty for a heading or an index out of range.
+    static QString pageAddress(int index, const ServerConfig &servers, const QDateTime &now);
     // The position page of whole degrees: "/recenteqs/Maps/" lon "-" lat ".html" on the Pasadena server.
     static QString positionPage(const ServerConfig &servers, int longitude, int latitude);
     // Text up to and including the first "/" from the ninth character on.

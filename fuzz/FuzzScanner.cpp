@@ -1,0 +1,59 @@
+// One libFuzzer target per page format: the input is a downloaded page's bytes, decoded as a download is,
+// then scanned with a table, a sink and a hit map attached, as the refresh and the snapshot do.
+
+#include "alerts/EventSink.h"
+#include "feeds/EventFields.h"
+#include "feeds/EventTable.h"
+#include "feeds/PageScanner.h"
+#include "feeds/ScanContext.h"
+#include "platform/NetworkTransfer.h"
+#include "startup/GlobalMonitor.h"
+#include "stores/HitSink.h"
+
+#include <QStringList>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// Reads every field handed over, as the real steps do.
+class ReadingSink : public EventSink, public HitSink
+{
+public:
+    void ShowLatestEvent(const EventFields &fields) override { touch(fields); }
+    void UpdateStrongestEvent(const EventFields &fields) override { touch(fields); }
+    void AddHit(const QStringList &fields, bool) override
+    {
+        for (const QString &f : fields)
+            length += f.size();
+    }
+    void ResetHitMap() override {}
+
+    void touch(const EventFields &fields)
+    {
+        for (int k = 1; k <= 8; ++k)
+            length += fields.value(k).size();
+    }
+    qsizetype length = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString page = NetworkTransfer::decodeBody(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)), QByteArray());
+    EventTable table;
+    ReadingSink sink;
+    GlobalMonitor monitor;
+    ScanContext context;
+    context.table = &table;
+    context.sink = &sink;
+    context.hits = &sink;
+    context.globalMonitor = &monitor;
+    context.snapshotMode = FUZZ_SNAPSHOT;
+    context.hostRoot = QStringLiteral("https://earthquake.usgs.gov/");
+    context.timeZone = QTimeZone("Europe/Berlin");
+    PageScanner::Scan(Zones::FUZZ_FORMAT, page, context);
+    return 0;
+}

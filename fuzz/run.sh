@@ -1,0 +1,54 @@
+#!/bin/sh
+# fuzz/run.sh SECONDS: builds the fuzz targets (clang 14, ASan, UBSan) in build-fuzz/, runs every target for
+# SECONDS in parallel from its committed corpus and the test pages, then minimises the corpus into
+# fuzz/corpus/<target>/. Logs and any crash files land in build-fuzz/fuzz/logs/.
+set -eu
+seconds=${1:?usage: fuzz/run.sh SECONDS}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build-fuzz}
+if [ ! -f "$build/build.ninja" ]; then
+    CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTREMORLIGHT_BUILD_FUZZ=ON -DTREMORLIGHT_BUILD_TESTS=OFF >/dev/null
+fi
+targets="quake_list map_link_list map_cell_list region_table world_list world_snapshot usgs_geojson usgs_geojson_snapshot fdsn_text"
+ninja -C "$build" $(for t in $targets; do printf 'fuzz_%s ' "$t"; done) >/dev/null
+
+data=$root/tests/data/scanners
+seeds_of() {
+    case $1 in
+        quake_list) echo "$data/quake-list-" ;;
+        map_link_list) echo "$data/map-link-list-" ;;
+        map_cell_list) echo "$data/map-cell-list-" ;;
+        region_table) echo "$data/region-table-" ;;
+        world_list | world_snapshot) echo "$data/world-list-" ;;
+        usgs_geojson | usgs_geojson_snapshot) echo "$data/usgs-" ;;
+        fdsn_text) echo "$data/fdsn-text-" ;;
+    esac
+}
+
+logs=$build/fuzz/logs
+mkdir -p "$logs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for t in $targets; do
+    work=$build/fuzz/work/$t
+    seeds=$build/fuzz/seeds/$t
+    mkdir -p "$work" "$seeds" "$root/fuzz/corpus/$t"
+    cp "$(seeds_of $t)"* "$seeds/"
+    (cd "$logs" && "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=65536 -dict="$root/fuzz/scanners.dict" -artifact_prefix="$logs/$t-" \
+        "$work" "$root/fuzz/corpus/$t" "$seeds" >"$logs/$t.log" 2>&1; echo $? >"$logs/$t.rc") &
+done
+wait
+status=0
+for t in $targets; do
+    rc=$(cat "$logs/$t.rc")
+    echo "fuzz_$t: exit $rc, $(grep -E '^#[0-9]+' "$logs/$t.log" | tail -1)"
+    [ "$rc" = 0 ] || status=1
+    merged=$build/fuzz/merged/$t
+    rm -rf "$merged" && mkdir -p "$merged"
+    "$build/fuzz/fuzz_$t" -merge=1 -timeout=10 -max_len=65536 "$merged" "$root/fuzz/corpus/$t" \
+        "$build/fuzz/work/$t" "$build/fuzz/seeds/$t" >"$logs/$t.merge.log" 2>&1
+    rm -rf "$root/fuzz/corpus/$t" && mv "$merged" "$root/fuzz/corpus/$t"
+done
+exit $status

@@ -1,0 +1,56 @@
+#include "feeds/ParseMapLinkList.h"
+
+#include "feeds/EventFields.h"
+#include "feeds/EventTable.h"
+#include "feeds/RowStep.h"
+#include "feeds/ScanContext.h"
+#include "feeds/ScanError.h"
+#include "feeds/TextCursor.h"
+
+bool ParseMapLinkList::scan(QStringView page, ScanContext &context)
+{
+    context.error.clear();
+    if (!context.table)
+        return false;
+    context.table->SetEventColumns(EventTable::ListLayout);
+    TextCursor r(page);
+    EventFields f(20);
+    RowStep step(context);
+    try {
+        for (;;) {
+            // The lower-case marker decides whether there is another row; an upper-case one before it
+            // only moves the start.
+            qsizetype a = r.find(u">map</A>", 1);
+            if (a == 0)
+                return true;
+            const qsizetype b = r.find(u">MAP</A>", 1);
+            if (b > 0 && b < a)
+                a = r.find(u">", b + 8) - 6;
+            r.from(a + 8);
+            const qsizetype c = r.find(u"<", 1);
+            f.set(1, TextCursor::trim(r.left(c - 1)).toString());
+            r.from(c + 1);
+            const qsizetype d = r.find(u">", 1);
+            const QStringView link = r.take(10, d - 11);
+            f.set(8, link.toString());
+            r.from(link.size() + 12);
+            for (int i = 1; i <= 4; ++i) {
+                const qsizetype e = r.find(u" ", 1);
+                f.set(i + 1, r.left(e - 1).toString());
+                r.from(e + 1);
+            }
+            const qsizetype fp = r.find(u"<", 1);
+            f.set(6, TextCursor::trim(r.left(fp - 1)).toString());
+            r.from(fp + 5);
+            const qsizetype g = r.find(u"<", 1);
+            f.set(7, TextCursor::trim(r.left(g - 2)).toString());
+            r.from(g + 5);
+            step.standard(f);
+            if (r.atEnd())
+                return true;
+        }
+    } catch (const ScanError &error) {
+        context.error = error.reason();
+        return false;
+    }
+}

@@ -1,0 +1,20 @@
+#include "feeds/RowStep.h"
+
+#include "alerts/EventSink.h"
+#include "feeds/EventTable.h"
+#include "feeds/ScanContext.h"
+
+void RowStep::standard(const EventFields &fields)
+{
+    m_context.table->addStandardRow(fields);
+    offer(fields);
+}
+
+void RowStep::offer(const EventFields &fields)
+{
+    if (!m_context.sink)
+        return;
+    if (m_context.table->rows() == 1)
+        m_context.sink->ShowLatestEvent(fields);
+    m_context.sink->UpdateStrongestEvent(fields);
+}

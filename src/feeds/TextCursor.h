@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <array>
+
+// The remaining page text R of a scanner and the cutting operations on it. Positions are 1-based in R as it
+// stands; R is a view that only moves its start forward, so no cut copies the page and positions are 64-bit.
+// An out-of-range argument throws ScanError, which ends the scan.
+class TextCursor
+{
+public:
+    explicit TextCursor(QStringView page) : m_page(page) {}
+
+    // Position of the first s in R at or after p (case-sensitive), 0 if none. p below 1 is an error.
+    qsizetype find(QStringView s, qsizetype p);
+    // The n characters from p (fewer if R ends first, empty past the end). p below 1 or n below 0 is an error.
+    QStringView take(qsizetype p, qsizetype n) const;
+    // R becomes the text from p to its end (empty past the end). p below 1 is an error.
+    void from(qsizetype p);
+    // The first n characters of R. n below 0 is an error.
+    QStringView left(qsizetype n) const;
+    // t without leading and trailing blanks (code 32 only).
+    static QStringView trim(QStringView t);
+
+    QStringView rest() const { return m_page.mid(m_start); }
+    bool atEnd() const { return m_start >= m_page.size(); }
+    qsizetype length() const { return m_page.size() - m_start; }
+
+private:
+    // The first occurrence of a needle found from some absolute start, so that searching again for the same
+    // marker from a later start does not walk the same text twice (a page without line feeds, say).
+    struct Memo
+    {
+        QString needle;
+        qsizetype searchedFrom = 0;
+        qsizetype found = -1; // absolute index, -1 for none
+    };
+
+    qsizetype findAbsolute(QStringView s, qsizetype from);
+
+    QStringView m_page;
+    qsizetype m_start = 0;
+    std::array<Memo, 8> m_memos;
+    int m_nextMemo = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "alerts/EventSink.h"
+#include "feeds/EventFields.h"
+#include "stores/HitSink.h"
+
+#include <QList>
+#include <QStringList>
+
+// Records every event the row step hands over (fields 1 to 8) and every hit.
+class RecordingSink : public EventSink, public HitSink
+{
+public:
+    void ShowLatestEvent(const EventFields &fields) override { latest << record(fields); }
+    void UpdateStrongestEvent(const EventFields &fields) override { strongest << record(fields); }
+    void AddHit(const QStringList &fields, bool newHit) override
+    {
+        hits << fields;
+        newHits << newHit;
+    }
+    void ResetHitMap() override {}
+
+    static QStringList record(const EventFields &fields)
+    {
+        QStringList r;
+        for (int k = 1; k <= 8; ++k)
+            r << fields.value(k);
+        return r;
+    }
+
+    QList<QStringList> latest;
+    QList<QStringList> strongest;
+    QList<QStringList> hits;
+    QList<bool> newHits;
+};

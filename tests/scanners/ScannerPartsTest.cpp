@@ -1,0 +1,205 @@
+#include "feeds/FeedTime.h"
+#include "feeds/ScanError.h"
+#include "feeds/TextCursor.h"
+#include "feeds/Zones.h"
+#include "startup/ServerConfig.h"
+
+#include <QDateTime>
+#include <QtTest>
+
+class ScannerPartsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void textOperations_data();
+    void textOperations();
+    void isoTimes_data();
+    void isoTimes();
+    void localTime_data();
+    void localTime();
+    void todaysZones_data();
+    void todaysZones();
+};
+
+void ScannerPartsTest::textOperations_data()
+{
+    QTest::addColumn<QString>("text");
+    // Steps "op|argument|argument" run in order on the same remaining text; the last one's result counts.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("result"); // "error" when a step is out of range
+
+    QTest::newRow("find-first") << "abcab" << QStringList{"find|ab|1"} << "1";
+    QTest::newRow("find-from-later") << "abcab" << QStringList{"find|ab|2"} << "4";
+    QTest::newRow("find-none") << "abcab" << QStringList{"find|x|1"} << "0";
+    QTest::newRow("find-case-sensitive") << "abc" << QStringList{"find|A|1"} << "0";
+    QTest::newRow("find-start-past-end") << "abc" << QStringList{"find|a|10"} << "0";
+    QTest::newRow("find-start-zero") << "abc" << QStringList{"find|a|0"} << "error";
+    QTest::newRow("find-relative-after-from") << "x<y<z" << QStringList{"find|<|1", "from|3", "find|<|1"} << "2";
+    QTest::newRow("find-again-from-earlier") << "a<b<c" << QStringList{"find|<|3", "find|<|1"} << "2";
+    QTest::newRow("find-again-past-memo") << "a<b<c<" << QStringList{"find|<|1", "find|<|3", "find|<|5"} << "6";
+    QTest::newRow("find-another-needle-of-same-size") << "a<b>c" << QStringList{"find|<|1", "find|>|1"} << "4";
+    QTest::newRow("find-none-left-after-memo") << "a<b" << QStringList{"find|<|1", "from|3", "find|<|1"} << "0";
+    QTest::newRow("take-inside") << "abcd" << QStringList{"take|2|2"} << "bc";
+    QTest::newRow("take-past-end") << "abcd" << QStringList{"take|3|10"} << "cd";
+    QTest::newRow("take-start-past-end") << "abcd" << QStringList{"take|9|2"} << "";
+    QTest::newRow("take-zero-length") << "abcd" << QStringList{"take|2|0"} << "";
+    QTest::newRow("take-start-zero") << "abcd" << QStringList{"take|0|2"} << "error";
+    QTest::newRow("take-negative-length") << "abcd" << QStringList{"take|1|-1"} << "error";
+    QTest::newRow("from-middle") << "abcd" << QStringList{"from|3", "rest"} << "cd";
+    QTest::newRow("from-past-end") << "abcd" << QStringList{"from|9", "rest"} << "";
+    QTest::newRow("from-zero") << "abcd" << QStringList{"from|0"} << "error";
+    QTest::newRow("left-inside") << "abcd" << QStringList{"left|2"} << "ab";
+    QTest::newRow("left-past-end") << "abcd" << QStringList{"left|9"} << "abcd";
+    QTest::newRow("left-negative") << "abcd" << QStringList{"left|-1"} << "error";
+    QTest::newRow("trim-blanks-only") << "  a\tb \n " << QStringList{"trim"} << "a\tb \n";
+}
+
+// The cutting operations and their error conditions.
+void ScannerPartsTest::textOperations()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, result);
+
+    TextCursor r(text);
+    QString last;
+    try {
+        for (const QString &step : steps) {
+            const QStringList p = step.split(u'|');
+            if (p[0] == u"find")
+                last = QString::number(r.find(p[1], p[2].toLongLong()));
+            else if (p[0] == u"take")
+                last = r.take(p[1].toLongLong(), p[2].toLongLong()).toString();
+            else if (p[0] == u"from")
+                r.from(p[1].toLongLong());
+            else if (p[0] == u"left")
+                last = r.left(p[1].toLongLong()).toString();
+            else if (p[0] == u"rest")
+                last = r.rest().toString();
+            else if (p[0] == u"trim")
+                last = TextCursor::trim(text).toString();
+        }
+    } catch (const ScanError &) {
+        last = QStringLiteral("error");
+    }
+    QCOMPARE(last, result);
+}
+
+void ScannerPartsTest::isoTimes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("utc"); // empty when the text is no time
+
+    QTest::newRow("no-offset-is-utc") << "2017-12-03T23:13:10.49" << "2017-12-03T23:13:10.490Z";
+    QTest::newRow("z") << "2017-12-03T23:13:10Z" << "2017-12-03T23:13:10.000Z";
+    QTest::newRow("blank-for-t") << "2017-12-03 23:13:10" << "2017-12-03T23:13:10.000Z";
+    QTest::newRow("offset-with-colon") << "2017-12-04T00:13:10+01:00" << "2017-12-03T23:13:10.000Z";
+    QTest::newRow("offset-without-colon") << "2017-12-03T15:13:10.5-0800" << "2017-12-03T23:13:10.500Z";
+    QTest::newRow("long-fraction") << "2017-12-03T23:13:10.123456" << "2017-12-03T23:13:10.123Z";
+    QTest::newRow("leap-day") << "2016-02-29T00:00:00" << "2016-02-29T00:00:00.000Z";
+    QTest::newRow("no-leap-day") << "2017-02-29T00:00:00" << "";
+    QTest::newRow("month-13") << "2017-13-01T00:00:00" << "";
+    QTest::newRow("no-seconds") << "2017-12-03T23:13" << "";
+    QTest::newRow("trailing-text") << "2017-12-03T23:13:10 UTC" << "";
+    QTest::newRow("empty-fraction") << "2017-12-03T23:13:10." << "";
+    QTest::newRow("not-a-time") << "yesterday" << "";
+}
+
+void ScannerPartsTest::isoTimes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, utc);
+
+    const std::optional<qint64> ms = FeedTime::parseIso(text);
+    if (utc.isEmpty()) {
+        QVERIFY(!ms);
+        return;
+    }
+    QVERIFY(ms);
+    QCOMPARE(QDateTime::fromMSecsSinceEpoch(*ms, QTimeZone::utc()), QDateTime::fromString(utc, Qt::ISODateWithMs));
+}
+
+void ScannerPartsTest::localTime_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    // UTC instants converted in order by one converter, and the local "date time" of each.
+    QTest::addColumn<QStringList>("instants");
+    QTest::addColumn<QStringList>("local");
+
+    QTest::newRow("berlin-spring-forward")
+        << QByteArray("Europe/Berlin") << QStringList{"2017-03-26T00:59:59Z", "2017-03-26T01:00:00Z"}
+        << QStringList{"2017/03/26 01:59:59", "2017/03/26 03:00:00"};
+    QTest::newRow("los-angeles-fall-back")
+        << QByteArray("America/Los_Angeles") << QStringList{"2017-11-05T08:59:59Z", "2017-11-05T09:00:00Z"}
+        << QStringList{"2017/11/05 01:59:59", "2017/11/05 01:00:00"};
+    // Lord Howe moves by half an hour in the middle of a UTC hour.
+    QTest::newRow("lord-howe-mid-hour")
+        << QByteArray("Australia/Lord_Howe")
+        << QStringList{"2017-09-30T15:10:00Z", "2017-09-30T15:29:59Z", "2017-09-30T15:30:00Z", "2017-09-30T15:50:00Z"}
+        << QStringList{"2017/10/01 01:40:00", "2017/10/01 01:59:59", "2017/10/01 02:30:00", "2017/10/01 02:50:00"};
+    QTest::newRow("date-line-and-before-1970")
+        << QByteArray("UTC") << QStringList{"1969-12-31T23:59:59.999Z", "2000-02-29T12:00:00Z"}
+        << QStringList{"1969/12/31 23:59:59", "2000/02/29 12:00:00"};
+}
+
+// Feed times are shown in local time, across daylight-saving changes too.
+void ScannerPartsTest::localTime()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QStringList, instants);
+    QFETCH(QStringList, local);
+
+    const QTimeZone tz(zone);
+    QVERIFY2(tz.isValid(), zone.constData());
+    FeedTime clock(tz);
+    QStringList got;
+    for (const QString &instant : instants) {
+        QString date, time;
+        QVERIFY(clock.localText(*FeedTime::parseIso(instant), date, time));
+        got << date + u' ' + time;
+    }
+    QCOMPARE(got, local);
+}
+
+void ScannerPartsTest::todaysZones_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("address");
+
+    const QString usgs = QStringLiteral("https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/");
+    QTest::newRow("last-of-2007") << 24 << "Puerto Rico" << int(Zones::MapCellList)
+                                  << "http://redsismica.uprm.edu/recenteqs/eqs_all.htm";
+    QTest::newRow("heading") << 25 << "* TODAY'S FEEDS (USGS, EMSC)" << int(Zones::QuakeList) << "";
+    QTest::newRow("usgs-hour") << 26 << "World, past hour (USGS)" << int(Zones::UsgsGeoJson)
+                               << usgs + "all_hour.geojson";
+    QTest::newRow("usgs-day") << 27 << "World M2.5+, past day (USGS)" << int(Zones::UsgsGeoJson)
+                              << usgs + "2.5_day.geojson";
+    QTest::newRow("usgs-week") << 28 << "World M4.5+, past week (USGS)" << int(Zones::UsgsGeoJson)
+                               << usgs + "4.5_week.geojson";
+    QTest::newRow("usgs-month") << 29 << "Significant, past month (USGS)" << int(Zones::UsgsGeoJson)
+                                << usgs + "significant_month.geojson";
+    QTest::newRow("emsc-day") << 30 << "World, past day (EMSC)" << int(Zones::FdsnText)
+                              << "https://www.seismicportal.eu/fdsnws/event/1/query?format=text&orderby=time"
+                                 "&limit=500&starttime=2026-12-17T09:30:05";
+}
+
+// Today's feeds follow the 25 entries of the list, each with its scanner and its address.
+void ScannerPartsTest::todaysZones()
+{
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(int, format);
+    QFETCH(QString, address);
+
+    QCOMPARE(Zones::count(), 31);
+    QCOMPARE(Zones::texts().at(index), text);
+    QCOMPARE(int(Zones::formatOf(text)), format);
+    // Local time of the clock does not matter: the window is 24 hours before the instant, in UTC.
+    const QDateTime now(QDate(2026, 12, 18), QTime(10, 30, 5), QTimeZone(3600));
+    QCOMPARE(Zones::pageAddress(index, ServerConfig(), now), address);
+}
+
+QTEST_GUILESS_MAIN(ScannerPartsTest)
+#include "ScannerPartsTest.moc"
