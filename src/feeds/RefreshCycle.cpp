@@ -113,7 +113,9 @@ void RefreshCycle::RefreshEvents(int request)
         // A busy control is no failure: the later steps run on the old rows.
         if (PageFetch::WaitForTransfer(m.inet())) {
             const std::optional<QString> page = m.inet().OpenURL(m.FeedUrl);
-            if (!page || page->isEmpty()) {
+            const Zones::Format format = Zones::formatOf(m.settings().text(LiveSettings::Area));
+            // An event service answers "no events" with an empty body; any other empty page is a failure.
+            if (!page || (page->isEmpty() && format != Zones::FdsnText)) {
                 failurePath();
                 return;
             }
@@ -122,7 +124,7 @@ void RefreshCycle::RefreshEvents(int request)
             context.table = &m.eventTable();
             context.sink = m.eventSink;
             context.hits = m.hitSink;
-            const Zones::Format format = Zones::formatOf(m.settings().text(LiveSettings::Area));
+            context.hostRoot = m.FeedUrl;
             // A scan that stops early keeps the rows it added and fails the refresh.
             if (!m_scan(format, QStringView(*page), context)) {
                 failurePath();

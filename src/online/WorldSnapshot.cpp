@@ -104,6 +104,7 @@ void WorldSnapshot::RefreshWorldSnapshot()
     context.hits = m.hitSink;
     context.snapshotMode = true;
     context.globalMonitor = &line;
+    context.hostRoot = m.servers().base(QStringLiteral("neic")) + QLatin1Char('/');
     m.SnapshotMode = true;
     const bool scanned = m_scan(sourceFormat(), page, context);
     m.SnapshotMode = false;
