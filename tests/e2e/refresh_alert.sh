@@ -21,7 +21,7 @@ t = datetime.datetime.now() + datetime.timedelta(minutes=1)
 older = t - datetime.timedelta(hours=3)
 def row(mag, when, place, ident):
     return (' %s  <a href="/recenteqs/Quakes/%s.html">%s %s 34.05N 118.25W   10.0</a> %s\n'
-            % (mag, ident, when.strftime('%Y/%m/%d'), when.strftime('%H:%M:%S'), place, ident))
+            % (mag, ident, when.strftime('%Y/%m/%d'), when.strftime('%H:%M:%S'), place))
 with open(sys.argv[1], 'w') as f:
     f.write('<html><body><pre>\n')
     f.write(row('4.0', t, '5 km NNW of Cobb, CA', 'ci1'))
