@@ -15,7 +15,10 @@ QSettingsBackend::QSettingsBackend(const QString &fileName)
 QString QSettingsBackend::read(const QString &name) const
 {
     const QVariant v = m_settings->value(name);
-    // Another tool may have written a number or a list; numbers read as their decimal text.
+    // A text with commas written by hand without quotes reads back as a list: join it again.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    // Another tool may have written a number; it reads as its decimal text.
     if (!v.isValid() || !v.canConvert<QString>())
         return QString();
     return v.toString();

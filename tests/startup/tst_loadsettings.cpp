@@ -184,6 +184,8 @@ void TestLoadSettings::fileStore_data()
                                                      << "Refresh" << "5";
     QTest::newRow("empty value") << QByteArray("[General]\nArea=\n") << "Area" << "";
     QTest::newRow("missing value") << QByteArray("[General]\nArea=Los Angeles\n") << "Alert" << "";
+    QTest::newRow("comma written without quotes") << QByteArray("[General]\nArea=World, past hour (USGS)\n") << "Area"
+                                                  << "World, past hour (USGS)";
     QTest::newRow("leading blank kept") << QByteArray("[General]\nad=\" 3\"\n") << "ad" << " 3";
 }
 
