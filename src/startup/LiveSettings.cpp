@@ -9,8 +9,8 @@ namespace {
 
 enum class Load {
     Text,            // box = text, also when empty
-    TextOrDesign,    // box = text, or the design value when empty
     TextIfSet,       // box = text when not empty
+    NumberTextIfSet, // box = text when it starts with a number (a box read as a number)
     Number,          // box = the number
     NumberIfSet,     // box = the number when not empty
     Rounded,         // box = the number rounded half to even; empty counts as 0
@@ -34,7 +34,7 @@ struct Entry
 // Order: the order of the start-up load.
 constexpr Entry kEntries[] = {
     {LiveSettings::StrongerDisplay, "StrongerDisplay", "Combo1", "0", Load::Rounded, false, Form::Plain},
-    {LiveSettings::EdgeOffset, "EdgeOffset", "Text7", "900", Load::TextOrDesign, false, Form::Plain},
+    {LiveSettings::EdgeOffset, "EdgeOffset", "Text7", "900", Load::NumberTextIfSet, false, Form::Plain},
     {LiveSettings::EdgeDetect, "EdgeDetect", "Option1", "0", Load::Rounded, false, Form::Plain},
     {LiveSettings::Color0, "Color0", "Picture1(0)", "0", Load::Rounded, false, Form::Plain},
     {LiveSettings::Color1, "Color1", "Picture1(1)", "0", Load::Rounded, false, Form::Plain},
@@ -44,13 +44,13 @@ constexpr Entry kEntries[] = {
     {LiveSettings::EnableLog, "EnableLog", "Check1", "0", Load::Number, true, Form::Plain},
     {LiveSettings::LogAll, "LogAll", "Option2", "", Load::LogAllRule, false, Form::TrueFalse},
     {LiveSettings::Colorize, "Colorize", "Check3", "0", Load::NumberIfSet, false, Form::LeadingBlank},
-    {LiveSettings::AlarmTone, "AlarmTone", "Text5(0)", "10", Load::TextIfSet, true, Form::Plain},
-    {LiveSettings::AlarmPeriod, "AlarmPeriod", "Text5(1)", "7", Load::TextIfSet, true, Form::Plain},
+    {LiveSettings::AlarmTone, "AlarmTone", "Text5(0)", "10", Load::NumberTextIfSet, true, Form::Plain},
+    {LiveSettings::AlarmPeriod, "AlarmPeriod", "Text5(1)", "7", Load::NumberTextIfSet, true, Form::Plain},
     {LiveSettings::EnableAlarmSound, "EnableAlarmSound", "Check2", "0", Load::NumberIfSet, false, Form::Plain},
     {LiveSettings::Area, "Area", "Combo2", "Area Select", Load::TextIfSet, false, Form::Plain},
     {LiveSettings::StartWOS, "StartWOS", "Check7", "0", Load::Number, true, Form::Plain},
-    {LiveSettings::Refresh, "Refresh", "Text2", "700", Load::TextIfSet, false, Form::Plain},
-    {LiveSettings::Alert, "Alert", "Text1", "3.5", Load::TextIfSet, false, Form::Plain},
+    {LiveSettings::Refresh, "Refresh", "Text2", "700", Load::NumberTextIfSet, false, Form::Plain},
+    {LiveSettings::Alert, "Alert", "Text1", "3.5", Load::NumberTextIfSet, false, Form::Plain},
     // The load fills "Bar Left" with the text read for Alert; its own value is only stored while the short
     // bar is active.
     {LiveSettings::BarLeft, "smBarLeft", "Text4", "", Load::NotLoaded, false, Form::Plain},
@@ -153,12 +153,13 @@ void LiveSettings::loadFromStore()
         case Load::Text:
             set(e.setting, stored);
             break;
-        case Load::TextOrDesign:
-            set(e.setting, stored.isEmpty() ? QLatin1String(e.designValue) : stored);
-            break;
         case Load::TextIfSet:
             if (!stored.isEmpty())
                 set(e.setting, stored);
+            break;
+        case Load::NumberTextIfSet:
+            // A box that every reader takes as a number keeps its default when the stored text is none.
+            set(e.setting, TextNumber::startsWithNumber(stored) ? stored : m_values[e.setting]);
             break;
         case Load::Number:
             set(e.setting, numberText(TextNumber::value(stored)));

@@ -33,4 +33,5 @@ history=$data_folder/history.dat
 [ "$(wc -l < "$history")" -eq 2 ] || fail "history.dat should hold the page's two rows"
 grep -q $'\r$' "$history" || fail "history lines end in CR LF"
 [ -f "$data_folder/quakes.log" ] || fail "no quakes.log while logging is on"
+[ "$(grep -c "cmd=setonline" "$work/requests.log")" -eq 1 ] || fail "one R, one refresh: one setonline"
 echo "refresh and alert: ok"

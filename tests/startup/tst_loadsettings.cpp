@@ -96,7 +96,8 @@ void TestLoadSettings::storedValuesReachTheBoxes_data()
     QTest::newRow("LogAll True selects All") << "LogAll" << "True" << int(LiveSettings::LogAll) << "0";
     QTest::newRow("Area outside the list") << "Area" << "Atlantis" << int(LiveSettings::Area) << "Atlantis";
     QTest::newRow("Refresh kept as typed") << "Refresh" << "65" << int(LiveSettings::Refresh) << "65";
-    QTest::newRow("Refresh not a number") << "Refresh" << "soon" << int(LiveSettings::Refresh) << "soon";
+    QTest::newRow("Refresh not a number") << "Refresh" << "soon" << int(LiveSettings::Refresh) << "700";
+    QTest::newRow("Alert not a number") << "Alert" << "high" << int(LiveSettings::Alert) << "3.5";
     QTest::newRow("EdgeOffset empty") << "EdgeOffset" << "" << int(LiveSettings::EdgeOffset) << "900";
     QTest::newRow("EdgeDetect rounded") << "EdgeDetect" << "1.6" << int(LiveSettings::EdgeDetect) << "2";
     QTest::newRow("Color1 number") << "Color1" << "12" << int(LiveSettings::Color1) << "12";
