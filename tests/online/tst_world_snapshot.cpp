@@ -2,6 +2,8 @@
 #include "TestModule.h"
 #include "feeds/ScanContext.h"
 #include "online/WorldSnapshot.h"
+#include "stores/HitSink.h"
+#include "feeds/EventTable.h"
 #include "platform/NetworkTransfer.h"
 #include "startup/GlobalMonitor.h"
 
@@ -75,6 +77,14 @@ struct Snapshot
     QList<bool> pointer;
 };
 
+// Records the hits the snapshot hands on.
+struct HitRecorder : HitSink
+{
+    void AddHit(const QStringList &fields, bool newHit) override { hits << qMakePair(fields, newHit); }
+    void ResetHitMap() override {}
+    QList<QPair<QStringList, bool>> hits;
+};
+
 } // namespace
 
 class WorldSnapshotTest : public QObject
@@ -89,6 +99,8 @@ private slots:
     void failuresKeepTheLine_data();
     void failuresKeepTheLine();
     void secondSnapshotDuringThePause();
+    void realPagesFillTheLineAndTheHitMap_data();
+    void realPagesFillTheLineAndTheHitMap();
 };
 
 void WorldSnapshotTest::source_data()
@@ -226,6 +238,47 @@ void WorldSnapshotTest::secondSnapshotDuringThePause()
     QCOMPARE(usgs.requests, 3);
     QCOMPARE(s.modeDuringScan, QList<bool>({true, true}));
     QVERIFY(!s.test.m().SnapshotMode);
+}
+
+void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap_data()
+{
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("world list") << "world-list" << "world-list-rows.html" << kWorldList;
+    QTest::newRow("GeoJSON feed") << "geojson" << "usgs-summary-all_hour-2017.geojson" << kGeoJson;
+}
+
+// The real scanners on saved pages, served at the USGS paths.
+void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap()
+{
+    QFETCH(QString, feed);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, path);
+    QFile page(QStringLiteral(SCANNER_PAGES "/") + file);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    HttpTestServer server;
+    QVERIFY(server.start());
+    server.route(path, HttpTestServer::Reply{200, page.readAll(), "text/html"});
+    ServerConfig servers;
+    servers.setBase(QStringLiteral("neic"), server.base());
+    servers.setFeed(QStringLiteral("world_snapshot"), feed);
+    NetworkTransfer inet(5000);
+    TestModule test(&inet, servers);
+    HitRecorder hits;
+    test.m().hitSink = &hits;
+    WorldSnapshot snapshot(test.m());
+    snapshot.RefreshWorldSnapshot();
+    QCOMPARE(server.targets(), QList<QByteArray>{path});
+    const GlobalMonitor line = test.m().globalMonitor();
+    QVERIFY2(line.caption.contains(QLatin1String("Mag")), qPrintable(line.caption));
+    QVERIFY(!line.tag.isEmpty());
+    QCOMPARE(hits.hits.size(), 1);
+    QVERIFY(hits.hits[0].second);
+    QVERIFY(!hits.hits[0].first.value(7).isEmpty());
+    QVERIFY(!test.m().SnapshotMode);
+    // The snapshot never touches the event table.
+    QCOMPARE(test.m().eventTable().rows(), 0);
 }
 
 QTEST_GUILESS_MAIN(WorldSnapshotTest)
