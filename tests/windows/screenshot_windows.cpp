@@ -1,9 +1,17 @@
-// Grabs the Last Events window after one refresh of a fixture page and the Settings dialog as PNG files.
+// Grabs the Last Events window after one real refresh of a fixture page served on loopback, the Settings
+// dialog and the hit map window with a few hits, as PNG files.
+#include "HttpTestServer.h"
 #include "TestModule.h"
 
-#include "alerts/LatestEventLine.h"
+#include "alerts/LatestEvent.h"
 #include "feeds/EventTable.h"
-#include "feeds/RefreshControl.h"
+#include "feeds/RefreshCycle.h"
+#include "feeds/Zones.h"
+#include "platform/NetworkTransfer.h"
+#include "stores/EventLog.h"
+#include "stores/Form3.h"
+#include "stores/HistoryStore.h"
+#include "stores/HitMap.h"
 #include "windows/WindowHub.h"
 #include "windows/main/frmRecords.h"
 #include "windows/settings/conffrm.h"
@@ -11,49 +19,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPalette>
-#include <QStandardItemModel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
-
-// A refresh that reads the fixture's rows as a scanner would have cut them from the page.
-class FixtureRefresh : public RefreshControl
-{
-public:
-    FixtureRefresh(Module1 &m, QString fixture) : m(m), m_fixture(std::move(fixture)) {}
-    void RefreshEvents(int) override
-    {
-        QFile file(m_fixture);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return;
-        EventTable &table = m.eventTable();
-        table.SetEventColumns(EventTable::ListLayout);
-        QTextStream in(&file);
-        while (!in.atEnd()) {
-            const QStringList cells = in.readLine().split(QLatin1Char('|'));
-            if (cells.size() < 8)
-                continue;
-            table.addRow(cells);
-            if (table.rows() == 1)
-                m.latestEvent().setLine(cells[0], cells[6], cells[2] + QStringLiteral(", Wed 18"), cells[1]);
-        }
-        m.setStatus(2, QStringLiteral("Last Refresh: 14:23:05"));
-        m.setCaption(table.cell(0, 0) + QStringLiteral(" - Tremorlight - Last Events"));
-        m_active = true;
-    }
-    void startTimer() override { m_active = true; }
-    void stopTimer() override { m_active = false; }
-    bool timerActive() const override { return m_active; }
-
-private:
-    Module1 &m;
-    QString m_fixture;
-    bool m_active = false;
-};
 
 class ScreenshotHub : public WindowHub
 {
@@ -87,6 +60,49 @@ public:
     conffrm *dialog = nullptr;
 };
 
+void useDarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(60, 60, 64));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(61, 142, 201));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Link, QColor(110, 170, 255));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+    QApplication::setPalette(dark);
+}
+
+bool save(QWidget &w, const QString &file)
+{
+    const bool ok = w.grab().save(file);
+    QTextStream(stdout) << (ok ? "wrote " : "could not write ") << file << "\n";
+    return ok;
+}
+
+// Strong events around the world, as the world snapshot hands them to the hit map.
+void addHits(HitMap &hits)
+{
+    const char *rows[][7] = {
+        {"6.1", "2007/07/16", "01:13:22", "37.53", "138.45", "10.0", "NEAR WEST COAST OF HONSHU, JAPAN"},
+        {"5.4", "2007/07/16", "14:17:38", "-15.40", "-75.30", "33.0", "NEAR COAST OF PERU"},
+        {"4.8", "2007/07/17", "03:41:05", "36.20", "27.90", "12.0", "DODECANESE ISLANDS, GREECE"},
+        {"5.9", "2007/07/17", "09:22:51", "-5.80", "151.10", "45.0", "NEW BRITAIN REGION, P.N.G."},
+        {"3.6", "2007/07/17", "20:02:10", "61.10", "-150.20", "40.2", "SOUTHERN ALASKA"},
+        {"7.2", "2007/07/18", "11:40:13", "-24.10", "-67.80", "180.0", "ANTOFAGASTA, CHILE"},
+        {"4.3", "2007/07/18", "13:05:47", "29.90", "80.10", "15.0", "NEPAL-INDIA BORDER REGION"},
+    };
+    for (const auto &r : rows)
+        hits.AddHit({QString(), QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3]),
+                     QLatin1String(r[4]), QLatin1String(r[5]), QLatin1String(r[6])},
+                    true);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -94,38 +110,43 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        QTextStream(stderr) << "usage: screenshot_windows FIXTURE OUTPUT_FOLDER [dark]\n";
+        QTextStream(stderr) << "usage: screenshot_windows PAGE OUTPUT_FOLDER [dark]\n";
+        return 2;
+    }
+    QFile pageFile(args[1]);
+    if (!pageFile.open(QIODevice::ReadOnly)) {
+        QTextStream(stderr) << "cannot read " << args[1] << "\n";
         return 2;
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // A third argument "dark" shows the windows under a dark desktop palette.
-    if (args.value(3) == QLatin1String("dark")) {
-        QPalette dark;
-        dark.setColor(QPalette::Window, QColor(45, 45, 48));
-        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-        dark.setColor(QPalette::Base, QColor(30, 30, 30));
-        dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
-        dark.setColor(QPalette::Text, QColor(230, 230, 230));
-        dark.setColor(QPalette::Button, QColor(60, 60, 64));
-        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-        dark.setColor(QPalette::Highlight, QColor(61, 142, 201));
-        dark.setColor(QPalette::HighlightedText, Qt::white);
-        dark.setColor(QPalette::Link, QColor(110, 170, 255));
-        dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
-        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
-        QApplication::setPalette(dark);
+    if (args.value(3) == QLatin1String("dark"))
+        useDarkPalette();
+
+    // The zone's page comes from a server on loopback, through the program's own download control.
+    HttpTestServer server;
+    if (!server.start()) {
+        QTextStream(stderr) << "cannot start the loopback server\n";
+        return 1;
     }
-    TestModule t;
+    ServerConfig servers;
+    for (const char *key : {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "emsc",
+                            "vendor", "maps", "encyclopedia", "websearch"})
+        servers.setBase(QLatin1String(key), server.base());
+    NetworkTransfer inet(5000);
+    TestModule t(&inet, servers);
     Module1 &m = t.m();
-    FixtureRefresh refresh(m, args[1]);
-    ScreenshotHub hub;
-    QStandardItemModel history(0, 9);
-    history.setHorizontalHeaderLabels({"Magnitude", "Date", "Time", "Latitude", "Longitude", "Depth (km)", "Distance",
-                                       "State", "Source"});
-    history.appendRow({new QStandardItem("2.7"), new QStandardItem("07/17/2007"), new QStandardItem("22:10:31"),
-                       new QStandardItem("34.05"), new QStandardItem("-117.68"), new QStandardItem("8.1")});
+    t.settings.values = {{"Area", "Los Angeles"}, {"Grid", "1"}, {"EnableLog", "1"}, {"Color0", "2"},
+                         {"Color1", "12"},        {"Color2", "7"}, {"Colorize", "1"}, {"EnableAlarmSound", "1"}};
+
+    LatestEvent latest(m, nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
+    m.eventSink = &latest;
+    RefreshCycle refresh(m);
     m.refresh = &refresh;
-    m.historyList = &history;
+    HistoryStore history(m);
+    EventLog eventLog(m);
+    HitMap hits(m);
+    ScreenshotHub hub;
     std::unique_ptr<conffrm> dialog;
     std::unique_ptr<frmRecords> main;
     QObject::connect(&m, &Module1::settingsDialogNeeded, &m, [&] {
@@ -136,18 +157,30 @@ int main(int argc, char *argv[])
         main = std::make_unique<frmRecords>(m, &hub);
         main->setGridLines(grid);
     });
-    t.settings.values = {{"Area", "Los Angeles"}, {"Grid", "1"}, {"EnableLog", "1"}, {"Color0", "2"},
-                         {"Color1", "12"},        {"Color2", "7"}, {"Colorize", "1"}, {"EnableAlarmSound", "1"}};
     m.LoadSettings();
+    HttpTestServer::Reply page;
+    page.body = pageFile.readAll();
+    server.route(QUrl(Zones::SelectFeedUrl(m.settings(), m.servers())).path().toUtf8(), page);
+
     main->show();
-    // Auto refresh on: one refresh of the fixture.
+    // Auto refresh on: one refresh of the page.
     main->findChild<QAction *>(QStringLiteral("Button1"))->trigger();
-    m.setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: NEAR COAST OF PERU  Time: 12:00:41"), QString(), QString()});
+    refresh.stopTimer();
+    m.setGlobalMonitor({QStringLiteral("Mag: 7.2  Where: ANTOFAGASTA, CHILE  Time: 11:40:13"), QString(), QString()});
     dialog->showModeless();
+    addHits(hits);
+    Form3 hitMap(hits);
+    hitMap.show();
+    hitMap.toggleList();
+
     QDir().mkpath(args[2]);
+    bool ok = m.eventTable().rows() > 0;
+    if (!ok)
+        QTextStream(stderr) << "the refresh left the event table empty\n";
     QTimer::singleShot(400, &app, [&] {
-        main->grab().save(args[2] + QStringLiteral("/last-events.png"));
-        dialog->grab().save(args[2] + QStringLiteral("/settings.png"));
+        ok &= save(*main, args[2] + QStringLiteral("/last-events.png"));
+        ok &= save(*dialog, args[2] + QStringLiteral("/settings.png"));
+        ok &= save(hitMap, args[2] + QStringLiteral("/hitmap.png"));
         // The hidden marks as the user calls them up: users on line (U), heartbeat (F10), the logo.
         m.setUsersOnline(QStringLiteral("Users Online: 12/345"));
         QTest::keyClick(main.get(), Qt::Key_U);
@@ -156,8 +189,8 @@ int main(int argc, char *argv[])
         const QPoint logo(600, 100);
         QMouseEvent move(QEvent::MouseMove, logo, main->mapToGlobal(logo), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(main->centralWidget(), &move);
-        main->grab().save(args[2] + QStringLiteral("/last-events-marks.png"));
-        QApplication::exit(0);
+        ok &= save(*main, args[2] + QStringLiteral("/last-events-marks.png"));
+        QApplication::exit(ok ? 0 : 1);
     });
     return app.exec();
 }

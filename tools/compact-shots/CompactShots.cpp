@@ -1,5 +1,6 @@
 // Pictures of the three compact displays showing a fixture event, for looking at them without a desktop.
-// Usage: compact_shots OUTPUT_FOLDER   (run under xvfb-run -a; see scripts/compact-screenshots.sh)
+// Usage: compact_shots OUTPUT_FOLDER [zoom]   (run under xvfb-run -a; see scripts/screenshots.sh)
+// With "zoom" each picture also gets a copy magnified three times, to look at the small controls.
 
 #include "MemoryBackend.h"
 #include "QuietHub.h"
@@ -20,19 +21,27 @@
 
 namespace {
 
-bool save(QWidget &w, const QString &folder, const QString &name)
+// Where the pictures go, and whether each also gets its magnified copy.
+struct Output
+{
+    QString folder;
+    bool zoom = false;
+};
+
+bool save(QWidget &w, const Output &out, const QString &name)
 {
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         std::fprintf(stderr, "window not exposed: %s\n", qPrintable(name));
     QTest::qWait(50);
-    const QString file = folder + QLatin1Char('/') + name;
+    const QString file = out.folder + QLatin1Char('/') + name;
     const QImage picture = w.grab().toImage();
     bool ok = picture.save(file);
-    // A magnified copy, pixel for pixel, to look at the small controls.
-    QString zoomed = file;
-    zoomed.replace(QStringLiteral(".png"), QStringLiteral("-x3.png"));
-    ok &= picture.scaled(picture.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(zoomed);
+    if (out.zoom) {
+        QString zoomed = file;
+        zoomed.replace(QStringLiteral(".png"), QStringLiteral("-x3.png"));
+        ok &= picture.scaled(picture.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(zoomed);
+    }
     std::fprintf(stdout, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
     return ok;
 }
@@ -58,6 +67,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tremorlight"));
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    const Output out{folder, argc > 2 && QLatin1String(argv[2]) == QLatin1String("zoom")};
     QDir().mkpath(folder);
 
     QTemporaryDir home;
@@ -80,7 +90,7 @@ int main(int argc, char **argv)
 
     {
         Form1 bar(m, hub);
-        ok &= save(bar, folder, QStringLiteral("shortbar.png"));
+        ok &= save(bar, out, QStringLiteral("shortbar.png"));
         m.settings().set(LiveSettings::Color0, QStringLiteral("7"));
         m.settings().set(LiveSettings::Color1, QStringLiteral("4"));
         m.settings().set(LiveSettings::Color2, QStringLiteral("6"));
@@ -89,10 +99,10 @@ int main(int argc, char **argv)
         QMouseEvent pass(QEvent::MouseMove, QPointF(20, 3), bar.picture1()->mapToGlobal(QPointF(20, 3)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(bar.picture1(), &pass);
-        ok &= save(bar, folder, QStringLiteral("shortbar-colorized.png"));
+        ok &= save(bar, out, QStringLiteral("shortbar-colorized.png"));
         for (int i = 0; i < 100; ++i)
             bar.Timer1Tick();
-        ok &= save(bar, folder, QStringLiteral("shortbar-folded.png"));
+        ok &= save(bar, out, QStringLiteral("shortbar-folded.png"));
     }
     {
         m.settings().setTicked(LiveSettings::Colorize, false);
@@ -101,22 +111,22 @@ int main(int argc, char **argv)
         settings.write(QStringLiteral("BigTime"), QStringLiteral("05:46:23"));
         settings.write(QStringLiteral("BigDate"), QStringLiteral("2026/03/11"));
         newTagFrm tag(m, hub);
-        ok &= save(tag, folder, QStringLiteral("longtag.png"));
+        ok &= save(tag, out, QStringLiteral("longtag.png"));
         m.settings().setTicked(LiveSettings::Colorize, true);
         tag.LayoutLongTag();
-        ok &= save(tag, folder, QStringLiteral("longtag-colorized.png"));
+        ok &= save(tag, out, QStringLiteral("longtag-colorized.png"));
     }
     {
         Form2 squares(m, hub);
-        ok &= save(squares, folder, QStringLiteral("squarebar.png"));
+        ok &= save(squares, out, QStringLiteral("squarebar.png"));
         squares.Timer2Tick();
         squares.Timer2Tick();
-        ok &= save(squares, folder, QStringLiteral("squarebar-aged.png"));
+        ok &= save(squares, out, QStringLiteral("squarebar-aged.png"));
         m.latestEvent().setLine(QStringLiteral("9.3"), QStringLiteral("80 km ( 50 mi) W of Somewhere, AK"),
                                 QStringLiteral("11:00:00, Fri 18"), {});
         squares.Timer1Tick();
         QTest::keyRelease(&squares, Qt::Key_S);
-        ok &= save(squares, folder, QStringLiteral("squarebar-search.png"));
+        ok &= save(squares, out, QStringLiteral("squarebar-search.png"));
     }
     return ok ? 0 : 1;
 }

@@ -1,5 +1,5 @@
-// tremorlight-info-shots OUTDIR: saves About.png, banner.png, nobotherfrm.png and LocalGraph-day.png /
-// LocalGraph-month.png, each the window's own rendering (QWidget::grab), for a fixed date and a small table.
+// tremorlight-info-shots OUTDIR: saves about.png, banner.png, about-you.png and local-graph-day.png /
+// local-graph-month.png, each the window's own rendering (QWidget::grab), for a fixed date and a small table.
 
 #include "feeds/EventTable.h"
 #include "graph/LocalAreaGraph.h"
@@ -16,8 +16,6 @@
 #include <QDir>
 #include <QIcon>
 #include <QMap>
-#include <QPainter>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -44,16 +42,6 @@ class FixedClock : public Clock
 public:
     QDateTime now() const override { return QDateTime(QDate(2007, 7, 18), QTime(14, 23, 5)); }
 };
-
-QIcon sampleIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setBrush(Qt::darkRed);
-    p.drawEllipse(2, 2, 28, 28);
-    return QIcon(pixmap);
-}
 
 bool save(QWidget &w, const QString &file)
 {
@@ -107,20 +95,21 @@ int main(int argc, char **argv)
         table.addRow({QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3]),
                       QLatin1String(r[4])});
 
-    const QIcon icon = sampleIcon();
+    // The main window's icon, which the program hands to these windows.
+    const QIcon icon(QStringLiteral(":/mainwindow/onoff.svg"));
     bool ok = true;
     Aboutfrm about(m);
-    ok &= save(about, out + QStringLiteral("/About.png"));
+    ok &= save(about, out + QStringLiteral("/about.png"));
     banner ad(m, icon);
     ok &= save(ad, out + QStringLiteral("/banner.png"));
     nobotherfrm aboutYou(m, icon);
-    ok &= save(aboutYou, out + QStringLiteral("/nobotherfrm.png"));
+    ok &= save(aboutYou, out + QStringLiteral("/about-you.png"));
 
     LocalGraph graph(m, icon);
     graph.show();
     graph.Option1[0]->click();
-    ok &= save(graph, out + QStringLiteral("/LocalGraph-day.png"));
+    ok &= save(graph, out + QStringLiteral("/local-graph-day.png"));
     graph.Option1[1]->click();
-    ok &= save(graph, out + QStringLiteral("/LocalGraph-month.png"));
+    ok &= save(graph, out + QStringLiteral("/local-graph-month.png"));
     return ok ? 0 : 1;
 }

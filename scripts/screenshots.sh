@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The pictures of the README, taken under a virtual X server: the Last Events window after one refresh of a
+# fixture page served on loopback, the Settings dialog, the hit map, the three compact displays, the About
+# window, the support banner, the "About you" window and the Local Area Graph.
+# Usage: scripts/screenshots.sh [build folder, default build] [output folder, default docs/screenshots]
+#        Set DARK=1 for a dark desktop palette in the main pictures, ZOOM=1 for magnified copies of the
+#        compact displays (both for looking, not for the README).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+out=${2:-$root/docs/screenshots}
+[ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja -DTREMORLIGHT_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" --target screenshot_windows compact_shots tremorlight-info-shots
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+# A home of its own, so nothing of the user's settings is read or written.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$home/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export LC_ALL=C.UTF-8
+
+shoot() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+shoot "$build/tests/windows/screenshot_windows" "$root/tests/windows/data/los-angeles.html" "$out" \
+    ${DARK:+dark}
+shoot "$build/tools/compact-shots/compact_shots" "$out" ${ZOOM:+zoom}
+shoot "$build/tools/info-shots/tremorlight-info-shots" "$out"
