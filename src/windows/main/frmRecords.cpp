@@ -150,7 +150,7 @@ frmRecords::frmRecords(Module1 &module, WindowHub *hub, EventLookups *lookups, Q
     initMainWindowResources();
     setObjectName(QStringLiteral("frmRecords"));
     setWindowTitle(QStringLiteral("Tremorlight - Last Events"));
-    setWindowIcon(QIcon(QStringLiteral(":/mainwindow/onoff.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/mainwindow/tremorlight.svg")));
     setFont(DesignFont::standard());
 
     m_client = new QWidget(this);
