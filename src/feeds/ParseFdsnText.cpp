@@ -129,7 +129,7 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
             f.set(EventFields::Latitude, numberField(fields[column[Latitude]], lineNumber, "latitude", false));
             f.set(EventFields::Longitude, numberField(fields[column[Longitude]], lineNumber, "longitude", false));
             f.set(EventFields::Depth, numberField(fields[column[Depth]], lineNumber, "depth", false));
-            f.set(EventFields::Place, fields[column[Place]].toString());
+            f.setText(EventFields::Place, fields[column[Place]]);
             const QStringView id = fields[column[EventId]];
             // The service's own query for the event, on the feed's host.
             f.set(EventFields::Link,
