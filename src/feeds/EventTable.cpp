@@ -3,6 +3,7 @@
 #include "feeds/EventFields.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -109,8 +110,30 @@ void EventTable::addRow(const QStringView *cells, int count)
     if (announce)
         beginInsertRows(QModelIndex(), row, row);
     const Row added{m_cells.size(), qMax(0, count)};
+    qsizetype length = 0;
     for (int i = 0; i < added.cellCount; ++i)
-        m_cells.append(store(cells[i]));
+        length += cells[i].size();
+    // A cell may be a view into this table's own text, which the growth below may move.
+    const QChar *own = m_text.constData();
+    bool aliased = false;
+    for (int i = 0; i < added.cellCount && !aliased; ++i)
+        aliased = !cells[i].isEmpty() && cells[i].data() >= own && cells[i].data() < own + m_text.size();
+    if (aliased) {
+        for (int i = 0; i < added.cellCount; ++i)
+            m_cells.append(store(cells[i]));
+    } else {
+        qsizetype at = m_text.size();
+        m_text.resize(at + length);
+        m_cells.resize(added.firstCell + added.cellCount);
+        QChar *text = m_text.data();
+        Span *span = m_cells.data() + added.firstCell;
+        for (int i = 0; i < added.cellCount; ++i) {
+            const QStringView c = cells[i];
+            std::copy(c.begin(), c.end(), text + at);
+            span[i] = Span{at, c.size()};
+            at += c.size();
+        }
+    }
     m_rows.append(added);
     if (announce) {
         m_shownRows = rows();

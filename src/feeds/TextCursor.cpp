@@ -2,6 +2,8 @@
 
 #include "feeds/ScanError.h"
 
+#include <algorithm>
+
 namespace {
 
 [[noreturn]] void fail(const char *operation, qsizetype value)
@@ -11,20 +13,58 @@ namespace {
 
 } // namespace
 
+// Needles longer than this are searched by the library; the skip table's entries are 8 bits wide.
+constexpr qsizetype kLongestSkipNeedle = 255;
+
+void TextCursor::prepare(Memo &m)
+{
+    const qsizetype n = m.needle.size();
+    if (n < 2 || n > kLongestSkipNeedle)
+        return;
+    m.skip.fill(quint8(n));
+    for (qsizetype k = 0; k + 1 < n; ++k)
+        m.skip[m.needle[k].unicode() & 0xFF] = quint8(n - 1 - k);
+}
+
+qsizetype TextCursor::search(const Memo &m, qsizetype from) const
+{
+    const qsizetype n = m.needle.size();
+    if (n == 1)
+        return m_page.indexOf(m.needle.front(), from);
+    if (n > kLongestSkipNeedle)
+        return m_page.indexOf(m.needle, from);
+    // The markers are searched again and again: a skip table kept with the needle spares building one on
+    // every search.
+    const char16_t *text = reinterpret_cast<const char16_t *>(m_page.utf16());
+    const char16_t *needle = reinterpret_cast<const char16_t *>(m.needle.utf16());
+    const char16_t last = needle[n - 1];
+    const qsizetype end = m_page.size() - n;
+    for (qsizetype i = from; i <= end;) {
+        const char16_t c = text[i + n - 1];
+        if (c == last && std::equal(needle, needle + n - 1, text + i))
+            return i;
+        i += m.skip[c & 0xFF];
+    }
+    return -1;
+}
+
 qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from)
 {
     for (Memo &m : m_memos) {
-        if (m.needle.size() != s.size() || m.needle != s || from < m.searchedFrom)
+        if (m.needle.size() != s.size() || !std::equal(s.begin(), s.end(), m.needle.cbegin()) || from < m.searchedFrom)
             continue;
         if (m.found < 0 || m.found >= from)
             return m.found;
         m.searchedFrom = from;
-        m.found = m_page.indexOf(s, from);
+        m.found = search(m, from);
         return m.found;
     }
     Memo &m = m_memos[m_nextMemo];
     m_nextMemo = (m_nextMemo + 1) % int(m_memos.size());
-    m = Memo{s.toString(), from, m_page.indexOf(s, from)};
+    m.needle = s.toString();
+    m.searchedFrom = from;
+    prepare(m);
+    m.found = search(m, from);
     return m.found;
 }
 

@@ -35,9 +35,13 @@ private:
         QString needle;
         qsizetype searchedFrom = 0;
         qsizetype found = -1; // absolute index, -1 for none
+        // How far a search may move on when the character under the needle's end has these low 8 bits.
+        std::array<quint8, 256> skip{};
     };
 
     qsizetype findAbsolute(QStringView s, qsizetype from);
+    qsizetype search(const Memo &m, qsizetype from) const;
+    static void prepare(Memo &m);
 
     QStringView m_page;
     qsizetype m_start = 0;
