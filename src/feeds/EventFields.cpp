@@ -22,7 +22,8 @@ bool EventFields::setText(int index, QStringView text)
         field = text.toString();
         return true;
     }
-    field.resize(text.size());
+    if (field.size() != text.size())
+        field.resize(text.size());
     std::copy(text.begin(), text.end(), field.data());
     return true;
 }

@@ -48,20 +48,37 @@ qsizetype TextCursor::search(const Memo &m, qsizetype from) const
     return -1;
 }
 
+qsizetype TextCursor::findIn(Memo &m, qsizetype from)
+{
+    if (m.found < 0 || m.found >= from)
+        return m.found;
+    m.searchedFrom = from;
+    m.found = search(m, from);
+    return m.found;
+}
+
 qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from)
 {
-    for (Memo &m : m_memos) {
-        if (m.needle.size() != s.size() || !std::equal(s.begin(), s.end(), m.needle.cbegin()) || from < m.searchedFrom)
+    auto same = [&s](const Memo &m) {
+        return m.needle.size() == s.size() && std::equal(s.begin(), s.end(), m.needle.cbegin());
+    };
+    quint8 &hint = m_hints[(quintptr(s.data()) >> 1) % m_hints.size()];
+    Memo &hinted = m_memos[hint];
+    if (hinted.key == s.data() && from >= hinted.searchedFrom && same(hinted))
+        return findIn(hinted, from);
+    for (quint8 i = 0; i < m_memos.size(); ++i) {
+        Memo &m = m_memos[i];
+        if (from < m.searchedFrom || !same(m))
             continue;
-        if (m.found < 0 || m.found >= from)
-            return m.found;
-        m.searchedFrom = from;
-        m.found = search(m, from);
-        return m.found;
+        m.key = s.data();
+        hint = i;
+        return findIn(m, from);
     }
+    hint = quint8(m_nextMemo);
     Memo &m = m_memos[m_nextMemo];
     m_nextMemo = (m_nextMemo + 1) % int(m_memos.size());
     m.needle = s.toString();
+    m.key = s.data();
     m.searchedFrom = from;
     prepare(m);
     m.found = search(m, from);
