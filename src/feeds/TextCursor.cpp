@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 [[noreturn]] void fail(const char *operation, qsizetype value)
@@ -26,11 +30,36 @@ void TextCursor::prepare(Memo &m)
         m.skip[m.needle[k].unicode() & 0xFF] = quint8(n - 1 - k);
 }
 
+qsizetype TextCursor::findChar(char16_t c, qsizetype from) const
+{
+#ifdef __SSE2__
+    // Most single-character searches end a few characters on, where the library's search costs more in
+    // getting started than in searching.
+    const char16_t *begin = reinterpret_cast<const char16_t *>(m_page.utf16());
+    const char16_t *end = begin + m_page.size();
+    const char16_t *at = begin + from;
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; end - at >= 8; at += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted));
+        if (hits)
+            return (at - begin) + (__builtin_ctz(unsigned(hits)) >> 1);
+    }
+    for (; at < end; ++at) {
+        if (*at == c)
+            return at - begin;
+    }
+    return -1;
+#else
+    return m_page.indexOf(QChar(c), from);
+#endif
+}
+
 qsizetype TextCursor::search(const Memo &m, qsizetype from) const
 {
     const qsizetype n = m.needle.size();
     if (n == 1)
-        return m_page.indexOf(m.needle.front(), from);
+        return findChar(m.needle.front().unicode(), from);
     if (n > kLongestSkipNeedle)
         return m_page.indexOf(m.needle, from);
     // The markers are searched again and again: a skip table kept with the needle spares building one on

@@ -45,6 +45,7 @@ private:
     qsizetype findAbsolute(QStringView s, qsizetype from);
     qsizetype findIn(Memo &m, qsizetype from);
     qsizetype search(const Memo &m, qsizetype from) const;
+    qsizetype findChar(char16_t c, qsizetype from) const;
     static void prepare(Memo &m);
 
     QStringView m_page;
