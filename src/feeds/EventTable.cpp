@@ -2,6 +2,10 @@
 
 #include "feeds/EventFields.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+#include <type_traits>
+
 namespace {
 
 QVector<EventTable::Column> layoutColumns(int layout)
@@ -40,10 +44,26 @@ EventTable::EventTable(QObject *parent) : QAbstractTableModel(parent)
 void EventTable::SetEventColumns(int layout)
 {
     beginResetModel();
-    m_rows.clear();
+    removeAllRows();
     m_layout = layout;
     m_columns = layoutColumns(layout);
     endResetModel();
+}
+
+void EventTable::removeAllRows()
+{
+    // The next page is mostly about as long as this one, so the buffers are kept for it, unless this page
+    // used little of them (a long page was followed by a short one).
+    auto reuse = [](auto &buffer, qsizetype slack) {
+        if (buffer.capacity() > 4 * buffer.size() + slack)
+            buffer = std::remove_reference_t<decltype(buffer)>();
+        else
+            buffer.resize(0);
+    };
+    reuse(m_text, 1 << 16);
+    reuse(m_cells, 1 << 12);
+    reuse(m_rows, 1 << 10);
+    m_shownRows = 0;
 }
 
 void EventTable::setColumnWidth(int column, int widthTwips)
@@ -56,24 +76,69 @@ void EventTable::setColumnWidth(int column, int widthTwips)
 
 void EventTable::addStandardRow(const EventFields &fields)
 {
-    QStringList cells;
-    cells.reserve(8);
-    for (int k = 1; k <= 8; ++k)
-        cells << fields.value(k);
-    addRow(cells);
+    QStringView cells[8];
+    for (int k = 0; k < 8; ++k)
+        cells[k] = fields.view(k + 1);
+    addRow(cells, 8);
 }
 
 void EventTable::addRegionRow(const EventFields &fields)
 {
-    addRow({fields.value(2), fields.value(1), fields.value(3), fields.value(4)});
+    const QStringView cells[] = {fields.view(2), fields.view(1), fields.view(3), fields.view(4)};
+    addRow(cells, 4);
 }
 
 void EventTable::addRow(const QStringList &cells)
 {
+    QVarLengthArray<QStringView, 16> views;
+    for (const QString &c : cells)
+        views.append(c);
+    addRow(views.constData(), int(views.size()));
+}
+
+EventTable::Span EventTable::store(QStringView text)
+{
+    const Span span{m_text.size(), text.size()};
+    m_text.append(text);
+    return span;
+}
+
+void EventTable::addRow(const QStringView *cells, int count)
+{
     const int row = rows();
-    beginInsertRows(QModelIndex(), row, row);
-    m_rows.append(cells);
-    endInsertRows();
+    const bool announce = m_batchDepth == 0;
+    if (announce)
+        beginInsertRows(QModelIndex(), row, row);
+    const Row added{m_cells.size(), qMax(0, count)};
+    qsizetype length = 0;
+    for (int i = 0; i < added.cellCount; ++i)
+        length += cells[i].size();
+    // A cell may be a view into this table's own text, which the growth below may move.
+    const QChar *own = m_text.constData();
+    bool aliased = false;
+    for (int i = 0; i < added.cellCount && !aliased; ++i)
+        aliased = !cells[i].isEmpty() && cells[i].data() >= own && cells[i].data() < own + m_text.size();
+    if (aliased) {
+        for (int i = 0; i < added.cellCount; ++i)
+            m_cells.append(store(cells[i]));
+    } else {
+        qsizetype at = m_text.size();
+        m_text.resize(at + length);
+        m_cells.resize(added.firstCell + added.cellCount);
+        QChar *text = m_text.data();
+        Span *span = m_cells.data() + added.firstCell;
+        for (int i = 0; i < added.cellCount; ++i) {
+            const QStringView c = cells[i];
+            std::copy(c.begin(), c.end(), text + at);
+            span[i] = Span{at, c.size()};
+            at += c.size();
+        }
+    }
+    m_rows.append(added);
+    if (announce) {
+        m_shownRows = rows();
+        endInsertRows();
+    }
 }
 
 void EventTable::clearRows()
@@ -81,35 +146,88 @@ void EventTable::clearRows()
     if (m_rows.isEmpty())
         return;
     beginResetModel();
-    m_rows.clear();
+    removeAllRows();
     endResetModel();
+}
+
+void EventTable::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+void EventTable::endBatch()
+{
+    if (m_batchDepth > 0 && --m_batchDepth == 0)
+        showPendingRows();
+}
+
+void EventTable::showPendingRows()
+{
+    if (rows() <= m_shownRows)
+        return;
+    beginInsertRows(QModelIndex(), m_shownRows, rows() - 1);
+    m_shownRows = rows();
+    endInsertRows();
 }
 
 void EventTable::setCell(int row, int column, const QString &text)
 {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+    if (row < 0 || row >= rows() || column < 0 || column >= m_columns.size())
         return;
-    QStringList &cells = m_rows[row];
-    while (cells.size() <= column)
-        cells << QString();
-    cells[column] = text;
-    const QModelIndex changed = index(row, column);
-    emit dataChanged(changed, changed);
+    Row &r = m_rows[row];
+    if (column >= r.cellCount) {
+        // The row grows: its spans move to the end of the span list, the missing cells empty.
+        const qsizetype first = m_cells.size();
+        for (int i = 0; i < r.cellCount; ++i) {
+            const Span moved = m_cells[r.firstCell + i];
+            m_cells.append(moved);
+        }
+        m_cells.resize(first + column + 1);
+        r.firstCell = first;
+        r.cellCount = column + 1;
+    }
+    m_cells[r.firstCell + column] = store(text);
+    if (row < m_shownRows) {
+        const QModelIndex changed = index(row, column);
+        emit dataChanged(changed, changed);
+    }
+}
+
+QStringView EventTable::cellView(int row, int column) const
+{
+    if (row < 0 || row >= rows())
+        return {};
+    const Row &r = m_rows[row];
+    if (column < 0 || column >= r.cellCount)
+        return {};
+    const Span &span = m_cells[r.firstCell + column];
+    return QStringView(m_text).sliced(span.start, span.size);
 }
 
 QString EventTable::cell(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size())
-        return QString();
-    const QStringList &cells = m_rows[row];
-    return column >= 0 && column < cells.size() ? cells[column] : QString();
+    return cellView(row, column).toString();
+}
+
+int EventTable::cellCount(int row) const
+{
+    return row < 0 || row >= rows() ? 0 : m_rows[row].cellCount;
+}
+
+QStringList EventTable::rowCells(int row) const
+{
+    QStringList cells;
+    const int count = cellCount(row);
+    cells.reserve(count);
+    for (int c = 0; c < count; ++c)
+        cells << cell(row, c);
+    return cells;
 }
 
 int EventTable::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : rows();
+    return parent.isValid() ? 0 : m_shownRows;
 }
-
 int EventTable::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_columns.size());

@@ -2,12 +2,14 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QStringView>
 #include <QVector>
 
 class EventFields;
 
 // The event table: one row of texts per event of the last page, row 0 the latest event.
-// Column 0 is the row's text, column k its sub-item k.
+// Column 0 is the row's text, column k its sub-item k. A page brings thousands of rows, so the cells of all rows
+// are kept back to back in one text with a span per cell; a cell becomes a QString only when read.
 class EventTable : public QAbstractTableModel
 {
     Q_OBJECT
@@ -37,7 +39,15 @@ public:
     void addStandardRow(const EventFields &fields);
     void addRegionRow(const EventFields &fields);
     void addRow(const QStringList &cells);
+    // Appends a row of count cells (copied).
+    void addRow(const QStringView *cells, int count);
     void clearRows();
+    // Rows added between beginBatch() and endBatch() reach the views as one insertion at endBatch() (or at
+    // showPendingRows()); rows() and cell() see them at once. Batches nest.
+    void beginBatch();
+    void endBatch();
+    // Announces the rows added so far in a batch, which goes on.
+    void showPendingRows();
     // Replaces one cell of a row (the event-page read fills in a row's position); cells before it that the
     // row lacks become empty. Nothing happens outside the rows and columns.
     void setCell(int row, int column, const QString &text);
@@ -45,7 +55,11 @@ public:
     int rows() const { return int(m_rows.size()); }
     // Text (column 0) or sub-item of a row; empty when the row has no such cell.
     QString cell(int row, int column) const;
-    const QStringList &rowCells(int row) const { return m_rows[row]; }
+    // The same as a view, valid until the table changes.
+    QStringView cellView(int row, int column) const;
+    // The cells the row holds (it may hold fewer than there are columns).
+    int cellCount(int row) const;
+    QStringList rowCells(int row) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -53,7 +67,27 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    struct Span
+    {
+        qsizetype start = 0;
+        qsizetype size = 0;
+    };
+    struct Row
+    {
+        qsizetype firstCell = 0; // index into m_cells
+        int cellCount = 0;
+    };
+
+    void removeAllRows();
+    Span store(QStringView text);
+
     QVector<Column> m_columns;
-    QVector<QStringList> m_rows;
+    // Characters of every cell; a replaced cell's old characters stay unused until the rows are removed.
+    QString m_text;
+    QVector<Span> m_cells;
+    QVector<Row> m_rows;
+    // Rows the views have been told of: all of them outside a batch.
+    int m_shownRows = 0;
+    int m_batchDepth = 0;
     int m_layout = ListLayout;
 };

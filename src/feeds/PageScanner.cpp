@@ -1,5 +1,6 @@
 #include "feeds/PageScanner.h"
 
+#include "feeds/EventTable.h"
 #include "feeds/ParseFdsnText.h"
 #include "feeds/ParseMapCellList.h"
 #include "feeds/ParseMapLinkList.h"
@@ -9,7 +10,9 @@
 #include "feeds/ParseWorldList.h"
 #include "feeds/ScanContext.h"
 
-bool PageScanner::Scan(Zones::Format format, QStringView page, ScanContext &context)
+namespace {
+
+bool scanFormat(Zones::Format format, QStringView page, ScanContext &context)
 {
     switch (format) {
     case Zones::MapLinkList:
@@ -29,4 +32,24 @@ bool PageScanner::Scan(Zones::Format format, QStringView page, ScanContext &cont
         break;
     }
     return ParseQuakeList::scan(page, context);
+}
+
+} // namespace
+
+bool PageScanner::Scan(Zones::Format format, QStringView page, ScanContext &context)
+{
+    // A page's rows reach the views as one insertion when its scan ends, however it ends.
+    EventTable *table = context.table;
+    if (!table)
+        return scanFormat(format, page, context);
+    table->beginBatch();
+    bool ok = false;
+    try {
+        ok = scanFormat(format, page, context);
+    } catch (...) {
+        table->endBatch();
+        throw;
+    }
+    table->endBatch();
+    return ok;
 }

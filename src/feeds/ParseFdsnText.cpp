@@ -10,6 +10,7 @@
 
 #include <QUrl>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -52,6 +53,14 @@ QString numberField(QStringView text, qsizetype line, const char *name, bool one
     return oneDecimal ? FeedValues::magnitude(*v) : FeedValues::decimal(*v);
 }
 
+// The characters percent-encoding leaves as they are.
+bool unreserved(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'.'
+           || u == u'_' || u == u'~';
+}
+
 } // namespace
 
 bool ParseFdsnText::scan(QStringView page, ScanContext &context)
@@ -68,6 +77,7 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
     qsizetype needed = 0;
     bool header = false;
     QVarLengthArray<QStringView, 16> fields;
+    QString link;
     try {
         qsizetype lineNumber = 0;
         qsizetype start = 0;
@@ -129,13 +139,19 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
             f.set(EventFields::Latitude, numberField(fields[column[Latitude]], lineNumber, "latitude", false));
             f.set(EventFields::Longitude, numberField(fields[column[Longitude]], lineNumber, "longitude", false));
             f.set(EventFields::Depth, numberField(fields[column[Depth]], lineNumber, "depth", false));
-            f.set(EventFields::Place, fields[column[Place]].toString());
+            f.setText(EventFields::Place, fields[column[Place]]);
             const QStringView id = fields[column[EventId]];
             // The service's own query for the event, on the feed's host.
-            f.set(EventFields::Link,
-                  id.isEmpty() ? QString()
-                               : QStringLiteral("fdsnws/event/1/query?format=text&eventid=")
-                                     + QString::fromLatin1(QUrl::toPercentEncoding(id.toString())));
+            link.resize(0);
+            if (!id.isEmpty()) {
+                link += QLatin1String("fdsnws/event/1/query?format=text&eventid=");
+                // Event ids are mostly letters, digits and "_": those need no encoding.
+                if (std::all_of(id.begin(), id.end(), unreserved))
+                    link += id;
+                else
+                    link += QString::fromLatin1(QUrl::toPercentEncoding(id.toString()));
+            }
+            f.setText(EventFields::Link, link);
             step.standard(f);
         }
         return true;

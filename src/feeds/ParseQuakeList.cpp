@@ -22,19 +22,19 @@ bool ParseQuakeList::scan(QStringView page, ScanContext &context)
             if (a == 0)
                 return true;
             const qsizetype b = r.find(u" ", a - 14);
-            f.set(1, TextCursor::trim(r.take(a - 15, b - (a - 15))).toString());
+            f.setText(1, TextCursor::trim(r.take(a - 15, b - (a - 15))));
             r.from(b + 1);
             const qsizetype d = r.find(u"=", 1);
             qsizetype e = r.find(u">", d + 1);
-            f.set(8, r.take(d + 3, e - d - 4).toString());
+            f.setText(8, r.take(d + 3, e - d - 4));
             for (int i = 1; i <= 4; ++i) {
                 r.from(e + 1);
                 const qsizetype g = r.find(u" ", 1);
-                f.set(i + 1, r.left(g - 1).toString());
+                f.setText(i + 1, r.left(g - 1));
                 e = g;
             }
             const qsizetype h = r.find(u"<", 1);
-            f.set(6, r.take(e + 1, h - e - 1).toString());
+            f.setText(6, r.take(e + 1, h - e - 1));
             r.from(h + 1);
             const qsizetype k = r.find(u">", 1);
             qsizetype n = r.find(u"\n", 1);
@@ -45,7 +45,7 @@ bool ParseQuakeList::scan(QStringView page, ScanContext &context)
             if (m < n)
                 n = m;
             // A length, not an end position: the place runs from after the closing tag's ">" to the line's end.
-            f.set(7, TextCursor::trim(r.take(k + 1, n - 4)).toString());
+            f.setText(7, TextCursor::trim(r.take(k + 1, n - 4)));
             step.standard(f);
             if (r.atEnd())
                 return true;

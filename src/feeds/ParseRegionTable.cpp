@@ -7,28 +7,40 @@
 #include "feeds/ScanError.h"
 #include "feeds/TextCursor.h"
 
-#include <QStringList>
+#include <QStringTokenizer>
 
 void ParseRegionTable::standardRecord(const EventFields &region, EventFields &standard)
 {
-    standard.clear();
-    QString date;
-    QString time;
-    const QStringList words = region.value(1).split(u' ', Qt::SkipEmptyParts);
-    for (const QString &word : words) {
+    // The first word with a colon is the time; the other words, joined by one blank, the date. The date is
+    // mostly one word, which needs no text of its own.
+    QStringView time;
+    QStringView date;
+    QString joined;
+    int dateWords = 0;
+    for (const QStringView word : region.view(1).tokenize(u' ', Qt::SkipEmptyParts)) {
         if (time.isEmpty() && word.contains(u':')) {
             time = word;
-        } else {
-            if (!date.isEmpty())
-                date += u' ';
-            date += word;
+            continue;
         }
+        if (dateWords == 0) {
+            date = word;
+        } else {
+            if (dateWords == 1)
+                joined = date.toString();
+            joined += u' ';
+            joined += word;
+        }
+        ++dateWords;
     }
-    standard.set(EventFields::Magnitude, region.value(2));
-    standard.set(EventFields::Date, date);
-    standard.set(EventFields::Time, time);
-    standard.set(EventFields::Place, region.value(3));
-    standard.set(EventFields::Link, region.value(4));
+    standard.setText(EventFields::Magnitude, region.view(2));
+    standard.setText(EventFields::Date, dateWords > 1 ? QStringView(joined) : date);
+    standard.setText(EventFields::Time, time);
+    for (int k = EventFields::Latitude; k <= EventFields::Depth; ++k)
+        standard.setText(k, {});
+    standard.setText(EventFields::Place, region.view(3));
+    standard.setText(EventFields::Link, region.view(4));
+    for (int k = EventFields::Link + 1; k <= standard.lastIndex(); ++k)
+        standard.setText(k, {});
 }
 
 bool ParseRegionTable::scan(QStringView page, ScanContext &context)
@@ -51,10 +63,10 @@ bool ParseRegionTable::scan(QStringView page, ScanContext &context)
             for (int i = 1; i <= 3; ++i) {
                 const qsizetype b = r.find(u"href", 1);
                 c = r.find(u"html", 1);
-                f.set(4, r.take(b + 6, c - b - 2).toString());
+                f.setText(4, r.take(b + 6, c - b - 2));
                 r.from(c + 6);
                 const qsizetype d = r.find(u"<", 1);
-                f.set(i, r.left(d - 1).toString());
+                f.setText(i, r.left(d - 1));
             }
             context.table->addRegionRow(f);
             // c was found before the last cut, so this ends the loop when the table's end is about a row away.

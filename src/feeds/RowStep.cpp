@@ -14,7 +14,10 @@ void RowStep::offer(const EventFields &fields)
 {
     if (!m_context.sink)
         return;
-    if (m_context.table->rows() == 1)
+    if (m_context.table->rows() == 1) {
+        // The latest-event step may let the views paint (an alert): they show the first row by then.
+        m_context.table->showPendingRows();
         m_context.sink->ShowLatestEvent(fields);
+    }
     m_context.sink->UpdateStrongestEvent(fields);
 }

@@ -2,6 +2,12 @@
 
 #include "feeds/ScanError.h"
 
+#include <algorithm>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 [[noreturn]] void fail(const char *operation, qsizetype value)
@@ -11,20 +17,100 @@ namespace {
 
 } // namespace
 
+// Needles longer than this are searched by the library; the skip table's entries are 8 bits wide.
+constexpr qsizetype kLongestSkipNeedle = 255;
+
+void TextCursor::prepare(Memo &m)
+{
+    const qsizetype n = m.needle.size();
+    if (n < 2 || n > kLongestSkipNeedle)
+        return;
+    m.skip.fill(quint8(n));
+    for (qsizetype k = 0; k + 1 < n; ++k)
+        m.skip[m.needle[k].unicode() & 0xFF] = quint8(n - 1 - k);
+}
+
+qsizetype TextCursor::findChar(char16_t c, qsizetype from) const
+{
+#ifdef __SSE2__
+    // Most single-character searches end a few characters on, where the library's search costs more in
+    // getting started than in searching.
+    const char16_t *begin = reinterpret_cast<const char16_t *>(m_page.utf16());
+    const char16_t *end = begin + m_page.size();
+    const char16_t *at = begin + from;
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; end - at >= 8; at += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted));
+        if (hits)
+            return (at - begin) + (__builtin_ctz(unsigned(hits)) >> 1);
+    }
+    for (; at < end; ++at) {
+        if (*at == c)
+            return at - begin;
+    }
+    return -1;
+#else
+    return m_page.indexOf(QChar(c), from);
+#endif
+}
+
+qsizetype TextCursor::search(const Memo &m, qsizetype from) const
+{
+    const qsizetype n = m.needle.size();
+    if (n == 1)
+        return findChar(m.needle.front().unicode(), from);
+    if (n > kLongestSkipNeedle)
+        return m_page.indexOf(m.needle, from);
+    // The markers are searched again and again: a skip table kept with the needle spares building one on
+    // every search.
+    const char16_t *text = reinterpret_cast<const char16_t *>(m_page.utf16());
+    const char16_t *needle = reinterpret_cast<const char16_t *>(m.needle.utf16());
+    const char16_t last = needle[n - 1];
+    const qsizetype end = m_page.size() - n;
+    for (qsizetype i = from; i <= end;) {
+        const char16_t c = text[i + n - 1];
+        if (c == last && std::equal(needle, needle + n - 1, text + i))
+            return i;
+        i += m.skip[c & 0xFF];
+    }
+    return -1;
+}
+
+qsizetype TextCursor::findIn(Memo &m, qsizetype from)
+{
+    if (m.found < 0 || m.found >= from)
+        return m.found;
+    m.searchedFrom = from;
+    m.found = search(m, from);
+    return m.found;
+}
+
 qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from)
 {
-    for (Memo &m : m_memos) {
-        if (m.needle.size() != s.size() || m.needle != s || from < m.searchedFrom)
+    auto same = [&s](const Memo &m) {
+        return m.needle.size() == s.size() && std::equal(s.begin(), s.end(), m.needle.cbegin());
+    };
+    quint8 &hint = m_hints[(quintptr(s.data()) >> 1) % m_hints.size()];
+    Memo &hinted = m_memos[hint];
+    if (hinted.key == s.data() && from >= hinted.searchedFrom && same(hinted))
+        return findIn(hinted, from);
+    for (quint8 i = 0; i < m_memos.size(); ++i) {
+        Memo &m = m_memos[i];
+        if (from < m.searchedFrom || !same(m))
             continue;
-        if (m.found < 0 || m.found >= from)
-            return m.found;
-        m.searchedFrom = from;
-        m.found = m_page.indexOf(s, from);
-        return m.found;
+        m.key = s.data();
+        hint = i;
+        return findIn(m, from);
     }
+    hint = quint8(m_nextMemo);
     Memo &m = m_memos[m_nextMemo];
     m_nextMemo = (m_nextMemo + 1) % int(m_memos.size());
-    m = Memo{s.toString(), from, m_page.indexOf(s, from)};
+    m.needle = s.toString();
+    m.key = s.data();
+    m.searchedFrom = from;
+    prepare(m);
+    m.found = search(m, from);
     return m.found;
 }
 

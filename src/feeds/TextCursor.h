@@ -33,14 +33,25 @@ private:
     struct Memo
     {
         QString needle;
+        // Where the caller's needle was when last seen: the markers are literals, so this finds the entry
+        // before any text is compared.
+        const QChar *key = nullptr;
         qsizetype searchedFrom = 0;
         qsizetype found = -1; // absolute index, -1 for none
+        // How far a search may move on when the character under the needle's end has these low 8 bits.
+        std::array<quint8, 256> skip{};
     };
 
     qsizetype findAbsolute(QStringView s, qsizetype from);
+    qsizetype findIn(Memo &m, qsizetype from);
+    qsizetype search(const Memo &m, qsizetype from) const;
+    qsizetype findChar(char16_t c, qsizetype from) const;
+    static void prepare(Memo &m);
 
     QStringView m_page;
     qsizetype m_start = 0;
     std::array<Memo, 8> m_memos;
+    // The entry last used for a needle at a given address, by a hash of the address.
+    std::array<quint8, 16> m_hints{};
     int m_nextMemo = 0;
 };

@@ -1,0 +1,149 @@
+// The event table's storage and how a scan's rows reach the views.
+
+#include "alerts/EventSink.h"
+#include "feeds/EventFields.h"
+#include "feeds/EventTable.h"
+#include "feeds/PageScanner.h"
+#include "feeds/ScanContext.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// What the table showed its views when the latest-event step ran, and every link handed over.
+class ProbeSink : public EventSink
+{
+public:
+    explicit ProbeSink(const EventTable &table) : m_table(table) {}
+    void ShowLatestEvent(const EventFields &) override
+    {
+        rowsAtLatest = m_table.rows();
+        shownAtLatest = m_table.rowCount();
+    }
+    void UpdateStrongestEvent(const EventFields &fields) override { links << fields.value(EventFields::Link); }
+
+    int rowsAtLatest = -1;
+    int shownAtLatest = -1;
+    QStringList links;
+
+private:
+    const EventTable &m_table;
+};
+
+QString quakeRow(int i)
+{
+    return QStringLiteral(" 2.%1  <A HREF=\"/recenteqs/Quakes/ci%1.html\">2007/07/18 14:02:1%1 34.1 -118.2  5.0</A> "
+                          "%1 km NNW of Malibu, CA\n")
+        .arg(i);
+}
+
+} // namespace
+
+class tst_EventTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void scanShowsItsRowsAtOnce();
+    void cellsAfterChanges_data();
+    void cellsAfterChanges();
+    void eventIdsOutsideTheSafeSetAreEncoded();
+};
+
+void tst_EventTable::scanShowsItsRowsAtOnce()
+{
+    EventTable table;
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ProbeSink sink(table);
+    ScanContext context;
+    context.table = &table;
+    context.sink = &sink;
+    QString page = QStringLiteral("<PRE>\n");
+    for (int i = 0; i < 5; ++i)
+        page += quakeRow(i);
+    page += QStringLiteral("</PRE>\n");
+    QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
+
+    QVERIFY2(PageScanner::Scan(Zones::QuakeList, page, context), qPrintable(context.error));
+
+    // The first row is on show when the latest-event step runs; the other four follow in one insertion.
+    QCOMPARE(sink.rowsAtLatest, 1);
+    QCOMPARE(sink.shownAtLatest, 1);
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(inserted.at(1).at(1).toInt(), 1);
+    QCOMPARE(inserted.at(1).at(2).toInt(), 4);
+    QCOMPARE(table.rowCount(), 5);
+    QCOMPARE(table.rows(), 5);
+    QCOMPARE(table.cell(4, 7), QStringLiteral("recenteqs/Quakes/ci4.html"));
+    QCOMPARE(table.cell(2, 6), QStringLiteral("2 km NNW of Malibu, CA"));
+
+    // A second page replaces the rows; the table's kept buffers hold nothing of the first.
+    QVERIFY2(PageScanner::Scan(Zones::QuakeList, QStringLiteral("<PRE>\n") + quakeRow(7) + QStringLiteral("</PRE>\n"),
+                               context),
+             qPrintable(context.error));
+    QCOMPARE(table.rowCount(), 1);
+    QCOMPARE(table.rowCells(0), (QStringList{"2.7", "2007/07/18", "14:02:17", "34.1", "-118.2", " 5.0",
+                                             "7 km NNW of Malibu, CA", "recenteqs/Quakes/ci7.html"}));
+}
+
+void tst_EventTable::cellsAfterChanges_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("replace a cell") << QStringList{"a", "b", "c"} << 1 << "long text" << QStringList{"a", "long text", "c"};
+    QTest::newRow("grow a short row") << QStringList{"a"} << 3 << "d" << QStringList{"a", "", "", "d"};
+    QTest::newRow("empty a cell") << QStringList{"a", "b"} << 0 << "" << QStringList{"", "b"};
+    QTest::newRow("past the columns") << QStringList{"a"} << 8 << "x" << QStringList{"a"};
+}
+
+void tst_EventTable::cellsAfterChanges()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    EventTable table;
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    table.SetEventColumns(EventTable::ListLayout);
+    table.addRow({"first"});
+    table.addRow(cells);
+    table.addRow({"last", "row"});
+    table.setCell(1, column, text);
+    // A row copied from the table's own cells.
+    const QStringView own[] = {table.cellView(2, 1), table.cellView(2, 0)};
+    table.addRow(own, 2);
+
+    QCOMPARE(table.rowCells(1), expected);
+    QCOMPARE(table.rowCells(0), QStringList{"first"});
+    QCOMPARE(table.rowCells(2), (QStringList{"last", "row"}));
+    QCOMPARE(table.rowCells(3), (QStringList{"row", "last"}));
+    QCOMPARE(table.data(table.index(1, 0)).toString(), expected.first());
+    QCOMPARE(table.cell(1, 20), QString());
+}
+
+void tst_EventTable::eventIdsOutsideTheSafeSetAreEncoded()
+{
+    EventTable table;
+    ProbeSink sink(table);
+    ScanContext context;
+    context.table = &table;
+    context.sink = &sink;
+    context.timeZone = QTimeZone::utc();
+    const QString page = QStringLiteral(
+        "#EventID|Time|Latitude|Longitude|Depth/km|Magnitude|EventLocationName\n"
+        "us_7000a-b.c~d|2017-12-03T15:13:10Z|40.37|-122.1|7.9|1.9|PLACE\n"
+        "smi:org/evid=1 2|2017-12-03T15:14:10Z|40.37|-122.1|7.9|1.9|PLACE\n");
+
+    QVERIFY(PageScanner::Scan(Zones::FdsnText, page, context));
+
+    QCOMPARE(sink.links, (QStringList{"fdsnws/event/1/query?format=text&eventid=us_7000a-b.c~d",
+                                      "fdsnws/event/1/query?format=text&eventid=smi%3Aorg%2Fevid%3D1%202"}));
+    QCOMPARE(table.cell(1, 7), sink.links.at(1));
+}
+
+QTEST_GUILESS_MAIN(tst_EventTable)
+#include "tst_eventtable.moc"
