@@ -7,7 +7,6 @@
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
 
-#include <QRegularExpression>
 
 LatestEvent::LatestEvent(Module1 &module, QuakeAlert *alert, const QLocale &locale)
     : m(module), m_alert(alert), m_locale(locale)
@@ -36,13 +35,38 @@ void LatestEvent::ShowLatestEvent(const EventFields &fields)
         m_alert->CheckQuakeAlert(fields);
 }
 
+namespace {
+
+// A leading number followed at once by ":", "/" or "-" (as in "14:25:00" or "2007/07/18").
+bool startsWithDateOrTime(const QString &text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text[i].isSpace())
+        ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    int digits = 0;
+    bool dot = false;
+    for (; i < n; ++i) {
+        if (text[i] >= u'0' && text[i] <= u'9')
+            ++digits;
+        else if (text[i] == u'.' && !dot)
+            dot = true;
+        else
+            break;
+    }
+    return digits > 0 && i < n && (text[i] == u':' || text[i] == u'/' || text[i] == u'-');
+}
+
+} // namespace
+
 void LatestEvent::UpdateStrongestEvent(const EventFields &fields)
 {
     const QString magnitude = fields.value(EventFields::Magnitude);
     // A date or a time where the magnitude belongs (a record of the region table's own layout, which starts
     // with the time and date) is no magnitude: its leading number would pass for a huge event.
-    const QRegularExpression dateOrTime(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)[:/-]"));
-    if (dateOrTime.match(magnitude).hasMatch())
+    if (startsWithDateOrTime(magnitude))
         return;
     SettingsStore &store = m.store();
     const double last = TextNumber::value(store.ReadSetting(QLatin1String(kLastBig)));
