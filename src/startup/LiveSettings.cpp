@@ -9,7 +9,7 @@ namespace {
 
 enum class Load {
     Text,            // box = text, also when empty
-    TextOrDesign,    // box = text, or the design value when empty
+    TextOrDefault,   // box = text, or the default value when empty
     TextIfSet,       // box = text when not empty
     Number,          // box = the number
     NumberIfSet,     // box = the number when not empty
@@ -25,7 +25,7 @@ struct Entry
     LiveSettings::Setting setting;
     const char *valueName;
     const char *control;
-    const char *designValue;
+    const char *defaultValue;
     Load load;
     bool storeOnChange;
     Form form;
@@ -34,7 +34,7 @@ struct Entry
 // Order: the order of the start-up load.
 constexpr Entry kEntries[] = {
     {LiveSettings::StrongerDisplay, "StrongerDisplay", "Combo1", "0", Load::Rounded, false, Form::Plain},
-    {LiveSettings::EdgeOffset, "EdgeOffset", "Text7", "900", Load::TextOrDesign, false, Form::Plain},
+    {LiveSettings::EdgeOffset, "EdgeOffset", "Text7", "900", Load::TextOrDefault, false, Form::Plain},
     {LiveSettings::EdgeDetect, "EdgeDetect", "Option1", "0", Load::Rounded, false, Form::Plain},
     {LiveSettings::Color0, "Color0", "Picture1(0)", "0", Load::Rounded, false, Form::Plain},
     {LiveSettings::Color1, "Color1", "Picture1(1)", "0", Load::Rounded, false, Form::Plain},
@@ -78,7 +78,7 @@ LiveSettings::LiveSettings(SettingsStore &store, QObject *parent) : QObject(pare
 {
     for (int i = 0; i < Count; ++i) {
         Q_ASSERT(kEntries[i].setting == i);
-        m_values[i] = QLatin1String(kEntries[i].designValue);
+        m_values[i] = QLatin1String(kEntries[i].defaultValue);
     }
 }
 
@@ -92,9 +92,9 @@ QString LiveSettings::controlName(Setting s)
     return QLatin1String(entry(s).control);
 }
 
-QString LiveSettings::designValue(Setting s)
+QString LiveSettings::defaultValue(Setting s)
 {
-    return QLatin1String(entry(s).designValue);
+    return QLatin1String(entry(s).defaultValue);
 }
 
 double LiveSettings::number(Setting s) const
@@ -153,8 +153,8 @@ void LiveSettings::loadFromStore()
         case Load::Text:
             set(e.setting, stored);
             break;
-        case Load::TextOrDesign:
-            set(e.setting, stored.isEmpty() ? QLatin1String(e.designValue) : stored);
+        case Load::TextOrDefault:
+            set(e.setting, stored.isEmpty() ? QLatin1String(e.defaultValue) : stored);
             break;
         case Load::TextIfSet:
             if (!stored.isEmpty())

@@ -63,10 +63,10 @@ void CompactLogicTest::column()
 void CompactLogicTest::columnRestacks()
 {
     SquareColumn c(1770);
-    // Before its first reset a column lies stacked at the bottom place in the design's fill.
+    // Before its first reset a column lies stacked at the bottom place in the starting fill.
     for (int i = 0; i < SquareColumn::kSquares; ++i) {
         QCOMPARE(c.square(i).top, 1610);
-        QCOMPARE(c.square(i).fill, SquareColumn::Fill::Designed);
+        QCOMPARE(c.square(i).fill, SquareColumn::Fill::Initial);
     }
     c.reset();
     c.draw(SquareColumn::fixedPoint(7.5));
@@ -144,7 +144,7 @@ void CompactLogicTest::refreshInterval_data()
 {
     QTest::addColumn<QString>("refresh");
     QTest::addColumn<int>("ms");
-    QTest::newRow("design value") << "700" << 700;
+    QTest::newRow("default value") << "700" << 700;
     QTest::newRow("zero stops") << "0" << 0;
     QTest::newRow("empty stops") << "" << 0;
     QTest::newRow("negative stops") << "-5" << 0;

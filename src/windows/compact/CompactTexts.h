@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-// The text cuts of the compact displays. Positions follow the design: they count from 1 and 0 means "not
-// found". A cut whose length comes out negative has no result; the caller then stops, as the displays do.
+// The text cuts of the compact displays. Positions count from 1 and 0 means "not found".
+// A cut whose length comes out negative has no result; the caller then stops, as the displays do.
 class CompactTexts
 {
 public:

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kWidth = 1245;
-constexpr int kDesignedHeight = 2355;
+constexpr int kStartHeight = 2355;
 constexpr int kPanelInnerHeight = 1770;
 constexpr int kLabelHeight = 240;
 constexpr int kRedrawMs = 10000;
@@ -135,7 +135,7 @@ Form2::Form2(Module1 &module, WindowHub &hub, QWidget *parent)
         place.setY(Twips::px(storedTop));
     if (storedLeft > 0)
         place.setX(Twips::px(storedLeft));
-    setGeometry(QRect(place, QSize(Twips::px(kWidth), Twips::px(kDesignedHeight))));
+    setGeometry(QRect(place, QSize(Twips::px(kWidth), Twips::px(kStartHeight))));
     showIcon(0, CompactIcons::Burst);
     showIcon(1, CompactIcons::Globe);
     setTextColour(m_label2, kNumberColour);

@@ -34,7 +34,7 @@ Aboutfrm::Aboutfrm(Module1 &module, QWidget *parent)
       m(module)
 {
     setObjectName(QStringLiteral("Aboutfrm"));
-    TextFit::useDesignFont(this);
+    TextFit::useWindowFont(this);
     setWindowTitle(QStringLiteral("Tremorlight 2007"));
     setFixedSize(Twips::px(5595), Twips::px(2790));
     setAutoFillBackground(true);

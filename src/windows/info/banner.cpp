@@ -32,7 +32,7 @@ QFont sansSerif(double points)
 banner::banner(Module1 &module, const QIcon &icon, QWidget *parent) : QWidget(parent, Qt::Window), m(module)
 {
     setObjectName(QStringLiteral("banner"));
-    TextFit::useDesignFont(this);
+    TextFit::useWindowFont(this);
     setWindowTitle(QStringLiteral("Tremorlight "));
     setWindowIcon(icon);
     resize(Twips::px(7170), Twips::px(1815));
