@@ -45,11 +45,6 @@ QString MainWindowRules::coordinatesText(const QString &latitude, const QString 
     return QStringLiteral("latitude: ") + singleText(lat) + QStringLiteral("    longitude: ") + singleText(lon);
 }
 
-QString MainWindowRules::usersOnlineText(const QStringList &fields)
-{
-    return QStringLiteral("Users Online: ") + fields.value(1) + QLatin1Char('/') + fields.value(2);
-}
-
 QString MainWindowRules::positionOrNA(const QString &text)
 {
     return text.isEmpty() ? QStringLiteral("N/A") : text;

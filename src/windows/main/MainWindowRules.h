@@ -23,8 +23,6 @@ public:
     static QString singleText(float value);
     // Status panel 2 for a selected event.
     static QString coordinatesText(const QString &latitude, const QString &longitude);
-    // Label9 from the four whoson fields.
-    static QString usersOnlineText(const QStringList &fields);
     // A position box's caption value: its text, or "N/A" when empty.
     static QString positionOrNA(const QString &text);
 };

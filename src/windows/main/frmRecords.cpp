@@ -7,6 +7,7 @@
 #include "graph/GraphService.h"
 #include "online/LinkService.h"
 #include "online/SnapshotService.h"
+#include "online/VendorProtocol.h"
 #include "online/VendorService.h"
 #include "platform/Clock.h"
 #include "startup/Module1.h"
@@ -909,7 +910,7 @@ void frmRecords::UpdateUsersOnline()
 {
     if (!m.vendor)
         return;
-    m.setUsersOnline(MainWindowRules::usersOnlineText(m.vendor->QueryUsersOnline()));
+    m.setUsersOnline(VendorProtocol::usersOnlineText(m.vendor->QueryUsersOnline()));
 }
 
 void frmRecords::CheckForUpdate()
