@@ -29,11 +29,6 @@ QString latin1Encoded(const QString &text)
 
 } // namespace
 
-QString CompactAddresses::homePage(const ServerConfig &servers)
-{
-    return servers.base(QStringLiteral("vendor")) + QStringLiteral("/tremorlight/");
-}
-
 QString CompactAddresses::strongMotionArchive(const ServerConfig &servers)
 {
     return servers.base(QStringLiteral("neic")) + QStringLiteral("/research/strongmotion/effects/shake/archive/");

@@ -9,7 +9,6 @@ class ServerConfig;
 class CompactAddresses
 {
 public:
-    static QString homePage(const ServerConfig &servers);
     static QString strongMotionArchive(const ServerConfig &servers);
     static QString recentWorldwide(const ServerConfig &servers);
     // The map service's "near" query for a place text.

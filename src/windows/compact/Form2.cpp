@@ -2,6 +2,7 @@
 
 #include "alerts/LatestEventLine.h"
 #include "online/LinkService.h"
+#include "online/VendorProtocol.h"
 #include "platform/WindowSystem.h"
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
@@ -310,7 +311,7 @@ void Form2::ApplyOnTop()
 
 void Form2::goWebsite()
 {
-    openLink(CompactAddresses::homePage(m.servers()));
+    openLink(VendorProtocol::homePage(m.servers()));
 }
 
 void Form2::OpenHelpDocument()

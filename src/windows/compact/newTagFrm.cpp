@@ -3,6 +3,7 @@
 #include "alerts/LatestEventLine.h"
 #include "feeds/EventTable.h"
 #include "online/LinkService.h"
+#include "online/VendorProtocol.h"
 #include "platform/WindowSystem.h"
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
@@ -419,7 +420,7 @@ void newTagFrm::keyReleaseEvent(QKeyEvent *event)
         m_left = screenWidthTwips() - m_width;
         break;
     case Qt::Key_W:
-        openLink(CompactAddresses::homePage(m.servers()));
+        openLink(VendorProtocol::homePage(m.servers()));
         break;
     case Qt::Key_H:
         goAway(true);

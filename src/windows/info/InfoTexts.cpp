@@ -17,11 +17,6 @@ QString InfoTexts::supportPage(const QString &site)
     return site + QStringLiteral("/support");
 }
 
-QString InfoTexts::homePage(const ServerConfig &servers)
-{
-    return servers.base(QStringLiteral("vendor")) + QStringLiteral("/tremorlight/");
-}
-
 QString InfoTexts::contactAddress(const ServerConfig &servers)
 {
     return servers.base(QStringLiteral("contact_email"));
