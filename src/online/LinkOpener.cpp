@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kAlaskaZone = 14;
 
-QString encode(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
 QString singleText(float v)
 {
     return QString::number(v, 'g', 7);
@@ -84,22 +79,22 @@ QString LinkOpener::globalPlace(const QString &caption)
     return caption.mid(start, time - start - 1).trimmed();
 }
 
-QString LinkOpener::mapAddress(const QString &query) const
+QString LinkOpener::mapAddress(const ServerConfig &servers, const QString &query)
 {
-    return m.servers().base(QStringLiteral("maps")) + QStringLiteral("/maps?near=") + encode(query);
+    return servers.base(QStringLiteral("maps")) + QStringLiteral("/maps?near=") + VendorProtocol::encode(query);
 }
 
 QString LinkOpener::wikiAddress(const QString &place) const
 {
     return m.servers().base(QStringLiteral("encyclopedia")) + QStringLiteral("/wiki/Special:Search/")
-           + encode(place);
+           + VendorProtocol::encode(place);
 }
 
 QString LinkOpener::wikiSearchAddress(const QString &place) const
 {
     const QString host = QUrl(m.servers().base(QStringLiteral("encyclopedia"))).host();
-    return m.servers().base(QStringLiteral("websearch")) + QStringLiteral("/search?q=") + encode(place)
-           + QStringLiteral("%2Bsite:") + encode(host);
+    return m.servers().base(QStringLiteral("websearch")) + QStringLiteral("/search?q=") + VendorProtocol::encode(place)
+           + QStringLiteral("%2Bsite:") + VendorProtocol::encode(host);
 }
 
 void LinkOpener::launch(const QUrl &url)
@@ -227,7 +222,7 @@ void LinkOpener::OpenInMaps()
         }
         query = singleText(at.latitude) + QLatin1Char(',') + singleText(at.longitude);
     }
-    OpenLink(mapAddress(query));
+    OpenLink(mapAddress(m.servers(), query));
 }
 
 bool LinkOpener::FillAlaskaRow(int row)

@@ -1,3 +1,4 @@
+#include "online/LinkOpener.h"
 #include "startup/ServerConfig.h"
 #include "windows/compact/CompactAddresses.h"
 #include "windows/compact/CompactTexts.h"
@@ -164,7 +165,7 @@ void CompactLogicTest::queriesAreEncoded()
     ServerConfig servers;
     servers.setBase(QStringLiteral("maps"), QStringLiteral("http://127.0.0.1:1"));
     servers.setBase(QStringLiteral("websearch"), QStringLiteral("http://127.0.0.1:2"));
-    QCOMPARE(CompactAddresses::mapQuery(servers, QStringLiteral(" Cobb, CA&x=1")),
+    QCOMPARE(LinkOpener::mapAddress(servers, QStringLiteral(" Cobb, CA&x=1")),
              QStringLiteral("http://127.0.0.1:1/maps?near=%20Cobb%2C%20CA%26x%3D1"));
     const QString search = CompactAddresses::searchQuery(servers, QStringLiteral("S\u00e3o Paulo&client=x#"));
     QVERIFY2(search.startsWith(QStringLiteral("http://127.0.0.1:2/custom?q=S%E3o%20Paulo%26client%3Dx%23&sa=Search&client=")),

@@ -1,6 +1,7 @@
 #include "windows/compact/Form2.h"
 
 #include "alerts/LatestEventLine.h"
+#include "online/LinkOpener.h"
 #include "online/LinkService.h"
 #include "online/VendorProtocol.h"
 #include "platform/WindowSystem.h"
@@ -351,13 +352,13 @@ void Form2::openSearch()
 
 void Form2::localMap()
 {
-    openLink(CompactAddresses::mapQuery(m.servers(), CompactTexts::localMapText(m.latestEvent().place())));
+    openLink(LinkOpener::mapAddress(m.servers(), CompactTexts::localMapText(m.latestEvent().place())));
 }
 
 void Form2::worldMap()
 {
     if (const auto place = CompactTexts::worldMapText(m.globalMonitor().caption))
-        openLink(CompactAddresses::mapQuery(m.servers(), *place));
+        openLink(LinkOpener::mapAddress(m.servers(), *place));
 }
 
 void Form2::openLink(const QString &target)
