@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kAlaskaZone = 14;
 
-QString singleText(float v)
-{
-    return QString::number(v, 'g', 7);
-}
-
 // The text from `from` up to the next "<"; nothing when there is no "<".
 std::optional<QString> valueAt(const QString &page, qsizetype from)
 {
@@ -217,10 +212,10 @@ void LinkOpener::OpenInMaps()
                 return;
             }
             at = *read;
-            setColumn(list, row, 5, singleText(at.latitude));
-            setColumn(list, row, 6, singleText(at.longitude));
+            setColumn(list, row, 5, TextNumber::single(at.latitude));
+            setColumn(list, row, 6, TextNumber::single(at.longitude));
         }
-        query = singleText(at.latitude) + QLatin1Char(',') + singleText(at.longitude);
+        query = TextNumber::single(at.latitude) + QLatin1Char(',') + TextNumber::single(at.longitude);
     }
     OpenLink(mapAddress(m.servers(), query));
 }
@@ -237,8 +232,8 @@ bool LinkOpener::FillAlaskaRow(int row)
         nothingToDo(QStringLiteral("Event page not available"));
         return false;
     }
-    m.eventTable().setCell(row, 4, singleText(at->latitude));
-    m.eventTable().setCell(row, 5, singleText(at->longitude));
+    m.eventTable().setCell(row, 4, TextNumber::single(at->latitude));
+    m.eventTable().setCell(row, 5, TextNumber::single(at->longitude));
     m.eventTable().setCell(row, 6, *depth);
     return true;
 }

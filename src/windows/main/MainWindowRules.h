@@ -19,8 +19,6 @@ public:
     static Qt::SortOrder flipped(Qt::SortOrder order);
     // "Submit Report" and "View Reports" are offered for events of magnitude 3 or more.
     static bool reportsOffered(const QString &magnitude);
-    // The usual text of a single-precision value: up to seven significant digits, no trailing zeros.
-    static QString singleText(float value);
     // Status panel 2 for a selected event.
     static QString coordinatesText(const QString &latitude, const QString &longitude);
     // A position box's caption value: its text, or "N/A" when empty.
