@@ -7,6 +7,7 @@
 #include "graph/GraphService.h"
 #include "online/LinkService.h"
 #include "online/SnapshotService.h"
+#include "online/UpdateNotice.h"
 #include "online/VendorProtocol.h"
 #include "online/VendorService.h"
 #include "platform/Clock.h"
@@ -917,9 +918,6 @@ void frmRecords::CheckForUpdate()
 {
     if (!m_lookups || !m_lookups->UpdateAvailable())
         return;
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Software Update"),
-                    QStringLiteral("A new version of Tremorlight is available.\nPress Ok to open Tremorlight website"),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    if (box.exec() == QMessageBox::Ok)
+    if (UpdateNotice::ask(this))
         m_lookups->OpenHomePage();
 }
