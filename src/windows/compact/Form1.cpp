@@ -12,6 +12,7 @@
 #include "windows/WindowHub.h"
 #include "windows/compact/CompactAddresses.h"
 #include "windows/compact/CompactColors.h"
+#include "windows/compact/OnTopChoice.h"
 #include "windows/compact/RefreshInterval.h"
 #include "windows/compact/TagSpacing.h"
 
@@ -171,8 +172,7 @@ void Form1::buildMenu()
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
     m_mnuTop = add("mnuTop", QStringLiteral("On Top"), [this] {
         ApplyOnTop();
-        m.store().StoreSetting(QStringLiteral("TopForm"),
-                               m_mnuTop->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
     });
     m_mnuTop->setCheckable(true);
     add("mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
@@ -186,7 +186,7 @@ QAction *Form1::action(const QString &name) const
 
 void Form1::PlaceShortBar()
 {
-    m_mnuTop->setChecked(TextNumber::value(m.store().ReadSetting(QStringLiteral("TopForm"))) != 0);
+    m_mnuTop->setChecked(OnTopChoice::read(m.store()));
     m_top = int(m.settings().number(LiveSettings::BarTop));
     m_left = 50;
     m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));

@@ -12,6 +12,7 @@
 #include "windows/compact/CompactAddresses.h"
 #include "windows/compact/CompactIcons.h"
 #include "windows/compact/CompactTexts.h"
+#include "windows/compact/OnTopChoice.h"
 #include "windows/compact/SquarePanel.h"
 
 #include <QAction>
@@ -183,8 +184,7 @@ void Form2::buildMenus()
     m_title->addSeparator()->setObjectName(QStringLiteral("sep"));
     m_mnuTop = add(m_title, "mnuTop", QStringLiteral("On &Top"), [this] {
         ApplyOnTop();
-        m.store().StoreSetting(QStringLiteral("TopForm"),
-                               m_mnuTop->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
     });
     m_mnuTop->setCheckable(true);
     add(m_title, "mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });

@@ -11,6 +11,7 @@
 #include "windows/WindowHub.h"
 #include "windows/compact/CompactAddresses.h"
 #include "windows/compact/CompactColors.h"
+#include "windows/compact/OnTopChoice.h"
 #include "windows/compact/RefreshInterval.h"
 #include "windows/compact/StrongestOnTag.h"
 #include "windows/compact/TagSpacing.h"
@@ -162,8 +163,7 @@ void newTagFrm::buildMenu()
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
     m_mnuTop = add("mnuTop", QStringLiteral("On Top"), [this] {
         ApplyOnTop();
-        m.store().StoreSetting(QStringLiteral("TopForm"),
-                               m_mnuTop->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
     });
     m_mnuTop->setCheckable(true);
     add("mnuabout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
@@ -177,7 +177,7 @@ QAction *newTagFrm::action(const QString &name) const
 
 void newTagFrm::PlaceLongTag()
 {
-    m_mnuTop->setChecked(TextNumber::value(m.store().ReadSetting(QStringLiteral("TopForm"))) != 0);
+    m_mnuTop->setChecked(OnTopChoice::read(m.store()));
     m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
     // The tag always spans the screen from its left edge; with "Save size and position" it keeps its top.
     m_top = 0;
