@@ -156,7 +156,7 @@ QString Module1::helpPath() const
 
 void Module1::SaveZone()
 {
-    m_store.StoreSetting(QStringLiteral("Area"), m_settings.text(LiveSettings::Area));
+    m_settings.store(LiveSettings::Area);
 }
 
 void Module1::QuitProgram()

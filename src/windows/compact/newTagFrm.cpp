@@ -1,5 +1,6 @@
 #include "windows/compact/newTagFrm.h"
 
+#include "alerts/LatestEvent.h"
 #include "alerts/LatestEventLine.h"
 #include "feeds/EventTable.h"
 #include "online/LinkService.h"
@@ -205,8 +206,10 @@ void newTagFrm::ShowStrongestOnTag()
     std::optional<StrongestOnTag::Record> stored;
     if (m.settings().number(LiveSettings::StrongerDisplay) == 0) {
         const SettingsStore &s = m.store();
-        stored = StrongestOnTag::Record{s.ReadSetting(QStringLiteral("LastBig")), s.ReadSetting(QStringLiteral("BigPlace")),
-                                        s.ReadSetting(QStringLiteral("BigTime")), s.ReadSetting(QStringLiteral("BigDate"))};
+        stored = StrongestOnTag::Record{s.ReadSetting(QLatin1String(LatestEvent::kLastBig)),
+                                        s.ReadSetting(QLatin1String(LatestEvent::kBigPlace)),
+                                        s.ReadSetting(QLatin1String(LatestEvent::kBigTime)),
+                                        s.ReadSetting(QLatin1String(LatestEvent::kBigDate))};
     }
     const auto rows = StrongestOnTag::compute(m.eventTable(), m.latestEvent(), stored);
     if (!rows.tableRead)

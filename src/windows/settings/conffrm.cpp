@@ -327,8 +327,8 @@ void conffrm::connectControls()
             m.alarm->PlayAlarm();
     });
     connect(m_command1[1], &QPushButton::clicked, this, [&ls] {
-        ls.set(S::AlarmTone, QStringLiteral("10"));
-        ls.set(S::AlarmPeriod, QStringLiteral("7"));
+        ls.set(S::AlarmTone, LiveSettings::defaultValue(S::AlarmTone));
+        ls.set(S::AlarmPeriod, LiveSettings::defaultValue(S::AlarmPeriod));
     });
     connect(m_command3, &QPushButton::clicked, this, [this] {
         if (m.hitSink)
