@@ -325,6 +325,11 @@ void Form2::SetWindowOpacity(int opacity)
     WindowSystem::setOpacity(this, opacity);
 }
 
+void Form2::setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask)
+{
+    m_askQuit = std::move(ask);
+}
+
 void Form2::clearHitMapCheck()
 {
     m_mnuHmap->setChecked(false);
