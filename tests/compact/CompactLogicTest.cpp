@@ -1,5 +1,6 @@
 #include "online/LinkOpener.h"
 #include "startup/ServerConfig.h"
+#include "windows/compact/BarKeys.h"
 #include "windows/compact/CompactAddresses.h"
 #include "windows/compact/CompactTexts.h"
 #include "windows/compact/RefreshInterval.h"
@@ -26,6 +27,8 @@ private slots:
     void refreshInterval_data();
     void refreshInterval();
     void queriesAreEncoded();
+    void barKeys_data();
+    void barKeys();
 };
 
 void CompactLogicTest::column_data()
@@ -171,6 +174,39 @@ void CompactLogicTest::queriesAreEncoded()
     QVERIFY2(search.startsWith(QStringLiteral("http://127.0.0.1:2/custom?q=S%E3o%20Paulo%26client%3Dx%23&sa=Search&client=")),
              qPrintable(search));
     QVERIFY(search.endsWith(QStringLiteral("FORID:1;&hl=en")));
+}
+
+void CompactLogicTest::barKeys_data()
+{
+    // A window 3000 wide at top 600, left 900, on a screen 18000 wide; steps of 50.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("effect");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+    QTest::newRow("up") << int(Qt::Key_Up) << int(BarKeys::Effect::Placed) << 550 << 900;
+    QTest::newRow("down") << int(Qt::Key_Down) << int(BarKeys::Effect::Placed) << 650 << 900;
+    QTest::newRow("left") << int(Qt::Key_Left) << int(BarKeys::Effect::Placed) << 600 << 850;
+    QTest::newRow("right") << int(Qt::Key_Right) << int(BarKeys::Effect::Placed) << 600 << 950;
+    QTest::newRow("centre") << int(Qt::Key_C) << int(BarKeys::Effect::Placed) << 600 << 7500;
+    QTest::newRow("left edge") << int(Qt::Key_L) << int(BarKeys::Effect::Placed) << 600 << 0;
+    QTest::newRow("right edge") << int(Qt::Key_R) << int(BarKeys::Effect::Placed) << 600 << 15000;
+    QTest::newRow("narrower") << int(Qt::Key_S) << int(BarKeys::Effect::Narrower) << 600 << 900;
+    QTest::newRow("wider") << int(Qt::Key_E) << int(BarKeys::Effect::Wider) << 600 << 900;
+    QTest::newRow("home page") << int(Qt::Key_W) << int(BarKeys::Effect::HomePage) << 600 << 900;
+    QTest::newRow("other key") << int(Qt::Key_H) << int(BarKeys::Effect::None) << 600 << 900;
+}
+
+void CompactLogicTest::barKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, effect);
+    QFETCH(int, top);
+    QFETCH(int, left);
+    int t = 600;
+    int l = 900;
+    QCOMPARE(int(BarKeys::apply(key, 50, 3000, 18000, t, l)), effect);
+    QCOMPARE(t, top);
+    QCOMPARE(l, left);
 }
 
 QTEST_GUILESS_MAIN(CompactLogicTest)

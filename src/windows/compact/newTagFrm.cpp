@@ -10,6 +10,7 @@
 #include "startup/TextNumber.h"
 #include "windows/Twips.h"
 #include "windows/WindowHub.h"
+#include "windows/compact/BarKeys.h"
 #include "windows/compact/CompactAddresses.h"
 #include "windows/compact/CompactColors.h"
 #include "windows/compact/OnTopChoice.h"
@@ -394,43 +395,23 @@ void newTagFrm::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        m_top -= kStep;
-        break;
-    case Qt::Key_Down:
-        m_top += kStep;
-        break;
-    case Qt::Key_Left:
-        m_left -= kStep;
-        break;
-    case Qt::Key_Right:
-        m_left += kStep;
-        break;
-    case Qt::Key_S:
+    switch (BarKeys::apply(event->key(), kStep, m_width, screenWidthTwips(), m_top, m_left)) {
+    case BarKeys::Effect::Narrower:
         resize50(-kStep);
         break;
-    case Qt::Key_E:
+    case BarKeys::Effect::Wider:
         resize50(kStep);
         break;
-    case Qt::Key_C:
-        m_left = screenWidthTwips() / 2 - m_width / 2;
-        break;
-    case Qt::Key_L:
-        m_left = 0;
-        break;
-    case Qt::Key_R:
-        m_left = screenWidthTwips() - m_width;
-        break;
-    case Qt::Key_W:
+    case BarKeys::Effect::HomePage:
         openLink(VendorProtocol::homePage(m.servers()));
         break;
-    case Qt::Key_H:
+    case BarKeys::Effect::Placed:
+    case BarKeys::Effect::None:
+        break;
+    }
+    if (event->key() == Qt::Key_H) {
         goAway(true);
         startTimer1();
-        break;
-    default:
-        break;
     }
     applyPlace();
     storePlace();
