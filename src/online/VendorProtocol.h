@@ -29,6 +29,8 @@ public:
     explicit VendorProtocol(Module1 &module, QObject *parent = nullptr);
 
     // --- Addresses ---
+    // The maker's web site as the About window shows it: the base itself, no trailing "/".
+    static QString siteAddress(const ServerConfig &servers);
     static QString serviceRoot(const ServerConfig &servers);
     static QString homePage(const ServerConfig &servers);
     static QString controlScript(const ServerConfig &servers, const QString &query);

@@ -2,11 +2,6 @@
 
 #include "startup/ServerConfig.h"
 
-QString InfoTexts::siteAddress(const ServerConfig &servers)
-{
-    return servers.base(QStringLiteral("vendor"));
-}
-
 QString InfoTexts::productsPage(const QString &site)
 {
     return site + QStringLiteral("/products.html");

@@ -8,8 +8,6 @@ class ServerConfig;
 class InfoTexts
 {
 public:
-    // The maker's web site (the vendor server's base address), shown in the About window.
-    static QString siteAddress(const ServerConfig &servers);
     // The pages behind the About window's two links, built from the site address shown there.
     static QString productsPage(const QString &site);
     static QString supportPage(const QString &site);
