@@ -13,6 +13,7 @@
 #include "windows/compact/BarKeys.h"
 #include "windows/compact/CompactAddresses.h"
 #include "windows/compact/CompactColors.h"
+#include "windows/compact/CompactTexts.h"
 #include "windows/compact/OnTopChoice.h"
 #include "windows/compact/RefreshInterval.h"
 #include "windows/compact/TagSpacing.h"
@@ -375,7 +376,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             openPageLink(m_eventInfoLink());
         if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
             && m.settings().ticked(LiveSettings::WorldSnapshot))
-            tag->setToolTip(QStringLiteral("World: ") + m.globalMonitor().caption);
+            tag->setToolTip(CompactTexts::worldToolTip(m.globalMonitor().caption));
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -13,6 +13,7 @@
 #include "windows/compact/BarKeys.h"
 #include "windows/compact/CompactAddresses.h"
 #include "windows/compact/CompactColors.h"
+#include "windows/compact/CompactTexts.h"
 #include "windows/compact/OnTopChoice.h"
 #include "windows/compact/RefreshInterval.h"
 #include "windows/compact/StrongestOnTag.h"
@@ -364,7 +365,7 @@ bool newTagFrm::eventFilter(QObject *watched, QEvent *event)
     for (QLabel *tag : m_strong) {
         if (watched == tag && type == QEvent::MouseMove) {
             if (m.settings().ticked(LiveSettings::WorldSnapshot))
-                tag->setToolTip(QStringLiteral("World: ") + m.globalMonitor().caption);
+                tag->setToolTip(CompactTexts::worldToolTip(m.globalMonitor().caption));
             EdgeReaction(int(static_cast<QMouseEvent *>(event)->position().x() * 15));
             return true;
         }
