@@ -25,7 +25,7 @@ public:
     void resetReferenceTime();
 
 signals:
-    // The magnitude as written on the page.
+    // The magnitude as the page writes it.
     void alertRaised(const QString &magnitude);
 
 private:

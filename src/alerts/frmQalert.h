@@ -14,7 +14,7 @@ class frmQalert : public QWidget
 public:
     explicit frmQalert(Module1 &module, QWidget *parent = nullptr);
 
-    // Shows the alert for a magnitude as written on the page, lets it paint and shakes it.
+    // Shows the alert for a magnitude as the page writes it, lets it paint and shakes it.
     void showAlert(const QString &magnitude);
     // 0 to 599 moves of up to 49 twips each way, adding up; returns the number of moves.
     int ShakeAlertWindow();

@@ -14,7 +14,7 @@
 #include "online/WorldSnapshot.h"
 #include "platform/AudioTone.h"
 #include "platform/DesktopLinkLauncher.h"
-#include "platform/Clock.h"
+#include "platform/SystemClock.h"
 #include "platform/NetworkTransfer.h"
 #include "platform/QSettingsBackend.h"
 #include "platform/XdgAutostart.h"

@@ -24,7 +24,7 @@ RefreshCycle::RefreshCycle(Module1 &module, QObject *parent)
     : QObject(parent), m(module), m_scan(&PageScanner::Scan)
 {
     takeIntervalFromBox();
-    // The main window loads in the middle of the settings load, while the box still holds its design value.
+    // The main window loads in the middle of the settings load, while the box still holds its default value.
     connect(&m, &Module1::mainWindowNeeded, this, &RefreshCycle::takeIntervalFromBox);
     connect(&m_timer, &QTimer::timeout, this, &RefreshCycle::Timer1Tick);
 }

@@ -21,7 +21,7 @@ public:
     using Scanner = std::function<bool(Zones::Format, QStringView, ScanContext &)>;
 
     // The timer's interval is taken from the refresh box now and again when the main window loads (which
-    // happens during the settings load, while the box still holds its design value).
+    // happens during the settings load, while the box still holds its default value).
     explicit RefreshCycle(Module1 &module, QObject *parent = nullptr);
 
     // The interval in milliseconds, kept within 1..65535.

@@ -15,7 +15,7 @@ namespace {
 const std::array<QString, 3> kBoxSettings = {QStringLiteral("LocalLat"), QStringLiteral("LocalLon"),
                                              QStringLiteral("Margin")};
 
-// The time axis: the design-time label "0" and its width, in twips.
+// The time axis: the place of the first label, "0", and the width of every label, in twips.
 constexpr int kFirstLabelLeft = 360;
 constexpr int kLabelWidth = 225;
 

@@ -51,7 +51,7 @@ LocalGraph::LocalGraph(Module1 &module, const QIcon &icon, QWidget *parent)
       m_modes(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("LocalGraph"));
-    TextFit::useDesignFont(this);
+    TextFit::useWindowFont(this);
     setWindowTitle(QStringLiteral("Local Area Graph"));
     setWindowIcon(icon);
     setFixedSize(Twips::px(8370), Twips::px(5520));

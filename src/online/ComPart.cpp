@@ -5,6 +5,7 @@
 #include "online/VendorService.h"
 #include "platform/NetworkTransfer.h"
 #include "startup/Module1.h"
+#include "startup/TextNumber.h"
 #include "windows/Twips.h"
 
 #include <QCheckBox>
@@ -315,7 +316,7 @@ void ComPart::submit()
     Frame1->move(Frame1->x(), Twips::px(kOutOfViewTop));
     Frame2->show();
     Frame2->raise();
-    Label2[4]->setText(FeltReport::singleText(m_report->TLMag(a.floor)));
+    Label2[4]->setText(TextNumber::single(m_report->TLMag(a.floor)));
     FeltReport::Submission result;
     {
         BusyScope busy(m_busy);

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Transfer.h"
 #include "startup/Module1.h"
+#include "startup/TextNumber.h"
 
 #include <QCoreApplication>
 
@@ -80,11 +81,6 @@ QString FeltReport::capitalizeWords(const QString &text)
         wordStart = false;
     }
     return out;
-}
-
-QString FeltReport::singleText(float value)
-{
-    return QString::number(value, 'g', 7);
 }
 
 void FeltReport::boxToggled(int box, bool ticked)
@@ -201,7 +197,7 @@ FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKe
     VendorProtocol::Report report;
     report.eventKey = eventKey;
     report.age = a.age;
-    report.score = singleText(TLMag(a.floor));
+    report.score = TextNumber::single(TLMag(a.floor));
     report.scared = flag(a.boxes[ScaredBox]);
     report.atSchool = flag(a.boxes[AtSchoolBox]);
     report.zip = a.zip;

@@ -49,8 +49,6 @@ public:
     static QString ActivityName(int n);
     // Each word with its first letter in upper case and the rest in lower case.
     static QString capitalizeWords(const QString &text);
-    // The usual text of a single-precision value: up to seven significant digits.
-    static QString singleText(float value);
 
     // --- Score ---
     float FeltScore = 0;

@@ -15,16 +15,6 @@ namespace {
 
 constexpr int kAlaskaZone = 14;
 
-QString encode(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
-QString singleText(float v)
-{
-    return QString::number(v, 'g', 7);
-}
-
 // The text from `from` up to the next "<"; nothing when there is no "<".
 std::optional<QString> valueAt(const QString &page, qsizetype from)
 {
@@ -84,22 +74,22 @@ QString LinkOpener::globalPlace(const QString &caption)
     return caption.mid(start, time - start - 1).trimmed();
 }
 
-QString LinkOpener::mapAddress(const QString &query) const
+QString LinkOpener::mapAddress(const ServerConfig &servers, const QString &query)
 {
-    return m.servers().base(QStringLiteral("maps")) + QStringLiteral("/maps?near=") + encode(query);
+    return servers.base(QStringLiteral("maps")) + QStringLiteral("/maps?near=") + VendorProtocol::encode(query);
 }
 
 QString LinkOpener::wikiAddress(const QString &place) const
 {
     return m.servers().base(QStringLiteral("encyclopedia")) + QStringLiteral("/wiki/Special:Search/")
-           + encode(place);
+           + VendorProtocol::encode(place);
 }
 
 QString LinkOpener::wikiSearchAddress(const QString &place) const
 {
     const QString host = QUrl(m.servers().base(QStringLiteral("encyclopedia"))).host();
-    return m.servers().base(QStringLiteral("websearch")) + QStringLiteral("/search?q=") + encode(place)
-           + QStringLiteral("%2Bsite:") + encode(host);
+    return m.servers().base(QStringLiteral("websearch")) + QStringLiteral("/search?q=") + VendorProtocol::encode(place)
+           + QStringLiteral("%2Bsite:") + VendorProtocol::encode(host);
 }
 
 void LinkOpener::launch(const QUrl &url)
@@ -222,12 +212,12 @@ void LinkOpener::OpenInMaps()
                 return;
             }
             at = *read;
-            setColumn(list, row, 5, singleText(at.latitude));
-            setColumn(list, row, 6, singleText(at.longitude));
+            setColumn(list, row, 5, TextNumber::single(at.latitude));
+            setColumn(list, row, 6, TextNumber::single(at.longitude));
         }
-        query = singleText(at.latitude) + QLatin1Char(',') + singleText(at.longitude);
+        query = TextNumber::single(at.latitude) + QLatin1Char(',') + TextNumber::single(at.longitude);
     }
-    OpenLink(mapAddress(query));
+    OpenLink(mapAddress(m.servers(), query));
 }
 
 bool LinkOpener::FillAlaskaRow(int row)
@@ -242,8 +232,8 @@ bool LinkOpener::FillAlaskaRow(int row)
         nothingToDo(QStringLiteral("Event page not available"));
         return false;
     }
-    m.eventTable().setCell(row, 4, singleText(at->latitude));
-    m.eventTable().setCell(row, 5, singleText(at->longitude));
+    m.eventTable().setCell(row, 4, TextNumber::single(at->latitude));
+    m.eventTable().setCell(row, 5, TextNumber::single(at->longitude));
     m.eventTable().setCell(row, 6, *depth);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Module1;
+class ServerConfig;
 
 // Opens addresses and the program's own files through the desktop, and builds the look-up addresses of the
 // main window's menus. Outside text reaches an address only percent-encoded, and an address taken from a
@@ -34,8 +35,8 @@ public:
     // has no such place.
     static QString globalPlace(const QString &caption);
 
-    // The look-up addresses.
-    QString mapAddress(const QString &query) const;
+    // The look-up addresses. The map service's "near" query also serves the compact displays.
+    static QString mapAddress(const ServerConfig &servers, const QString &query);
     QString wikiAddress(const QString &place) const;
     QString wikiSearchAddress(const QString &place) const;
 

@@ -16,7 +16,7 @@ void UpdateNotice::CheckForUpdate(Module1 &m, QWidget *owner)
 
 bool UpdateNotice::ask(QWidget *owner)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Software Update"),
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Software Update"),
                     QStringLiteral("A new version of Tremorlight is available.\nPress Ok to open Tremorlight website"),
                     QMessageBox::Ok | QMessageBox::Cancel, owner);
     box.setObjectName(QStringLiteral("SoftwareUpdate"));

@@ -19,9 +19,14 @@ const QChar kBar = QLatin1Char('|');
 
 VendorProtocol::VendorProtocol(Module1 &module, QObject *parent) : QObject(parent), m(module) {}
 
+QString VendorProtocol::siteAddress(const ServerConfig &servers)
+{
+    return servers.base(kVendor);
+}
+
 QString VendorProtocol::serviceRoot(const ServerConfig &servers)
 {
-    return servers.base(kVendor) + QLatin1Char('/');
+    return siteAddress(servers) + QLatin1Char('/');
 }
 
 QString VendorProtocol::homePage(const ServerConfig &servers)

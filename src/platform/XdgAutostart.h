@@ -12,7 +12,7 @@ public:
     bool enable(const QString &program) override;
     bool disable() override;
     QString fileName() const { return m_fileName; }
-    // The Exec value for a program path, quoted as the Desktop Entry specification asks.
+    // The Exec value for a program path, quoted the way desktop entry files need it.
     static QString execValue(const QString &program);
 
 private:

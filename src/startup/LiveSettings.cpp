@@ -25,7 +25,7 @@ struct Entry
     LiveSettings::Setting setting;
     const char *valueName;
     const char *control;
-    const char *designValue;
+    const char *defaultValue;
     Load load;
     bool storeOnChange;
     Form form;
@@ -78,7 +78,7 @@ LiveSettings::LiveSettings(SettingsStore &store, QObject *parent) : QObject(pare
 {
     for (int i = 0; i < Count; ++i) {
         Q_ASSERT(kEntries[i].setting == i);
-        m_values[i] = QLatin1String(kEntries[i].designValue);
+        m_values[i] = QLatin1String(kEntries[i].defaultValue);
     }
 }
 
@@ -92,9 +92,9 @@ QString LiveSettings::controlName(Setting s)
     return QLatin1String(entry(s).control);
 }
 
-QString LiveSettings::designValue(Setting s)
+QString LiveSettings::defaultValue(Setting s)
 {
-    return QLatin1String(entry(s).designValue);
+    return QLatin1String(entry(s).defaultValue);
 }
 
 double LiveSettings::number(Setting s) const

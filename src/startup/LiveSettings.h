@@ -8,7 +8,7 @@ class SettingsStore;
 
 // The live values of the Settings dialog's controls: the dialog's widgets are views of this object and every
 // other part reads the settings here. Each entry is declared once, in the table of LiveSettings.cpp, with its
-// stored name, its control, its design value, its load rule and whether a change stores it at once.
+// stored name, its control, its default value, its load rule and whether a change stores it at once.
 class LiveSettings : public QObject
 {
     Q_OBJECT
@@ -47,7 +47,7 @@ public:
     // The stored value name ("" for the values that are never stored) and the control's name.
     static QString valueName(Setting s);
     static QString controlName(Setting s);
-    static QString designValue(Setting s);
+    static QString defaultValue(Setting s);
 
     QString text(Setting s) const { return m_values[s]; }
     double number(Setting s) const;
@@ -65,7 +65,7 @@ public:
     // The whole-degree rule of Text6: the whole part of the leading number, rounded down.
     static QString wholeDegrees(const QString &text);
 
-    // Runs the load rule of every entry from the store, in the catalogue's order (the settings steps of the
+    // Runs the load rule of every entry from the store, in the table's order (the settings steps of the
     // start-up load). The caller does the steps that touch other state.
     void loadFromStore();
 

@@ -74,7 +74,7 @@ void Module1::LoadSettings()
     }
     // 2. The Settings dialog comes to life hidden.
     emit settingsDialogNeeded();
-    // 3. The main window loads while the boxes still hold their design values.
+    // 3. The main window loads while the boxes still hold their default values.
     emit mainWindowNeeded(TextNumber::value(m_store.ReadSetting(GridSetting())) != 0);
     // 4. Start counter.
     RunCount = int(TextNumber::value(m_store.ReadSetting(QStringLiteral("RunTime")))) + 1;
@@ -156,7 +156,7 @@ QString Module1::helpPath() const
 
 void Module1::SaveZone()
 {
-    m_store.StoreSetting(QStringLiteral("Area"), m_settings.text(LiveSettings::Area));
+    m_settings.store(LiveSettings::Area);
 }
 
 void Module1::QuitProgram()

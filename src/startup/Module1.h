@@ -59,7 +59,7 @@ public:
     Module1(const Platform &platform, const Paths &paths, const ServerConfig &servers, QObject *parent = nullptr);
     ~Module1() override;
 
-    // --- Shared state, as named in the design ---
+    // --- Shared state, read and written by the subsystems ---
     QString MachineId;
     int RunCount = 0;
     bool ShowBanner = false;
@@ -106,7 +106,7 @@ public:
 
     // --- Shared procedures ---
     // The start-up load of every setting. Emits settingsDialogNeeded() and mainWindowNeeded() at the points
-    // where the design first touches those windows.
+    // where the load first needs those windows.
     void LoadSettings();
     // The stored name of the "Grid lines" choice.
     static QString GridSetting() { return QStringLiteral("Grid"); }

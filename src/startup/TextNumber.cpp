@@ -83,6 +83,11 @@ QString TextNumber::plain(double v)
     return QString::number(v, 'g', 15);
 }
 
+QString TextNumber::single(float v)
+{
+    return QString::number(double(v), 'g', 7);
+}
+
 QString TextNumber::withBlank(double v)
 {
     const QString s = plain(v);

@@ -16,4 +16,6 @@ public:
     static QString withBlank(double v);
     // Number to text without any blank ("3", "4.5").
     static QString plain(double v);
+    // A single-precision value as text: up to seven significant digits, no trailing zeros.
+    static QString single(float v);
 };

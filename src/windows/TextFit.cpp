@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
-void TextFit::useDesignFont(QWidget *window)
+void TextFit::useWindowFont(QWidget *window)
 {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setStyleHint(QFont::SansSerif);

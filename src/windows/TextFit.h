@@ -3,12 +3,12 @@
 class QLabel;
 class QWidget;
 
-// The windows are laid out for the narrow system fonts of their design; the faces found here are often wider.
+// The windows are laid out for narrow system fonts; the faces found here are often wider.
 class TextFit
 {
 public:
-    // The design's default face and size (8.25 points), for a window and everything in it.
-    static void useDesignFont(QWidget *window);
+    // The windows' default face and size (8.25 points), for a window and everything in it.
+    static void useWindowFont(QWidget *window);
     // Keeps a one-line label's text inside its box: a condensed face first, then a smaller size (down to 70 %).
     static void fit(QLabel *label);
 };

@@ -58,8 +58,8 @@ void LatestEventTest::line_data()
     QTest::newRow("yyyy-mm-dd") << "2007-07-18" << "10:22:05, Wed 18" << "Jul Wed 18, 2007";
     QTest::newRow("date with time of day") << "2007/07/18 10:22:05" << "10:22:05, Wed 18" << "Jul Wed 18, 2007";
     QTest::newRow("one-digit month and day") << "2007/7/8" << "10:22:05, Sun 08" << "Jul Sun 08, 2007";
-    QTest::newRow("no date stays as written") << "yesterday" << "10:22:05, yesterday" << "yesterday";
-    QTest::newRow("impossible day stays as written") << "2007/02/30" << "10:22:05, 2007/02/30" << "2007/02/30";
+    QTest::newRow("no date stays as it stands") << "yesterday" << "10:22:05, yesterday" << "yesterday";
+    QTest::newRow("impossible day stays as it stands") << "2007/02/30" << "10:22:05, 2007/02/30" << "2007/02/30";
     QTest::newRow("mixed separators are no date") << "2007/07-18" << "10:22:05, 2007/07-18" << "2007/07-18";
     QTest::newRow("empty date") << "" << "10:22:05, " << "";
 }

@@ -1,4 +1,6 @@
+#include "online/LinkOpener.h"
 #include "startup/ServerConfig.h"
+#include "windows/compact/BarKeys.h"
 #include "windows/compact/CompactAddresses.h"
 #include "windows/compact/CompactTexts.h"
 #include "windows/compact/RefreshInterval.h"
@@ -25,6 +27,8 @@ private slots:
     void refreshInterval_data();
     void refreshInterval();
     void queriesAreEncoded();
+    void barKeys_data();
+    void barKeys();
 };
 
 void CompactLogicTest::column_data()
@@ -63,10 +67,10 @@ void CompactLogicTest::column()
 void CompactLogicTest::columnRestacks()
 {
     SquareColumn c(1770);
-    // Before its first reset a column lies stacked at the bottom place in the design's fill.
+    // Before its first reset a column lies stacked at the bottom place in the starting fill.
     for (int i = 0; i < SquareColumn::kSquares; ++i) {
         QCOMPARE(c.square(i).top, 1610);
-        QCOMPARE(c.square(i).fill, SquareColumn::Fill::Designed);
+        QCOMPARE(c.square(i).fill, SquareColumn::Fill::Initial);
     }
     c.reset();
     c.draw(SquareColumn::fixedPoint(7.5));
@@ -144,7 +148,7 @@ void CompactLogicTest::refreshInterval_data()
 {
     QTest::addColumn<QString>("refresh");
     QTest::addColumn<int>("ms");
-    QTest::newRow("design value") << "700" << 700;
+    QTest::newRow("default value") << "700" << 700;
     QTest::newRow("zero stops") << "0" << 0;
     QTest::newRow("empty stops") << "" << 0;
     QTest::newRow("negative stops") << "-5" << 0;
@@ -164,12 +168,45 @@ void CompactLogicTest::queriesAreEncoded()
     ServerConfig servers;
     servers.setBase(QStringLiteral("maps"), QStringLiteral("http://127.0.0.1:1"));
     servers.setBase(QStringLiteral("websearch"), QStringLiteral("http://127.0.0.1:2"));
-    QCOMPARE(CompactAddresses::mapQuery(servers, QStringLiteral(" Cobb, CA&x=1")),
+    QCOMPARE(LinkOpener::mapAddress(servers, QStringLiteral(" Cobb, CA&x=1")),
              QStringLiteral("http://127.0.0.1:1/maps?near=%20Cobb%2C%20CA%26x%3D1"));
     const QString search = CompactAddresses::searchQuery(servers, QStringLiteral("S\u00e3o Paulo&client=x#"));
     QVERIFY2(search.startsWith(QStringLiteral("http://127.0.0.1:2/custom?q=S%E3o%20Paulo%26client%3Dx%23&sa=Search&client=")),
              qPrintable(search));
     QVERIFY(search.endsWith(QStringLiteral("FORID:1;&hl=en")));
+}
+
+void CompactLogicTest::barKeys_data()
+{
+    // A window 3000 wide at top 600, left 900, on a screen 18000 wide; steps of 50.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("effect");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+    QTest::newRow("up") << int(Qt::Key_Up) << int(BarKeys::Effect::Placed) << 550 << 900;
+    QTest::newRow("down") << int(Qt::Key_Down) << int(BarKeys::Effect::Placed) << 650 << 900;
+    QTest::newRow("left") << int(Qt::Key_Left) << int(BarKeys::Effect::Placed) << 600 << 850;
+    QTest::newRow("right") << int(Qt::Key_Right) << int(BarKeys::Effect::Placed) << 600 << 950;
+    QTest::newRow("centre") << int(Qt::Key_C) << int(BarKeys::Effect::Placed) << 600 << 7500;
+    QTest::newRow("left edge") << int(Qt::Key_L) << int(BarKeys::Effect::Placed) << 600 << 0;
+    QTest::newRow("right edge") << int(Qt::Key_R) << int(BarKeys::Effect::Placed) << 600 << 15000;
+    QTest::newRow("narrower") << int(Qt::Key_S) << int(BarKeys::Effect::Narrower) << 600 << 900;
+    QTest::newRow("wider") << int(Qt::Key_E) << int(BarKeys::Effect::Wider) << 600 << 900;
+    QTest::newRow("home page") << int(Qt::Key_W) << int(BarKeys::Effect::HomePage) << 600 << 900;
+    QTest::newRow("other key") << int(Qt::Key_H) << int(BarKeys::Effect::None) << 600 << 900;
+}
+
+void CompactLogicTest::barKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, effect);
+    QFETCH(int, top);
+    QFETCH(int, left);
+    int t = 600;
+    int l = 900;
+    QCOMPARE(int(BarKeys::apply(key, 50, 3000, 18000, t, l)), effect);
+    QCOMPARE(t, top);
+    QCOMPARE(l, left);
 }
 
 QTEST_GUILESS_MAIN(CompactLogicTest)

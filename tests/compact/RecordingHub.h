@@ -11,16 +11,8 @@ public:
     void showMainWindow() override { calls << QStringLiteral("showMainWindow"); }
     QWidget *mainWindow() override { return nullptr; }
     void showSettings() override { calls << QStringLiteral("showSettings"); }
-    void showHitMap() override
-    {
-        calls << QStringLiteral("showHitMap");
-        hitMap = true;
-    }
-    void hideHitMap() override
-    {
-        calls << QStringLiteral("hideHitMap");
-        hitMap = false;
-    }
+    void showHitMap() override;
+    void hideHitMap() override;
     bool hitMapVisible() const override { return hitMap; }
     void showShortBar() override { calls << QStringLiteral("showShortBar"); }
     void showLongTag() override { calls << QStringLiteral("showLongTag"); }
@@ -31,11 +23,7 @@ public:
     void showAbout() override { calls << QStringLiteral("showAbout"); }
     void showLocalGraph() override { calls << QStringLiteral("showLocalGraph"); }
     void openFeltReport(bool, const QString &) override { calls << QStringLiteral("openFeltReport"); }
-    void setAutoRefresh(bool on) override
-    {
-        calls << (on ? QStringLiteral("autoRefresh on") : QStringLiteral("autoRefresh off"));
-        refreshOn = on;
-    }
+    void setAutoRefresh(bool on) override;
     bool autoRefresh() const override { return refreshOn; }
 
     QStringList calls;

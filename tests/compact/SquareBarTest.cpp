@@ -150,7 +150,7 @@ void SquareBarTest::worldLineNotRead()
     const SquareColumn &world = f.bar->column(Form2::WorldColumn);
     QCOMPARE(f.bar->shownWorldMag(), 0);
     for (int i = 0; i < SquareColumn::kSquares; ++i) {
-        QCOMPARE(world.square(i).fill, SquareColumn::Fill::Designed);
+        QCOMPARE(world.square(i).fill, SquareColumn::Fill::Initial);
         QCOMPARE(world.square(i).top, 1610);
     }
     QVERIFY(f.bar->worldLabel()->isHidden());
@@ -197,7 +197,7 @@ void SquareBarTest::positionIsStored()
 {
     Fixture f(QStringLiteral("2.0"));
     auto &values = f.tm->settings.values;
-    // The height set at the end of loading differs from the designed one: the next tick stores the place.
+    // The height set at the end of loading differs from the starting one: the next tick stores the place.
     QVERIFY(!values.contains(QStringLiteral("BarSqTop")));
     QCOMPARE(f.bar->heightTwips(), Form2::kClosedHeight);
     f.bar->move(30, 40);

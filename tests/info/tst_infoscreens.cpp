@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(window.Label1->text(), QStringLiteral("This screen will not show again"));
     }
 
-    void windowsAsDesigned_data()
+    void windowsAsLaidOut_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
@@ -137,7 +137,7 @@ private slots:
         QTest::newRow("About you") << QStringLiteral("aboutyou") << QStringLiteral("Tremorlight - About you (the user)")
                                    << QSize(557, 204);
     }
-    void windowsAsDesigned()
+    void windowsAsLaidOut()
     {
         QFETCH(QString, window);
         QFETCH(QString, caption);

@@ -6,6 +6,7 @@
 #include "online/LinkOpener.h"
 #include "online/VendorProtocol.h"
 #include "platform/NetworkTransfer.h"
+#include "startup/TextNumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,7 +136,7 @@ void FeltReportTest::score()
         else
             report.boxToggled(s.value, s.kind == Step::Tick);
     }
-    QCOMPARE(FeltReport::singleText(report.TLMag(floor)), tlmag);
+    QCOMPARE(TextNumber::single(report.TLMag(floor)), tlmag);
 }
 
 void FeltReportTest::nameCheck_data()

@@ -253,7 +253,7 @@ void LinksTest::alaskaOnDemand()
     QCOMPARE(l.test.fakeInet.requests, QStringList{address});
     QCOMPARE(table.cell(0, 4), QStringLiteral("61.234"));
     QCOMPARE(table.cell(0, 5), QStringLiteral("-150.5"));
-    // The left-click details download every time and bring the depth as written.
+    // The left-click details download every time and bring the depth as the page writes it.
     QVERIFY(l.opener.FillAlaskaRow(0));
     QCOMPARE(table.cell(0, 6), QStringLiteral("33.1 km"));
     QCOMPARE(l.test.fakeInet.requests.size(), 2);

@@ -13,20 +13,10 @@ class RecordingSink : public EventSink, public HitSink
 public:
     void ShowLatestEvent(const EventFields &fields) override { latest << record(fields); }
     void UpdateStrongestEvent(const EventFields &fields) override { strongest << record(fields); }
-    void AddHit(const QStringList &fields, bool newHit) override
-    {
-        hits << fields;
-        newHits << newHit;
-    }
+    void AddHit(const QStringList &fields, bool newHit) override;
     void ResetHitMap() override {}
 
-    static QStringList record(const EventFields &fields)
-    {
-        QStringList r;
-        for (int k = 1; k <= 8; ++k)
-            r << fields.value(k);
-        return r;
-    }
+    static QStringList record(const EventFields &fields);
 
     QList<QStringList> latest;
     QList<QStringList> strongest;

@@ -11,7 +11,7 @@ class TestLoadSettings : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanStoreTakesDesignValues();
+    void cleanStoreTakesDefaultValues();
     void startCounters_data();
     void startCounters();
     void storedValuesReachTheBoxes_data();
@@ -24,7 +24,7 @@ private slots:
     void unreadableFileIsNotWiped();
 };
 
-void TestLoadSettings::cleanStoreTakesDesignValues()
+void TestLoadSettings::cleanStoreTakesDefaultValues()
 {
     TestModule t;
     t.m().LoadSettings();
@@ -133,7 +133,7 @@ void TestLoadSettings::windowsAreTouchedInOrder()
     });
     t.m().LoadSettings();
     QCOMPARE(order, (QStringList{"dialog", "main with grid"}));
-    // The main window loads while the boxes still hold their design values.
+    // The main window loads while the boxes still hold their default values.
     QCOMPARE(refreshAtMainWindow, QStringLiteral("700"));
     QCOMPARE(t.m().settings().text(LiveSettings::Refresh), QStringLiteral("65"));
 }

@@ -7,7 +7,7 @@ class TestZones : public QObject
 {
     Q_OBJECT
 private slots:
-    void listIsTheDesignsList();
+    void listIsTheFixedList();
     void selectFeedUrl_data();
     void selectFeedUrl();
     void formatByZoneText_data();
@@ -17,7 +17,7 @@ private slots:
     void serversFile();
 };
 
-void TestZones::listIsTheDesignsList()
+void TestZones::listIsTheFixedList()
 {
     const QStringList texts = Zones::texts();
     QVERIFY(texts.size() >= 25);
@@ -47,7 +47,7 @@ void TestZones::selectFeedUrl_data()
     QTest::newRow("non-numeric boxes give 0-0") << "" << false << "north" << "west" << p + "/recenteqs/Maps/0-0.html";
     QTest::newRow("heading keeps the address") << "* ALASKA" << false << "" << "" << "";
     QTest::newRow("lower case selects nothing") << "los angeles" << false << "" << "" << "";
-    QTest::newRow("design text selects nothing") << "Area Select" << false << "" << "" << "";
+    QTest::newRow("default text selects nothing") << "Area Select" << false << "" << "" << "";
     QTest::newRow("Alaska") << "All Alaska" << false << "" << "" << "https://www.aeic.alaska.edu/recenteqs_sub/";
     QTest::newRow("worldwide") << "Worldwide 5+" << false << "" << ""
                                << "https://earthquake.usgs.gov/eqcenter/recenteqsww/Quakes/quakes_big.php";

@@ -1,3 +1,4 @@
+#include "StoreRows.h"
 #include "TestModule.h"
 #include "feeds/EventTable.h"
 #include "stores/EventLog.h"
@@ -13,21 +14,6 @@ namespace {
 
 const QStringList kQuake = {"4.2", "2007/07/11", "06:10:04", "34.1", "-117.2", "5.0", "", "http://x/a.html"};
 const QStringList kOther = {"3.4", "2007/07/11", "05:00:00", "35.0", "-118.0", "8.1", "Ridgecrest", "b.htm"};
-
-void fill(Module1 &m, const Table &rows)
-{
-    m.eventTable().SetEventColumns(EventTable::ListLayout);
-    for (const QStringList &row : rows)
-        m.eventTable().addRow(row);
-}
-
-QByteArray fileOf(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += line.toUtf8() + "\r\n";
-    return bytes;
-}
 
 } // namespace
 
@@ -62,7 +48,7 @@ void TstEventLog::logLine()
     QFETCH(QString, line);
     TestModule t;
     EventLog log(t.m());
-    fill(t.m(), {cells});
+    StoreRows::fill(t.m(), {cells});
     QCOMPARE(log.logLine(0), line);
 }
 
@@ -105,7 +91,7 @@ void TstEventLog::passes()
     log.UpdateShowLogLink();
     QVERIFY(!m.settings().showLogEnabled());
     for (const Table &table : tables) {
-        fill(m, table);
+        StoreRows::fill(m, table);
         atClose ? log.LogOnClose() : log.LogRefresh();
     }
     QFile file(m.logPath());
@@ -113,7 +99,7 @@ void TstEventLog::passes()
     QCOMPARE(m.settings().showLogEnabled(), !lines.isEmpty());
     if (!lines.isEmpty()) {
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), fileOf(lines));
+        QCOMPARE(file.readAll(), StoreRows::fileOf(lines));
     }
 }
 
@@ -124,7 +110,7 @@ void TstEventLog::failureEndsQuietly()
     EventLog log(m);
     // quakes.log is a folder: nothing can be written, nothing is thrown.
     QVERIFY(QDir().mkpath(m.dataFolderPath() + "/quakes.log"));
-    fill(m, {kQuake});
+    StoreRows::fill(m, {kQuake});
     log.AppendEventLog();
     QVERIFY(QFileInfo(m.logPath()).isDir());
 }

@@ -1,3 +1,4 @@
+#include "StoreRows.h"
 #include "TestModule.h"
 #include "feeds/EventTable.h"
 #include "stores/HistoryStore.h"
@@ -23,21 +24,6 @@ QStringList changed(QStringList row, int column, const QString &cell)
 {
     row[column] = cell;
     return row;
-}
-
-void fill(Module1 &m, const Table &rows)
-{
-    m.eventTable().SetEventColumns(EventTable::ListLayout);
-    for (const QStringList &row : rows)
-        m.eventTable().addRow(row);
-}
-
-QByteArray fileOf(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += line.toUtf8() + "\r\n";
-    return bytes;
 }
 
 QByteArray readAll(const QString &path)
@@ -152,12 +138,12 @@ void TstHistory::refreshes_data()
     QTest::newRow("an empty file gets every row")
         << QByteArray("") << QList<Table>{{kQuake, kOther}} << QStringList{q, o} << QStringList{ql, ol};
     QTest::newRow("stored records are not appended again")
-        << fileOf({o}) << QList<Table>{{kQuake, kOther}} << QStringList{o, q} << QStringList{ol, ql};
+        << StoreRows::fileOf({o}) << QList<Table>{{kQuake, kOther}} << QStringList{o, q} << QStringList{ol, ql};
     QTest::newRow("a torn last line stays a line of its own")
         << QByteArray("1.0,2007/07") << QList<Table>{{kQuake}} << QStringList{"1.0,2007/07", q}
         << QStringList{"1.0|2007/07", ql};
     QTest::newRow("records are compared whole and exactly")
-        << fileOf({q.toUpper(), q + " "}) << QList<Table>{{kQuake}} << QStringList{q.toUpper(), q + " ", q}
+        << StoreRows::fileOf({q.toUpper(), q + " "}) << QList<Table>{{kQuake}} << QStringList{q.toUpper(), q + " ", q}
         << QStringList{ql.toUpper(), ql + " ", ql};
 }
 
@@ -181,11 +167,11 @@ void TstHistory::refreshes()
         QVERIFY(!QFileInfo::exists(t.documents()));
 
     for (const Table &table : tables) {
-        fill(m, table);
+        StoreRows::fill(m, table);
         QVERIFY(store.AppendHistory());
         store.UpdateHistoryList();
     }
-    QCOMPARE(readAll(m.historyPath()), fileOf(file));
+    QCOMPARE(readAll(m.historyPath()), StoreRows::fileOf(file));
     QCOMPARE(listRows(store.list()), list);
 }
 
@@ -211,7 +197,7 @@ void TstHistory::listLoadRules()
     Module1 &m = t.m();
     HistoryStore store(m);
     m.DataFolder = m.dataFolderPath();
-    write(m.historyPath(), fileOf({line, "after"}));
+    write(m.historyPath(), StoreRows::fileOf({line, "after"}));
     store.UpdateHistoryList();
     QCOMPARE(listRows(store.list()), rows);
 }
@@ -237,11 +223,11 @@ void TstHistory::startupBackup()
         t.settings.values.insert("320fix", fix);
     HistoryStore store(m);
     m.DataFolder = m.dataFolderPath();
-    write(m.historyPath(), fileOf({"new"}));
-    write(m.historyBackupPath(), fileOf({"old"}));
+    write(m.historyPath(), StoreRows::fileOf({"new"}));
+    write(m.historyBackupPath(), StoreRows::fileOf({"old"}));
     store.CheckHistoryAtStartup();
-    QCOMPARE(readAll(m.historyBackupPath()), fileOf({copied ? "new" : "old"}));
-    QCOMPARE(readAll(m.historyPath()), fileOf({"new"}));
+    QCOMPARE(readAll(m.historyBackupPath()), StoreRows::fileOf({copied ? "new" : "old"}));
+    QCOMPARE(readAll(m.historyPath()), StoreRows::fileOf({"new"}));
 }
 
 void TstHistory::countFileLines_data()
@@ -282,7 +268,7 @@ void TstHistory::failureIsReported()
         QVERIFY(QDir().mkpath(path));
     else
         write(path, "not a folder");
-    fill(m, {kQuake});
+    StoreRows::fill(m, {kQuake});
     QVERIFY(!store.AppendHistory());
 }
 
@@ -291,13 +277,13 @@ void TstHistory::outsideWriterIsSeen()
     TestModule t;
     Module1 &m = t.m();
     HistoryStore store(m);
-    fill(m, {kQuake});
+    StoreRows::fill(m, {kQuake});
     QVERIFY(store.AppendHistory());
     // Another program adds a record between two refreshes.
-    write(m.historyPath(), fileOf({kOther.join(u',')}), QIODevice::Append);
-    fill(m, {kQuake, kOther});
+    write(m.historyPath(), StoreRows::fileOf({kOther.join(u',')}), QIODevice::Append);
+    StoreRows::fill(m, {kQuake, kOther});
     QVERIFY(store.AppendHistory());
-    QCOMPARE(readAll(m.historyPath()), fileOf({kQuake.join(u','), kOther.join(u',')}));
+    QCOMPARE(readAll(m.historyPath()), StoreRows::fileOf({kQuake.join(u','), kOther.join(u',')}));
 }
 
 void TstHistory::killedWriterLeavesWholeLines()
@@ -337,17 +323,17 @@ void TstHistory::fullDiskLeavesWholeLines()
     QStringList expected;
     for (int i = 0; i < 20; ++i)
         expected << record(i);
-    QCOMPARE(bytes, fileOf(expected));
+    QCOMPARE(bytes, StoreRows::fileOf(expected));
 
     // With room again the next refresh goes on after the last whole record.
     TestModule t;
     HistoryStore store(t.m());
     QVERIFY(QDir().mkpath(t.documents()));
     QVERIFY(QDir().rename(dir.path() + "/Tremorlight", t.documents() + "/Tremorlight"));
-    fill(t.m(), {record(20).split(u','), record(0).split(u',')});
+    StoreRows::fill(t.m(), {record(20).split(u','), record(0).split(u',')});
     QVERIFY(store.AppendHistory());
     expected << record(20);
-    QCOMPARE(readAll(t.m().historyPath()), fileOf(expected));
+    QCOMPARE(readAll(t.m().historyPath()), StoreRows::fileOf(expected));
 }
 
 int main(int argc, char **argv)

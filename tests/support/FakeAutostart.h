@@ -5,18 +5,8 @@
 class FakeAutostart : public Autostart
 {
 public:
-    bool enable(const QString &program) override
-    {
-        entry = program;
-        ++writes;
-        return true;
-    }
-    bool disable() override
-    {
-        entry.clear();
-        ++deletes;
-        return true;
-    }
+    bool enable(const QString &program) override;
+    bool disable() override;
     QString entry;
     int writes = 0;
     int deletes = 0;

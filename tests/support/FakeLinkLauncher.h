@@ -8,10 +8,6 @@
 class FakeLinkLauncher : public LinkLauncher
 {
 public:
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
+    bool open(const QUrl &url) override;
     QList<QUrl> opened;
 };

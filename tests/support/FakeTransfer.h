@@ -10,18 +10,8 @@ class FakeTransfer : public Transfer
 {
     Q_OBJECT
 public:
-    std::optional<QString> OpenURL(const QString &url) override
-    {
-        requests << url;
-        if (!pages.contains(url))
-            return failUnknown ? std::nullopt : std::optional<QString>(QString());
-        return pages.value(url);
-    }
-    bool StillExecuting() const override
-    {
-        ++questions;
-        return busyAnswers < 0 || questions <= busyAnswers;
-    }
+    std::optional<QString> OpenURL(const QString &url) override;
+    bool StillExecuting() const override;
     void Cancel() override { cancelsAtQuestion << questions; }
     QString lastError() const override { return QString(); }
 

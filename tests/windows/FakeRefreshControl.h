@@ -9,22 +9,9 @@
 class FakeRefreshControl : public RefreshControl
 {
 public:
-    void RefreshEvents(int request) override
-    {
-        calls << QStringLiteral("RefreshEvents %1").arg(request);
-        if (onRefresh)
-            onRefresh();
-    }
-    void startTimer() override
-    {
-        calls << QStringLiteral("startTimer");
-        active = true;
-    }
-    void stopTimer() override
-    {
-        calls << QStringLiteral("stopTimer");
-        active = false;
-    }
+    void RefreshEvents(int request) override;
+    void startTimer() override;
+    void stopTimer() override;
     bool timerActive() const override { return active; }
 
     QStringList calls;

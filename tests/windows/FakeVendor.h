@@ -8,11 +8,7 @@ class FakeVendor : public VendorService
 public:
     void ReportOnline() override {}
     QString RegistrationAddress() const override { return QString(); }
-    QStringList QueryUsersOnline() override
-    {
-        ++queries;
-        return fields;
-    }
+    QStringList QueryUsersOnline() override;
     QStringList fields{QStringLiteral("ok"), QStringLiteral("12"), QStringLiteral("345")};
     int queries = 0;
 };

@@ -23,10 +23,7 @@ public:
     void raiseSettingsButton() override { calls << QStringLiteral("raiseSettingsButton"); }
     void showAbout() override { calls << QStringLiteral("showAbout"); }
     void showLocalGraph() override { calls << QStringLiteral("showLocalGraph"); }
-    void openFeltReport(bool summary, const QString &eventKey) override
-    {
-        calls << (summary ? QStringLiteral("viewReports ") : QStringLiteral("submitReport ")) + eventKey;
-    }
+    void openFeltReport(bool summary, const QString &eventKey) override;
     void setAutoRefresh(bool on) override { calls << QStringLiteral("setAutoRefresh %1").arg(on); }
     bool autoRefresh() const override { return false; }
 

@@ -107,7 +107,7 @@ class TestMainWindow : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    void startsAsDesigned();
+    void startsLaidOut();
     void autoRefreshButton_data();
     void autoRefreshButton();
     void autoRefreshSwitchOff();
@@ -143,7 +143,7 @@ private slots:
     void modelsStayConsistent();
 };
 
-void TestMainWindow::startsAsDesigned()
+void TestMainWindow::startsLaidOut()
 {
     MainFixture f;
     QCOMPARE(f.w->windowTitle(), QStringLiteral("Tremorlight - Last Events"));
@@ -485,9 +485,9 @@ void TestMainWindow::resizeSteps_data()
     QTest::addColumn<int>("listView3HeightWithStatus");
     QTest::addColumn<int>("listView3Width");
 
-    QTest::newRow("design size") << QSize(733, 560) << 644 << 617 << 726 << 713 << 418 << 401 << 138 << 617;
+    QTest::newRow("starting size") << QSize(733, 560) << 644 << 617 << 726 << 713 << 418 << 401 << 138 << 617;
     QTest::newRow("larger") << QSize(900, 700) << 811 << 784 << 893 << 880 << 585 << 541 << 278 << 784;
-    // Too low for the history frame: the steps end there and the heights keep the design size's.
+    // Too low for the history frame: the steps end there and the heights keep the starting size's.
     QTest::newRow("too low") << QSize(800, 150) << 711 << 684 << 793 << 780 << 485 << 401 << 138 << 617;
 }
 

@@ -1,3 +1,5 @@
+#include "online/VendorProtocol.h"
+#include "startup/TextNumber.h"
 #include "windows/main/EventKey.h"
 #include "windows/main/MainWindowRules.h"
 
@@ -55,10 +57,10 @@ private slots:
                                      << "latitude: 34.12    longitude: -118.45";
         QTest::newRow("coordinates, not numbers") << MainWindowRules::coordinatesText("", "N 34")
                                                   << "latitude: 0    longitude: 0";
-        QTest::newRow("single precision") << MainWindowRules::singleText(float(61.2345678)) << "61.23457";
-        QTest::newRow("users on line") << MainWindowRules::usersOnlineText({"ok", "12", "345"})
+        QTest::newRow("single precision") << TextNumber::single(float(61.2345678)) << "61.23457";
+        QTest::newRow("users on line") << VendorProtocol::usersOnlineText({"ok", "12", "345"})
                                        << "Users Online: 12/345";
-        QTest::newRow("users on line, no answer") << MainWindowRules::usersOnlineText({}) << "Users Online: /";
+        QTest::newRow("users on line, no answer") << VendorProtocol::usersOnlineText({}) << "Users Online: /";
         QTest::newRow("empty position") << MainWindowRules::positionOrNA("") << "N/A";
     }
     void texts()

@@ -6,7 +6,7 @@
 #include "QuietHub.h"
 #include "alerts/LatestEventLine.h"
 #include "feeds/EventTable.h"
-#include "platform/Clock.h"
+#include "platform/SystemClock.h"
 #include "platform/NetworkTransfer.h"
 #include "startup/Module1.h"
 #include "windows/compact/Form1.h"

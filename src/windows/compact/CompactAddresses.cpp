@@ -2,37 +2,18 @@
 
 #include "startup/ServerConfig.h"
 
-#include <QUrl>
+#include <QByteArray>
 
 namespace {
 
-QString utf8Encoded(const QString &text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-
+// The text's Latin-1 bytes, percent-encoded but for the unreserved characters (a character outside Latin-1
+// goes as "?").
 QString latin1Encoded(const QString &text)
 {
-    const QByteArray bytes = text.toLatin1();
-    QString out;
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool plain = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-'
-                           || u == '.' || u == '_' || u == '~';
-        if (plain)
-            out += QLatin1Char(char(u));
-        else
-            out += QStringLiteral("%%1").arg(uint(u), 2, 16, QLatin1Char('0')).toUpper();
-    }
-    return out;
+    return QString::fromLatin1(text.toLatin1().toPercentEncoding());
 }
 
 } // namespace
-
-QString CompactAddresses::homePage(const ServerConfig &servers)
-{
-    return servers.base(QStringLiteral("vendor")) + QStringLiteral("/tremorlight/");
-}
 
 QString CompactAddresses::strongMotionArchive(const ServerConfig &servers)
 {
@@ -42,11 +23,6 @@ QString CompactAddresses::strongMotionArchive(const ServerConfig &servers)
 QString CompactAddresses::recentWorldwide(const ServerConfig &servers)
 {
     return servers.base(QStringLiteral("neic")) + QStringLiteral("/recenteqsww/");
-}
-
-QString CompactAddresses::mapQuery(const ServerConfig &servers, const QString &place)
-{
-    return servers.base(QStringLiteral("maps")) + QStringLiteral("/maps?near=") + utf8Encoded(place);
 }
 
 QString CompactAddresses::searchQuery(const ServerConfig &servers, const QString &typed)

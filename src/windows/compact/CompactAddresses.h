@@ -9,11 +9,8 @@ class ServerConfig;
 class CompactAddresses
 {
 public:
-    static QString homePage(const ServerConfig &servers);
     static QString strongMotionArchive(const ServerConfig &servers);
     static QString recentWorldwide(const ServerConfig &servers);
-    // The map service's "near" query for a place text.
-    static QString mapQuery(const ServerConfig &servers, const QString &place);
     // The search box's query. The page is asked for ISO-8859-1, so the text goes in as Latin-1 bytes.
     static QString searchQuery(const ServerConfig &servers, const QString &typed);
 };

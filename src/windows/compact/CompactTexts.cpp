@@ -76,6 +76,11 @@ QString CompactTexts::worldTime(const QString &caption)
     return mid(caption, inStr(1, caption, QStringLiteral("Time:")) + 5);
 }
 
+QString CompactTexts::worldToolTip(const QString &caption)
+{
+    return QStringLiteral("World: ") + caption;
+}
+
 QString CompactTexts::magnitudeLabel(qint64 fixedMagnitude)
 {
     const bool negative = fixedMagnitude < 0;

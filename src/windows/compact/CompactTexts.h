@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-// The text cuts of the compact displays. Positions follow the design: they count from 1 and 0 means "not
-// found". A cut whose length comes out negative has no result; the caller then stops, as the displays do.
+// The text cuts of the compact displays. Positions count from 1 and 0 means "not found".
+// A cut whose length comes out negative has no result; the caller then stops, as the displays do.
 class CompactTexts
 {
 public:
@@ -22,6 +22,8 @@ public:
     static std::optional<QString> worldMapText(const QString &caption);
     // Everything after the first "Time:", beginning with its blank.
     static QString worldTime(const QString &caption);
+    // The tool tip of the short bar's and the long tag's lines while the world snapshot runs.
+    static QString worldToolTip(const QString &caption);
 
     // The magnitude label: up to four decimals, no trailing zeros ("4.6", "5").
     static QString magnitudeLabel(qint64 fixedMagnitude);

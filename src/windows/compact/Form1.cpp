@@ -3,14 +3,18 @@
 #include "alerts/LatestEventLine.h"
 #include "feeds/EventTable.h"
 #include "online/LinkService.h"
+#include "online/VendorProtocol.h"
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
 #include "windows/Twips.h"
 #include "windows/WindowHub.h"
+#include "windows/compact/BarKeys.h"
 #include "windows/compact/CompactAddresses.h"
 #include "windows/compact/CompactColors.h"
+#include "windows/compact/CompactTexts.h"
+#include "windows/compact/OnTopChoice.h"
 #include "windows/compact/RefreshInterval.h"
 #include "windows/compact/TagSpacing.h"
 
@@ -170,8 +174,7 @@ void Form1::buildMenu()
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
     m_mnuTop = add("mnuTop", QStringLiteral("On Top"), [this] {
         ApplyOnTop();
-        m.store().StoreSetting(QStringLiteral("TopForm"),
-                               m_mnuTop->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
     });
     m_mnuTop->setCheckable(true);
     add("mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
@@ -185,7 +188,7 @@ QAction *Form1::action(const QString &name) const
 
 void Form1::PlaceShortBar()
 {
-    m_mnuTop->setChecked(TextNumber::value(m.store().ReadSetting(QStringLiteral("TopForm"))) != 0);
+    m_mnuTop->setChecked(OnTopChoice::read(m.store()));
     m_top = int(m.settings().number(LiveSettings::BarTop));
     m_left = 50;
     m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
@@ -373,7 +376,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             openPageLink(m_eventInfoLink());
         if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
             && m.settings().ticked(LiveSettings::WorldSnapshot))
-            tag->setToolTip(QStringLiteral("World: ") + m.globalMonitor().caption);
+            tag->setToolTip(CompactTexts::worldToolTip(m.globalMonitor().caption));
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -398,38 +401,18 @@ void Form1::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        m_top -= kStep;
-        break;
-    case Qt::Key_Down:
-        m_top += kStep;
-        break;
-    case Qt::Key_Left:
-        m_left -= kStep;
-        break;
-    case Qt::Key_Right:
-        m_left += kStep;
-        break;
-    case Qt::Key_S:
+    switch (BarKeys::apply(event->key(), kStep, m_width, screenWidthTwips(), m_top, m_left)) {
+    case BarKeys::Effect::Narrower:
         resize50(-kStep);
         break;
-    case Qt::Key_E:
+    case BarKeys::Effect::Wider:
         resize50(kStep);
         break;
-    case Qt::Key_C:
-        m_left = screenWidthTwips() / 2 - m_width / 2;
+    case BarKeys::Effect::HomePage:
+        openLink(VendorProtocol::homePage(m.servers()));
         break;
-    case Qt::Key_L:
-        m_left = 0;
-        break;
-    case Qt::Key_R:
-        m_left = screenWidthTwips() - m_width;
-        break;
-    case Qt::Key_W:
-        openLink(CompactAddresses::homePage(m.servers()));
-        break;
-    default:
+    case BarKeys::Effect::Placed:
+    case BarKeys::Effect::None:
         break;
     }
     applyPlace();

@@ -1,7 +1,9 @@
 #include "windows/compact/Form2.h"
 
 #include "alerts/LatestEventLine.h"
+#include "online/LinkOpener.h"
 #include "online/LinkService.h"
+#include "online/VendorProtocol.h"
 #include "platform/WindowSystem.h"
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
@@ -10,6 +12,7 @@
 #include "windows/compact/CompactAddresses.h"
 #include "windows/compact/CompactIcons.h"
 #include "windows/compact/CompactTexts.h"
+#include "windows/compact/OnTopChoice.h"
 #include "windows/compact/SquarePanel.h"
 
 #include <QAction>
@@ -26,7 +29,7 @@
 namespace {
 
 constexpr int kWidth = 1245;
-constexpr int kDesignedHeight = 2355;
+constexpr int kStartHeight = 2355;
 constexpr int kPanelInnerHeight = 1770;
 constexpr int kLabelHeight = 240;
 constexpr int kRedrawMs = 10000;
@@ -135,7 +138,7 @@ Form2::Form2(Module1 &module, WindowHub &hub, QWidget *parent)
         place.setY(Twips::px(storedTop));
     if (storedLeft > 0)
         place.setX(Twips::px(storedLeft));
-    setGeometry(QRect(place, QSize(Twips::px(kWidth), Twips::px(kDesignedHeight))));
+    setGeometry(QRect(place, QSize(Twips::px(kWidth), Twips::px(kStartHeight))));
     showIcon(0, CompactIcons::Burst);
     showIcon(1, CompactIcons::Globe);
     setTextColour(m_label2, kNumberColour);
@@ -181,8 +184,7 @@ void Form2::buildMenus()
     m_title->addSeparator()->setObjectName(QStringLiteral("sep"));
     m_mnuTop = add(m_title, "mnuTop", QStringLiteral("On &Top"), [this] {
         ApplyOnTop();
-        m.store().StoreSetting(QStringLiteral("TopForm"),
-                               m_mnuTop->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
     });
     m_mnuTop->setCheckable(true);
     add(m_title, "mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
@@ -310,7 +312,7 @@ void Form2::ApplyOnTop()
 
 void Form2::goWebsite()
 {
-    openLink(CompactAddresses::homePage(m.servers()));
+    openLink(VendorProtocol::homePage(m.servers()));
 }
 
 void Form2::OpenHelpDocument()
@@ -321,6 +323,11 @@ void Form2::OpenHelpDocument()
 void Form2::SetWindowOpacity(int opacity)
 {
     WindowSystem::setOpacity(this, opacity);
+}
+
+void Form2::setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask)
+{
+    m_askQuit = std::move(ask);
 }
 
 void Form2::clearHitMapCheck()
@@ -350,13 +357,13 @@ void Form2::openSearch()
 
 void Form2::localMap()
 {
-    openLink(CompactAddresses::mapQuery(m.servers(), CompactTexts::localMapText(m.latestEvent().place())));
+    openLink(LinkOpener::mapAddress(m.servers(), CompactTexts::localMapText(m.latestEvent().place())));
 }
 
 void Form2::worldMap()
 {
     if (const auto place = CompactTexts::worldMapText(m.globalMonitor().caption))
-        openLink(CompactAddresses::mapQuery(m.servers(), *place));
+        openLink(LinkOpener::mapAddress(m.servers(), *place));
 }
 
 void Form2::openLink(const QString &target)

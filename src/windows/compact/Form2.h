@@ -39,10 +39,7 @@ public:
 
     void setEventInfoLink(std::function<QString()> link) { m_eventInfoLink = std::move(link); }
     // The Esc question; true for Yes. A message box unless replaced.
-    void setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask)
-    {
-        m_askQuit = std::move(ask);
-    }
+    void setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask);
     void clearHitMapCheck();
 
     const SquareColumn &column(int which) const { return which == WorldColumn ? m_world : m_local; }

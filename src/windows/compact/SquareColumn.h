@@ -15,7 +15,7 @@ public:
     static constexpr int kBottomGap = 160;
 
     enum class Fill {
-        Designed, // the design's fill and grey border, before the column is first reset
+        Initial,  // the starting fill and grey border, before the column is first reset
         Blank,    // panel colour, no border: invisible
         Lit,      // its scale step's colour and a grey border
     };
@@ -23,7 +23,7 @@ public:
     {
         int top = 0;
         int height = kHeight;
-        Fill fill = Fill::Designed;
+        Fill fill = Fill::Initial;
     };
 
     explicit SquareColumn(int panelInnerHeight);

@@ -1,15 +1,20 @@
 #include "windows/compact/newTagFrm.h"
 
+#include "alerts/LatestEvent.h"
 #include "alerts/LatestEventLine.h"
 #include "feeds/EventTable.h"
 #include "online/LinkService.h"
+#include "online/VendorProtocol.h"
 #include "platform/WindowSystem.h"
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
 #include "windows/Twips.h"
 #include "windows/WindowHub.h"
+#include "windows/compact/BarKeys.h"
 #include "windows/compact/CompactAddresses.h"
 #include "windows/compact/CompactColors.h"
+#include "windows/compact/CompactTexts.h"
+#include "windows/compact/OnTopChoice.h"
 #include "windows/compact/RefreshInterval.h"
 #include "windows/compact/StrongestOnTag.h"
 #include "windows/compact/TagSpacing.h"
@@ -161,8 +166,7 @@ void newTagFrm::buildMenu()
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
     m_mnuTop = add("mnuTop", QStringLiteral("On Top"), [this] {
         ApplyOnTop();
-        m.store().StoreSetting(QStringLiteral("TopForm"),
-                               m_mnuTop->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
     });
     m_mnuTop->setCheckable(true);
     add("mnuabout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
@@ -176,7 +180,7 @@ QAction *newTagFrm::action(const QString &name) const
 
 void newTagFrm::PlaceLongTag()
 {
-    m_mnuTop->setChecked(TextNumber::value(m.store().ReadSetting(QStringLiteral("TopForm"))) != 0);
+    m_mnuTop->setChecked(OnTopChoice::read(m.store()));
     m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
     // The tag always spans the screen from its left edge; with "Save size and position" it keeps its top.
     m_top = 0;
@@ -204,8 +208,10 @@ void newTagFrm::ShowStrongestOnTag()
     std::optional<StrongestOnTag::Record> stored;
     if (m.settings().number(LiveSettings::StrongerDisplay) == 0) {
         const SettingsStore &s = m.store();
-        stored = StrongestOnTag::Record{s.ReadSetting(QStringLiteral("LastBig")), s.ReadSetting(QStringLiteral("BigPlace")),
-                                        s.ReadSetting(QStringLiteral("BigTime")), s.ReadSetting(QStringLiteral("BigDate"))};
+        stored = StrongestOnTag::Record{s.ReadSetting(QLatin1String(LatestEvent::kLastBig)),
+                                        s.ReadSetting(QLatin1String(LatestEvent::kBigPlace)),
+                                        s.ReadSetting(QLatin1String(LatestEvent::kBigTime)),
+                                        s.ReadSetting(QLatin1String(LatestEvent::kBigDate))};
     }
     const auto rows = StrongestOnTag::compute(m.eventTable(), m.latestEvent(), stored);
     if (!rows.tableRead)
@@ -359,7 +365,7 @@ bool newTagFrm::eventFilter(QObject *watched, QEvent *event)
     for (QLabel *tag : m_strong) {
         if (watched == tag && type == QEvent::MouseMove) {
             if (m.settings().ticked(LiveSettings::WorldSnapshot))
-                tag->setToolTip(QStringLiteral("World: ") + m.globalMonitor().caption);
+                tag->setToolTip(CompactTexts::worldToolTip(m.globalMonitor().caption));
             EdgeReaction(int(static_cast<QMouseEvent *>(event)->position().x() * 15));
             return true;
         }
@@ -390,43 +396,23 @@ void newTagFrm::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        m_top -= kStep;
-        break;
-    case Qt::Key_Down:
-        m_top += kStep;
-        break;
-    case Qt::Key_Left:
-        m_left -= kStep;
-        break;
-    case Qt::Key_Right:
-        m_left += kStep;
-        break;
-    case Qt::Key_S:
+    switch (BarKeys::apply(event->key(), kStep, m_width, screenWidthTwips(), m_top, m_left)) {
+    case BarKeys::Effect::Narrower:
         resize50(-kStep);
         break;
-    case Qt::Key_E:
+    case BarKeys::Effect::Wider:
         resize50(kStep);
         break;
-    case Qt::Key_C:
-        m_left = screenWidthTwips() / 2 - m_width / 2;
+    case BarKeys::Effect::HomePage:
+        openLink(VendorProtocol::homePage(m.servers()));
         break;
-    case Qt::Key_L:
-        m_left = 0;
+    case BarKeys::Effect::Placed:
+    case BarKeys::Effect::None:
         break;
-    case Qt::Key_R:
-        m_left = screenWidthTwips() - m_width;
-        break;
-    case Qt::Key_W:
-        openLink(CompactAddresses::homePage(m.servers()));
-        break;
-    case Qt::Key_H:
+    }
+    if (event->key() == Qt::Key_H) {
         goAway(true);
         startTimer1();
-        break;
-    default:
-        break;
     }
     applyPlace();
     storePlace();

@@ -1,6 +1,7 @@
 #include "windows/info/Aboutfrm.h"
 
 #include "online/LinkService.h"
+#include "online/VendorProtocol.h"
 #include "startup/Module1.h"
 #include "windows/TextFit.h"
 #include "windows/Twips.h"
@@ -34,7 +35,7 @@ Aboutfrm::Aboutfrm(Module1 &module, QWidget *parent)
       m(module)
 {
     setObjectName(QStringLiteral("Aboutfrm"));
-    TextFit::useDesignFont(this);
+    TextFit::useWindowFont(this);
     setWindowTitle(QStringLiteral("Tremorlight 2007"));
     setFixedSize(Twips::px(5595), Twips::px(2790));
     setAutoFillBackground(true);
@@ -53,7 +54,7 @@ Aboutfrm::Aboutfrm(Module1 &module, QWidget *parent)
     Label3->setFont(title);
     setTextColour(Label3, captionText);
 
-    Label1 = placeLabel(this, InfoTexts::siteAddress(m.servers()), 300, 1005, 5055, 540);
+    Label1 = placeLabel(this, VendorProtocol::siteAddress(m.servers()), 300, 1005, 5055, 540);
     QFont site = Label1->font();
     site.setPointSizeF(12);
     site.setBold(true);

@@ -2,11 +2,6 @@
 
 #include "startup/ServerConfig.h"
 
-QString InfoTexts::siteAddress(const ServerConfig &servers)
-{
-    return servers.base(QStringLiteral("vendor"));
-}
-
 QString InfoTexts::productsPage(const QString &site)
 {
     return site + QStringLiteral("/products.html");
@@ -15,11 +10,6 @@ QString InfoTexts::productsPage(const QString &site)
 QString InfoTexts::supportPage(const QString &site)
 {
     return site + QStringLiteral("/support");
-}
-
-QString InfoTexts::homePage(const ServerConfig &servers)
-{
-    return servers.base(QStringLiteral("vendor")) + QStringLiteral("/tremorlight/");
 }
 
 QString InfoTexts::contactAddress(const ServerConfig &servers)

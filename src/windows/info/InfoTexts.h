@@ -8,13 +8,9 @@ class ServerConfig;
 class InfoTexts
 {
 public:
-    // The maker's web site (the vendor server's base address), shown in the About window.
-    static QString siteAddress(const ServerConfig &servers);
     // The pages behind the About window's two links, built from the site address shown there.
     static QString productsPage(const QString &site);
     static QString supportPage(const QString &site);
-    // The product home page, opened from the banner.
-    static QString homePage(const ServerConfig &servers);
     // The maker's contact e-mail address.
     static QString contactAddress(const ServerConfig &servers);
     // The "About you" message, CR LF line ends, with the contact address in it.

@@ -1,10 +1,10 @@
 #include "windows/info/banner.h"
 
 #include "online/LinkService.h"
+#include "online/VendorProtocol.h"
 #include "startup/Module1.h"
 #include "windows/TextFit.h"
 #include "windows/Twips.h"
-#include "windows/info/InfoTexts.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -32,7 +32,7 @@ QFont sansSerif(double points)
 banner::banner(Module1 &module, const QIcon &icon, QWidget *parent) : QWidget(parent, Qt::Window), m(module)
 {
     setObjectName(QStringLiteral("banner"));
-    TextFit::useDesignFont(this);
+    TextFit::useWindowFont(this);
     setWindowTitle(QStringLiteral("Tremorlight "));
     setWindowIcon(icon);
     resize(Twips::px(7170), Twips::px(1815));
@@ -86,7 +86,7 @@ bool banner::eventFilter(QObject *watched, QEvent *event)
         auto *w = static_cast<QWidget *>(watched);
         if (mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint())) {
             if (m.links)
-                m.links->OpenLink(InfoTexts::homePage(m.servers()));
+                m.links->OpenLink(VendorProtocol::homePage(m.servers()));
             return true; // the headline's click would reach the panel under it too
         }
     }

@@ -14,7 +14,7 @@ nobotherfrm::nobotherfrm(Module1 &module, const QIcon &icon, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("nobotherfrm"));
-    TextFit::useDesignFont(this);
+    TextFit::useWindowFont(this);
     setWindowTitle(QStringLiteral("Tremorlight - About you (the user)"));
     setFixedSize(Twips::px(8355), Twips::px(3060));
     if (!icon.isNull())

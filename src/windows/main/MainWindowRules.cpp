@@ -33,21 +33,11 @@ bool MainWindowRules::reportsOffered(const QString &magnitude)
     return TextNumber::value(magnitude) >= 3;
 }
 
-QString MainWindowRules::singleText(float value)
-{
-    return QString::number(double(value), 'g', 7);
-}
-
 QString MainWindowRules::coordinatesText(const QString &latitude, const QString &longitude)
 {
     const float lat = float(TextNumber::value(latitude));
     const float lon = float(TextNumber::value(longitude));
-    return QStringLiteral("latitude: ") + singleText(lat) + QStringLiteral("    longitude: ") + singleText(lon);
-}
-
-QString MainWindowRules::usersOnlineText(const QStringList &fields)
-{
-    return QStringLiteral("Users Online: ") + fields.value(1) + QLatin1Char('/') + fields.value(2);
+    return QStringLiteral("latitude: ") + TextNumber::single(lat) + QStringLiteral("    longitude: ") + TextNumber::single(lon);
 }
 
 QString MainWindowRules::positionOrNA(const QString &text)

@@ -19,12 +19,8 @@ public:
     static Qt::SortOrder flipped(Qt::SortOrder order);
     // "Submit Report" and "View Reports" are offered for events of magnitude 3 or more.
     static bool reportsOffered(const QString &magnitude);
-    // The usual text of a single-precision value: up to seven significant digits, no trailing zeros.
-    static QString singleText(float value);
     // Status panel 2 for a selected event.
     static QString coordinatesText(const QString &latitude, const QString &longitude);
-    // Label9 from the four whoson fields.
-    static QString usersOnlineText(const QStringList &fields);
     // A position box's caption value: its text, or "N/A" when empty.
     static QString positionOrNA(const QString &text);
 };

@@ -7,13 +7,15 @@
 #include "graph/GraphService.h"
 #include "online/LinkService.h"
 #include "online/SnapshotService.h"
+#include "online/UpdateNotice.h"
+#include "online/VendorProtocol.h"
 #include "online/VendorService.h"
 #include "platform/Clock.h"
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
 #include "windows/Twips.h"
 #include "windows/WindowHub.h"
-#include "windows/main/DesignFont.h"
+#include "windows/main/WindowFonts.h"
 #include "windows/main/EventKey.h"
 #include "windows/main/LinkLabel.h"
 #include "windows/main/MainWindowRules.h"
@@ -53,7 +55,7 @@ struct Rect
     int left, top, width, height;
 };
 
-// The window's design places, in twips, in the coordinates of each control's container.
+// The window's starting places, in twips, in the coordinates of each control's container.
 constexpr Rect kClient{0, 0, 10995, 8400};
 constexpr Rect kFrame1{80, 0, 10920, 510};
 constexpr Rect kLabel1[4] = {{765, 225, 375, 210}, {4335, 225, 615, 195}, {5880, 225, 750, 195}, {8295, 225, 930, 195}};
@@ -151,7 +153,7 @@ frmRecords::frmRecords(Module1 &module, WindowHub *hub, EventLookups *lookups, Q
     setObjectName(QStringLiteral("frmRecords"));
     setWindowTitle(QStringLiteral("Tremorlight - Last Events"));
     setWindowIcon(QIcon(QStringLiteral(":/mainwindow/tremorlight.svg")));
-    setFont(DesignFont::standard());
+    setFont(WindowFonts::standard());
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
@@ -210,7 +212,7 @@ void frmRecords::buildTopStrips(QWidget *client)
         m_label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
         m_label2[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // A caption ends just before its value and grows to the left, towards the free space before it, when
-        // the font needs more room than the design gave.
+        // the font needs more room than the layout gives.
         QRect r = m_label1[i]->geometry();
         r.setRight(qMin(r.right(), m_label2[i]->x() - 3));
         r.setLeft(qMin(r.left(), r.right() + 1 - m_label1[i]->sizeHint().width()));
@@ -221,7 +223,7 @@ void frmRecords::buildTopStrips(QWidget *client)
 
     m_frame3 = frame(client, "Frame3", QStringLiteral(" Last Activity "), kFrame3);
     m_listView2 = reportList(m_frame3, "ListView2", kListView2);
-    m_listView2->setFont(DesignFont::arial(8.25));
+    m_listView2->setFont(WindowFonts::arial(8.25));
     m_listView2->setModel(&m.latestEvent());
     m_listView2->setSelectionMode(QAbstractItemView::NoSelection);
     m_listView2->setFocusPolicy(Qt::NoFocus);
@@ -237,9 +239,9 @@ void frmRecords::buildTopStrips(QWidget *client)
             [this] { m_listView2->setToolTip(m.latestEvent().toolTip()); });
 
     m_label4 = label(client, "Label4", QStringLiteral("Global Monitor:"), kLabel4);
-    QFont caption = DesignFont::arial(8.25, true);
+    QFont caption = WindowFonts::arial(8.25, true);
     m_label4->setFont(caption);
-    // The global line starts where the design puts it; a wider stand-in font steps down to fit before it.
+    // The global line starts at its fixed place; a wider stand-in font steps down to fit before it.
     while (m_label4->sizeHint().width() > m_label4->width() && caption.pointSizeF() > 6.5) {
         caption.setPointSizeF(caption.pointSizeF() - 0.25);
         m_label4->setFont(caption);
@@ -255,7 +257,7 @@ void frmRecords::buildTopStrips(QWidget *client)
     m_image1->hide();
 
     m_label9 = label(client, "Label9", m.usersOnline(), kLabel9);
-    m_label9->setFont(DesignFont::arial(6.75));
+    m_label9->setFont(WindowFonts::arial(6.75));
     m_label9->adjustSize();
     m_label9->hide();
 
@@ -486,7 +488,7 @@ void frmRecords::resizeEvent(QResizeEvent *event)
 
 void frmRecords::applyResize()
 {
-    // Each step in twips, in the design's order; the first size that would go negative ends the resize.
+    // Each step in twips, in a fixed order; the first size that would go negative ends the resize.
     const int clientWidth = width() * 15;
     const QRect outer = frameGeometry();
     const int outerWidth = outer.width() * 15;
@@ -909,16 +911,13 @@ void frmRecords::UpdateUsersOnline()
 {
     if (!m.vendor)
         return;
-    m.setUsersOnline(MainWindowRules::usersOnlineText(m.vendor->QueryUsersOnline()));
+    m.setUsersOnline(VendorProtocol::usersOnlineText(m.vendor->QueryUsersOnline()));
 }
 
 void frmRecords::CheckForUpdate()
 {
     if (!m_lookups || !m_lookups->UpdateAvailable())
         return;
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Software Update"),
-                    QStringLiteral("A new version of Tremorlight is available.\nPress Ok to open Tremorlight website"),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    if (box.exec() == QMessageBox::Ok)
+    if (UpdateNotice::ask(this))
         m_lookups->OpenHomePage();
 }

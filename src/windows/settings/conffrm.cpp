@@ -10,7 +10,7 @@
 #include "stores/HitSink.h"
 #include "windows/Twips.h"
 #include "windows/WindowHub.h"
-#include "windows/main/DesignFont.h"
+#include "windows/main/WindowFonts.h"
 #include "windows/main/LinkLabel.h"
 #include "windows/settings/TagColor.h"
 
@@ -90,7 +90,7 @@ conffrm::conffrm(Module1 &module, WindowHub *hub, QWidget *parent) : QWidget(par
     setWindowTitle(QStringLiteral("Settings"));
     // A fixed dialog without control box ("Close" is the way out), kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(DesignFont::standard());
+    setFont(WindowFonts::standard());
     setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight));
 
     m_timer1 = new QTimer(this);
@@ -129,7 +129,7 @@ void conffrm::build()
     const auto label = [this](int index, const QString &text, int left, int top) {
         auto *l = named(new QLabel(text, this), QStringLiteral("Label1(%1)").arg(index));
         place(l, left, top);
-        // A stand-in font may run wider than the design's: keep the caption inside the dialog.
+        // A stand-in font may run wider than the one the layout is made for: keep the caption inside the dialog.
         const int overflow = l->geometry().right() - (Twips::px(kShapes[0].left + kShapes[0].width) - 3);
         if (overflow > 0)
             l->move(l->x() - overflow, l->y());
@@ -174,7 +174,7 @@ void conffrm::build()
     label(10, QStringLiteral("Longitude"), 2025, 870);
     m_text6[1] = edit(QStringLiteral("Text6(1)"), QString(), 2025, 1095, 1200);
     m_label5 = named(new QLabel(QStringLiteral("Select zone OR position method"), this), QStringLiteral("Label5"));
-    m_label5->setFont(DesignFont::arial(8.25));
+    m_label5->setFont(WindowFonts::arial(8.25));
     m_label5->setWordWrap(true);
     place(m_label5, 3135, 885, 2500, 360);
     m_check5 = check(QStringLiteral("Check5"), QStringLiteral("World Snapshot"), 3405, 1260);
@@ -327,8 +327,8 @@ void conffrm::connectControls()
             m.alarm->PlayAlarm();
     });
     connect(m_command1[1], &QPushButton::clicked, this, [&ls] {
-        ls.set(S::AlarmTone, QStringLiteral("10"));
-        ls.set(S::AlarmPeriod, QStringLiteral("7"));
+        ls.set(S::AlarmTone, LiveSettings::defaultValue(S::AlarmTone));
+        ls.set(S::AlarmPeriod, LiveSettings::defaultValue(S::AlarmPeriod));
     });
     connect(m_command3, &QPushButton::clicked, this, [this] {
         if (m.hitSink)

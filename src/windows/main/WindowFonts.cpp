@@ -1,4 +1,4 @@
-#include "windows/main/DesignFont.h"
+#include "windows/main/WindowFonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -35,7 +35,7 @@ QFont firstInstalled(const QStringList &families, qreal pointSize, bool bold)
 
 } // namespace
 
-QFont DesignFont::standard()
+QFont WindowFonts::standard()
 {
     return firstInstalled({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                            QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
@@ -43,7 +43,7 @@ QFont DesignFont::standard()
                           8.25, false);
 }
 
-QFont DesignFont::arial(qreal pointSize, bool bold)
+QFont WindowFonts::arial(qreal pointSize, bool bold)
 {
     return firstInstalled({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                            QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans Condensed"),
@@ -51,7 +51,7 @@ QFont DesignFont::arial(qreal pointSize, bool bold)
                           pointSize, bold);
 }
 
-QFont DesignFont::arialNarrow(qreal pointSize, bool bold)
+QFont WindowFonts::arialNarrow(qreal pointSize, bool bold)
 {
     return firstInstalled({QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
                            QStringLiteral("DejaVu Sans Condensed"), QApplication::font().family()},

@@ -1,0 +1,18 @@
+#include "windows/compact/OnTopChoice.h"
+
+#include "startup/SettingsStore.h"
+#include "startup/TextNumber.h"
+
+namespace {
+const QString kName = QStringLiteral("TopForm");
+}
+
+bool OnTopChoice::read(const SettingsStore &store)
+{
+    return TextNumber::value(store.ReadSetting(kName)) != 0;
+}
+
+void OnTopChoice::store(SettingsStore &store, bool onTop)
+{
+    store.StoreSetting(kName, onTop ? QStringLiteral("1") : QStringLiteral("0"));
+}

@@ -1,0 +1,15 @@
+#include "MemorySettingsBackend.h"
+
+bool MemorySettingsBackend::write(const QString &name, const QString &value)
+{
+    if (failWrites)
+        return false;
+    values.insert(name, value);
+    return true;
+}
+
+bool MemorySettingsBackend::remove(const QString &name)
+{
+    values.remove(name);
+    return true;
+}

@@ -1,0 +1,25 @@
+#include "FakeLookups.h"
+
+void FakeLookups::ReadEventPage(int eventRow)
+{
+    calls << QStringLiteral("ReadEventPage %1").arg(eventRow);
+    m_table.setCell(eventRow, 4, QStringLiteral("61.234"));
+    m_table.setCell(eventRow, 5, QStringLiteral("-150.5"));
+    m_table.setCell(eventRow, 6, QStringLiteral("33.1"));
+}
+
+void FakeLookups::OpenMapQuery(const Selection &s)
+{
+    calls << QStringLiteral("OpenMapQuery %1 %2 %3").arg(s.clickedList).arg(s.eventRow).arg(s.historyRow);
+}
+
+void FakeLookups::OpenEventInfo(const Selection &s)
+{
+    calls << QStringLiteral("OpenEventInfo %1 %2 %3").arg(s.clickedList).arg(s.eventRow).arg(s.historyRow);
+}
+
+bool FakeLookups::UpdateAvailable()
+{
+    calls << QStringLiteral("UpdateAvailable");
+    return newer;
+}

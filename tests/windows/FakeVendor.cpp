@@ -1,0 +1,7 @@
+#include "FakeVendor.h"
+
+QStringList FakeVendor::QueryUsersOnline()
+{
+    ++queries;
+    return fields;
+}
