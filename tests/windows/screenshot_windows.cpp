@@ -1,6 +1,7 @@
 // Grabs the Last Events window after one real refresh of a fixture page served on loopback, the Settings
 // dialog and the hit map window with a few hits, as PNG files.
 #include "HttpTestServer.h"
+#include "QuietWindowHub.h"
 #include "TestModule.h"
 
 #include "alerts/LatestEvent.h"
@@ -12,7 +13,6 @@
 #include "stores/Form3.h"
 #include "stores/HistoryStore.h"
 #include "stores/HitMap.h"
-#include "windows/WindowHub.h"
 #include "windows/main/frmRecords.h"
 #include "windows/settings/conffrm.h"
 
@@ -28,11 +28,10 @@
 
 namespace {
 
-class ScreenshotHub : public WindowHub
+// The Settings dialog is the one other window the pictures need.
+class ScreenshotHub : public QuietWindowHub
 {
 public:
-    void showMainWindow() override {}
-    QWidget *mainWindow() override { return nullptr; }
     void showSettings() override
     {
         if (dialog)
@@ -43,20 +42,6 @@ public:
         if (dialog)
             dialog->hide();
     }
-    void showHitMap() override {}
-    void hideHitMap() override {}
-    bool hitMapVisible() const override { return false; }
-    void showShortBar() override {}
-    void showLongTag() override {}
-    void unloadLongTag() override {}
-    void showSquareBar() override {}
-    void layoutActiveBar() override {}
-    void raiseSettingsButton() override {}
-    void showAbout() override {}
-    void showLocalGraph() override {}
-    void openFeltReport(bool, const QString &) override {}
-    void setAutoRefresh(bool) override {}
-    bool autoRefresh() const override { return false; }
     conffrm *dialog = nullptr;
 };
 

@@ -2,8 +2,8 @@
 // Usage: compact_shots OUTPUT_FOLDER [zoom]   (run under xvfb-run -a; see scripts/screenshots.sh)
 // With "zoom" each picture also gets a copy magnified three times, to look at the small controls.
 
-#include "MemoryBackend.h"
-#include "QuietHub.h"
+#include "MemorySettingsBackend.h"
+#include "QuietWindowHub.h"
 #include "alerts/LatestEventLine.h"
 #include "feeds/EventTable.h"
 #include "platform/SystemClock.h"
@@ -71,7 +71,7 @@ int main(int argc, char **argv)
     QDir().mkpath(folder);
 
     QTemporaryDir home;
-    MemoryBackend settings;
+    MemorySettingsBackend settings;
     NetworkTransfer inet(1000);
     SystemClock clock;
     Module1::Platform platform;
@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     Module1 m(platform, paths, ServerConfig());
     m.setExitFunction([] {});
     fill(m);
-    QuietHub hub;
+    QuietWindowHub hub;
     bool ok = true;
 
     {

@@ -1,12 +1,12 @@
 // tremorlight-info-shots OUTDIR: saves about.png, banner.png, about-you.png and local-graph-day.png /
 // local-graph-month.png, each the window's own rendering (QWidget::grab), for a fixed date and a small table.
 
+#include "FakeClock.h"
+#include "MemorySettingsBackend.h"
 #include "feeds/EventTable.h"
 #include "graph/LocalAreaGraph.h"
 #include "graph/LocalGraph.h"
-#include "platform/Clock.h"
 #include "platform/NetworkTransfer.h"
-#include "platform/SettingsBackend.h"
 #include "startup/Module1.h"
 #include "windows/info/Aboutfrm.h"
 #include "windows/info/banner.h"
@@ -23,25 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-class MemorySettings : public SettingsBackend
-{
-public:
-    QString read(const QString &name) const override { return values.value(name); }
-    bool write(const QString &name, const QString &value) override
-    {
-        values.insert(name, value);
-        return true;
-    }
-    bool remove(const QString &name) override { return values.remove(name) > 0; }
-    QMap<QString, QString> values;
-};
-
-class FixedClock : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2007, 7, 18), QTime(14, 23, 5)); }
-};
 
 bool save(QWidget &w, const QString &file)
 {
@@ -66,12 +47,12 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
     QTemporaryDir home;
 
-    MemorySettings settings;
+    MemorySettingsBackend settings;
     settings.values = {{QStringLiteral("LocalLat"), QStringLiteral("33")},
                        {QStringLiteral("LocalLon"), QStringLiteral("117")},
                        {QStringLiteral("Margin"), QStringLiteral("5 %")}};
     NetworkTransfer inet;
-    FixedClock clock;
+    FakeClock clock;
     Module1::Platform platform;
     platform.settings = &settings;
     platform.inet = &inet;

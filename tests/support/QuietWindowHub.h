@@ -2,8 +2,8 @@
 
 #include "windows/WindowHub.h"
 
-// The other windows, absent: the pictures show the compact displays alone.
-class QuietHub : public WindowHub
+// The other windows, absent: for tools and tests that show one window alone.
+class QuietWindowHub : public WindowHub
 {
 public:
     void showMainWindow() override {}
