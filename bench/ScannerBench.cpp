@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -151,6 +152,12 @@ void BM_MarkerCount(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * p.bytes.size());
 }
 
+// On a shared machine the fastest repetition is the one least disturbed by other work.
+double fastest(const std::vector<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
 void pageSizes(benchmark::internal::Benchmark *b)
 {
     for (int f = 0; f < int(std::size(kFormats)); ++f)
@@ -158,6 +165,7 @@ void pageSizes(benchmark::internal::Benchmark *b)
             b->Args({f, size});
     b->ArgNames({"format", "bytes"});
     b->Unit(benchmark::kMillisecond);
+    b->ComputeStatistics("min", fastest);
 }
 
 BENCHMARK(BM_Scan)->Apply(pageSizes);
@@ -238,10 +246,10 @@ void BM_FdsnLineSplitOnly(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * feed.size());
 }
 
-BENCHMARK(BM_GeoJsonScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GeoJsonFromJsonOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FdsnScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FdsnLineSplitOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeoJsonScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_GeoJsonFromJsonOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_FdsnScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_FdsnLineSplitOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
 

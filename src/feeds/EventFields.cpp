@@ -2,34 +2,54 @@
 
 #include <algorithm>
 
-bool EventFields::set(int index, const QString &text)
+EventFields::EventFields(int lastIndex) : m_views(qMax(0, lastIndex + 1)), m_own(qMax(0, lastIndex + 1)) {}
+
+EventFields::EventFields(const EventFields &other) : m_views(other.m_views.size()), m_own(other.m_own.size())
 {
-    if (!has(index))
-        return false;
-    m_fields[index] = text;
-    return true;
+    for (int k = 0; k <= lastIndex(); ++k)
+        setText(k, other.m_views[k]);
+}
+
+EventFields &EventFields::operator=(const EventFields &other)
+{
+    if (this == &other)
+        return *this;
+    m_views.resize(other.m_views.size());
+    m_own.resize(other.m_own.size());
+    for (int k = 0; k <= lastIndex(); ++k)
+        setText(k, other.m_views[k]);
+    return *this;
 }
 
 bool EventFields::setText(int index, QStringView text)
 {
     if (!has(index))
         return false;
-    QString &field = m_fields[index];
+    QString &field = m_own[index];
     const QChar *own = field.constData();
     const bool overlaps = !field.isNull() && text.data() >= own && text.data() < own + field.size();
-    // A field shared with a copy of the record (a sink kept it) gets a buffer of its own.
-    if (overlaps || !field.isDetached()) {
+    if (overlaps) {
         field = text.toString();
-        return true;
+    } else {
+        if (field.size() != text.size())
+            field.resize(text.size());
+        std::copy(text.begin(), text.end(), field.data());
     }
-    if (field.size() != text.size())
-        field.resize(text.size());
-    std::copy(text.begin(), text.end(), field.data());
+    m_views[index] = field;
+    return true;
+}
+
+bool EventFields::setView(int index, QStringView text)
+{
+    if (!has(index))
+        return false;
+    m_views[index] = text;
     return true;
 }
 
 void EventFields::clear()
 {
-    for (QString &f : m_fields)
+    for (QString &f : m_own)
         f.clear();
+    std::fill(m_views.begin(), m_views.end(), QStringView());
 }

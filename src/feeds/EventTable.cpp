@@ -54,8 +54,8 @@ void EventTable::removeAllRows()
 {
     // The next page is mostly about as long as this one, so the buffers are kept for it, unless this page
     // used little of them (a long page was followed by a short one).
-    auto reuse = [](auto &buffer, qsizetype slack) {
-        if (buffer.capacity() > 4 * buffer.size() + slack)
+    auto reuse = [](auto &buffer, size_t slack) {
+        if (size_t(buffer.capacity()) > 4 * size_t(buffer.size()) + slack)
             buffer = std::remove_reference_t<decltype(buffer)>();
         else
             buffer.resize(0);
@@ -63,6 +63,9 @@ void EventTable::removeAllRows()
     reuse(m_text, 1 << 16);
     reuse(m_cells, 1 << 12);
     reuse(m_rows, 1 << 10);
+    m_pages.clear();
+    m_pageBegin = m_pageEnd = 0;
+    m_pageSource = 0;
     m_shownRows = 0;
 }
 
@@ -98,9 +101,44 @@ void EventTable::addRow(const QStringList &cells)
 
 EventTable::Span EventTable::store(QStringView text)
 {
-    const Span span{m_text.size(), text.size()};
+    const Span span{m_text.size(), quint64(text.size()), 0};
     m_text.append(text);
     return span;
+}
+
+EventTable::Span EventTable::pageSpan(QStringView text)
+{
+    const quintptr at = quintptr(text.data());
+    if (at >= m_pageBegin && at + quintptr(text.size()) * sizeof(QChar) <= m_pageEnd && !text.isEmpty())
+        return Span{qsizetype((at - m_pageBegin) / sizeof(QChar)), quint64(text.size()), m_pageSource};
+    return otherPageSpan(text);
+}
+
+EventTable::Span EventTable::otherPageSpan(QStringView text)
+{
+    if (text.isEmpty())
+        return {};
+    const quintptr at = quintptr(text.data());
+    const quintptr end = quintptr(text.data() + text.size());
+    auto inside = [&](const QString &page) {
+        return at >= quintptr(page.constData()) && end <= quintptr(page.constData() + page.size());
+    };
+    qsizetype source = 0;
+    for (qsizetype k = 0; k < m_pages.size() && source == 0; ++k) {
+        if (inside(std::as_const(m_pages)[k]))
+            source = k + 1;
+    }
+    if (source == 0) {
+        if (m_offered.isEmpty() || !inside(m_offered) || m_pages.size() >= 255)
+            return {};
+        m_pages.append(m_offered);
+        source = m_pages.size();
+    }
+    const QString &page = std::as_const(m_pages)[source - 1];
+    m_pageBegin = quintptr(page.constData());
+    m_pageEnd = quintptr(page.constData() + page.size());
+    m_pageSource = quint64(source);
+    return pageSpan(text);
 }
 
 void EventTable::addRow(const QStringView *cells, int count)
@@ -109,41 +147,59 @@ void EventTable::addRow(const QStringView *cells, int count)
     const bool announce = m_batchDepth == 0;
     if (announce)
         beginInsertRows(QModelIndex(), row, row);
-    const Row added{m_cells.size(), qMax(0, count)};
-    qsizetype length = 0;
-    for (int i = 0; i < added.cellCount; ++i)
-        length += cells[i].size();
-    // A cell may be a view into this table's own text, which the growth below may move.
-    const QChar *own = m_text.constData();
-    bool aliased = false;
-    for (int i = 0; i < added.cellCount && !aliased; ++i)
-        aliased = !cells[i].isEmpty() && cells[i].data() >= own && cells[i].data() < own + m_text.size();
-    if (aliased) {
-        for (int i = 0; i < added.cellCount; ++i)
-            m_cells.append(store(cells[i]));
-    } else {
-        qsizetype at = m_text.size();
-        m_text.resize(at + length);
-        m_cells.resize(added.firstCell + added.cellCount);
-        QChar *text = m_text.data();
-        Span *span = m_cells.data() + added.firstCell;
-        for (int i = 0; i < added.cellCount; ++i) {
-            const QStringView c = cells[i];
-            std::copy(c.begin(), c.end(), text + at);
-            span[i] = Span{at, c.size()};
-            at += c.size();
+    const Row added{qsizetype(m_cells.size()), qMax(0, count)};
+    m_cells.resize(added.firstCell + added.cellCount);
+    Span *span = m_cells.data() + added.firstCell;
+    qsizetype copied = 0;
+    for (int i = 0; i < added.cellCount; ++i) {
+        span[i] = pageSpan(cells[i]);
+        if (span[i].source == 0)
+            copied += cells[i].size();
+    }
+    if (copied > 0) {
+        // A cell may be a view into this table's own text, which the growth below may move.
+        const quintptr own = quintptr(m_text.constData());
+        const quintptr ownEnd = quintptr(m_text.constData() + m_text.size());
+        bool aliased = false;
+        for (int i = 0; i < added.cellCount && !aliased; ++i) {
+            const quintptr at = quintptr(cells[i].data());
+            aliased = span[i].source == 0 && !cells[i].isEmpty() && at >= own && at < ownEnd;
+        }
+        if (aliased) {
+            for (int i = 0; i < added.cellCount; ++i) {
+                if (span[i].source == 0)
+                    span[i] = store(cells[i]);
+            }
+        } else {
+            qsizetype at = m_text.size();
+            m_text.resize(at + copied);
+            QChar *text = m_text.data();
+            for (int i = 0; i < added.cellCount; ++i) {
+                if (span[i].source != 0)
+                    continue;
+                const QStringView c = cells[i];
+                std::copy(c.begin(), c.end(), text + at);
+                span[i] = Span{at, quint64(c.size()), 0};
+                at += c.size();
+            }
         }
     }
-    m_rows.append(added);
+    m_rows.push_back(added);
     if (announce) {
         m_shownRows = rows();
         endInsertRows();
     }
 }
 
+void EventTable::offerPage(const QString &page)
+{
+    // Characters the caller owns may change or go away while rows still show them.
+    m_offered = page.data_ptr().isMutable() ? page : QString();
+}
+
 void EventTable::clearRows()
 {
-    if (m_rows.isEmpty())
+    if (m_rows.empty())
         return;
     beginResetModel();
     removeAllRows();
@@ -177,10 +233,10 @@ void EventTable::setCell(int row, int column, const QString &text)
     Row &r = m_rows[row];
     if (column >= r.cellCount) {
         // The row grows: its spans move to the end of the span list, the missing cells empty.
-        const qsizetype first = m_cells.size();
+        const qsizetype first = qsizetype(m_cells.size());
         for (int i = 0; i < r.cellCount; ++i) {
             const Span moved = m_cells[r.firstCell + i];
-            m_cells.append(moved);
+            m_cells.push_back(moved);
         }
         m_cells.resize(first + column + 1);
         r.firstCell = first;
@@ -200,8 +256,13 @@ QStringView EventTable::cellView(int row, int column) const
     const Row &r = m_rows[row];
     if (column < 0 || column >= r.cellCount)
         return {};
-    const Span &span = m_cells[r.firstCell + column];
-    return QStringView(m_text).sliced(span.start, span.size);
+    return spanView(m_cells[r.firstCell + column]);
+}
+
+QStringView EventTable::spanView(const Span &span) const
+{
+    const QString &text = span.source == 0 ? m_text : std::as_const(m_pages)[span.source - 1];
+    return QStringView(text).sliced(span.start, qsizetype(span.size));
 }
 
 QString EventTable::cell(int row, int column) const

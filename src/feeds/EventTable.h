@@ -4,12 +4,14 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVector>
+#include <vector>
 
 class EventFields;
 
 // The event table: one row of texts per event of the last page, row 0 the latest event.
-// Column 0 is the row's text, column k its sub-item k. A page brings thousands of rows, so the cells of all rows
-// are kept back to back in one text with a span per cell; a cell becomes a QString only when read.
+// Column 0 is the row's text, column k its sub-item k. A page brings thousands of rows, so a cell is a span: of
+// the page itself when the cell was cut from it (the table keeps the page), else of one text that holds the
+// other cells back to back; a cell becomes a QString only when read.
 class EventTable : public QAbstractTableModel
 {
     Q_OBJECT
@@ -42,6 +44,9 @@ public:
     // Appends a row of count cells (copied).
     void addRow(const QStringView *cells, int count);
     void clearRows();
+    // The page being scanned: cells that are views into it are kept as spans of it, not copied. Offer an empty
+    // text when the scan ends. A page whose characters the caller owns (fromRawData) is copied once.
+    void offerPage(const QString &page);
     // Rows added between beginBatch() and endBatch() reach the views as one insertion at endBatch() (or at
     // showPendingRows()); rows() and cell() see them at once. Batches nest.
     void beginBatch();
@@ -70,7 +75,9 @@ private:
     struct Span
     {
         qsizetype start = 0;
-        qsizetype size = 0;
+        quint64 size : 56 = 0;
+        // 0 for m_text, k for m_pages[k - 1].
+        quint64 source : 8 = 0;
     };
     struct Row
     {
@@ -80,12 +87,23 @@ private:
 
     void removeAllRows();
     Span store(QStringView text);
+    // The span of a view into a kept or offered page; source 0 when it is in neither.
+    Span pageSpan(QStringView text);
+    Span otherPageSpan(QStringView text);
+    QStringView spanView(const Span &span) const;
 
     QVector<Column> m_columns;
     // Characters of every cell; a replaced cell's old characters stay unused until the rows are removed.
     QString m_text;
-    QVector<Span> m_cells;
-    QVector<Row> m_rows;
+    // Pages that rows hold spans of, and the page of the scan under way.
+    QVector<QString> m_pages;
+    QString m_offered;
+    // The page the last cell was found in, as addresses, and its source number.
+    quintptr m_pageBegin = 0;
+    quintptr m_pageEnd = 0;
+    quint64 m_pageSource = 0;
+    std::vector<Span> m_cells;
+    std::vector<Row> m_rows;
     // Rows the views have been told of: all of them outside a batch.
     int m_shownRows = 0;
     int m_batchDepth = 0;

@@ -36,20 +36,23 @@ bool scanFormat(Zones::Format format, QStringView page, ScanContext &context)
 
 } // namespace
 
-bool PageScanner::Scan(Zones::Format format, QStringView page, ScanContext &context)
+bool PageScanner::Scan(Zones::Format format, const QString &page, ScanContext &context)
 {
     // A page's rows reach the views as one insertion when its scan ends, however it ends.
     EventTable *table = context.table;
     if (!table)
         return scanFormat(format, page, context);
     table->beginBatch();
+    table->offerPage(page);
     bool ok = false;
     try {
         ok = scanFormat(format, page, context);
     } catch (...) {
+        table->offerPage(QString());
         table->endBatch();
         throw;
     }
+    table->offerPage(QString());
     table->endBatch();
     return ok;
 }

@@ -22,19 +22,19 @@ bool ParseMapCellList::scan(QStringView page, ScanContext &context)
             const qsizetype b = r.find(u"<", a + 28);
             if (a == 0)
                 return true;
-            f.setText(1, TextCursor::trim(r.take(a + 29, b - a - 29)));
+            f.setView(1, TextCursor::trim(r.take(a + 29, b - a - 29)));
             const qsizetype d = r.find(u">", b);
-            f.setText(8, r.take(b + 9, d - b - 10));
+            f.setView(8, r.take(b + 9, d - b - 10));
             r.from(d + 1);
             for (int i = 1; i <= 4; ++i) {
                 const qsizetype blank = r.find(u" ", 1);
-                f.setText(i + 1, TextCursor::trim(r.left(blank - 1)));
+                f.setView(i + 1, TextCursor::trim(r.left(blank - 1)));
                 r.from(blank + 1);
             }
             const qsizetype lt = r.find(u"<", 1);
-            f.setText(6, TextCursor::trim(r.left(lt - 1)));
+            f.setView(6, TextCursor::trim(r.left(lt - 1)));
             const qsizetype g = r.find(u"<", lt + 1);
-            f.setText(7, TextCursor::trim(r.take(lt + 4, g - lt - 4)));
+            f.setView(7, TextCursor::trim(r.take(lt + 4, g - lt - 4)));
             // R is not shortened past the depth: the next "MAP<" is searched from there.
             step.standard(f);
             if (r.atEnd())

@@ -28,22 +28,22 @@ bool ParseMapLinkList::scan(QStringView page, ScanContext &context)
                 a = r.find(u">", b + 8) - 6;
             r.from(a + 8);
             const qsizetype c = r.find(u"<", 1);
-            f.setText(1, TextCursor::trim(r.left(c - 1)));
+            f.setView(1, TextCursor::trim(r.left(c - 1)));
             r.from(c + 1);
             const qsizetype d = r.find(u">", 1);
             const QStringView link = r.take(10, d - 11);
-            f.setText(8, link);
+            f.setView(8, link);
             r.from(link.size() + 12);
             for (int i = 1; i <= 4; ++i) {
                 const qsizetype e = r.find(u" ", 1);
-                f.setText(i + 1, r.left(e - 1));
+                f.setView(i + 1, r.left(e - 1));
                 r.from(e + 1);
             }
             const qsizetype fp = r.find(u"<", 1);
-            f.setText(6, TextCursor::trim(r.left(fp - 1)));
+            f.setView(6, TextCursor::trim(r.left(fp - 1)));
             r.from(fp + 5);
             const qsizetype g = r.find(u"<", 1);
-            f.setText(7, TextCursor::trim(r.left(g - 2)));
+            f.setView(7, TextCursor::trim(r.left(g - 2)));
             r.from(g + 5);
             step.standard(f);
             if (r.atEnd())

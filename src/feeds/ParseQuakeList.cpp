@@ -22,30 +22,30 @@ bool ParseQuakeList::scan(QStringView page, ScanContext &context)
             if (a == 0)
                 return true;
             const qsizetype b = r.find(u" ", a - 14);
-            f.setText(1, TextCursor::trim(r.take(a - 15, b - (a - 15))));
+            f.setView(1, TextCursor::trim(r.take(a - 15, b - (a - 15))));
             r.from(b + 1);
             const qsizetype d = r.find(u"=", 1);
             qsizetype e = r.find(u">", d + 1);
-            f.setText(8, r.take(d + 3, e - d - 4));
+            f.setView(8, r.take(d + 3, e - d - 4));
             for (int i = 1; i <= 4; ++i) {
                 r.from(e + 1);
                 const qsizetype g = r.find(u" ", 1);
-                f.setText(i + 1, r.left(g - 1));
+                f.setView(i + 1, r.left(g - 1));
                 e = g;
             }
             const qsizetype h = r.find(u"<", 1);
-            f.setText(6, r.take(e + 1, h - e - 1));
+            f.setView(6, r.take(e + 1, h - e - 1));
             r.from(h + 1);
             const qsizetype k = r.find(u">", 1);
             qsizetype n = r.find(u"\n", 1);
             // A page with CR LF line ends: the CR belongs to the line end, not to the place.
-            if (n > 1 && r.take(n - 1, 1) == u"\r")
+            if (n > 1 && r.take(n - 1, 1).front() == u'\r')
                 --n;
             const qsizetype m = r.find(u"<", 1);
             if (m < n)
                 n = m;
             // A length, not an end position: the place runs from after the closing tag's ">" to the line's end.
-            f.setText(7, TextCursor::trim(r.take(k + 1, n - 4)));
+            f.setView(7, TextCursor::trim(r.take(k + 1, n - 4)));
             step.standard(f);
             if (r.atEnd())
                 return true;

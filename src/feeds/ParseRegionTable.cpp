@@ -32,15 +32,18 @@ void ParseRegionTable::standardRecord(const EventFields &region, EventFields &st
         }
         ++dateWords;
     }
-    standard.setText(EventFields::Magnitude, region.view(2));
-    standard.setText(EventFields::Date, dateWords > 1 ? QStringView(joined) : date);
-    standard.setText(EventFields::Time, time);
+    standard.setView(EventFields::Magnitude, region.view(2));
+    if (dateWords > 1)
+        standard.setText(EventFields::Date, joined);
+    else
+        standard.setView(EventFields::Date, date);
+    standard.setView(EventFields::Time, time);
     for (int k = EventFields::Latitude; k <= EventFields::Depth; ++k)
-        standard.setText(k, {});
-    standard.setText(EventFields::Place, region.view(3));
-    standard.setText(EventFields::Link, region.view(4));
+        standard.setView(k, {});
+    standard.setView(EventFields::Place, region.view(3));
+    standard.setView(EventFields::Link, region.view(4));
     for (int k = EventFields::Link + 1; k <= standard.lastIndex(); ++k)
-        standard.setText(k, {});
+        standard.setView(k, {});
 }
 
 bool ParseRegionTable::scan(QStringView page, ScanContext &context)
@@ -63,10 +66,10 @@ bool ParseRegionTable::scan(QStringView page, ScanContext &context)
             for (int i = 1; i <= 3; ++i) {
                 const qsizetype b = r.find(u"href", 1);
                 c = r.find(u"html", 1);
-                f.setText(4, r.take(b + 6, c - b - 2));
+                f.setView(4, r.take(b + 6, c - b - 2));
                 r.from(c + 6);
                 const qsizetype d = r.find(u"<", 1);
-                f.setText(i, r.left(d - 1));
+                f.setView(i, r.left(d - 1));
             }
             context.table->addRegionRow(f);
             // c was found before the last cut, so this ends the loop when the table's end is about a row away.

@@ -16,6 +16,7 @@ public:
     static bool scan(QStringView page, ScanContext &context);
     // A region record (1 time and date, 2 magnitude, 3 place, 4 link) in the standard layout: magnitude
     // from field 2, date and time split from field 1 (the word with ":" is the time, the rest the date),
-    // place from field 3, link from field 4; no latitude, longitude or depth.
+    // place from field 3, link from field 4; no latitude, longitude or depth. The standard record views the
+    // region record's texts (a date of several words excepted), so it is read while the region record lives.
     static void standardRecord(const EventFields &region, EventFields &standard);
 };

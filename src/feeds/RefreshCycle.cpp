@@ -126,7 +126,7 @@ void RefreshCycle::RefreshEvents(int request)
             context.hits = m.hitSink;
             context.hostRoot = m.FeedUrl;
             // A scan that stops early keeps the rows it added and fails the refresh.
-            if (!m_scan(format, QStringView(*page), context)) {
+            if (!m_scan(format, *page, context)) {
                 failurePath();
                 return;
             }

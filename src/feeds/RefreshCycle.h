@@ -18,7 +18,7 @@ class RefreshCycle : public QObject, public RefreshControl
 {
     Q_OBJECT
 public:
-    using Scanner = std::function<bool(Zones::Format, QStringView, ScanContext &)>;
+    using Scanner = std::function<bool(Zones::Format, const QString &, ScanContext &)>;
 
     // The timer's interval is taken from the refresh box now and again when the main window loads (which
     // happens during the settings load, while the box still holds its default value).

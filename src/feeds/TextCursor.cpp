@@ -65,7 +65,7 @@ qsizetype TextCursor::search(const Memo &m, qsizetype from) const
     // The markers are searched again and again: a skip table kept with the needle spares building one on
     // every search.
     const char16_t *text = reinterpret_cast<const char16_t *>(m_page.utf16());
-    const char16_t *needle = reinterpret_cast<const char16_t *>(m.needle.utf16());
+    const char16_t *needle = reinterpret_cast<const char16_t *>(m.needle.constData());
     const char16_t last = needle[n - 1];
     const qsizetype end = m_page.size() - n;
     for (qsizetype i = from; i <= end;) {
@@ -114,6 +114,16 @@ qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from)
     return m.found;
 }
 
+qsizetype TextCursor::findCharMemo(char16_t c, qsizetype from)
+{
+    CharMemo &m = m_charMemos[c];
+    if (from >= m.searchedFrom && (m.found < 0 || m.found >= from))
+        return m.found;
+    m.searchedFrom = from;
+    m.found = findChar(c, from);
+    return m.found;
+}
+
 qsizetype TextCursor::find(QStringView s, qsizetype p)
 {
     if (p < 1)
@@ -121,7 +131,9 @@ qsizetype TextCursor::find(QStringView s, qsizetype p)
     const qsizetype length = m_page.size() - m_start;
     if (s.isEmpty() || p - 1 > length - s.size())
         return 0;
-    const qsizetype at = findAbsolute(s, m_start + p - 1);
+    const qsizetype from = m_start + p - 1;
+    const char16_t first = s.front().unicode();
+    const qsizetype at = s.size() == 1 && first < kMemoChars ? findCharMemo(first, from) : findAbsolute(s, from);
     return at < 0 ? 0 : at - m_start + 1;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <limits>
 
 // The remaining page text R of a scanner and the cutting operations on it. Positions are 1-based in R as it
 // stands; R is a view that only moves its start forward, so no cut copies the page and positions are 64-bit.
@@ -42,7 +43,16 @@ private:
         std::array<quint8, 256> skip{};
     };
 
+    // The same for single characters below 128, the most searched: a slot per character, no lookup.
+    struct CharMemo
+    {
+        qsizetype searchedFrom = std::numeric_limits<qsizetype>::max();
+        qsizetype found = -1;
+    };
+    static constexpr char16_t kMemoChars = 128;
+
     qsizetype findAbsolute(QStringView s, qsizetype from);
+    qsizetype findCharMemo(char16_t c, qsizetype from);
     qsizetype findIn(Memo &m, qsizetype from);
     qsizetype search(const Memo &m, qsizetype from) const;
     qsizetype findChar(char16_t c, qsizetype from) const;
@@ -51,6 +61,7 @@ private:
     QStringView m_page;
     qsizetype m_start = 0;
     std::array<Memo, 8> m_memos;
+    std::array<CharMemo, kMemoChars> m_charMemos;
     // The entry last used for a needle at a given address, by a hash of the address.
     std::array<quint8, 16> m_hints{};
     int m_nextMemo = 0;

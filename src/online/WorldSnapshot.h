@@ -17,7 +17,7 @@ class WorldSnapshot : public QObject, public SnapshotService
 {
     Q_OBJECT
 public:
-    using Scanner = std::function<bool(Zones::Format, QStringView, ScanContext &)>;
+    using Scanner = std::function<bool(Zones::Format, const QString &, ScanContext &)>;
     // An empty page is asked for again after a pause, at most this many times in a row.
     static constexpr int kMaxEmptyAnswers = 12;
     static constexpr int kRetryPauseMs = 5000;

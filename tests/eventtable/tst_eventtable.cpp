@@ -49,6 +49,8 @@ private slots:
     void cellsAfterChanges_data();
     void cellsAfterChanges();
     void eventIdsOutsideTheSafeSetAreEncoded();
+    void rowsOutliveTheirPage_data();
+    void rowsOutliveTheirPage();
 };
 
 void tst_EventTable::scanShowsItsRowsAtOnce()
@@ -85,6 +87,39 @@ void tst_EventTable::scanShowsItsRowsAtOnce()
     QCOMPARE(table.rowCount(), 1);
     QCOMPARE(table.rowCells(0), (QStringList{"2.7", "2007/07/18", "14:02:17", "34.1", "-118.2", " 5.0",
                                              "7 km NNW of Malibu, CA", "recenteqs/Quakes/ci7.html"}));
+}
+
+void tst_EventTable::rowsOutliveTheirPage_data()
+{
+    QTest::addColumn<bool>("rawData");
+    QTest::newRow("page of its own") << false;
+    QTest::newRow("page over the caller's characters") << true;
+}
+
+void tst_EventTable::rowsOutliveTheirPage()
+{
+    QFETCH(bool, rawData);
+    EventTable table;
+    ScanContext context;
+    context.table = &table;
+    const QString text = QStringLiteral("<PRE>\n") + quakeRow(3) + quakeRow(4) + QStringLiteral("</PRE>\n");
+    std::u16string characters(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
+    {
+        QString page = rawData ? QString::fromRawData(reinterpret_cast<const QChar *>(characters.data()),
+                                                      qsizetype(characters.size()))
+                               : QString(text);
+        QVERIFY2(PageScanner::Scan(Zones::QuakeList, page, context), qPrintable(context.error));
+        std::fill(characters.begin(), characters.end(), u'x');
+        page.fill(u'x');
+        // A region page without its heading leaves the rows as they were.
+        QVERIFY(PageScanner::Scan(Zones::RegionTable, QString(u"<table></table>"_qs), context));
+    }
+    QCOMPARE(table.rows(), 2);
+    QCOMPARE(table.rowCells(1), (QStringList{"2.4", "2007/07/18", "14:02:14", "34.1", "-118.2", " 5.0",
+                                             "4 km NNW of Malibu, CA", "recenteqs/Quakes/ci4.html"}));
+    table.setCell(0, 6, QStringLiteral("Malibu"));
+    QCOMPARE(table.cell(0, 6), QStringLiteral("Malibu"));
+    QCOMPARE(table.cell(0, 7), QStringLiteral("recenteqs/Quakes/ci3.html"));
 }
 
 void tst_EventTable::cellsAfterChanges_data()
