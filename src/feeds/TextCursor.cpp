@@ -17,19 +17,6 @@ namespace {
 
 } // namespace
 
-// Needles longer than this are searched by the library; the skip table's entries are 8 bits wide.
-constexpr qsizetype kLongestSkipNeedle = 255;
-
-void TextCursor::prepare(Memo &m)
-{
-    const qsizetype n = m.needle.size();
-    if (n < 2 || n > kLongestSkipNeedle)
-        return;
-    m.skip.fill(quint8(n));
-    for (qsizetype k = 0; k + 1 < n; ++k)
-        m.skip[m.needle[k].unicode() & 0xFF] = quint8(n - 1 - k);
-}
-
 qsizetype TextCursor::findChar(char16_t c, qsizetype from) const
 {
 #ifdef __SSE2__
@@ -60,21 +47,35 @@ qsizetype TextCursor::search(const Memo &m, qsizetype from) const
     const qsizetype n = m.needle.size();
     if (n == 1)
         return findChar(m.needle.front().unicode(), from);
-    if (n > kLongestSkipNeedle)
-        return m_page.indexOf(m.needle, from);
-    // The markers are searched again and again: a skip table kept with the needle spares building one on
-    // every search.
+#ifdef __SSE2__
+    // Eight starts at a time: those where both the needle's first and last characters match are checked whole.
+    // The markers are short and their end characters rare in a row, so few starts get that far.
     const char16_t *text = reinterpret_cast<const char16_t *>(m_page.utf16());
     const char16_t *needle = reinterpret_cast<const char16_t *>(m.needle.constData());
-    const char16_t last = needle[n - 1];
-    const qsizetype end = m_page.size() - n;
-    for (qsizetype i = from; i <= end;) {
-        const char16_t c = text[i + n - 1];
-        if (c == last && std::equal(needle, needle + n - 1, text + i))
+    const qsizetype lastStart = m_page.size() - n;
+    const __m128i first = _mm_set1_epi16(short(needle[0]));
+    const __m128i final = _mm_set1_epi16(short(needle[n - 1]));
+    qsizetype i = from;
+    for (; i + 7 <= lastStart; i += 8) {
+        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i + n - 1));
+        unsigned hits = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(heads, first), _mm_cmpeq_epi16(tails, final))));
+        while (hits) {
+            const int k = __builtin_ctz(hits) >> 1;
+            if (std::equal(needle + 1, needle + n - 1, text + i + k + 1))
+                return i + k;
+            hits &= ~(3u << (2 * k));
+        }
+    }
+    for (; i <= lastStart; ++i) {
+        if (text[i] == needle[0] && std::equal(needle + 1, needle + n, text + i + 1))
             return i;
-        i += m.skip[c & 0xFF];
     }
     return -1;
+#else
+    return m_page.indexOf(m.needle, from);
+#endif
 }
 
 qsizetype TextCursor::findIn(Memo &m, qsizetype from)
@@ -109,7 +110,6 @@ qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from)
     m.needle = s.toString();
     m.key = s.data();
     m.searchedFrom = from;
-    prepare(m);
     m.found = search(m, from);
     return m.found;
 }

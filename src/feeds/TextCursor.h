@@ -39,8 +39,6 @@ private:
         const QChar *key = nullptr;
         qsizetype searchedFrom = 0;
         qsizetype found = -1; // absolute index, -1 for none
-        // How far a search may move on when the character under the needle's end has these low 8 bits.
-        std::array<quint8, 256> skip{};
     };
 
     // The same for single characters below 128, the most searched: a slot per character, no lookup.
@@ -56,7 +54,6 @@ private:
     qsizetype findIn(Memo &m, qsizetype from);
     qsizetype search(const Memo &m, qsizetype from) const;
     qsizetype findChar(char16_t c, qsizetype from) const;
-    static void prepare(Memo &m);
 
     QStringView m_page;
     qsizetype m_start = 0;
