@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-EventFields::EventFields(int lastIndex) : m_views(qMax(0, lastIndex + 1)), m_own(qMax(0, lastIndex + 1)) {}
+EventFields::EventFields(int lastIndex) : m_views(size_t(qMax(0, lastIndex + 1))), m_own(qMax(0, lastIndex + 1)) {}
 
 EventFields::EventFields(const EventFields &other) : m_views(other.m_views.size()), m_own(other.m_own.size())
 {

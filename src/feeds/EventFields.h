@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVector>
+#include <vector>
 
 // The scanners' working record: numbered text fields, index 0 unused. Its capacity differs by page format;
 // a field past the capacity is an error for the scanner, as a bounded array would be.
@@ -33,7 +34,7 @@ public:
     void clear();
 
 private:
-    QVector<QStringView> m_views;
+    std::vector<QStringView> m_views;
     // Texts the record holds itself, by field.
     QVector<QString> m_own;
 };

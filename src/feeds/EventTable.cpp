@@ -82,7 +82,22 @@ void EventTable::addStandardRow(const EventFields &fields)
     QStringView cells[8];
     for (int k = 0; k < 8; ++k)
         cells[k] = fields.view(k + 1);
-    addRow(cells, 8);
+    // Mostly every cell is cut from the page of the row before: the row's spans are written at once.
+    bool inPage = m_batchDepth > 0 && m_pageSource > 0;
+    for (int k = 0; k < 8 && inPage; ++k) {
+        const quintptr at = quintptr(cells[k].data());
+        inPage = at >= m_pageBegin && at + quintptr(cells[k].size()) * sizeof(QChar) <= m_pageEnd;
+    }
+    if (!inPage) {
+        addRow(cells, 8);
+        return;
+    }
+    const size_t first = m_cells.size();
+    m_cells.resize(first + 8);
+    Span *span = m_cells.data() + first;
+    for (int k = 0; k < 8; ++k)
+        span[k] = Span{qsizetype((quintptr(cells[k].data()) - m_pageBegin) / sizeof(QChar)), cells[k].size()};
+    m_rows.push_back(Row{qsizetype(first), 8, m_pageSource});
 }
 
 void EventTable::addRegionRow(const EventFields &fields)
@@ -101,44 +116,43 @@ void EventTable::addRow(const QStringList &cells)
 
 EventTable::Span EventTable::store(QStringView text)
 {
-    const Span span{m_text.size(), quint64(text.size()), 0};
+    const Span span{ownStart(m_text.size()), text.size()};
     m_text.append(text);
     return span;
 }
 
-EventTable::Span EventTable::pageSpan(QStringView text)
+bool EventTable::inPage(QStringView text, int &rowPage)
 {
-    const quintptr at = quintptr(text.data());
-    if (at >= m_pageBegin && at + quintptr(text.size()) * sizeof(QChar) <= m_pageEnd && !text.isEmpty())
-        return Span{qsizetype((at - m_pageBegin) / sizeof(QChar)), quint64(text.size()), m_pageSource};
-    return otherPageSpan(text);
-}
-
-EventTable::Span EventTable::otherPageSpan(QStringView text)
-{
-    if (text.isEmpty())
-        return {};
     const quintptr at = quintptr(text.data());
     const quintptr end = quintptr(text.data() + text.size());
-    auto inside = [&](const QString &page) {
+    auto inside = [&]() { return at >= m_pageBegin && end <= m_pageEnd; };
+    if (m_pageSource > 0 && inside() && (rowPage == 0 || rowPage == m_pageSource)) {
+        rowPage = m_pageSource;
+        return true;
+    }
+    // A row's cells are of one page at most.
+    if (rowPage != 0)
+        return false;
+    auto pageHolds = [&](const QString &page) {
         return at >= quintptr(page.constData()) && end <= quintptr(page.constData() + page.size());
     };
-    qsizetype source = 0;
+    int source = 0;
     for (qsizetype k = 0; k < m_pages.size() && source == 0; ++k) {
-        if (inside(std::as_const(m_pages)[k]))
-            source = k + 1;
+        if (pageHolds(std::as_const(m_pages)[k]))
+            source = int(k + 1);
     }
     if (source == 0) {
-        if (m_offered.isEmpty() || !inside(m_offered) || m_pages.size() >= 255)
-            return {};
+        if (m_offered.isEmpty() || !pageHolds(m_offered))
+            return false;
         m_pages.append(m_offered);
-        source = m_pages.size();
+        source = int(m_pages.size());
     }
     const QString &page = std::as_const(m_pages)[source - 1];
     m_pageBegin = quintptr(page.constData());
     m_pageEnd = quintptr(page.constData() + page.size());
-    m_pageSource = quint64(source);
-    return pageSpan(text);
+    m_pageSource = source;
+    rowPage = source;
+    return true;
 }
 
 void EventTable::addRow(const QStringView *cells, int count)
@@ -147,14 +161,20 @@ void EventTable::addRow(const QStringView *cells, int count)
     const bool announce = m_batchDepth == 0;
     if (announce)
         beginInsertRows(QModelIndex(), row, row);
-    const Row added{qsizetype(m_cells.size()), qMax(0, count)};
+    Row added{qsizetype(m_cells.size()), qMax(0, count), 0};
     m_cells.resize(added.firstCell + added.cellCount);
     Span *span = m_cells.data() + added.firstCell;
     qsizetype copied = 0;
+    // Cells of the page are spans of it; the others are copied into the table's own text. Those get a
+    // negative start until they are copied.
     for (int i = 0; i < added.cellCount; ++i) {
-        span[i] = pageSpan(cells[i]);
-        if (span[i].source == 0)
-            copied += cells[i].size();
+        const QStringView c = cells[i];
+        if (!c.isEmpty() && inPage(c, added.page)) {
+            span[i] = Span{qsizetype((quintptr(c.data()) - m_pageBegin) / sizeof(QChar)), c.size()};
+        } else {
+            span[i] = Span{-1, c.size()};
+            copied += c.size();
+        }
     }
     if (copied > 0) {
         // A cell may be a view into this table's own text, which the growth below may move.
@@ -163,11 +183,11 @@ void EventTable::addRow(const QStringView *cells, int count)
         bool aliased = false;
         for (int i = 0; i < added.cellCount && !aliased; ++i) {
             const quintptr at = quintptr(cells[i].data());
-            aliased = span[i].source == 0 && !cells[i].isEmpty() && at >= own && at < ownEnd;
+            aliased = span[i].start < 0 && !cells[i].isEmpty() && at >= own && at < ownEnd;
         }
         if (aliased) {
             for (int i = 0; i < added.cellCount; ++i) {
-                if (span[i].source == 0)
+                if (span[i].start < 0)
                     span[i] = store(cells[i]);
             }
         } else {
@@ -175,11 +195,11 @@ void EventTable::addRow(const QStringView *cells, int count)
             m_text.resize(at + copied);
             QChar *text = m_text.data();
             for (int i = 0; i < added.cellCount; ++i) {
-                if (span[i].source != 0)
+                if (span[i].start >= 0)
                     continue;
                 const QStringView c = cells[i];
                 std::copy(c.begin(), c.end(), text + at);
-                span[i] = Span{at, quint64(c.size()), 0};
+                span[i] = Span{ownStart(at), c.size()};
                 at += c.size();
             }
         }
@@ -256,13 +276,10 @@ QStringView EventTable::cellView(int row, int column) const
     const Row &r = m_rows[row];
     if (column < 0 || column >= r.cellCount)
         return {};
-    return spanView(m_cells[r.firstCell + column]);
-}
-
-QStringView EventTable::spanView(const Span &span) const
-{
-    const QString &text = span.source == 0 ? m_text : std::as_const(m_pages)[span.source - 1];
-    return QStringView(text).sliced(span.start, qsizetype(span.size));
+    const Span &span = m_cells[r.firstCell + column];
+    if (span.start < 0)
+        return QStringView(m_text).sliced(ownStart(span.start), span.size);
+    return QStringView(std::as_const(m_pages)[r.page - 1]).sliced(span.start, span.size);
 }
 
 QString EventTable::cell(int row, int column) const

@@ -72,25 +72,26 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // A cell of the row's page, or (start below 0) of the table's own text at ownStart(start).
     struct Span
     {
-        qsizetype start = 0;
-        quint64 size : 56 = 0;
-        // 0 for m_text, k for m_pages[k - 1].
-        quint64 source : 8 = 0;
+        qsizetype start = -1; // empty, of the table's own text
+        qsizetype size = 0;
     };
     struct Row
     {
         qsizetype firstCell = 0; // index into m_cells
         int cellCount = 0;
+        int page = 0; // m_pages[page - 1], 0 for none
     };
+    // Maps an offset in m_text to a span's start and back.
+    static constexpr qsizetype ownStart(qsizetype at) { return -1 - at; }
 
     void removeAllRows();
     Span store(QStringView text);
-    // The span of a view into a kept or offered page; source 0 when it is in neither.
-    Span pageSpan(QStringView text);
-    Span otherPageSpan(QStringView text);
-    QStringView spanView(const Span &span) const;
+    // Whether text lies in the row's page (or, for a row without one yet, in a kept or the offered page, which
+    // becomes the row's page and the current one).
+    bool inPage(QStringView text, int &rowPage);
 
     QVector<Column> m_columns;
     // Characters of every cell; a replaced cell's old characters stay unused until the rows are removed.
@@ -98,10 +99,10 @@ private:
     // Pages that rows hold spans of, and the page of the scan under way.
     QVector<QString> m_pages;
     QString m_offered;
-    // The page the last cell was found in, as addresses, and its source number.
+    // The page the last row's cells were found in, as addresses, and its number (see Row::page).
     quintptr m_pageBegin = 0;
     quintptr m_pageEnd = 0;
-    quint64 m_pageSource = 0;
+    int m_pageSource = 0;
     std::vector<Span> m_cells;
     std::vector<Row> m_rows;
     // Rows the views have been told of: all of them outside a batch.
