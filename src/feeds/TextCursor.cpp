@@ -124,6 +124,19 @@ qsizetype TextCursor::findCharMemo(char16_t c, qsizetype from)
     return m.found;
 }
 
+qsizetype TextCursor::find(char16_t c, qsizetype p)
+{
+    if (c >= kMemoChars)
+        return find(QStringView(&c, 1), p);
+    if (p < 1)
+        fail("find start", p);
+    const qsizetype from = m_start + p - 1;
+    if (from >= m_page.size())
+        return 0;
+    const qsizetype at = findCharMemo(c, from);
+    return at < 0 ? 0 : at - m_start + 1;
+}
+
 qsizetype TextCursor::find(QStringView s, qsizetype p)
 {
     if (p < 1)

@@ -39,6 +39,16 @@ void ScannerPartsTest::textOperations_data()
     QTest::newRow("find-again-past-memo") << "a<b<c<" << QStringList{"find|<|1", "find|<|3", "find|<|5"} << "6";
     QTest::newRow("find-another-needle-of-same-size") << "a<b>c" << QStringList{"find|<|1", "find|>|1"} << "4";
     QTest::newRow("find-none-left-after-memo") << "a<b" << QStringList{"find|<|1", "from|3", "find|<|1"} << "0";
+    // The single-character search ("findc") answers as the general one does.
+    QTest::newRow("findc-again-past-memo") << "a<b<c<" << QStringList{"findc|<|1", "findc|<|3", "findc|<|5"} << "6";
+    QTest::newRow("findc-again-from-earlier") << "a<b<c" << QStringList{"findc|<|3", "findc|<|1"} << "2";
+    QTest::newRow("findc-after-from") << "x<y<z" << QStringList{"findc|<|1", "from|3", "findc|<|1"} << "2";
+    QTest::newRow("findc-none-left") << "a<b" << QStringList{"findc|<|1", "from|3", "findc|<|1"} << "0";
+    QTest::newRow("findc-last-character") << "abc" << QStringList{"findc|c|3"} << "3";
+    QTest::newRow("findc-start-past-end") << "abc" << QStringList{"findc|a|4"} << "0";
+    QTest::newRow("findc-start-zero") << "abc" << QStringList{"findc|a|0"} << "error";
+    QTest::newRow("findc-past-ascii") << "a\u00e9b\u00e9" << QStringList{"findc|\u00e9|3"} << "4";
+    QTest::newRow("findc-long-text") << QString(40, u'a') + u'<' << QStringList{"findc|<|2", "findc|a|39"} << "39";
     QTest::newRow("take-inside") << "abcd" << QStringList{"take|2|2"} << "bc";
     QTest::newRow("take-past-end") << "abcd" << QStringList{"take|3|10"} << "cd";
     QTest::newRow("take-start-past-end") << "abcd" << QStringList{"take|9|2"} << "";
@@ -68,6 +78,8 @@ void ScannerPartsTest::textOperations()
             const QStringList p = step.split(u'|');
             if (p[0] == u"find")
                 last = QString::number(r.find(p[1], p[2].toLongLong()));
+            else if (p[0] == u"findc")
+                last = QString::number(r.find(p[1].front().unicode(), p[2].toLongLong()));
             else if (p[0] == u"take")
                 last = r.take(p[1].toLongLong(), p[2].toLongLong()).toString();
             else if (p[0] == u"from")
