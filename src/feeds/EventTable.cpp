@@ -92,12 +92,11 @@ void EventTable::addStandardRow(const EventFields &fields)
         addRow(cells, 8);
         return;
     }
-    const size_t first = m_cells.size();
-    m_cells.resize(first + 8);
-    Span *span = m_cells.data() + first;
+    Span span[8];
     for (int k = 0; k < 8; ++k)
         span[k] = Span{qsizetype((quintptr(cells[k].data()) - m_pageBegin) / sizeof(QChar)), cells[k].size()};
-    m_rows.push_back(Row{qsizetype(first), 8, m_pageSource});
+    m_rows.push_back(Row{qsizetype(m_cells.size()), 8, m_pageSource});
+    m_cells.insert(m_cells.end(), span, span + 8);
 }
 
 void EventTable::addRegionRow(const EventFields &fields)

@@ -3,6 +3,7 @@
 #include "feeds/ScanError.h"
 
 #include <algorithm>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -90,7 +91,7 @@ qsizetype TextCursor::findIn(Memo &m, qsizetype from)
 qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from)
 {
     auto same = [&s](const Memo &m) {
-        return m.needle.size() == s.size() && std::equal(s.begin(), s.end(), m.needle.cbegin());
+        return m.needle.size() == s.size() && std::memcmp(s.data(), m.needle.constData(), s.size() * sizeof(QChar)) == 0;
     };
     quint8 &hint = m_hints[(quintptr(s.data()) >> 1) % m_hints.size()];
     Memo &hinted = m_memos[hint];
@@ -116,6 +117,15 @@ qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from)
 
 qsizetype TextCursor::findCharMemo(char16_t c, qsizetype from)
 {
+#ifdef __SSE2__
+    // Most searches end within a few characters: those need no memo.
+    if (m_page.size() - from >= 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_page.utf16() + from));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, _mm_set1_epi16(short(c))));
+        if (hits)
+            return from + (__builtin_ctz(unsigned(hits)) >> 1);
+    }
+#endif
     CharMemo &m = m_charMemos[c];
     if (from >= m.searchedFrom && (m.found < 0 || m.found >= from))
         return m.found;
