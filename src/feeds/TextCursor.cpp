@@ -88,14 +88,16 @@ qsizetype TextCursor::findIn(Memo &m, qsizetype from)
     return m.found;
 }
 
-qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from)
+qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from, bool literal)
 {
     auto same = [&s](const Memo &m) {
         return m.needle.size() == s.size() && std::memcmp(s.data(), m.needle.constData(), s.size() * sizeof(QChar)) == 0;
     };
     quint8 &hint = m_hints[(quintptr(s.data()) >> 1) % m_hints.size()];
     Memo &hinted = m_memos[hint];
-    if (hinted.key == s.data() && from >= hinted.searchedFrom && same(hinted))
+    // A literal at the same address is the same needle; any other text may have changed there.
+    if (hinted.key == s.data() && from >= hinted.searchedFrom
+        && (literal ? hinted.needle.size() == s.size() : same(hinted)))
         return findIn(hinted, from);
     for (quint8 i = 0; i < m_memos.size(); ++i) {
         Memo &m = m_memos[i];
@@ -149,6 +151,11 @@ qsizetype TextCursor::find(char16_t c, qsizetype p)
 
 qsizetype TextCursor::find(QStringView s, qsizetype p)
 {
+    return findNeedle(s, p, false);
+}
+
+qsizetype TextCursor::findNeedle(QStringView s, qsizetype p, bool literal)
+{
     if (p < 1)
         fail("find start", p);
     const qsizetype length = m_page.size() - m_start;
@@ -156,7 +163,7 @@ qsizetype TextCursor::find(QStringView s, qsizetype p)
         return 0;
     const qsizetype from = m_start + p - 1;
     const char16_t first = s.front().unicode();
-    const qsizetype at = s.size() == 1 && first < kMemoChars ? findCharMemo(first, from) : findAbsolute(s, from);
+    const qsizetype at = s.size() == 1 && first < kMemoChars ? findCharMemo(first, from) : findAbsolute(s, from, literal);
     return at < 0 ? 0 : at - m_start + 1;
 }
 

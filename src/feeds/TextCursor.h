@@ -18,7 +18,7 @@ public:
     qsizetype find(char16_t c, qsizetype p);
     // A literal needle: its length is known without counting, and a single character takes the short way.
     template <size_t N>
-    qsizetype find(const char16_t (&s)[N], qsizetype p) { return N == 2 ? find(s[0], p) : find(QStringView(s, N - 1), p); }
+    qsizetype find(const char16_t (&s)[N], qsizetype p) { return N == 2 ? find(s[0], p) : findNeedle({s, N - 1}, p, true); }
     // The n characters from p (fewer if R ends first, empty past the end). p below 1 or n below 0 is an error.
     QStringView take(qsizetype p, qsizetype n) const;
     // R becomes the text from p to its end (empty past the end). p below 1 is an error.
@@ -53,7 +53,8 @@ private:
     };
     static constexpr char16_t kMemoChars = 128;
 
-    qsizetype findAbsolute(QStringView s, qsizetype from);
+    qsizetype findNeedle(QStringView s, qsizetype p, bool literal);
+    qsizetype findAbsolute(QStringView s, qsizetype from, bool literal);
     qsizetype findCharMemo(char16_t c, qsizetype from);
     qsizetype findIn(Memo &m, qsizetype from);
     qsizetype search(const Memo &m, qsizetype from) const;
