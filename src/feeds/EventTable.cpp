@@ -79,24 +79,25 @@ void EventTable::setColumnWidth(int column, int widthTwips)
 
 void EventTable::addStandardRow(const EventFields &fields)
 {
-    QStringView cells[8];
-    for (int k = 0; k < 8; ++k)
-        cells[k] = fields.view(k + 1);
     // Mostly every cell is cut from the page of the row before: the row's spans are written at once.
     bool inPage = m_batchDepth > 0 && m_pageSource > 0;
-    for (int k = 0; k < 8 && inPage; ++k) {
-        const quintptr at = quintptr(cells[k].data());
-        inPage = at >= m_pageBegin && at + quintptr(cells[k].size()) * sizeof(QChar) <= m_pageEnd;
+    for (int k = 1; k <= 8 && inPage; ++k) {
+        const QStringView c = fields.view(k);
+        const quintptr at = quintptr(c.data());
+        inPage = at >= m_pageBegin && at + quintptr(c.size()) * sizeof(QChar) <= m_pageEnd;
     }
     if (!inPage) {
+        QStringView cells[8];
+        for (int k = 0; k < 8; ++k)
+            cells[k] = fields.view(k + 1);
         addRow(cells, 8);
         return;
     }
-    Span span[8];
-    for (int k = 0; k < 8; ++k)
-        span[k] = Span{qsizetype((quintptr(cells[k].data()) - m_pageBegin) / sizeof(QChar)), cells[k].size()};
     m_rows.push_back(Row{qsizetype(m_cells.size()), 8, m_pageSource});
-    m_cells.insert(m_cells.end(), span, span + 8);
+    for (int k = 1; k <= 8; ++k) {
+        const QStringView c = fields.view(k);
+        m_cells.push_back(Span{qsizetype((quintptr(c.data()) - m_pageBegin) / sizeof(QChar)), c.size()});
+    }
 }
 
 void EventTable::addRegionRow(const EventFields &fields)

@@ -8,6 +8,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TREMORLIGHT_WIDE_SEARCH 1
+#endif
 
 namespace {
 
@@ -16,7 +20,44 @@ namespace {
     throw ScanError(QStringLiteral("%1 out of range (%2)").arg(QLatin1String(operation)).arg(value));
 }
 
+#ifdef TREMORLIGHT_WIDE_SEARCH
+
+// Sixteen starts at a time on processors that have the wider vectors; i moves on to where the narrow search
+// goes on when nothing is found.
+__attribute__((target("avx2"))) qsizetype searchWide(const char16_t *text, qsizetype lastStart,
+                                                     const char16_t *needle, qsizetype n, qsizetype &i)
+{
+    const __m256i first = _mm256_set1_epi16(short(needle[0]));
+    const __m256i final = _mm256_set1_epi16(short(needle[n - 1]));
+    for (; i + 15 <= lastStart; i += 16) {
+        const __m256i heads = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i));
+        const __m256i tails = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i + n - 1));
+        unsigned hits = unsigned(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi16(heads, first), _mm256_cmpeq_epi16(tails, final))));
+        while (hits) {
+            const int k = __builtin_ctz(hits) >> 1;
+            if (std::equal(needle + 1, needle + n - 1, text + i + k + 1))
+                return i + k;
+            hits &= ~(3u << (2 * k));
+        }
+    }
+    return -1;
+}
+
+bool hasWideVectors()
+{
+    return __builtin_cpu_supports("avx2");
+}
+#else
+bool hasWideVectors()
+{
+    return false;
+}
+#endif
+
 } // namespace
+
+TextCursor::TextCursor(QStringView page) : m_page(page), m_wide(hasWideVectors()) {}
 
 qsizetype TextCursor::findChar(char16_t c, qsizetype from) const
 {
@@ -57,6 +98,13 @@ qsizetype TextCursor::search(const Memo &m, qsizetype from) const
     const __m128i first = _mm_set1_epi16(short(needle[0]));
     const __m128i final = _mm_set1_epi16(short(needle[n - 1]));
     qsizetype i = from;
+#ifdef TREMORLIGHT_WIDE_SEARCH
+    if (m_wide) {
+        const qsizetype found = searchWide(text, lastStart, needle, n, i);
+        if (found >= 0)
+            return found;
+    }
+#endif
     for (; i + 7 <= lastStart; i += 8) {
         const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
         const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i + n - 1));

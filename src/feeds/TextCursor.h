@@ -11,7 +11,7 @@
 class TextCursor
 {
 public:
-    explicit TextCursor(QStringView page) : m_page(page) {}
+    explicit TextCursor(QStringView page);
 
     // Position of the first s in R at or after p (case-sensitive), 0 if none. p below 1 is an error.
     qsizetype find(QStringView s, qsizetype p);
@@ -67,4 +67,6 @@ private:
     // The entry last used for a needle at a given address, by a hash of the address.
     std::array<quint8, 16> m_hints{};
     int m_nextMemo = 0;
+    // The processor has 256-bit vectors.
+    bool m_wide = false;
 };
