@@ -167,20 +167,25 @@ qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from, bool literal)
 
 qsizetype TextCursor::findCharMemo(char16_t c, qsizetype from)
 {
+    // Where the search goes on: the characters before it hold no c.
+    qsizetype searchFrom = from;
 #ifdef __SSE2__
-    // Most searches end within a few characters: those need no memo.
-    if (m_page.size() - from >= 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_page.utf16() + from));
-        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, _mm_set1_epi16(short(c))));
+    // Most searches end within a few characters (a number, a date, a tag): those need no memo.
+    if (m_page.size() - from >= 16) {
+        const __m128i *at = reinterpret_cast<const __m128i *>(m_page.utf16() + from);
+        const __m128i wanted = _mm_set1_epi16(short(c));
+        const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(at), wanted)))
+                              | unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(at + 1), wanted))) << 16;
         if (hits)
-            return from + (__builtin_ctz(unsigned(hits)) >> 1);
+            return from + (__builtin_ctz(hits) >> 1);
+        searchFrom = from + 16;
     }
 #endif
     CharMemo &m = m_charMemos[c];
     if (from >= m.searchedFrom && (m.found < 0 || m.found >= from))
         return m.found;
     m.searchedFrom = from;
-    m.found = findChar(c, from);
+    m.found = findChar(c, searchFrom);
     return m.found;
 }
 
