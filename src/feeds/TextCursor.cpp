@@ -20,6 +20,16 @@ namespace {
     throw ScanError(QStringLiteral("%1 out of range (%2)").arg(QLatin1String(operation)).arg(value));
 }
 
+// A candidate's middle is a few characters: a library call costs more than comparing them here.
+bool sameChars(const char16_t *a, const char16_t *b, qsizetype n)
+{
+    for (qsizetype k = 0; k < n; ++k) {
+        if (a[k] != b[k])
+            return false;
+    }
+    return true;
+}
+
 #ifdef TREMORLIGHT_WIDE_SEARCH
 
 // Sixteen starts at a time on processors that have the wider vectors; i moves on to where the narrow search
@@ -36,7 +46,7 @@ __attribute__((target("avx2"))) qsizetype searchWide(const char16_t *text, qsize
             _mm256_and_si256(_mm256_cmpeq_epi16(heads, first), _mm256_cmpeq_epi16(tails, final))));
         while (hits) {
             const int k = __builtin_ctz(hits) >> 1;
-            if (std::equal(needle + 1, needle + n - 1, text + i + k + 1))
+            if (sameChars(needle + 1, text + i + k + 1, n - 2))
                 return i + k;
             hits &= ~(3u << (2 * k));
         }
@@ -112,13 +122,13 @@ qsizetype TextCursor::search(const Memo &m, qsizetype from) const
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(heads, first), _mm_cmpeq_epi16(tails, final))));
         while (hits) {
             const int k = __builtin_ctz(hits) >> 1;
-            if (std::equal(needle + 1, needle + n - 1, text + i + k + 1))
+            if (sameChars(needle + 1, text + i + k + 1, n - 2))
                 return i + k;
             hits &= ~(3u << (2 * k));
         }
     }
     for (; i <= lastStart; ++i) {
-        if (text[i] == needle[0] && std::equal(needle + 1, needle + n, text + i + 1))
+        if (text[i] == needle[0] && sameChars(needle + 1, text + i + 1, n - 1))
             return i;
     }
     return -1;
