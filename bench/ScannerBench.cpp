@@ -116,6 +116,8 @@ void scan(benchmark::State &state, Zones::Format format, const QString &text, qs
     context.sink = &sink;
     context.hostRoot = QStringLiteral("https://earthquake.usgs.gov/");
     context.timeZone = QTimeZone("Europe/Berlin");
+    // The table of a running program has shown a page before and keeps its buffers for the next one.
+    PageScanner::Scan(format, text, context);
     for (auto _ : state) {
         const bool ok = PageScanner::Scan(format, text, context);
         if (!ok || table.rows() < rows - 1)
