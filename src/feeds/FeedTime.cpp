@@ -8,15 +8,15 @@ namespace {
 constexpr qint64 kMsPerHour = 3600000;
 constexpr qint64 kMsPerDay = 86400000;
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
-qint64 daysFromCivil(qint64 y, int m, int d)
+// Days since 1970-01-01 of a proleptic Gregorian date of the years 1 and on (unsigned arithmetic: cheaper).
+qint64 daysFromCivil(int year, int m, int d)
 {
-    y -= m <= 2;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const qint64 yoe = y - era * 400;
-    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    const unsigned y = unsigned(year) - (m <= 2);
+    const unsigned era = y / 400;
+    const unsigned yoe = y - era * 400;
+    const unsigned doy = (153 * unsigned(m + (m > 2 ? -3 : 9)) + 2) / 5 + unsigned(d) - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return qint64(era) * 146097 + qint64(doe) - 719468;
 }
 
 void civilFromDays(qint64 z, qint64 &y, int &m, int &d)

@@ -21,14 +21,20 @@ namespace {
 
 enum Column { Time, Latitude, Longitude, Depth, Magnitude, Place, EventId, ColumnCount };
 
+// QChar::isSpace() with the printable ASCII characters, nearly all there are, decided by one comparison.
+inline bool isSpace(char16_t c)
+{
+    return unsigned(c) - 0x21u >= 0x5eu && QChar::isSpace(c);
+}
+
 // QStringView::trimmed() without the call: fields are short and mostly have nothing to trim.
 inline QStringView trimmed(QStringView s)
 {
     const char16_t *begin = s.utf16();
     const char16_t *end = begin + s.size();
-    while (begin != end && QChar::isSpace(*begin))
+    while (begin != end && isSpace(*begin))
         ++begin;
-    while (end != begin && QChar::isSpace(end[-1]))
+    while (end != begin && isSpace(end[-1]))
         --end;
     return QStringView(begin, end);
 }
@@ -49,8 +55,8 @@ void splitFields(QStringView line, QVarLengthArray<QStringView, 16> &out)
     }
 }
 
-// The same for a row into the first `keep` places of out; returns how many fields the row has. Rows are long
-// and their fields short, so the bars are found eight characters at a time.
+// The same for a row into the first `keep` places of out, untrimmed; returns how many fields the row has. Rows
+// are long and their fields short, so the bars are found eight characters at a time.
 qsizetype splitRow(QStringView line, QStringView *out, qsizetype keep)
 {
     const char16_t *at = line.utf16();
@@ -59,7 +65,7 @@ qsizetype splitRow(QStringView line, QStringView *out, qsizetype keep)
     qsizetype count = 0;
     const auto field = [&](const char16_t *bar) {
         if (count < keep)
-            out[count] = trimmed(QStringView(start, bar));
+            out[count] = QStringView(start, bar);
         ++count;
         start = bar + 1;
     };
@@ -99,11 +105,17 @@ void setNumber(EventFields &f, int index, NumberText &number, QStringView text, 
 }
 
 // The characters percent-encoding leaves as they are.
+constexpr std::array<bool, 128> kUnreserved = [] {
+    std::array<bool, 128> table{};
+    for (char16_t c = 0; c < 128; ++c)
+        table[c] = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
+                   || c == u'.' || c == u'_' || c == u'~';
+    return table;
+}();
+
 bool unreserved(QChar c)
 {
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'.'
-           || u == u'_' || u == u'~';
+    return c.unicode() < 128 && kUnreserved[c.unicode()];
 }
 
 } // namespace
@@ -177,22 +189,24 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
             const qsizetype count = splitRow(line, fields.data(), needed);
             if (count < needed)
                 fail(lineNumber, QStringLiteral("%1 fields, %2 needed").arg(count).arg(needed));
-            const std::optional<qint64> ms = FeedTime::parseIso(fields[column[Time]]);
+            // Only the columns the record takes are trimmed.
+            const auto field = [&](Column c) { return trimmed(fields[column[c]]); };
+            const std::optional<qint64> ms = FeedTime::parseIso(field(Time));
             QStringView date;
             QStringView time;
             if (!ms || !clock.localText(*ms, date, time))
                 fail(lineNumber, QStringLiteral("time is no time"));
             f.setText(EventFields::Date, date);
             f.setText(EventFields::Time, time);
-            setNumber(f, EventFields::Magnitude, number, fields[column[Magnitude]], NumberText::Magnitude, lineNumber,
+            setNumber(f, EventFields::Magnitude, number, field(Magnitude), NumberText::Magnitude, lineNumber,
                       "magnitude");
-            setNumber(f, EventFields::Latitude, number, fields[column[Latitude]], NumberText::Decimal, lineNumber,
+            setNumber(f, EventFields::Latitude, number, field(Latitude), NumberText::Decimal, lineNumber,
                       "latitude");
-            setNumber(f, EventFields::Longitude, number, fields[column[Longitude]], NumberText::Decimal, lineNumber,
+            setNumber(f, EventFields::Longitude, number, field(Longitude), NumberText::Decimal, lineNumber,
                       "longitude");
-            setNumber(f, EventFields::Depth, number, fields[column[Depth]], NumberText::Decimal, lineNumber, "depth");
-            f.setText(EventFields::Place, fields[column[Place]]);
-            const QStringView id = fields[column[EventId]];
+            setNumber(f, EventFields::Depth, number, field(Depth), NumberText::Decimal, lineNumber, "depth");
+            f.setText(EventFields::Place, field(Place));
+            const QStringView id = field(EventId);
             // The service's own query for the event, on the feed's host; the link keeps its start from row to row.
             link.truncate(linkStart.size());
             if (!id.isEmpty()) {
