@@ -1,21 +1,22 @@
 #include "feeds/FeedTime.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 
 constexpr qint64 kMsPerHour = 3600000;
 constexpr qint64 kMsPerDay = 86400000;
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
-qint64 daysFromCivil(qint64 y, int m, int d)
+// Days since 1970-01-01 of a proleptic Gregorian date of the years 1 and on (unsigned arithmetic: cheaper).
+qint64 daysFromCivil(int year, int m, int d)
 {
-    y -= m <= 2;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const qint64 yoe = y - era * 400;
-    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    const unsigned y = unsigned(year) - (m <= 2);
+    const unsigned era = y / 400;
+    const unsigned yoe = y - era * 400;
+    const unsigned doy = (153 * unsigned(m + (m > 2 ? -3 : 9)) + 2) / 5 + unsigned(d) - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return qint64(era) * 146097 + qint64(doe) - 719468;
 }
 
 void civilFromDays(qint64 z, qint64 &y, int &m, int &d)
@@ -72,22 +73,32 @@ bool expect(QStringView s, qsizetype &i, char16_t c)
 }
 
 // Zero-padded decimal digits of a non-negative number.
-char *padded(char *out, qint64 v, int width)
+char16_t *padded(char16_t *out, qint64 v, int width)
 {
-    char digits[24];
+    char16_t digits[24];
     int n = 0;
     do {
-        digits[n++] = char('0' + v % 10);
+        digits[n++] = char16_t(u'0' + v % 10);
         v /= 10;
     } while (v > 0);
     for (int k = n; k < width; ++k)
-        *out++ = '0';
+        *out++ = u'0';
     while (n > 0)
         *out++ = digits[--n];
     return out;
 }
 
+void twoDigits(char16_t *out, int v)
+{
+    out[0] = char16_t(u'0' + v / 10);
+    out[1] = char16_t(u'0' + v % 10);
+}
+
 } // namespace
+
+FeedTime::FeedTime(const QTimeZone &zone) : m_zone(zone), m_transitions(zone.isValid() && zone.hasTransitions())
+{
+}
 
 int FeedTime::offsetSeconds(qint64 msUtc) const
 {
@@ -97,10 +108,37 @@ int FeedTime::offsetSeconds(qint64 msUtc) const
     return utc.toLocalTime().offsetFromUtc();
 }
 
-bool FeedTime::localText(qint64 msUtc, QString &date, QString &time)
+int FeedTime::offsetAt(qint64 msUtc)
 {
-    if (msUtc < kFirstMs || msUtc > kLastMs)
+    if (msUtc >= m_spanFrom && msUtc < m_spanUntil)
+        return m_spanOffset;
+    if (m_transitions && spanBetweenTransitions(msUtc))
+        return m_spanOffset;
+    return hourOffset(msUtc);
+}
+
+bool FeedTime::spanBetweenTransitions(qint64 msUtc)
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(msUtc, QTimeZone::utc());
+    const QTimeZone::OffsetData before = m_zone.previousTransition(at.addMSecs(1));
+    const QTimeZone::OffsetData after = m_zone.nextTransition(at);
+    const qint64 from = before.atUtc.isValid() ? std::max(before.atUtc.toMSecsSinceEpoch(), kFirstMs) : kFirstMs;
+    const qint64 until =
+        after.atUtc.isValid() ? std::min(after.atUtc.toMSecsSinceEpoch(), kLastMs + 1) : kLastMs + 1;
+    if (!(from <= msUtc && msUtc < until))
         return false;
+    // The offsets come from the same data as the transitions; both ends agreeing with msUtc confirm it.
+    const int offset = offsetSeconds(msUtc);
+    if (offsetSeconds(from) != offset || offsetSeconds(until - 1) != offset)
+        return false;
+    m_spanFrom = from;
+    m_spanUntil = until;
+    m_spanOffset = offset;
+    return true;
+}
+
+int FeedTime::hourOffset(qint64 msUtc)
+{
     // Offsets change at most once within an hour, so an hour whose ends agree has one offset throughout.
     const qint64 hour = floorDiv(msUtc, kMsPerHour);
     int offset;
@@ -110,54 +148,98 @@ bool FeedTime::localText(qint64 msUtc, QString &date, QString &time)
     } else {
         const int first = offsetSeconds(hour * kMsPerHour);
         const int last = offsetSeconds(hour * kMsPerHour + kMsPerHour - 1);
-        if (first == last) {
-            if (m_hourOffsets.size() >= 100000)
-                m_hourOffsets.clear();
-            m_hourOffsets.insert(hour, first);
-            offset = first;
-        } else {
-            offset = offsetSeconds(msUtc);
-        }
+        if (first != last)
+            return offsetSeconds(msUtc);
+        if (m_hourOffsets.size() >= 100000)
+            m_hourOffsets.clear();
+        m_hourOffsets.insert(hour, first);
+        offset = first;
     }
-    const qint64 local = msUtc + qint64(offset) * 1000;
+    // An hour next to the span with the span's offset extends it: feeds come in order of time.
+    const qint64 from = hour * kMsPerHour;
+    const qint64 until = from + kMsPerHour;
+    if (offset == m_spanOffset && until == m_spanFrom) {
+        m_spanFrom = from;
+    } else if (offset == m_spanOffset && from == m_spanUntil) {
+        m_spanUntil = until;
+    } else {
+        m_spanFrom = from;
+        m_spanUntil = until;
+        m_spanOffset = offset;
+    }
+    return offset;
+}
+
+bool FeedTime::localText(qint64 msUtc, QString &date, QString &time)
+{
+    QStringView dateView;
+    QStringView timeView;
+    if (!localText(msUtc, dateView, timeView))
+        return false;
+    date = dateView.toString();
+    time = timeView.toString();
+    return true;
+}
+
+bool FeedTime::localText(qint64 msUtc, QStringView &date, QStringView &time)
+{
+    if (msUtc < kFirstMs || msUtc > kLastMs)
+        return false;
+    const qint64 local = msUtc + qint64(offsetAt(msUtc)) * 1000;
     const qint64 days = floorDiv(local, kMsPerDay);
-    const qint64 msOfDay = local - days * kMsPerDay;
-    qint64 y;
-    int m, d;
-    civilFromDays(days, y, m, d);
-    const qint64 seconds = msOfDay / 1000;
-    char text[32];
-    char *end = padded(text, y, 4);
-    *end++ = '/';
-    end = padded(end, m, 2);
-    *end++ = '/';
-    end = padded(end, d, 2);
-    date = QString::fromLatin1(text, qsizetype(end - text));
-    end = padded(text, seconds / 3600, 2);
-    *end++ = ':';
-    end = padded(end, seconds / 60 % 60, 2);
-    *end++ = ':';
-    end = padded(end, seconds % 60, 2);
-    time = QString::fromLatin1(text, qsizetype(end - text));
+    // A feed's events mostly share a few days: the date is written once for each run of one day.
+    if (days != m_dateDays || m_dateSize == 0) {
+        qint64 y;
+        int m, d;
+        civilFromDays(days, y, m, d);
+        char16_t *end = padded(m_date, y, 4);
+        *end++ = u'/';
+        end = padded(end, m, 2);
+        *end++ = u'/';
+        end = padded(end, d, 2);
+        m_dateSize = end - m_date;
+        m_dateDays = days;
+    }
+    const int seconds = int((local - days * kMsPerDay) / 1000);
+    twoDigits(m_time, seconds / 3600);
+    m_time[2] = u':';
+    twoDigits(m_time + 3, seconds / 60 % 60);
+    m_time[5] = u':';
+    twoDigits(m_time + 6, seconds % 60);
+    date = QStringView(m_date, m_dateSize);
+    time = QStringView(m_time, 8);
     return true;
 }
 
 std::optional<qint64> FeedTime::parseIso(QStringView s)
 {
-    qsizetype i = 0;
-    int year, month, day, hour, minute, second;
-    if (!digits(s, i, 4, year) || !expect(s, i, u'-') || !digits(s, i, 2, month) || !expect(s, i, u'-')
-        || !digits(s, i, 2, day))
+    // "yyyy-mm-ddThh:mm:ss" has its fixed places: read them without a bound check each.
+    constexpr qsizetype kFixed = 19;
+    if (s.size() < kFixed)
         return std::nullopt;
-    if (i >= s.size() || (s[i] != u'T' && s[i] != u' '))
+    const char16_t *const p = s.utf16();
+    const auto number = [p](int at, int n) {
+        int value = 0;
+        for (int k = at; k < at + n; ++k) {
+            const unsigned digit = unsigned(p[k]) - u'0';
+            if (digit > 9)
+                return -1;
+            value = value * 10 + int(digit);
+        }
+        return value;
+    };
+    if (p[4] != u'-' || p[7] != u'-' || (p[10] != u'T' && p[10] != u' ') || p[13] != u':' || p[16] != u':')
         return std::nullopt;
-    ++i;
-    if (!digits(s, i, 2, hour) || !expect(s, i, u':') || !digits(s, i, 2, minute) || !expect(s, i, u':')
-        || !digits(s, i, 2, second))
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    const int hour = number(11, 2);
+    const int minute = number(14, 2);
+    const int second = number(17, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23
+        || minute < 0 || minute > 59 || second < 0 || second > 60)
         return std::nullopt;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23
-        || minute > 59 || second > 60)
-        return std::nullopt;
+    qsizetype i = kFixed;
     int ms = 0;
     if (i < s.size() && (s[i] == u'.' || s[i] == u',')) {
         ++i;

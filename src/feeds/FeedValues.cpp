@@ -5,31 +5,47 @@
 
 namespace {
 
-QString fromChars(const char *begin, const char *end)
+qsizetype widened(const char *begin, const char *end, char16_t *out)
 {
-    return QString::fromLatin1(begin, qsizetype(end - begin));
+    for (const char *c = begin; c != end; ++c)
+        *out++ = char16_t(*c);
+    return qsizetype(end - begin);
 }
 
 } // namespace
 
 QString FeedValues::magnitude(double value)
 {
-    // Halves round away from zero as the feeds' own titles do (0.85 is "0.9", not the binary "0.8").
-    double rounded = std::round(value * 10) / 10;
-    if (rounded == 0)
-        rounded = 0; // no "-0.0"
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 1);
-    return fromChars(buffer, result.ptr);
+    char16_t text[kTextCapacity];
+    return QString(reinterpret_cast<const QChar *>(text), writeMagnitude(value, text));
 }
 
 QString FeedValues::decimal(double value)
 {
-    if (value == 0)
-        return QStringLiteral("0");
-    char buffer[400];
+    char16_t text[kTextCapacity];
+    return QString(reinterpret_cast<const QChar *>(text), writeDecimal(value, text));
+}
+
+qsizetype FeedValues::writeMagnitude(double value, char16_t *out)
+{
+    // Halves round away from zero as the feeds' own titles do (0.85 is "0.9", not the binary "0.8").
+    double rounded = std::round(value * 10) / 10;
+    if (rounded == 0)
+        rounded = 0; // no "-0.0"
+    char buffer[kTextCapacity];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 1);
+    return widened(buffer, result.ptr, out);
+}
+
+qsizetype FeedValues::writeDecimal(double value, char16_t *out)
+{
+    if (value == 0) {
+        *out = u'0';
+        return 1;
+    }
+    char buffer[kTextCapacity];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return fromChars(buffer, result.ptr);
+    return widened(buffer, result.ptr, out);
 }
 
 QString FeedValues::link(const QString &address, const QString &hostRoot)

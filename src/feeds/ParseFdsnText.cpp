@@ -3,7 +3,7 @@
 #include "feeds/EventFields.h"
 #include "feeds/EventTable.h"
 #include "feeds/FeedTime.h"
-#include "feeds/FeedValues.h"
+#include "feeds/NumberText.h"
 #include "feeds/RowStep.h"
 #include "feeds/ScanContext.h"
 #include "feeds/ScanError.h"
@@ -12,14 +12,31 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 enum Column { Time, Latitude, Longitude, Depth, Magnitude, Place, EventId, ColumnCount };
 
-QStringView trimmed(QStringView s)
+// QChar::isSpace() with the printable ASCII characters, nearly all there are, decided by one comparison.
+inline bool isSpace(char16_t c)
 {
-    return s.trimmed();
+    return unsigned(c) - 0x21u >= 0x5eu && QChar::isSpace(c);
+}
+
+// QStringView::trimmed() without the call: fields are short and mostly have nothing to trim.
+inline QStringView trimmed(QStringView s)
+{
+    const char16_t *begin = s.utf16();
+    const char16_t *end = begin + s.size();
+    while (begin != end && isSpace(*begin))
+        ++begin;
+    while (end != begin && isSpace(end[-1]))
+        --end;
+    return QStringView(begin, end);
 }
 
 // Splits at "|" into views, trimmed.
@@ -38,27 +55,67 @@ void splitFields(QStringView line, QVarLengthArray<QStringView, 16> &out)
     }
 }
 
+// The same for a row into the first `keep` places of out, untrimmed; returns how many fields the row has. Rows
+// are long and their fields short, so the bars are found eight characters at a time.
+qsizetype splitRow(QStringView line, QStringView *out, qsizetype keep)
+{
+    const char16_t *at = line.utf16();
+    const char16_t *const end = at + line.size();
+    const char16_t *start = at;
+    qsizetype count = 0;
+    const auto field = [&](const char16_t *bar) {
+        if (count < keep)
+            out[count] = QStringView(start, bar);
+        ++count;
+        start = bar + 1;
+    };
+#if defined(__SSE2__)
+    const __m128i bars = _mm_set1_epi16(short(u'|'));
+    for (; end - at >= 8; at += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        // One bit for each character that is a bar.
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, bars))) & 0x5555u;
+        for (; mask != 0; mask &= mask - 1)
+            field(at + std::countr_zero(mask) / 2);
+    }
+#endif
+    for (; at != end; ++at) {
+        if (*at == u'|')
+            field(at);
+    }
+    field(end);
+    return count;
+}
+
 [[noreturn]] void fail(qsizetype line, const QString &what)
 {
     throw ScanError(QStringLiteral("line %1: %2").arg(line).arg(what));
 }
 
-QString numberField(QStringView text, qsizetype line, const char *name, bool oneDecimal)
+void setNumber(EventFields &f, int index, NumberText &number, QStringView text, NumberText::Form form,
+               qsizetype line, const char *name)
 {
-    if (text.isEmpty())
-        return QString();
-    const std::optional<double> v = FeedValues::number(text);
-    if (!v)
+    if (text.isEmpty()) {
+        f.set(index, QString());
+        return;
+    }
+    if (!number.write(text, form))
         fail(line, QLatin1String(name) + QStringLiteral(" is no number"));
-    return oneDecimal ? FeedValues::magnitude(*v) : FeedValues::decimal(*v);
+    f.setText(index, number.text());
 }
 
 // The characters percent-encoding leaves as they are.
+constexpr std::array<bool, 128> kUnreserved = [] {
+    std::array<bool, 128> table{};
+    for (char16_t c = 0; c < 128; ++c)
+        table[c] = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
+                   || c == u'.' || c == u'_' || c == u'~';
+    return table;
+}();
+
 bool unreserved(QChar c)
 {
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'.'
-           || u == u'_' || u == u'~';
+    return c.unicode() < 128 && kUnreserved[c.unicode()];
 }
 
 } // namespace
@@ -70,6 +127,7 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
         return false;
     context.table->SetEventColumns(EventTable::ListLayout);
     FeedTime clock(context.timeZone);
+    NumberText number;
     EventFields f(8);
     RowStep step(context);
     std::array<qsizetype, ColumnCount> column;
@@ -77,7 +135,8 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
     qsizetype needed = 0;
     bool header = false;
     QVarLengthArray<QStringView, 16> fields;
-    QString link;
+    const QLatin1String linkStart("fdsnws/event/1/query?format=text&eventid=");
+    QString link = linkStart;
     try {
         qsizetype lineNumber = 0;
         qsizetype start = 0;
@@ -121,37 +180,45 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
                     needed = qMax(needed, c + 1);
                 }
                 header = true;
+                // Rows keep only the fields the columns use.
+                fields.resize(needed);
                 continue;
             }
             if (!header)
                 fail(lineNumber, QStringLiteral("no header line"));
-            splitFields(line, fields);
-            if (fields.size() < needed)
-                fail(lineNumber, QStringLiteral("%1 fields, %2 needed").arg(fields.size()).arg(needed));
-            const std::optional<qint64> ms = FeedTime::parseIso(fields[column[Time]]);
-            QString date;
-            QString time;
+            const qsizetype count = splitRow(line, fields.data(), needed);
+            if (count < needed)
+                fail(lineNumber, QStringLiteral("%1 fields, %2 needed").arg(count).arg(needed));
+            // Only the columns the record takes are trimmed.
+            const auto field = [&](Column c) { return trimmed(fields[column[c]]); };
+            const std::optional<qint64> ms = FeedTime::parseIso(field(Time));
+            QStringView date;
+            QStringView time;
             if (!ms || !clock.localText(*ms, date, time))
                 fail(lineNumber, QStringLiteral("time is no time"));
-            f.set(EventFields::Magnitude, numberField(fields[column[Magnitude]], lineNumber, "magnitude", true));
-            f.set(EventFields::Date, date);
-            f.set(EventFields::Time, time);
-            f.set(EventFields::Latitude, numberField(fields[column[Latitude]], lineNumber, "latitude", false));
-            f.set(EventFields::Longitude, numberField(fields[column[Longitude]], lineNumber, "longitude", false));
-            f.set(EventFields::Depth, numberField(fields[column[Depth]], lineNumber, "depth", false));
-            f.setText(EventFields::Place, fields[column[Place]]);
-            const QStringView id = fields[column[EventId]];
-            // The service's own query for the event, on the feed's host.
-            link.resize(0);
+            f.setText(EventFields::Date, date);
+            f.setText(EventFields::Time, time);
+            setNumber(f, EventFields::Magnitude, number, field(Magnitude), NumberText::Magnitude, lineNumber,
+                      "magnitude");
+            setNumber(f, EventFields::Latitude, number, field(Latitude), NumberText::Decimal, lineNumber,
+                      "latitude");
+            setNumber(f, EventFields::Longitude, number, field(Longitude), NumberText::Decimal, lineNumber,
+                      "longitude");
+            setNumber(f, EventFields::Depth, number, field(Depth), NumberText::Decimal, lineNumber, "depth");
+            f.setText(EventFields::Place, field(Place));
+            const QStringView id = field(EventId);
+            // The service's own query for the event, on the feed's host; the link keeps its start from row to row.
+            link.truncate(linkStart.size());
             if (!id.isEmpty()) {
-                link += QLatin1String("fdsnws/event/1/query?format=text&eventid=");
                 // Event ids are mostly letters, digits and "_": those need no encoding.
                 if (std::all_of(id.begin(), id.end(), unreserved))
                     link += id;
                 else
                     link += QString::fromLatin1(QUrl::toPercentEncoding(id.toString()));
+                f.setText(EventFields::Link, link);
+            } else {
+                f.setText(EventFields::Link, QStringView(link).first(0));
             }
-            f.setText(EventFields::Link, link);
             step.standard(f);
         }
         return true;

@@ -1,4 +1,6 @@
 #include "feeds/FeedTime.h"
+#include "feeds/FeedValues.h"
+#include "feeds/NumberText.h"
 #include "feeds/ScanError.h"
 #include "feeds/TextCursor.h"
 #include "feeds/Zones.h"
@@ -17,6 +19,8 @@ private slots:
     void isoTimes();
     void localTime_data();
     void localTime();
+    void numberTexts_data();
+    void numberTexts();
     void todaysZones_data();
     void todaysZones();
 };
@@ -149,6 +153,15 @@ void ScannerPartsTest::localTime_data()
         << QByteArray("Australia/Lord_Howe")
         << QStringList{"2017-09-30T15:10:00Z", "2017-09-30T15:29:59Z", "2017-09-30T15:30:00Z", "2017-09-30T15:50:00Z"}
         << QStringList{"2017/10/01 01:40:00", "2017/10/01 01:59:59", "2017/10/01 02:30:00", "2017/10/01 02:50:00"};
+    // Back and forth across a change, as an unsorted feed has it: each side's offset holds for its own span.
+    QTest::newRow("berlin-fall-back-unsorted")
+        << QByteArray("Europe/Berlin")
+        << QStringList{"2017-10-29T00:30:00Z", "2017-10-29T01:30:00Z", "2017-10-29T00:59:59Z", "2017-10-29T01:00:00Z",
+                       "2017-07-01T12:00:00Z", "2018-01-01T12:00:00Z"}
+        << QStringList{"2017/10/29 02:30:00", "2017/10/29 02:30:00", "2017/10/29 02:59:59", "2017/10/29 02:00:00",
+                       "2017/07/01 14:00:00", "2018/01/01 13:00:00"};
+    QTest::newRow("last-instant-east-of-utc")
+        << QByteArray("Pacific/Kiritimati") << QStringList{"9999-12-31T23:59:59Z"} << QStringList{"10000/01/01 13:59:59"};
     QTest::newRow("date-line-and-before-1970")
         << QByteArray("UTC") << QStringList{"1969-12-31T23:59:59.999Z", "2000-02-29T12:00:00Z"}
         << QStringList{"1969/12/31 23:59:59", "2000/02/29 12:00:00"};
@@ -163,14 +176,86 @@ void ScannerPartsTest::localTime()
 
     const QTimeZone tz(zone);
     QVERIFY2(tz.isValid(), zone.constData());
+    // The same through the texts and through the converter's own buffers.
     FeedTime clock(tz);
+    FeedTime viewClock(tz);
     QStringList got;
+    QStringList gotViews;
     for (const QString &instant : instants) {
         QString date, time;
         QVERIFY(clock.localText(*FeedTime::parseIso(instant), date, time));
         got << date + u' ' + time;
+        QStringView dateView, timeView;
+        QVERIFY(viewClock.localText(*FeedTime::parseIso(instant), dateView, timeView));
+        gotViews << dateView.toString() + u' ' + timeView.toString();
     }
     QCOMPARE(got, local);
+    QCOMPARE(gotViews, local);
+}
+
+void ScannerPartsTest::numberTexts_data()
+{
+    QTest::addColumn<QString>("field");
+    // The record's texts as decimal and as magnitude; "none" when the field is no number.
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("magnitude");
+
+    QTest::newRow("integer") << "3" << "3" << "3.0";
+    QTest::newRow("plain-fraction") << "-110.123" << "-110.123" << "-110.1";
+    QTest::newRow("plus-sign") << "+5.5" << "5.5" << "5.5";
+    QTest::newRow("plus-then-minus") << "+-5" << "none" << "none";
+    QTest::newRow("two-signs") << "--5" << "none" << "none";
+    QTest::newRow("negative-zero") << "-0.0" << "0" << "0.0";
+    QTest::newRow("negative-rounds-to-zero") << "-0.04" << "-0.04" << "0.0";
+    QTest::newRow("negative-half") << "-0.05" << "-0.05" << "-0.1";
+    QTest::newRow("half-above-binary") << "0.85" << "0.85" << "0.9";
+    QTest::newRow("half-below-binary") << "2.675" << "2.675" << "2.7";
+    QTest::newRow("half-exact") << "2.25" << "2.25" << "2.3";
+    QTest::newRow("two-decimals-up") << "4.96" << "4.96" << "5.0";
+    QTest::newRow("zeros-at-both-ends") << "007.50" << "7.5" << "7.5";
+    QTest::newRow("zero-fraction") << "5.000" << "5" << "5.0";
+    QTest::newRow("zero-with-fraction") << "0.000" << "0" << "0.0";
+    QTest::newRow("small") << "0.000000000000001" << "0.000000000000001" << "0.0";
+    QTest::newRow("fifteen-digits") << "123456789012345" << "123456789012345" << "123456789012345.0";
+    QTest::newRow("fifteen-digits-tenths") << "99999999999999.9" << "99999999999999.9" << "99999999999999.9";
+    QTest::newRow("sixteen-digits") << "1234567890123456" << "1234567890123456" << "1234567890123456.0";
+    QTest::newRow("more-than-a-double-holds") << "0.1234567890123456789" << "0.12345678901234568" << "0.1";
+    QTest::newRow("exponent") << "1e2" << "100" << "100.0";
+    QTest::newRow("negative-exponent") << "-2.5E-1" << "-0.25" << "-0.3";
+    QTest::newRow("huge") << "1e22" << "10000000000000000000000" << "10000000000000000000000.0";
+    // In fixed notation every digit of the double counts; ten times it is past the largest double.
+    const QString largest = QStringLiteral(
+        "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955863276687817154"
+        "04589535143824642343213268894641827684675467035375169860499105765512820762454900903893289440758685084551"
+        "33942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368");
+    QTest::newRow("largest-double") << "1.7976931348623157e308" << largest << "inf";
+    QTest::newRow("past-the-largest") << "1e400" << "none" << "none";
+    QTest::newRow("tiny") << "5e-324" << "0." + QString(323, u'0') + "5" << "0.0";
+    QTest::newRow("point-at-end") << "5." << "5" << "5.0";
+    QTest::newRow("point-at-start") << "-.5" << "-0.5" << "-0.5";
+    QTest::newRow("point-alone") << "." << "none" << "none";
+    QTest::newRow("two-points") << "1.2.3" << "none" << "none";
+    QTest::newRow("blank-inside") << "1 2" << "none" << "none";
+    QTest::newRow("nan") << "nan" << "none" << "none";
+    QTest::newRow("inf") << "inf" << "none" << "none";
+    QTest::newRow("other-digits") << QString::fromUtf8("\u0663") << "none" << "none";
+    QTest::newRow("longer-than-a-number") << "0." + QString(70, u'0') + "1" << "none" << "none";
+    QTest::newRow("empty") << "" << "none" << "none";
+}
+
+// Fields read and written digit by digit give the same texts as reading the number and formatting it.
+void ScannerPartsTest::numberTexts()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, decimal);
+    QFETCH(QString, magnitude);
+
+    const std::optional<double> value = FeedValues::number(field);
+    QCOMPARE(value ? FeedValues::decimal(*value) : QStringLiteral("none"), decimal);
+    QCOMPARE(value ? FeedValues::magnitude(*value) : QStringLiteral("none"), magnitude);
+    NumberText text;
+    QCOMPARE(text.write(field, NumberText::Decimal) ? text.text().toString() : QStringLiteral("none"), decimal);
+    QCOMPARE(text.write(field, NumberText::Magnitude) ? text.text().toString() : QStringLiteral("none"), magnitude);
 }
 
 void ScannerPartsTest::todaysZones_data()

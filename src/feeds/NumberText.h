@@ -1,0 +1,28 @@
+#pragma once
+
+#include "feeds/FeedValues.h"
+
+#include <QStringView>
+#include <array>
+
+// A feed's number field in the record's form, written into a buffer of its own: what FeedValues::decimal or
+// FeedValues::magnitude give for FeedValues::number(field). Plain decimals, nearly every field of a feed,
+// are read and written digit by digit; anything else goes through FeedValues.
+class NumberText
+{
+public:
+    enum Form { Decimal, Magnitude };
+
+    // False (the text left as it was) when the field is no number.
+    bool write(QStringView field, Form form);
+    // Valid until the next write.
+    QStringView text() const { return QStringView(m_text.data(), m_size); }
+
+private:
+    // False when the field is not "[+-]digits[.digits]" of at most 15 digits, or its magnitude is too large
+    // for the short way.
+    bool writePlain(QStringView field, Form form);
+
+    std::array<char16_t, FeedValues::kTextCapacity> m_text;
+    qsizetype m_size = 0;
+};
