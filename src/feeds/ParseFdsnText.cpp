@@ -92,16 +92,17 @@ qsizetype splitRow(QStringView line, QStringView *out, qsizetype keep)
     throw ScanError(QStringLiteral("line %1: %2").arg(line).arg(what));
 }
 
+// The record views the number's own buffer: one NumberText per field.
 void setNumber(EventFields &f, int index, NumberText &number, QStringView text, NumberText::Form form,
                qsizetype line, const char *name)
 {
     if (text.isEmpty()) {
-        f.set(index, QString());
+        f.setView(index, {});
         return;
     }
     if (!number.write(text, form))
         fail(line, QLatin1String(name) + QStringLiteral(" is no number"));
-    f.setText(index, number.text());
+    f.setView(index, number.text());
 }
 
 // The characters percent-encoding leaves as they are.
@@ -127,7 +128,8 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
         return false;
     context.table->SetEventColumns(EventTable::ListLayout);
     FeedTime clock(context.timeZone);
-    NumberText number;
+    // The record views these texts, which live until the next row is read; the table copies them.
+    std::array<NumberText, 4> numbers;
     EventFields f(8);
     RowStep step(context);
     std::array<qsizetype, ColumnCount> column;
@@ -196,16 +198,16 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
             QStringView time;
             if (!ms || !clock.localText(*ms, date, time))
                 fail(lineNumber, QStringLiteral("time is no time"));
-            f.setText(EventFields::Date, date);
-            f.setText(EventFields::Time, time);
-            setNumber(f, EventFields::Magnitude, number, field(Magnitude), NumberText::Magnitude, lineNumber,
+            f.setView(EventFields::Date, date);
+            f.setView(EventFields::Time, time);
+            setNumber(f, EventFields::Magnitude, numbers[0], field(Magnitude), NumberText::Magnitude, lineNumber,
                       "magnitude");
-            setNumber(f, EventFields::Latitude, number, field(Latitude), NumberText::Decimal, lineNumber,
+            setNumber(f, EventFields::Latitude, numbers[1], field(Latitude), NumberText::Decimal, lineNumber,
                       "latitude");
-            setNumber(f, EventFields::Longitude, number, field(Longitude), NumberText::Decimal, lineNumber,
+            setNumber(f, EventFields::Longitude, numbers[2], field(Longitude), NumberText::Decimal, lineNumber,
                       "longitude");
-            setNumber(f, EventFields::Depth, number, field(Depth), NumberText::Decimal, lineNumber, "depth");
-            f.setText(EventFields::Place, field(Place));
+            setNumber(f, EventFields::Depth, numbers[3], field(Depth), NumberText::Decimal, lineNumber, "depth");
+            f.setView(EventFields::Place, field(Place));
             const QStringView id = field(EventId);
             // The service's own query for the event, on the feed's host; the link keeps its start from row to row.
             link.truncate(linkStart.size());
@@ -215,9 +217,9 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
                     link += id;
                 else
                     link += QString::fromLatin1(QUrl::toPercentEncoding(id.toString()));
-                f.setText(EventFields::Link, link);
+                f.setView(EventFields::Link, link);
             } else {
-                f.setText(EventFields::Link, QStringView(link).first(0));
+                f.setView(EventFields::Link, QStringView(link).first(0));
             }
             step.standard(f);
         }
