@@ -66,6 +66,7 @@ void EventTable::removeAllRows()
     m_pages.clear();
     m_pageBegin = m_pageEnd = 0;
     m_pageSource = 0;
+    m_onePage = false;
     m_shownRows = 0;
 }
 
@@ -130,8 +131,8 @@ bool EventTable::inPage(QStringView text, int &rowPage)
         rowPage = m_pageSource;
         return true;
     }
-    // A row's cells are of one page at most.
-    if (rowPage != 0)
+    // A row's cells are of one page at most; with no other page about, a cell outside this one is in none.
+    if (rowPage != 0 || m_onePage)
         return false;
     auto pageHolds = [&](const QString &page) {
         return at >= quintptr(page.constData()) && end <= quintptr(page.constData() + page.size());
@@ -152,6 +153,7 @@ bool EventTable::inPage(QStringView text, int &rowPage)
     m_pageEnd = quintptr(page.constData() + page.size());
     m_pageSource = source;
     rowPage = source;
+    updateOnePage();
     return true;
 }
 
@@ -215,6 +217,16 @@ void EventTable::offerPage(const QString &page)
 {
     // Characters the caller owns may change or go away while rows still show them.
     m_offered = page.data_ptr().isMutable() ? page : QString();
+    updateOnePage();
+}
+
+void EventTable::updateOnePage()
+{
+    const bool offeredIsCurrent =
+        m_offered.isEmpty()
+        || (quintptr(m_offered.constData()) == m_pageBegin
+            && quintptr(m_offered.constData() + m_offered.size()) == m_pageEnd);
+    m_onePage = m_pageSource > 0 && m_pages.size() == 1 && offeredIsCurrent;
 }
 
 void EventTable::clearRows()

@@ -92,6 +92,7 @@ private:
     // Whether text lies in the row's page (or, for a row without one yet, in a kept or the offered page, which
     // becomes the row's page and the current one).
     bool inPage(QStringView text, int &rowPage);
+    void updateOnePage();
 
     QVector<Column> m_columns;
     // Characters of every cell; a replaced cell's old characters stay unused until the rows are removed.
@@ -103,6 +104,8 @@ private:
     quintptr m_pageBegin = 0;
     quintptr m_pageEnd = 0;
     int m_pageSource = 0;
+    // The current page is the only one kept or offered.
+    bool m_onePage = false;
     std::vector<Span> m_cells;
     std::vector<Row> m_rows;
     // Rows the views have been told of: all of them outside a batch.
