@@ -1,5 +1,6 @@
 #include "feeds/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -19,13 +20,18 @@ constexpr std::uint64_t kExactTenths = 1'000'000'000'000ULL;
 
 bool NumberText::write(QStringView field, Form form)
 {
-    if (writePlain(field, form))
-        return true;
-    const std::optional<double> v = FeedValues::number(field);
-    if (!v)
-        return false;
-    m_size = form == Magnitude ? FeedValues::writeMagnitude(*v, m_text.data())
-                               : FeedValues::writeDecimal(*v, m_text.data());
+    if (!writePlain(field, form)) {
+        const std::optional<double> v = FeedValues::number(field);
+        if (!v)
+            return false;
+        m_size = form == Magnitude ? FeedValues::writeMagnitude(*v, m_text.data())
+                                   : FeedValues::writeDecimal(*v, m_text.data());
+    }
+    // Mostly the field is in its shortest form already, or has zeros after it: a view of the page spares the
+    // table a copy.
+    const char16_t *const own = m_text.data();
+    const bool sameStart = m_size <= field.size() && std::equal(own, own + m_size, field.utf16());
+    m_view = sameStart ? field.first(m_size) : QStringView(own, m_size);
     return true;
 }
 

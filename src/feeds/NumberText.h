@@ -15,8 +15,9 @@ public:
 
     // False (the text left as it was) when the field is no number.
     bool write(QStringView field, Form form);
-    // Valid until the next write.
-    QStringView text() const { return QStringView(m_text.data(), m_size); }
+    // Valid until the next write, and while the field's characters live: a text the same as the start of the
+    // field is a view of the field.
+    QStringView text() const { return m_view; }
 
 private:
     // False when the field is not "[+-]digits[.digits]" of at most 15 digits, or its magnitude is too large
@@ -25,4 +26,5 @@ private:
 
     std::array<char16_t, FeedValues::kTextCapacity> m_text;
     qsizetype m_size = 0;
+    QStringView m_view;
 };

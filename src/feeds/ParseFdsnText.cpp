@@ -55,14 +55,16 @@ void splitFields(QStringView line, QVarLengthArray<QStringView, 16> &out)
     }
 }
 
-// The same for a row into the first `keep` places of out, untrimmed; returns how many fields the row has. Rows
-// are long and their fields short, so the bars are found eight characters at a time.
-qsizetype splitRow(QStringView line, QStringView *out, qsizetype keep)
+// Finds the end of the line that starts at `from` (its line feed, or the page's end) and, on the way, the
+// fields between its bars: the first `keep` go into out, untrimmed; count is how many the line has. Lines are
+// long and their fields short, so line feeds and bars are found eight characters at a time in one pass.
+qsizetype splitLine(QStringView page, qsizetype from, QStringView *out, qsizetype keep, qsizetype &count)
 {
-    const char16_t *at = line.utf16();
-    const char16_t *const end = at + line.size();
+    const char16_t *const begin = page.utf16();
+    const char16_t *const end = begin + page.size();
+    const char16_t *at = begin + from;
     const char16_t *start = at;
-    qsizetype count = 0;
+    count = 0;
     const auto field = [&](const char16_t *bar) {
         if (count < keep)
             out[count] = QStringView(start, bar);
@@ -71,20 +73,33 @@ qsizetype splitRow(QStringView line, QStringView *out, qsizetype keep)
     };
 #if defined(__SSE2__)
     const __m128i bars = _mm_set1_epi16(short(u'|'));
+    const __m128i feeds = _mm_set1_epi16(short(u'\n'));
     for (; end - at >= 8; at += 8) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        // One bit for each character that is a bar.
+        // One bit for each character that is a bar, or a line feed.
         unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, bars))) & 0x5555u;
+        const unsigned feedMask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, feeds))) & 0x5555u;
+        if (feedMask != 0)
+            mask &= (1u << std::countr_zero(feedMask)) - 1;
         for (; mask != 0; mask &= mask - 1)
             field(at + std::countr_zero(mask) / 2);
+        if (feedMask != 0) {
+            const char16_t *const feed = at + std::countr_zero(feedMask) / 2;
+            field(feed);
+            return feed - begin;
+        }
     }
 #endif
     for (; at != end; ++at) {
+        if (*at == u'\n') {
+            field(at);
+            return at - begin;
+        }
         if (*at == u'|')
             field(at);
     }
     field(end);
-    return count;
+    return page.size();
 }
 
 [[noreturn]] void fail(qsizetype line, const QString &what)
@@ -143,9 +158,9 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
         qsizetype lineNumber = 0;
         qsizetype start = 0;
         while (start < page.size()) {
-            qsizetype end = page.indexOf(u'\n', start);
-            if (end < 0)
-                end = page.size();
+            // Blanks around a line are blanks around its first and last fields, which are trimmed when used.
+            qsizetype count = 0;
+            const qsizetype end = splitLine(page, start, fields.data(), header ? needed : 0, count);
             const QStringView line = trimmed(page.sliced(start, end - start));
             start = end + 1;
             ++lineNumber;
@@ -188,7 +203,6 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
             }
             if (!header)
                 fail(lineNumber, QStringLiteral("no header line"));
-            const qsizetype count = splitRow(line, fields.data(), needed);
             if (count < needed)
                 fail(lineNumber, QStringLiteral("%1 fields, %2 needed").arg(count).arg(needed));
             // Only the columns the record takes are trimmed.
