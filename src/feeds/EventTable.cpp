@@ -200,7 +200,10 @@ void EventTable::addRow(const QStringView *cells, int count)
                 if (span[i].start >= 0)
                     continue;
                 const QStringView c = cells[i];
-                std::copy(c.begin(), c.end(), text + at);
+                // Cells are a few characters: a loop costs less than a library call per cell.
+                const QChar *from = c.data();
+                for (qsizetype k = 0; k < c.size(); ++k)
+                    text[at + k] = from[k];
                 span[i] = Span{ownStart(at), c.size()};
                 at += c.size();
             }
