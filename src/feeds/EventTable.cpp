@@ -80,25 +80,23 @@ void EventTable::setColumnWidth(int column, int widthTwips)
 
 void EventTable::addStandardRow(const EventFields &fields)
 {
+    QStringView cells[8];
+    for (int k = 0; k < 8; ++k)
+        cells[k] = fields.view(k + 1);
     // Mostly every cell is cut from the page of the row before: the row's spans are written at once.
     bool inPage = m_batchDepth > 0 && m_pageSource > 0;
-    for (int k = 1; k <= 8 && inPage; ++k) {
-        const QStringView c = fields.view(k);
-        const quintptr at = quintptr(c.data());
-        inPage = at >= m_pageBegin && at + quintptr(c.size()) * sizeof(QChar) <= m_pageEnd;
+    Span spans[8];
+    for (int k = 0; k < 8; ++k) {
+        const quintptr at = quintptr(cells[k].data());
+        inPage = inPage && at >= m_pageBegin && at + quintptr(cells[k].size()) * sizeof(QChar) <= m_pageEnd;
+        spans[k] = Span{qsizetype((at - m_pageBegin) / sizeof(QChar)), cells[k].size()};
     }
     if (!inPage) {
-        QStringView cells[8];
-        for (int k = 0; k < 8; ++k)
-            cells[k] = fields.view(k + 1);
         addRow(cells, 8);
         return;
     }
     m_rows.push_back(Row{qsizetype(m_cells.size()), 8, m_pageSource});
-    for (int k = 1; k <= 8; ++k) {
-        const QStringView c = fields.view(k);
-        m_cells.push_back(Span{qsizetype((quintptr(c.data()) - m_pageBegin) / sizeof(QChar)), c.size()});
-    }
+    m_cells.insert(m_cells.end(), spans, spans + 8);
 }
 
 void EventTable::addRegionRow(const EventFields &fields)
@@ -273,7 +271,7 @@ void EventTable::setCell(int row, int column, const QString &text)
             const Span moved = m_cells[r.firstCell + i];
             m_cells.push_back(moved);
         }
-        m_cells.resize(first + column + 1);
+        m_cells.resize(first + column + 1, Span{-1, 0});
         r.firstCell = first;
         r.cellCount = column + 1;
     }

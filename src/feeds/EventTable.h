@@ -73,10 +73,11 @@ public:
 
 private:
     // A cell of the row's page, or (start below 0) of the table's own text at ownStart(start).
+    // Trivial, so that a row's spans are built without first being cleared.
     struct Span
     {
-        qsizetype start = -1; // empty, of the table's own text
-        qsizetype size = 0;
+        qsizetype start;
+        qsizetype size;
     };
     struct Row
     {
