@@ -126,6 +126,7 @@ void scan(benchmark::State &state, Zones::Format format, const QString &text, qs
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["rows"] = table.rows();
+    state.counters["page_bytes"] = double(bytes);
 }
 
 void BM_Scan(benchmark::State &state)
@@ -152,12 +153,36 @@ void BM_MarkerCount(benchmark::State &state)
         benchmark::DoNotOptimize(count);
     }
     state.SetBytesProcessed(state.iterations() * p.bytes.size());
+    state.counters["page_bytes"] = double(p.bytes.size());
 }
 
 // On a shared machine the fastest repetition is the one least disturbed by other work.
 double fastest(const std::vector<double> &v)
 {
     return *std::min_element(v.begin(), v.end());
+}
+
+// The same count over the text the scanner reads: the page's UTF-16 characters, for the marker in UTF-16.
+void BM_MarkerCountText(benchmark::State &state)
+{
+    const int f = int(state.range(0));
+    const Page &p = page(f, state.range(1));
+    const QString marker = QString::fromLatin1(kFormats[f].marker);
+    const size_t markerSize = size_t(marker.size()) * sizeof(QChar);
+    for (auto _ : state) {
+        long count = 0;
+        const char *at = reinterpret_cast<const char *>(p.text.constData());
+        const char *end = at + p.text.size() * sizeof(QChar);
+        while (const void *hit = memmem(at, size_t(end - at), marker.constData(), markerSize)) {
+            // A hit at an odd byte would straddle two characters.
+            if ((static_cast<const char *>(hit) - at) % 2 == 0)
+                ++count;
+            at = static_cast<const char *>(hit) + 2;
+        }
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetBytesProcessed(state.iterations() * p.bytes.size());
+    state.counters["page_bytes"] = double(p.bytes.size());
 }
 
 void pageSizes(benchmark::internal::Benchmark *b)
@@ -172,6 +197,7 @@ void pageSizes(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_Scan)->Apply(pageSizes);
 BENCHMARK(BM_MarkerCount)->Apply(pageSizes);
+BENCHMARK(BM_MarkerCountText)->Apply(pageSizes);
 
 constexpr int kFeedEvents = 10000;
 

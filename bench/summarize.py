@@ -3,7 +3,9 @@
 
     summarize.py scanners.json [before.json]
 
-With a second file (a run of an earlier build in the same session) the tables also show its figures."""
+Figures are of the fastest repetition when the run has a "min" aggregate (the least disturbed on a shared
+machine), else the median, else the single run. With a second file (a run of an earlier build in the same
+session) the page table also shows its ratios."""
 import json
 import sys
 
@@ -12,57 +14,55 @@ SIZES = {30720: "30 KB", 1048576: "1 MB", 31457280: "30 MB"}
 
 
 def load(path):
-    # The median of repeated runs when there are repetitions, else the single run.
     benchmarks = json.load(open(path))["benchmarks"]
-    runs = {b["run_name"]: b for b in benchmarks if b.get("aggregate_name") == "median"}
-    if not runs:
-        runs = {b["name"]: b for b in benchmarks if b.get("run_type", "iteration") == "iteration"}
-    return runs
+    for aggregate in ("min", "median"):
+        runs = {b["run_name"]: b for b in benchmarks if b.get("aggregate_name") == aggregate}
+        if runs:
+            return runs
+    return {b["name"]: b for b in benchmarks if b.get("run_type", "iteration") == "iteration"}
 
 
 def ms(runs, name):
     b = runs[name]
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-    return b["cpu_time"] * scale
+    return b["real_time"] * scale
 
 
 def mbps(runs, name):
-    return runs[name]["bytes_per_second"] / 1e6
+    # Of the page's bytes as downloaded (UTF-8), whatever the run reads.
+    return runs[name]["page_bytes"] / 1e6 / (ms(runs, name) / 1e3)
 
 
-def page_figures(runs, f, size, per_byte_1mb):
+def page_row(runs, f, size):
     scan = f"BM_Scan/format:{f}/bytes:{size}"
-    count = f"BM_MarkerCount/format:{f}/bytes:{size}"
-    per_byte = ms(runs, scan) / size
-    scaling = f"{per_byte / per_byte_1mb:.2f}" if per_byte_1mb and size > 1048576 else ""
-    return scan, count, ms(runs, scan) / ms(runs, count), per_byte, scaling
+    utf8 = f"BM_MarkerCount/format:{f}/bytes:{size}"
+    text = f"BM_MarkerCountText/format:{f}/bytes:{size}"
+    return scan, utf8, text, ms(runs, scan) / ms(runs, text), ms(runs, scan) / ms(runs, utf8)
 
 
 now = load(sys.argv[1])
 before = load(sys.argv[2]) if len(sys.argv) > 2 else None
 
-head = "| scanner | page | rows | scanner MB/s | memmem MB/s | scanner / memmem | per byte vs 1 MB |"
-rule = "|---|---|---:|---:|---:|---:|---:|"
+head = ("| scanner | page | rows | scanner MB/s | memmem over the text MB/s | scanner / memmem over the text "
+        "| memmem over UTF-8 MB/s | scanner / memmem over UTF-8 | per byte vs 1 MB |")
+rule = "|---|---|---:|---:|---:|---:|---:|---:|---:|"
 if before:
-    head += " before: scanner MB/s | before: scanner / memmem | before: per byte vs 1 MB |"
-    rule += "---:|---:|---:|"
+    head += " before: scanner / memmem over the text | before: scanner / memmem over UTF-8 |"
+    rule += "---:|---:|"
 print(head)
 print(rule)
 for f, label in enumerate(FORMATS):
-    one_mb = {}
     for size, size_label in SIZES.items():
-        row = ""
-        for key, runs in (("now", now), ("before", before)):
-            if not runs:
-                continue
-            scan, count, ratio, per_byte, scaling = page_figures(runs, f, size, one_mb.get(key))
-            if size == 1048576:
-                one_mb[key] = per_byte
-            if key == "now":
-                row = (f"| {label} | {size_label} | {int(runs[scan]['rows'])} | {mbps(runs, scan):.0f} | "
-                       f"{mbps(runs, count):.0f} | {ratio:.1f}x | {scaling} |")
-            else:
-                row += f" {mbps(runs, scan):.0f} | {ratio:.1f}x | {scaling} |"
+        scan, utf8, text, ratio_text, ratio_utf8 = page_row(now, f, size)
+        per_byte = ""
+        if size > 1048576:
+            one_mb = f"BM_Scan/format:{f}/bytes:1048576"
+            per_byte = f"{(ms(now, scan) / size) / (ms(now, one_mb) / 1048576):.2f}"
+        row = (f"| {label} | {size_label} | {int(now[scan]['rows'])} | {mbps(now, scan):.0f} | {mbps(now, text):.0f} | "
+               f"{ratio_text:.1f}x | {mbps(now, utf8):.0f} | {ratio_utf8:.1f}x | {per_byte} |")
+        if before:
+            _, _, _, b_text, b_utf8 = page_row(before, f, size)
+            row += f" {b_text:.1f}x | {b_utf8:.1f}x |"
         print(row)
 print()
 head = "| feed (10,000 events) | scanner ms | baseline | baseline ms | scanner / baseline |"
