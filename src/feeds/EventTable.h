@@ -44,8 +44,9 @@ public:
     // Appends a row of count cells (copied).
     void addRow(const QStringView *cells, int count);
     void clearRows();
-    // The page being scanned: cells that are views into it are kept as spans of it, not copied. Offer an empty
-    // text when the scan ends. A page whose characters the caller owns (fromRawData) is copied once.
+    // The page being scanned: cells that are views into it are kept as spans of it, not copied, and the table
+    // keeps the page while rows show it. Offer an empty text when the scan ends. Cells of a page over characters
+    // the caller owns (fromRawData) are copied.
     void offerPage(const QString &page);
     // Rows added between beginBatch() and endBatch() reach the views as one insertion at endBatch() (or at
     // showPendingRows()); rows() and cell() see them at once. Batches nest.

@@ -16,7 +16,8 @@ public:
     // Position of the first s in R at or after p (case-sensitive), 0 if none. p below 1 is an error.
     qsizetype find(QStringView s, qsizetype p);
     qsizetype find(char16_t c, qsizetype p);
-    // A literal needle: its length is known without counting, and a single character takes the short way.
+    // A string literal as the needle (only literals: the memo knows them by their address): its length is known
+    // without counting, and a single character takes the short way.
     template <size_t N>
     qsizetype find(const char16_t (&s)[N], qsizetype p) { return N == 2 ? find(s[0], p) : findNeedle({s, N - 1}, p, true); }
     // The n characters from p (fewer if R ends first, empty past the end). p below 1 or n below 0 is an error.
