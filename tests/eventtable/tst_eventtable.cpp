@@ -51,6 +51,7 @@ private slots:
     void eventIdsOutsideTheSafeSetAreEncoded();
     void rowsOutliveTheirPage_data();
     void rowsOutliveTheirPage();
+    void recordCopiesHoldTheirTexts();
 };
 
 void tst_EventTable::scanShowsItsRowsAtOnce()
@@ -120,6 +121,27 @@ void tst_EventTable::rowsOutliveTheirPage()
     table.setCell(0, 6, QStringLiteral("Malibu"));
     QCOMPARE(table.cell(0, 6), QStringLiteral("Malibu"));
     QCOMPARE(table.cell(0, 7), QStringLiteral("recenteqs/Quakes/ci3.html"));
+}
+
+void tst_EventTable::recordCopiesHoldTheirTexts()
+{
+    QString page = QString::fromLatin1("2.5 Malibu"); // characters of its own, changed in place below
+    EventFields f(8);
+    QVERIFY(f.setView(EventFields::Magnitude, QStringView(page).first(3)));
+    QVERIFY(f.setText(EventFields::Place, QStringView(page).sliced(4)));
+    QVERIFY(!f.setView(9, page));
+    EventFields copied(f);
+    EventFields assigned(2);
+    assigned = f;
+    page.fill(u'x');
+    for (const EventFields *r : {&copied, &assigned}) {
+        QCOMPARE(r->lastIndex(), 8);
+        QCOMPARE(r->value(EventFields::Magnitude), QStringLiteral("2.5"));
+        QCOMPARE(r->value(EventFields::Place), QStringLiteral("Malibu"));
+    }
+    // The original still views the page; its own copy of the place does not.
+    QCOMPARE(f.value(EventFields::Magnitude), QStringLiteral("xxx"));
+    QCOMPARE(f.value(EventFields::Place), QStringLiteral("Malibu"));
 }
 
 void tst_EventTable::cellsAfterChanges_data()
