@@ -88,10 +88,23 @@ char16_t *padded(char16_t *out, qint64 v, int width)
     return out;
 }
 
-void twoDigits(char16_t *out, int v)
+void twoDigits(char16_t *out, unsigned v)
 {
     out[0] = char16_t(u'0' + v / 10);
     out[1] = char16_t(u'0' + v % 10);
+}
+
+// The n digits at p, or -1 when one is no digit ("yyyy-mm-ddThh:mm:ss" has them at fixed places).
+int fixedNumber(const char16_t *p, int n)
+{
+    int value = 0;
+    for (int k = 0; k < n; ++k) {
+        const unsigned digit = unsigned(p[k]) - u'0';
+        if (digit > 9)
+            return -1;
+        value = value * 10 + int(digit);
+    }
+    return value;
 }
 
 } // namespace
@@ -186,9 +199,10 @@ bool FeedTime::localText(qint64 msUtc, QStringView &date, QStringView &time)
     if (msUtc < kFirstMs || msUtc > kLastMs)
         return false;
     const qint64 local = msUtc + qint64(offsetAt(msUtc)) * 1000;
-    const qint64 days = floorDiv(local, kMsPerDay);
     // A feed's events mostly share a few days: the date is written once for each run of one day.
-    if (days != m_dateDays || m_dateSize == 0) {
+    qint64 sinceDay = local - m_dateDays * kMsPerDay;
+    if (m_dateSize == 0 || quint64(sinceDay) >= quint64(kMsPerDay)) {
+        const qint64 days = floorDiv(local, kMsPerDay);
         qint64 y;
         int m, d;
         civilFromDays(days, y, m, d);
@@ -199,8 +213,10 @@ bool FeedTime::localText(qint64 msUtc, QStringView &date, QStringView &time)
         end = padded(end, d, 2);
         m_dateSize = end - m_date;
         m_dateDays = days;
+        sinceDay = local - days * kMsPerDay;
     }
-    const int seconds = int((local - days * kMsPerDay) / 1000);
+    // Within a day the numbers fit 32 bits, whose division by a constant is cheap.
+    const unsigned seconds = unsigned(sinceDay) / 1000;
     twoDigits(m_time, seconds / 3600);
     m_time[2] = u':';
     twoDigits(m_time + 3, seconds / 60 % 60);
@@ -213,33 +229,52 @@ bool FeedTime::localText(qint64 msUtc, QStringView &date, QStringView &time)
 
 std::optional<qint64> FeedTime::parseIso(QStringView s)
 {
-    // "yyyy-mm-ddThh:mm:ss" has its fixed places: read them without a bound check each.
-    constexpr qsizetype kFixed = 19;
-    if (s.size() < kFixed)
+    qint64 days;
+    if (s.size() < kIsoFixed || !isoDays(s.utf16(), days))
+        return std::nullopt;
+    return isoInstant(s, days);
+}
+
+std::optional<qint64> FeedTime::readIso(QStringView s)
+{
+    if (s.size() < kIsoFixed)
         return std::nullopt;
     const char16_t *const p = s.utf16();
-    const auto number = [p](int at, int n) {
-        int value = 0;
-        for (int k = at; k < at + n; ++k) {
-            const unsigned digit = unsigned(p[k]) - u'0';
-            if (digit > 9)
-                return -1;
-            value = value * 10 + int(digit);
-        }
-        return value;
-    };
-    if (p[4] != u'-' || p[7] != u'-' || (p[10] != u'T' && p[10] != u' ') || p[13] != u':' || p[16] != u':')
+    qint64 days = m_isoDays;
+    if (!m_isoDateKept || !std::equal(p, p + kIsoDate, m_isoDate)) {
+        if (!isoDays(p, days))
+            return std::nullopt;
+        std::copy(p, p + kIsoDate, m_isoDate);
+        m_isoDays = days;
+        m_isoDateKept = true;
+    }
+    return isoInstant(s, days);
+}
+
+bool FeedTime::isoDays(const char16_t *p, qint64 &days)
+{
+    if (p[4] != u'-' || p[7] != u'-')
+        return false;
+    const int year = fixedNumber(p, 4);
+    const int month = fixedNumber(p + 5, 2);
+    const int day = fixedNumber(p + 8, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return false;
+    days = daysFromCivil(year, month, day);
+    return true;
+}
+
+std::optional<qint64> FeedTime::isoInstant(QStringView s, qint64 days)
+{
+    const char16_t *const p = s.utf16();
+    if ((p[10] != u'T' && p[10] != u' ') || p[13] != u':' || p[16] != u':')
         return std::nullopt;
-    const int year = number(0, 4);
-    const int month = number(5, 2);
-    const int day = number(8, 2);
-    const int hour = number(11, 2);
-    const int minute = number(14, 2);
-    const int second = number(17, 2);
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23
-        || minute < 0 || minute > 59 || second < 0 || second > 60)
+    const int hour = fixedNumber(p + 11, 2);
+    const int minute = fixedNumber(p + 14, 2);
+    const int second = fixedNumber(p + 17, 2);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
         return std::nullopt;
-    qsizetype i = kFixed;
+    qsizetype i = kIsoFixed;
     int ms = 0;
     if (i < s.size() && (s[i] == u'.' || s[i] == u',')) {
         ++i;
@@ -275,7 +310,6 @@ std::optional<qint64> FeedTime::parseIso(QStringView s)
     }
     if (i != s.size())
         return std::nullopt;
-    const qint64 days = daysFromCivil(year, month, day);
     const qint64 msUtc = ((days * 24 + hour) * 60 + minute) * 60000 + qint64(second) * 1000 + ms
                          - qint64(offsetMinutes) * 60000;
     if (msUtc < kFirstMs || msUtc > kLastMs)
