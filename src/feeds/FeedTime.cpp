@@ -48,30 +48,6 @@ int daysInMonth(qint64 y, int m)
     return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
 }
 
-// Reads exactly n digits at i.
-bool digits(QStringView s, qsizetype &i, int n, int &value)
-{
-    if (i + n > s.size())
-        return false;
-    value = 0;
-    for (int k = 0; k < n; ++k) {
-        const char16_t c = s[i + k].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        value = value * 10 + (c - u'0');
-    }
-    i += n;
-    return true;
-}
-
-bool expect(QStringView s, qsizetype &i, char16_t c)
-{
-    if (i >= s.size() || s[i] != c)
-        return false;
-    ++i;
-    return true;
-}
-
 // Zero-padded decimal digits of a non-negative number.
 char16_t *padded(char16_t *out, qint64 v, int width)
 {
@@ -201,30 +177,36 @@ bool FeedTime::localText(qint64 msUtc, QStringView &date, QStringView &time)
     const qint64 local = msUtc + qint64(offsetAt(msUtc)) * 1000;
     // A feed's events mostly share a few days: the date is written once for each run of one day.
     qint64 sinceDay = local - m_dateDays * kMsPerDay;
-    if (m_dateSize == 0 || quint64(sinceDay) >= quint64(kMsPerDay)) {
-        const qint64 days = floorDiv(local, kMsPerDay);
-        qint64 y;
-        int m, d;
-        civilFromDays(days, y, m, d);
-        char16_t *end = padded(m_date, y, 4);
-        *end++ = u'/';
-        end = padded(end, m, 2);
-        *end++ = u'/';
-        end = padded(end, d, 2);
-        m_dateSize = end - m_date;
-        m_dateDays = days;
-        sinceDay = local - days * kMsPerDay;
-    }
+    if (m_dateSize == 0 || quint64(sinceDay) >= quint64(kMsPerDay))
+        sinceDay = writeDate(local);
     // Within a day the numbers fit 32 bits, whose division by a constant is cheap.
     const unsigned seconds = unsigned(sinceDay) / 1000;
-    twoDigits(m_time, seconds / 3600);
+    const unsigned hours = seconds / 3600;
+    const unsigned minutes = seconds / 60 - hours * 60;
+    twoDigits(m_time, hours);
     m_time[2] = u':';
-    twoDigits(m_time + 3, seconds / 60 % 60);
+    twoDigits(m_time + 3, minutes);
     m_time[5] = u':';
-    twoDigits(m_time + 6, seconds % 60);
+    twoDigits(m_time + 6, seconds - (hours * 60 + minutes) * 60);
     date = QStringView(m_date, m_dateSize);
     time = QStringView(m_time, 8);
     return true;
+}
+
+qint64 FeedTime::writeDate(qint64 local)
+{
+    const qint64 days = floorDiv(local, kMsPerDay);
+    qint64 y;
+    int m, d;
+    civilFromDays(days, y, m, d);
+    char16_t *end = padded(m_date, y, 4);
+    *end++ = u'/';
+    end = padded(end, m, 2);
+    *end++ = u'/';
+    end = padded(end, d, 2);
+    m_dateSize = end - m_date;
+    m_dateDays = days;
+    return local - days * kMsPerDay;
 }
 
 std::optional<qint64> FeedTime::parseIso(QStringView s)
@@ -267,48 +249,52 @@ bool FeedTime::isoDays(const char16_t *p, qint64 &days)
 std::optional<qint64> FeedTime::isoInstant(QStringView s, qint64 days)
 {
     const char16_t *const p = s.utf16();
+    const char16_t *const end = p + s.size();
     if ((p[10] != u'T' && p[10] != u' ') || p[13] != u':' || p[16] != u':')
         return std::nullopt;
-    const int hour = fixedNumber(p + 11, 2);
-    const int minute = fixedNumber(p + 14, 2);
-    const int second = fixedNumber(p + 17, 2);
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
+    // A number that is none is -1, past every bound as unsigned.
+    const unsigned hour = unsigned(fixedNumber(p + 11, 2));
+    const unsigned minute = unsigned(fixedNumber(p + 14, 2));
+    const unsigned second = unsigned(fixedNumber(p + 17, 2));
+    if (hour > 23 || minute > 59 || second > 60)
         return std::nullopt;
-    qsizetype i = kIsoFixed;
+    const char16_t *at = p + kIsoFixed;
     int ms = 0;
-    if (i < s.size() && (s[i] == u'.' || s[i] == u',')) {
-        ++i;
+    if (at != end && (*at == u'.' || *at == u',')) {
+        const char16_t *const fraction = ++at;
         int scale = 100;
-        const qsizetype start = i;
-        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
-            ms += (s[i].unicode() - u'0') * scale;
+        for (; at != end && unsigned(*at) - u'0' < 10; ++at) {
+            ms += int(*at - u'0') * scale;
             scale /= 10;
-            ++i;
         }
-        if (i == start)
+        if (at == fraction)
             return std::nullopt;
     }
     int offsetMinutes = 0;
-    if (i < s.size()) {
-        if (s[i] == u'Z' || s[i] == u'z') {
-            ++i;
-        } else if (s[i] == u'+' || s[i] == u'-') {
-            const int sign = s[i] == u'-' ? -1 : 1;
-            ++i;
-            int oh, om = 0;
-            if (!digits(s, i, 2, oh))
+    if (at != end) {
+        if (*at == u'Z' || *at == u'z') {
+            ++at;
+        } else if (*at == u'+' || *at == u'-') {
+            const int sign = *at == u'-' ? -1 : 1;
+            ++at;
+            int oh = 0;
+            int om = 0;
+            if (end - at < 2 || (oh = fixedNumber(at, 2)) < 0)
                 return std::nullopt;
-            if (i < s.size()) {
-                expect(s, i, u':');
-                if (!digits(s, i, 2, om))
+            at += 2;
+            if (at != end) {
+                if (*at == u':')
+                    ++at;
+                if (end - at < 2 || (om = fixedNumber(at, 2)) < 0)
                     return std::nullopt;
+                at += 2;
             }
             if (oh > 23 || om > 59)
                 return std::nullopt;
             offsetMinutes = sign * (oh * 60 + om);
         }
     }
-    if (i != s.size())
+    if (at != end)
         return std::nullopt;
     const qint64 msUtc = ((days * 24 + hour) * 60 + minute) * 60000 + qint64(second) * 1000 + ms
                          - qint64(offsetMinutes) * 60000;

@@ -42,6 +42,8 @@ private:
     // Makes the span the one between the zone's transitions around msUtc; false when they do not bear out.
     bool spanBetweenTransitions(qint64 msUtc);
     int hourOffset(qint64 msUtc);
+    // Writes the date of the local instant into m_date; returns the milliseconds since that day's start.
+    qint64 writeDate(qint64 local);
 
     QTimeZone m_zone;
     bool m_transitions = false;
