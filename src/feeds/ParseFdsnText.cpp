@@ -66,10 +66,14 @@ void splitFields(QStringView line, QVarLengthArray<QStringView, 16> &out)
     }
 }
 
+// Room a row's field ends need past the fields kept: a look at sixteen characters may find that many more.
+constexpr qsizetype kEndsSlack = 17;
+
 // Finds the end of the line that starts at `from` (its line feed, or the page's end) and, on the way, where
-// its first `keep` fields end (their bars, or the line's end) into ends; count is how many of those the line
-// has, at most keep. Lines are long and their fields short, so line feeds and bars are found sixteen
-// characters at a time in one pass; past the fields wanted only the line feed is looked for.
+// its fields end (their bars, or the line's end) into ends, which has room for keep + kEndsSlack; count is how
+// many it found, all the line has when below keep. Lines are long and their fields short, so line feeds and
+// bars are found sixteen characters at a time in one pass; past the fields wanted only the line feed is
+// looked for.
 qsizetype splitLine(QStringView page, qsizetype from, const char16_t **ends, qsizetype keep, qsizetype &count)
 {
     const char16_t *const begin = page.utf16();
@@ -79,26 +83,31 @@ qsizetype splitLine(QStringView page, qsizetype from, const char16_t **ends, qsi
 #if defined(__SSE2__)
     const __m128i bars = _mm_set1_epi16(short(u'|'));
     const __m128i feeds = _mm_set1_epi16(short(u'\n'));
-    for (; end - at >= 16; at += 16) {
+    const auto bits = [](__m128i low, __m128i high) {
+        return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+    };
+    for (; count < keep && end - at >= 16; at += 16) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 8));
         // One bit for each character that is a line feed, and for each that is a bar.
-        const unsigned feedMask = unsigned(
-            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(low, feeds), _mm_cmpeq_epi16(high, feeds))));
-        if (count < keep) {
-            unsigned mask = unsigned(
-                _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(low, bars), _mm_cmpeq_epi16(high, bars))));
-            if (feedMask != 0)
-                mask &= (1u << std::countr_zero(feedMask)) - 1;
-            for (; mask != 0 && count < keep; mask &= mask - 1)
-                ends[count++] = at + std::countr_zero(mask);
-        }
+        const unsigned feedMask = bits(_mm_cmpeq_epi16(low, feeds), _mm_cmpeq_epi16(high, feeds));
+        unsigned mask = bits(_mm_cmpeq_epi16(low, bars), _mm_cmpeq_epi16(high, bars));
+        if (feedMask != 0)
+            mask &= (1u << std::countr_zero(feedMask)) - 1;
+        for (; mask != 0; mask &= mask - 1)
+            ends[count++] = at + std::countr_zero(mask);
         if (feedMask != 0) {
             const char16_t *const feed = at + std::countr_zero(feedMask);
-            if (count < keep)
-                ends[count++] = feed;
+            ends[count++] = feed;
             return feed - begin;
         }
+    }
+    for (; end - at >= 16; at += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 8));
+        const unsigned feedMask = bits(_mm_cmpeq_epi16(low, feeds), _mm_cmpeq_epi16(high, feeds));
+        if (feedMask != 0)
+            return at + std::countr_zero(feedMask) - begin;
     }
 #endif
     for (; at != end; ++at) {
@@ -140,13 +149,42 @@ constexpr std::array<bool, 128> kUnreserved = [] {
 }();
 
 // Copies the id after the link's start when none of its characters needs encoding; false when one does.
-bool appendPlainId(std::vector<char16_t> &link, qsizetype startSize, QStringView id)
+// Characters after the id up to readableEnd (the page's) may be read.
+bool appendPlainId(std::vector<char16_t> &link, qsizetype startSize, QStringView id, const char16_t *readableEnd)
 {
     const qsizetype size = startSize + id.size();
-    if (qsizetype(link.size()) < size)
-        link.resize(size);
+    // Eight characters are written at once, some past the id.
+    if (qsizetype(link.size()) < size + 8)
+        link.resize(size + 8);
     char16_t *out = link.data() + startSize;
-    for (const char16_t *c = id.utf16(), *end = c + id.size(); c != end; ++c) {
+    const char16_t *c = id.utf16();
+    const char16_t *const end = c + id.size();
+#if defined(__SSE2__)
+    // Letters, digits, "-", ".", "_" and "~", eight characters at a time: c - first as a signed 16-bit number
+    // lies in 0..size-1 just for the characters of a range.
+    const auto in = [](__m128i chars, char16_t first, short size) {
+        const __m128i d = _mm_sub_epi16(chars, _mm_set1_epi16(short(first)));
+        return _mm_and_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(-1)), _mm_cmplt_epi16(d, _mm_set1_epi16(size)));
+    };
+    for (; c < end && readableEnd - c >= 8; c += 8, out += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c));
+        const __m128i letters = in(_mm_or_si128(chars, _mm_set1_epi16(0x20)), u'a', 26);
+        const __m128i others = _mm_or_si128(_mm_or_si128(in(chars, u'0', 10), in(chars, u'-', 2)),
+                                            _mm_or_si128(_mm_cmpeq_epi16(chars, _mm_set1_epi16(short(u'_'))),
+                                                         _mm_cmpeq_epi16(chars, _mm_set1_epi16(short(u'~')))));
+        unsigned plain = unsigned(_mm_movemask_epi8(_mm_or_si128(letters, others)));
+        // Two bits a character; those past the id do not count.
+        if (end - c < 8)
+            plain |= 0xffffu << (2 * (end - c));
+        if ((plain & 0xffffu) != 0xffffu)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), chars);
+    }
+    if (c >= end)
+        return true;
+#endif
+    Q_UNUSED(readableEnd);
+    for (; c != end; ++c) {
         if (*c >= 128 || !kUnreserved[*c])
             return false;
         *out++ = *c;
@@ -172,7 +210,7 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
     qsizetype needed = 0;
     bool header = false;
     // Where a row's fields end; the header's fields.
-    std::array<const char16_t *, 64> ownEnds;
+    std::array<const char16_t *, 64 + kEndsSlack> ownEnds;
     std::vector<const char16_t *> moreEnds;
     const char16_t **ends = ownEnds.data();
     QVarLengthArray<QStringView, 16> fields;
@@ -231,8 +269,8 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
                     }
                     header = true;
                     // Rows keep only the ends of the fields the columns use.
-                    if (needed > qsizetype(ownEnds.size())) {
-                        moreEnds.resize(needed);
+                    if (needed + kEndsSlack > qsizetype(ownEnds.size())) {
+                        moreEnds.resize(needed + kEndsSlack);
                         ends = moreEnds.data();
                     }
                     continue;
@@ -266,7 +304,7 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
             const QStringView id = field(EventId);
             if (id.isEmpty()) {
                 f.setView(EventFields::Link, QStringView(link.data(), qsizetype(0)));
-            } else if (appendPlainId(link, linkStart.size(), id)) {
+            } else if (appendPlainId(link, linkStart.size(), id, pageEnd)) {
                 // Event ids are mostly letters, digits and "_": those need no encoding.
                 f.setView(EventFields::Link, QStringView(link.data(), linkStart.size() + id.size()));
             } else {
