@@ -48,30 +48,6 @@ int daysInMonth(qint64 y, int m)
     return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
 }
 
-// Reads exactly n digits at i.
-bool digits(QStringView s, qsizetype &i, int n, int &value)
-{
-    if (i + n > s.size())
-        return false;
-    value = 0;
-    for (int k = 0; k < n; ++k) {
-        const char16_t c = s[i + k].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        value = value * 10 + (c - u'0');
-    }
-    i += n;
-    return true;
-}
-
-bool expect(QStringView s, qsizetype &i, char16_t c)
-{
-    if (i >= s.size() || s[i] != c)
-        return false;
-    ++i;
-    return true;
-}
-
 // Zero-padded decimal digits of a non-negative number.
 char16_t *padded(char16_t *out, qint64 v, int width)
 {
@@ -88,10 +64,23 @@ char16_t *padded(char16_t *out, qint64 v, int width)
     return out;
 }
 
-void twoDigits(char16_t *out, int v)
+void twoDigits(char16_t *out, unsigned v)
 {
     out[0] = char16_t(u'0' + v / 10);
     out[1] = char16_t(u'0' + v % 10);
+}
+
+// The n digits at p, or -1 when one is no digit ("yyyy-mm-ddThh:mm:ss" has them at fixed places).
+int fixedNumber(const char16_t *p, int n)
+{
+    int value = 0;
+    for (int k = 0; k < n; ++k) {
+        const unsigned digit = unsigned(p[k]) - u'0';
+        if (digit > 9)
+            return -1;
+        value = value * 10 + int(digit);
+    }
+    return value;
 }
 
 } // namespace
@@ -186,96 +175,127 @@ bool FeedTime::localText(qint64 msUtc, QStringView &date, QStringView &time)
     if (msUtc < kFirstMs || msUtc > kLastMs)
         return false;
     const qint64 local = msUtc + qint64(offsetAt(msUtc)) * 1000;
-    const qint64 days = floorDiv(local, kMsPerDay);
     // A feed's events mostly share a few days: the date is written once for each run of one day.
-    if (days != m_dateDays || m_dateSize == 0) {
-        qint64 y;
-        int m, d;
-        civilFromDays(days, y, m, d);
-        char16_t *end = padded(m_date, y, 4);
-        *end++ = u'/';
-        end = padded(end, m, 2);
-        *end++ = u'/';
-        end = padded(end, d, 2);
-        m_dateSize = end - m_date;
-        m_dateDays = days;
-    }
-    const int seconds = int((local - days * kMsPerDay) / 1000);
-    twoDigits(m_time, seconds / 3600);
+    qint64 sinceDay = local - m_dateDays * kMsPerDay;
+    if (m_dateSize == 0 || quint64(sinceDay) >= quint64(kMsPerDay))
+        sinceDay = writeDate(local);
+    // Within a day the numbers fit 32 bits, whose division by a constant is cheap.
+    const unsigned seconds = unsigned(sinceDay) / 1000;
+    const unsigned hours = seconds / 3600;
+    const unsigned minutes = seconds / 60 - hours * 60;
+    twoDigits(m_time, hours);
     m_time[2] = u':';
-    twoDigits(m_time + 3, seconds / 60 % 60);
+    twoDigits(m_time + 3, minutes);
     m_time[5] = u':';
-    twoDigits(m_time + 6, seconds % 60);
+    twoDigits(m_time + 6, seconds - (hours * 60 + minutes) * 60);
     date = QStringView(m_date, m_dateSize);
     time = QStringView(m_time, 8);
     return true;
 }
 
+qint64 FeedTime::writeDate(qint64 local)
+{
+    const qint64 days = floorDiv(local, kMsPerDay);
+    qint64 y;
+    int m, d;
+    civilFromDays(days, y, m, d);
+    char16_t *end = padded(m_date, y, 4);
+    *end++ = u'/';
+    end = padded(end, m, 2);
+    *end++ = u'/';
+    end = padded(end, d, 2);
+    m_dateSize = end - m_date;
+    m_dateDays = days;
+    return local - days * kMsPerDay;
+}
+
 std::optional<qint64> FeedTime::parseIso(QStringView s)
 {
-    // "yyyy-mm-ddThh:mm:ss" has its fixed places: read them without a bound check each.
-    constexpr qsizetype kFixed = 19;
-    if (s.size() < kFixed)
+    qint64 days;
+    if (s.size() < kIsoFixed || !isoDays(s.utf16(), days))
+        return std::nullopt;
+    return isoInstant(s, days);
+}
+
+std::optional<qint64> FeedTime::readIso(QStringView s)
+{
+    if (s.size() < kIsoFixed)
         return std::nullopt;
     const char16_t *const p = s.utf16();
-    const auto number = [p](int at, int n) {
-        int value = 0;
-        for (int k = at; k < at + n; ++k) {
-            const unsigned digit = unsigned(p[k]) - u'0';
-            if (digit > 9)
-                return -1;
-            value = value * 10 + int(digit);
-        }
-        return value;
-    };
-    if (p[4] != u'-' || p[7] != u'-' || (p[10] != u'T' && p[10] != u' ') || p[13] != u':' || p[16] != u':')
+    qint64 days = m_isoDays;
+    if (!m_isoDateKept || !std::equal(p, p + kIsoDate, m_isoDate)) {
+        if (!isoDays(p, days))
+            return std::nullopt;
+        std::copy(p, p + kIsoDate, m_isoDate);
+        m_isoDays = days;
+        m_isoDateKept = true;
+    }
+    return isoInstant(s, days);
+}
+
+bool FeedTime::isoDays(const char16_t *p, qint64 &days)
+{
+    if (p[4] != u'-' || p[7] != u'-')
+        return false;
+    const int year = fixedNumber(p, 4);
+    const int month = fixedNumber(p + 5, 2);
+    const int day = fixedNumber(p + 8, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return false;
+    days = daysFromCivil(year, month, day);
+    return true;
+}
+
+std::optional<qint64> FeedTime::isoInstant(QStringView s, qint64 days)
+{
+    const char16_t *const p = s.utf16();
+    const char16_t *const end = p + s.size();
+    if ((p[10] != u'T' && p[10] != u' ') || p[13] != u':' || p[16] != u':')
         return std::nullopt;
-    const int year = number(0, 4);
-    const int month = number(5, 2);
-    const int day = number(8, 2);
-    const int hour = number(11, 2);
-    const int minute = number(14, 2);
-    const int second = number(17, 2);
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23
-        || minute < 0 || minute > 59 || second < 0 || second > 60)
+    // A number that is none is -1, past every bound as unsigned.
+    const unsigned hour = unsigned(fixedNumber(p + 11, 2));
+    const unsigned minute = unsigned(fixedNumber(p + 14, 2));
+    const unsigned second = unsigned(fixedNumber(p + 17, 2));
+    if (hour > 23 || minute > 59 || second > 60)
         return std::nullopt;
-    qsizetype i = kFixed;
+    const char16_t *at = p + kIsoFixed;
     int ms = 0;
-    if (i < s.size() && (s[i] == u'.' || s[i] == u',')) {
-        ++i;
+    if (at != end && (*at == u'.' || *at == u',')) {
+        const char16_t *const fraction = ++at;
         int scale = 100;
-        const qsizetype start = i;
-        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
-            ms += (s[i].unicode() - u'0') * scale;
+        for (; at != end && unsigned(*at) - u'0' < 10; ++at) {
+            ms += int(*at - u'0') * scale;
             scale /= 10;
-            ++i;
         }
-        if (i == start)
+        if (at == fraction)
             return std::nullopt;
     }
     int offsetMinutes = 0;
-    if (i < s.size()) {
-        if (s[i] == u'Z' || s[i] == u'z') {
-            ++i;
-        } else if (s[i] == u'+' || s[i] == u'-') {
-            const int sign = s[i] == u'-' ? -1 : 1;
-            ++i;
-            int oh, om = 0;
-            if (!digits(s, i, 2, oh))
+    if (at != end) {
+        if (*at == u'Z' || *at == u'z') {
+            ++at;
+        } else if (*at == u'+' || *at == u'-') {
+            const int sign = *at == u'-' ? -1 : 1;
+            ++at;
+            int oh = 0;
+            int om = 0;
+            if (end - at < 2 || (oh = fixedNumber(at, 2)) < 0)
                 return std::nullopt;
-            if (i < s.size()) {
-                expect(s, i, u':');
-                if (!digits(s, i, 2, om))
+            at += 2;
+            if (at != end) {
+                if (*at == u':')
+                    ++at;
+                if (end - at < 2 || (om = fixedNumber(at, 2)) < 0)
                     return std::nullopt;
+                at += 2;
             }
             if (oh > 23 || om > 59)
                 return std::nullopt;
             offsetMinutes = sign * (oh * 60 + om);
         }
     }
-    if (i != s.size())
+    if (at != end)
         return std::nullopt;
-    const qint64 days = daysFromCivil(year, month, day);
     const qint64 msUtc = ((days * 24 + hour) * 60 + minute) * 60000 + qint64(second) * 1000 + ms
                          - qint64(offsetMinutes) * 60000;
     if (msUtc < kFirstMs || msUtc > kLastMs)

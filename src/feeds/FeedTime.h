@@ -25,14 +25,25 @@ public:
     // "yyyy-mm-ddThh:mm:ss[.fraction][Z|+hh:mm|-hh:mm|+hhmm]" (a blank may stand for the "T"); a time without
     // an offset is UTC. Empty when the text is no time.
     static std::optional<qint64> parseIso(QStringView text);
+    // The same, remembering the last date read: a feed's rows mostly share their dates.
+    std::optional<qint64> readIso(QStringView text);
 
 private:
+    // "yyyy-mm-dd" and "yyyy-mm-ddThh:mm:ss", the parts at fixed places.
+    static constexpr qsizetype kIsoDate = 10;
+    static constexpr qsizetype kIsoFixed = 19;
+    // The day (since 1970) of the date at p; false when it is no date.
+    static bool isoDays(const char16_t *p, qint64 &days);
+    // The instant of s (at least kIsoFixed long) on the given day of its date.
+    static std::optional<qint64> isoInstant(QStringView s, qint64 days);
     int offsetSeconds(qint64 msUtc) const;
     // The offset through the cached span, finding a new span when msUtc lies outside it.
     int offsetAt(qint64 msUtc);
     // Makes the span the one between the zone's transitions around msUtc; false when they do not bear out.
     bool spanBetweenTransitions(qint64 msUtc);
     int hourOffset(qint64 msUtc);
+    // Writes the date of the local instant into m_date; returns the milliseconds since that day's start.
+    qint64 writeDate(qint64 local);
 
     QTimeZone m_zone;
     bool m_transitions = false;
@@ -48,4 +59,8 @@ private:
     // The local day (since 1970) m_date holds.
     qint64 m_dateDays = 0;
     char16_t m_time[8];
+    // The date readIso read last, and its day.
+    char16_t m_isoDate[kIsoDate];
+    qint64 m_isoDays = 0;
+    bool m_isoDateKept = false;
 };

@@ -10,8 +10,8 @@
 
 #include <QUrl>
 #include <QVarLengthArray>
-#include <algorithm>
 #include <array>
+#include <vector>
 #include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,16 +27,27 @@ inline bool isSpace(char16_t c)
     return unsigned(c) - 0x21u >= 0x5eu && QChar::isSpace(c);
 }
 
-// QStringView::trimmed() without the call: fields are short and mostly have nothing to trim.
-inline QStringView trimmed(QStringView s)
+// QStringView::trimmed() without the call.
+QStringView trimmedSlowly(const char16_t *begin, const char16_t *end)
 {
-    const char16_t *begin = s.utf16();
-    const char16_t *end = begin + s.size();
     while (begin != end && isSpace(*begin))
         ++begin;
     while (end != begin && isSpace(end[-1]))
         --end;
     return QStringView(begin, end);
+}
+
+// Fields are short and mostly have nothing to trim: two comparisons tell.
+inline QStringView trimmed(const char16_t *begin, const char16_t *end)
+{
+    if (begin != end && unsigned(*begin) - 0x21u < 0x5eu && unsigned(end[-1]) - 0x21u < 0x5eu)
+        return QStringView(begin, end);
+    return trimmedSlowly(begin, end);
+}
+
+inline QStringView trimmed(QStringView s)
+{
+    return trimmed(s.utf16(), s.utf16() + s.size());
 }
 
 // Splits at "|" into views, trimmed.
@@ -55,51 +66,59 @@ void splitFields(QStringView line, QVarLengthArray<QStringView, 16> &out)
     }
 }
 
-// Finds the end of the line that starts at `from` (its line feed, or the page's end) and, on the way, the
-// fields between its bars: the first `keep` go into out, untrimmed; count is how many the line has. Lines are
-// long and their fields short, so line feeds and bars are found eight characters at a time in one pass.
-qsizetype splitLine(QStringView page, qsizetype from, QStringView *out, qsizetype keep, qsizetype &count)
+// Room a row's field ends need past the fields kept: a look at sixteen characters may find that many more.
+constexpr qsizetype kEndsSlack = 17;
+
+// Finds the end of the line that starts at `from` (its line feed, or the page's end) and, on the way, where
+// its fields end (their bars, or the line's end) into ends, which has room for keep + kEndsSlack; count is how
+// many it found, all the line has when below keep. Lines are long and their fields short, so line feeds and
+// bars are found sixteen characters at a time in one pass; past the fields wanted only the line feed is
+// looked for.
+qsizetype splitLine(QStringView page, qsizetype from, const char16_t **ends, qsizetype keep, qsizetype &count)
 {
     const char16_t *const begin = page.utf16();
     const char16_t *const end = begin + page.size();
     const char16_t *at = begin + from;
-    const char16_t *start = at;
     count = 0;
-    const auto field = [&](const char16_t *bar) {
-        if (count < keep)
-            out[count] = QStringView(start, bar);
-        ++count;
-        start = bar + 1;
-    };
 #if defined(__SSE2__)
     const __m128i bars = _mm_set1_epi16(short(u'|'));
     const __m128i feeds = _mm_set1_epi16(short(u'\n'));
-    for (; end - at >= 8; at += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        // One bit for each character that is a bar, or a line feed.
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, bars))) & 0x5555u;
-        const unsigned feedMask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, feeds))) & 0x5555u;
+    const auto bits = [](__m128i low, __m128i high) {
+        return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+    };
+    for (; count < keep && end - at >= 16; at += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 8));
+        // One bit for each character that is a line feed, and for each that is a bar.
+        const unsigned feedMask = bits(_mm_cmpeq_epi16(low, feeds), _mm_cmpeq_epi16(high, feeds));
+        unsigned mask = bits(_mm_cmpeq_epi16(low, bars), _mm_cmpeq_epi16(high, bars));
         if (feedMask != 0)
             mask &= (1u << std::countr_zero(feedMask)) - 1;
         for (; mask != 0; mask &= mask - 1)
-            field(at + std::countr_zero(mask) / 2);
+            ends[count++] = at + std::countr_zero(mask);
         if (feedMask != 0) {
-            const char16_t *const feed = at + std::countr_zero(feedMask) / 2;
-            field(feed);
+            const char16_t *const feed = at + std::countr_zero(feedMask);
+            ends[count++] = feed;
             return feed - begin;
         }
     }
+    for (; end - at >= 16; at += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 8));
+        const unsigned feedMask = bits(_mm_cmpeq_epi16(low, feeds), _mm_cmpeq_epi16(high, feeds));
+        if (feedMask != 0)
+            return at + std::countr_zero(feedMask) - begin;
+    }
 #endif
     for (; at != end; ++at) {
-        if (*at == u'\n') {
-            field(at);
-            return at - begin;
-        }
-        if (*at == u'|')
-            field(at);
+        if (*at == u'\n')
+            break;
+        if (*at == u'|' && count < keep)
+            ends[count++] = at;
     }
-    field(end);
-    return page.size();
+    if (count < keep)
+        ends[count++] = at;
+    return at - begin;
 }
 
 [[noreturn]] void fail(qsizetype line, const QString &what)
@@ -109,13 +128,13 @@ qsizetype splitLine(QStringView page, qsizetype from, QStringView *out, qsizetyp
 
 // The record views the number's own buffer: one NumberText per field.
 void setNumber(EventFields &f, int index, NumberText &number, QStringView text, NumberText::Form form,
-               qsizetype line, const char *name)
+               const char16_t *pageEnd, qsizetype line, const char *name)
 {
     if (text.isEmpty()) {
         f.setView(index, {});
         return;
     }
-    if (!number.write(text, form))
+    if (!number.write(text, form, pageEnd))
         fail(line, QLatin1String(name) + QStringLiteral(" is no number"));
     f.setView(index, number.text());
 }
@@ -129,9 +148,48 @@ constexpr std::array<bool, 128> kUnreserved = [] {
     return table;
 }();
 
-bool unreserved(QChar c)
+// Copies the id after the link's start when none of its characters needs encoding; false when one does.
+// Characters after the id up to readableEnd (the page's) may be read.
+bool appendPlainId(std::vector<char16_t> &link, qsizetype startSize, QStringView id, const char16_t *readableEnd)
 {
-    return c.unicode() < 128 && kUnreserved[c.unicode()];
+    const qsizetype size = startSize + id.size();
+    // Eight characters are written at once, some past the id.
+    if (qsizetype(link.size()) < size + 8)
+        link.resize(size + 8);
+    char16_t *out = link.data() + startSize;
+    const char16_t *c = id.utf16();
+    const char16_t *const end = c + id.size();
+#if defined(__SSE2__)
+    // Letters, digits, "-", ".", "_" and "~", eight characters at a time: c - first as a signed 16-bit number
+    // lies in 0..size-1 just for the characters of a range.
+    const auto in = [](__m128i chars, char16_t first, short size) {
+        const __m128i d = _mm_sub_epi16(chars, _mm_set1_epi16(short(first)));
+        return _mm_and_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(-1)), _mm_cmplt_epi16(d, _mm_set1_epi16(size)));
+    };
+    for (; c < end && readableEnd - c >= 8; c += 8, out += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c));
+        const __m128i letters = in(_mm_or_si128(chars, _mm_set1_epi16(0x20)), u'a', 26);
+        const __m128i others = _mm_or_si128(_mm_or_si128(in(chars, u'0', 10), in(chars, u'-', 2)),
+                                            _mm_or_si128(_mm_cmpeq_epi16(chars, _mm_set1_epi16(short(u'_'))),
+                                                         _mm_cmpeq_epi16(chars, _mm_set1_epi16(short(u'~')))));
+        unsigned plain = unsigned(_mm_movemask_epi8(_mm_or_si128(letters, others)));
+        // Two bits a character; those past the id do not count.
+        if (end - c < 8)
+            plain |= 0xffffu << (2 * (end - c));
+        if ((plain & 0xffffu) != 0xffffu)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), chars);
+    }
+    if (c >= end)
+        return true;
+#endif
+    Q_UNUSED(readableEnd);
+    for (; c != end; ++c) {
+        if (*c >= 128 || !kUnreserved[*c])
+            return false;
+        *out++ = *c;
+    }
+    return true;
 }
 
 } // namespace
@@ -151,89 +209,107 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
     column.fill(-1);
     qsizetype needed = 0;
     bool header = false;
+    // Where a row's fields end; the header's fields.
+    std::array<const char16_t *, 64 + kEndsSlack> ownEnds;
+    std::vector<const char16_t *> moreEnds;
+    const char16_t **ends = ownEnds.data();
     QVarLengthArray<QStringView, 16> fields;
+    // The service's own query for the event, on the feed's host: the start stays, the id follows it.
     const QLatin1String linkStart("fdsnws/event/1/query?format=text&eventid=");
-    QString link = linkStart;
+    std::vector<char16_t> link(linkStart.begin(), linkStart.end());
+    QString encodedLink;
+    const char16_t *const pageEnd = page.utf16() + page.size();
     try {
         qsizetype lineNumber = 0;
         qsizetype start = 0;
         while (start < page.size()) {
             // Blanks around a line are blanks around its first and last fields, which are trimmed when used.
             qsizetype count = 0;
-            const qsizetype end = splitLine(page, start, fields.data(), header ? needed : 0, count);
-            const QStringView line = trimmed(page.sliced(start, end - start));
+            const char16_t *const lineBegin = page.utf16() + start;
+            const qsizetype end = splitLine(page, start, ends, header ? needed : 0, count);
+            const char16_t *const lineEnd = page.utf16() + end;
             start = end + 1;
             ++lineNumber;
-            if (line.isEmpty())
-                continue;
-            if (line.startsWith(u'#')) {
-                if (header)
+            // A row mostly starts with a printable character, and then is neither blank nor a comment.
+            if (lineBegin == lineEnd || *lineBegin == u'#' || unsigned(*lineBegin) - 0x21u >= 0x5eu) {
+                const QStringView line = trimmed(lineBegin, lineEnd);
+                if (line.isEmpty())
                     continue;
-                splitFields(line.sliced(1), fields);
-                for (qsizetype i = 0; i < fields.size(); ++i) {
-                    const QStringView name = fields[i];
-                    auto is = [&](const char *n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-                    int c = -1;
-                    if (is("Time"))
-                        c = Time;
-                    else if (is("Latitude"))
-                        c = Latitude;
-                    else if (is("Longitude"))
-                        c = Longitude;
-                    else if (is("Depth/km"))
-                        c = Depth;
-                    else if (is("Magnitude"))
-                        c = Magnitude;
-                    else if (is("EventLocationName"))
-                        c = Place;
-                    else if (is("EventID"))
-                        c = EventId;
-                    if (c >= 0 && column[c] < 0)
-                        column[c] = i;
+                if (line.startsWith(u'#')) {
+                    if (header)
+                        continue;
+                    splitFields(line.sliced(1), fields);
+                    for (qsizetype i = 0; i < fields.size(); ++i) {
+                        const QStringView name = fields[i];
+                        auto is = [&](const char *n) {
+                            return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+                        };
+                        int c = -1;
+                        if (is("Time"))
+                            c = Time;
+                        else if (is("Latitude"))
+                            c = Latitude;
+                        else if (is("Longitude"))
+                            c = Longitude;
+                        else if (is("Depth/km"))
+                            c = Depth;
+                        else if (is("Magnitude"))
+                            c = Magnitude;
+                        else if (is("EventLocationName"))
+                            c = Place;
+                        else if (is("EventID"))
+                            c = EventId;
+                        if (c >= 0 && column[c] < 0)
+                            column[c] = i;
+                    }
+                    for (qsizetype c : column) {
+                        if (c < 0)
+                            fail(lineNumber, QStringLiteral("the header lacks a column"));
+                        needed = qMax(needed, c + 1);
+                    }
+                    header = true;
+                    // Rows keep only the ends of the fields the columns use.
+                    if (needed + kEndsSlack > qsizetype(ownEnds.size())) {
+                        moreEnds.resize(needed + kEndsSlack);
+                        ends = moreEnds.data();
+                    }
+                    continue;
                 }
-                for (qsizetype c : column) {
-                    if (c < 0)
-                        fail(lineNumber, QStringLiteral("the header lacks a column"));
-                    needed = qMax(needed, c + 1);
-                }
-                header = true;
-                // Rows keep only the fields the columns use.
-                fields.resize(needed);
-                continue;
             }
             if (!header)
                 fail(lineNumber, QStringLiteral("no header line"));
             if (count < needed)
                 fail(lineNumber, QStringLiteral("%1 fields, %2 needed").arg(count).arg(needed));
             // Only the columns the record takes are trimmed.
-            const auto field = [&](Column c) { return trimmed(fields[column[c]]); };
-            const std::optional<qint64> ms = FeedTime::parseIso(field(Time));
+            const auto field = [&](Column c) {
+                const qsizetype i = column[c];
+                return trimmed(i == 0 ? lineBegin : ends[i - 1] + 1, ends[i]);
+            };
+            const std::optional<qint64> ms = clock.readIso(field(Time));
             QStringView date;
             QStringView time;
             if (!ms || !clock.localText(*ms, date, time))
                 fail(lineNumber, QStringLiteral("time is no time"));
             f.setView(EventFields::Date, date);
             f.setView(EventFields::Time, time);
-            setNumber(f, EventFields::Magnitude, numbers[0], field(Magnitude), NumberText::Magnitude, lineNumber,
-                      "magnitude");
-            setNumber(f, EventFields::Latitude, numbers[1], field(Latitude), NumberText::Decimal, lineNumber,
-                      "latitude");
-            setNumber(f, EventFields::Longitude, numbers[2], field(Longitude), NumberText::Decimal, lineNumber,
-                      "longitude");
-            setNumber(f, EventFields::Depth, numbers[3], field(Depth), NumberText::Decimal, lineNumber, "depth");
+            setNumber(f, EventFields::Magnitude, numbers[0], field(Magnitude), NumberText::Magnitude, pageEnd,
+                      lineNumber, "magnitude");
+            setNumber(f, EventFields::Latitude, numbers[1], field(Latitude), NumberText::Decimal, pageEnd,
+                      lineNumber, "latitude");
+            setNumber(f, EventFields::Longitude, numbers[2], field(Longitude), NumberText::Decimal, pageEnd,
+                      lineNumber, "longitude");
+            setNumber(f, EventFields::Depth, numbers[3], field(Depth), NumberText::Decimal, pageEnd, lineNumber,
+                      "depth");
             f.setView(EventFields::Place, field(Place));
             const QStringView id = field(EventId);
-            // The service's own query for the event, on the feed's host; the link keeps its start from row to row.
-            link.truncate(linkStart.size());
-            if (!id.isEmpty()) {
+            if (id.isEmpty()) {
+                f.setView(EventFields::Link, QStringView(link.data(), qsizetype(0)));
+            } else if (appendPlainId(link, linkStart.size(), id, pageEnd)) {
                 // Event ids are mostly letters, digits and "_": those need no encoding.
-                if (std::all_of(id.begin(), id.end(), unreserved))
-                    link += id;
-                else
-                    link += QString::fromLatin1(QUrl::toPercentEncoding(id.toString()));
-                f.setView(EventFields::Link, link);
+                f.setView(EventFields::Link, QStringView(link.data(), linkStart.size() + id.size()));
             } else {
-                f.setView(EventFields::Link, QStringView(link).first(0));
+                encodedLink = linkStart + QString::fromLatin1(QUrl::toPercentEncoding(id.toString()));
+                f.setView(EventFields::Link, encodedLink);
             }
             step.standard(f);
         }

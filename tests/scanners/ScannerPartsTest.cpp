@@ -1,6 +1,9 @@
+#include "feeds/EventTable.h"
 #include "feeds/FeedTime.h"
 #include "feeds/FeedValues.h"
 #include "feeds/NumberText.h"
+#include "feeds/PageScanner.h"
+#include "feeds/ScanContext.h"
 #include "feeds/ScanError.h"
 #include "feeds/TextCursor.h"
 #include "feeds/Zones.h"
@@ -17,10 +20,14 @@ private slots:
     void textOperations();
     void isoTimes_data();
     void isoTimes();
+    void keptDates_data();
+    void keptDates();
     void localTime_data();
     void localTime();
     void numberTexts_data();
     void numberTexts();
+    void fdsnRows_data();
+    void fdsnRows();
     void todaysZones_data();
     void todaysZones();
 };
@@ -135,6 +142,34 @@ void ScannerPartsTest::isoTimes()
     QCOMPARE(QDateTime::fromMSecsSinceEpoch(*ms, QTimeZone::utc()), QDateTime::fromString(utc, Qt::ISODateWithMs));
 }
 
+void ScannerPartsTest::keptDates_data()
+{
+    // Texts read in order by one reader, which keeps the last date it read.
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("same-date") << QStringList{"2017-12-03T10:00:00Z", "2017-12-03T11:30:00.5Z", "2017-12-03 23:59:60"};
+    QTest::newRow("next-date") << QStringList{"2017-12-03T23:59:59Z", "2017-12-04T00:00:00Z", "2017-12-03T12:00:00Z"};
+    QTest::newRow("kept-date-bad-time")
+        << QStringList{"2017-12-03T10:00:00Z", "2017-12-03T24:00:00Z", "2017-12-03T10:60:00", "2017-12-03X10:00:00"};
+    QTest::newRow("bad-date-after-good")
+        << QStringList{"2016-02-29T00:00:00", "2017-02-29T00:00:00", "2017-02-28T00:00:00", "2017-02-2x00:00:00"};
+    QTest::newRow("bad-date-then-same-text-fixed")
+        << QStringList{"2017-13-01T00:00:00", "2017-12-01T00:00:00", "2017-13-01T00:00:00"};
+    QTest::newRow("short-after-kept") << QStringList{"2017-12-03T10:00:00Z", "2017-12-03T10:00", "2017-12-03"};
+    QTest::newRow("offsets") << QStringList{"2017-12-04T00:13:10+01:00", "2017-12-04T00:13:10-0130",
+                                            "2017-12-04T00:13:10+01", "2017-12-04T00:13:10+01:0"};
+}
+
+// What the reader gives is what the text alone gives, whatever it read before.
+void ScannerPartsTest::keptDates()
+{
+    QFETCH(QStringList, texts);
+
+    FeedTime reader(QTimeZone::utc());
+    for (const QString &text : texts)
+        QCOMPARE(reader.readIso(text), FeedTime::parseIso(text));
+}
+
 void ScannerPartsTest::localTime_data()
 {
     QTest::addColumn<QByteArray>("zone");
@@ -201,6 +236,24 @@ void ScannerPartsTest::numberTexts_data()
     QTest::addColumn<QString>("magnitude");
 
     QTest::newRow("integer") << "3" << "3" << "3.0";
+    // A text that is the start of the field is a view of it (the table then keeps no copy).
+    QTest::newRow("zero-alone") << "0" << "0" << "0.0";
+    QTest::newRow("zeros-alone") << "000" << "0" << "0.0";
+    QTest::newRow("plus-zero") << "+0" << "0" << "0.0";
+    QTest::newRow("zero-point-five") << "0.5" << "0.5" << "0.5";
+    QTest::newRow("zeros-point-five") << "00.5" << "0.5" << "0.5";
+    QTest::newRow("negative-zero-point-five") << "-0.5" << "-0.5" << "-0.5";
+    QTest::newRow("negative-zeros-before") << "-007.20" << "-7.2" << "-7.2";
+    QTest::newRow("zeros-after-point") << "10.100" << "10.1" << "10.1";
+    QTest::newRow("zero-point-zero") << "0.0" << "0" << "0.0";
+    QTest::newRow("zeros-point-zero") << "00.0" << "0" << "0.0";
+    QTest::newRow("magnitude-zero-after") << "4.20" << "4.2" << "4.2";
+    QTest::newRow("magnitude-rounded") << "4.25" << "4.25" << "4.3";
+    QTest::newRow("sixteen-characters") << "-12345678901.234" << "-12345678901.234" << "-12345678901.2";
+    QTest::newRow("seventeen-characters") << "-1234567890123.45" << "-1234567890123.45" << "-1234567890123.5";
+    QTest::newRow("twelve-digits-tenths") << "12345678901.2" << "12345678901.2" << "12345678901.2";
+    QTest::newRow("thirteen-digits-tenths") << "123456789012.3" << "123456789012.3" << "123456789012.3";
+    QTest::newRow("fifteen-digits-leading-zeros") << "00000000000001.5" << "1.5" << "1.5";
     QTest::newRow("plain-fraction") << "-110.123" << "-110.123" << "-110.1";
     QTest::newRow("plus-sign") << "+5.5" << "5.5" << "5.5";
     QTest::newRow("plus-then-minus") << "+-5" << "none" << "none";
@@ -256,6 +309,100 @@ void ScannerPartsTest::numberTexts()
     NumberText text;
     QCOMPARE(text.write(field, NumberText::Decimal) ? text.text().toString() : QStringLiteral("none"), decimal);
     QCOMPARE(text.write(field, NumberText::Magnitude) ? text.text().toString() : QStringLiteral("none"), magnitude);
+    // In a page, with characters after the field that may be read and must not count; a text the same as the
+    // field's start is a view of it.
+    for (const QString &after : {QStringLiteral("0000000000000000"), QStringLiteral("|.5|-1|x"), QString()}) {
+        const QString page = field + after;
+        const QStringView inPage = QStringView(page).first(field.size());
+        const char16_t *const pageEnd = inPage.utf16() + page.size();
+        for (const auto &[form, expected] : {std::pair{NumberText::Decimal, decimal}, {NumberText::Magnitude, magnitude}}) {
+            QCOMPARE(text.write(inPage, form, pageEnd) ? text.text().toString() : QStringLiteral("none"), expected);
+            if (expected != QLatin1String("none"))
+                QCOMPARE(text.text().utf16() == inPage.utf16(), inPage.startsWith(expected));
+        }
+    }
+}
+
+void ScannerPartsTest::fdsnRows_data()
+{
+    QTest::addColumn<QString>("page");
+    // The rows' standard fields joined by "|", one string a row; or the error.
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("error");
+
+    const QString head = QStringLiteral("#EventID|Time|Latitude|Longitude|Depth/km|Magnitude|EventLocationName\n");
+    const QString link = QStringLiteral("fdsnws/event/1/query?format=text&eventid=");
+    QTest::newRow("plain") << head + "ab_1|2017-12-03T10:11:12Z|1.50|-2|3.0|4.0|PLACE\n"
+                           << QStringList{"4.0|2017/12/03|10:11:12|1.5|-2|3|PLACE|" + link + "ab_1"} << "";
+    QTest::newRow("no-line-feed-at-end") << head + "x|2017-12-03T10:11:12Z|1|2|3|4|P"
+                                         << QStringList{"4.0|2017/12/03|10:11:12|1|2|3|P|" + link + "x"} << "";
+    QTest::newRow("id-long") << head + "abcdefghijklmnopqrstuvwxyz-._~0123456789|2017-12-03T10:11:12Z|1|2|3|4|P\n"
+                             << QStringList{"4.0|2017/12/03|10:11:12|1|2|3|P|" + link
+                                            + "abcdefghijklmnopqrstuvwxyz-._~0123456789"}
+                             << "";
+    QTest::newRow("id-needs-encoding-after-eight")
+        << head + "abcdefghij k|2017-12-03T10:11:12Z|1|2|3|4|P\n"
+        << QStringList{"4.0|2017/12/03|10:11:12|1|2|3|P|" + link + "abcdefghij%20k"} << "";
+    QTest::newRow("id-needs-encoding-past-ascii")
+        << head + QString::fromUtf8("ab\u00e9|2017-12-03T10:11:12Z|1|2|3|4|P\n")
+        << QStringList{"4.0|2017/12/03|10:11:12|1|2|3|P|" + link + "ab%C3%A9"} << "";
+    QTest::newRow("id-with-bracket-and-at")
+        << head + "a[b]@`{|2017-12-03T10:11:12Z|1|2|3|4|P\n"
+        << QStringList{"4.0|2017/12/03|10:11:12|1|2|3|P|" + link + "a%5Bb%5D%40%60%7B"} << "";
+    QTest::newRow("id-empty") << head + " |2017-12-03T10:11:12Z|1|2|3|4|P\n"
+                              << QStringList{"4.0|2017/12/03|10:11:12|1|2|3|P|"} << "";
+    QTest::newRow("id-last-column-at-page-end")
+        << "#Time|Latitude|Longitude|Depth/km|Magnitude|EventLocationName|EventID\n"
+           "2017-12-03T10:11:12Z|1|2|3|4|P|abc\n2017-12-03T10:11:13Z|1|2|3|4|P|d e"
+        << QStringList{"4.0|2017/12/03|10:11:12|1|2|3|P|" + link + "abc",
+                       "4.0|2017/12/03|10:11:13|1|2|3|P|" + link + "d%20e"}
+        << "";
+    QTest::newRow("number-last-at-page-end")
+        << "#EventID|Time|Latitude|Longitude|Depth/km|EventLocationName|Magnitude\nx|2017-12-03T10:11:12Z|1|2|3|P|04.50"
+        << QStringList{"4.5|2017/12/03|10:11:12|1|2|3|P|" + link + "x"} << "";
+    QString wide = QStringLiteral("#");
+    for (int i = 0; i < 80; ++i)
+        wide += QStringLiteral("C%1|").arg(i);
+    QString wideRow;
+    for (int i = 0; i < 80; ++i)
+        wideRow += QStringLiteral("%1|").arg(i);
+    QTest::newRow("columns-past-many-others")
+        << wide + "EventID|Time|Latitude|Longitude|Depth/km|Magnitude|EventLocationName\n" + wideRow
+               + "x|2017-12-03T10:11:12Z|1|2|3|4|P\n"
+        << QStringList{"4.0|2017/12/03|10:11:12|1|2|3|P|" + link + "x"} << "";
+    QTest::newRow("fields-in-one-look") << "#EventID|Time|Latitude|Longitude|Depth/km|Magnitude|EventLocationName\n"
+                                           "|2017-12-03T10:11:12Z|||||\n"
+                                        << QStringList{"|2017/12/03|10:11:12|||||"} << "";
+    QTest::newRow("too-few-fields") << head + "x|2017-12-03T10:11:12Z|1|2|3|4\n" << QStringList{}
+                                    << "line 2: 6 fields, 7 needed";
+    QTest::newRow("too-few-fields-long-line")
+        << head + "x|2017-12-03T10:11:12Z|1|2|3|" + QString(40, u'4') + "\n" << QStringList{}
+        << "line 2: 6 fields, 7 needed";
+    QTest::newRow("blank-lines-and-comments")
+        << " \n" + head + "\t\n#comment|x\n  x|2017-12-03T10:11:12Z|1|2|3|4| P \n\r\n"
+        << QStringList{"4.0|2017/12/03|10:11:12|1|2|3|P|" + link + "x"} << "";
+    QTest::newRow("row-before-header") << "x|2017-12-03T10:11:12Z|1|2|3|4|P\n" + head << QStringList{}
+                                       << "line 1: no header line";
+}
+
+// Rows of the event service's text format: fields found between bars, numbers, times and links written as
+// the record has them.
+void ScannerPartsTest::fdsnRows()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, error);
+
+    EventTable table;
+    ScanContext context;
+    context.table = &table;
+    context.timeZone = QTimeZone::utc();
+    QCOMPARE(PageScanner::Scan(Zones::FdsnText, page, context), error.isEmpty());
+    QCOMPARE(context.error, error);
+    QStringList got;
+    for (int row = 0; row < table.rows(); ++row)
+        got << table.rowCells(row).join(u'|');
+    QCOMPARE(got, rows);
 }
 
 void ScannerPartsTest::todaysZones_data()
