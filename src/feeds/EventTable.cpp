@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -83,19 +84,50 @@ void EventTable::addStandardRow(const EventFields &fields)
     QStringView cells[8];
     for (int k = 0; k < 8; ++k)
         cells[k] = fields.view(k + 1);
-    // Mostly every cell is cut from the page of the row before: the row's spans are written at once.
-    bool inPage = m_batchDepth > 0 && m_pageSource > 0;
-    Span spans[8];
-    for (int k = 0; k < 8; ++k) {
-        const quintptr at = quintptr(cells[k].data());
-        inPage = inPage && at >= m_pageBegin && at + quintptr(cells[k].size()) * sizeof(QChar) <= m_pageEnd;
-        spans[k] = Span{qsizetype((at - m_pageBegin) / sizeof(QChar)), cells[k].size()};
-    }
-    if (!inPage) {
+    if (m_batchDepth == 0 || m_pageSource == 0) {
         addRow(cells, 8);
         return;
     }
-    m_rows.push_back(Row{qsizetype(m_cells.size()), 8, m_pageSource});
+    // Mostly a row's cells are cut from the page of the row before, or are texts the scanner made (copied into
+    // the table's own text): such a row is written in one pass.
+    Span spans[8];
+    unsigned outside = 0;
+    qsizetype copied = 0;
+    const quintptr own = quintptr(m_text.constData());
+    const quintptr ownEnd = quintptr(m_text.constData() + m_text.size());
+    for (int k = 0; k < 8; ++k) {
+        const quintptr at = quintptr(cells[k].data());
+        const qsizetype size = cells[k].size();
+        if (at >= m_pageBegin && at + quintptr(size) * sizeof(QChar) <= m_pageEnd) {
+            spans[k] = Span{qsizetype((at - m_pageBegin) / sizeof(QChar)), size};
+            continue;
+        }
+        // A cell in another page, or in this table's own text (which the growth below may move), takes the
+        // general way.
+        if (size > 0 && (!m_onePage || (at >= own && at < ownEnd))) {
+            addRow(cells, 8);
+            return;
+        }
+        outside |= 1u << k;
+        copied += size;
+    }
+    m_rows.push_back(Row{qsizetype(m_cells.size()), 8, outside == 0xFFu ? 0 : m_pageSource});
+    qsizetype at = m_text.size();
+    if (copied > 0)
+        m_text.resize(at + copied);
+    QChar *text = copied > 0 ? m_text.data() : nullptr;
+    for (int k = 0; k < 8; ++k) {
+        if (!(outside & (1u << k)))
+            continue;
+        const qsizetype size = cells[k].size();
+        if (size == 0) {
+            spans[k] = Span{-1, 0};
+            continue;
+        }
+        std::memcpy(static_cast<void *>(text + at), cells[k].data(), size_t(size) * sizeof(QChar));
+        spans[k] = Span{ownStart(at), size};
+        at += size;
+    }
     m_cells.insert(m_cells.end(), spans, spans + 8);
 }
 
