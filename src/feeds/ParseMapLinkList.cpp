@@ -23,8 +23,9 @@ bool ParseMapLinkList::scan(QStringView page, ScanContext &context)
             qsizetype a = r.find(u">map</A>", 1);
             if (a == 0)
                 return true;
-            const qsizetype b = r.find(u">MAP</A>", 1);
-            if (b > 0 && b < a)
+            // Only one before it counts, so the text after the lower-case marker is not searched for it.
+            const qsizetype b = r.findBefore(u">MAP</A>", 1, a);
+            if (b > 0)
                 a = r.find(u">", b + 8) - 6;
             r.from(a + 8);
             const qsizetype c = r.find(u"<", 1);

@@ -94,17 +94,18 @@ qsizetype TextCursor::findChar(char16_t c, qsizetype from) const
 #endif
 }
 
-qsizetype TextCursor::search(const Memo &m, qsizetype from) const
+qsizetype TextCursor::search(const QString &needleText, qsizetype from, qsizetype lastStart) const
 {
-    const qsizetype n = m.needle.size();
-    if (n == 1)
-        return findChar(m.needle.front().unicode(), from);
+    const qsizetype n = needleText.size();
+    if (n == 1) {
+        const qsizetype at = findChar(needleText.front().unicode(), from);
+        return at > lastStart ? -1 : at;
+    }
 #ifdef __SSE2__
     // Eight starts at a time: those where both the needle's first and last characters match are checked whole.
     // The markers are short and their end characters rare in a row, so few starts get that far.
     const char16_t *text = reinterpret_cast<const char16_t *>(m_page.utf16());
-    const char16_t *needle = reinterpret_cast<const char16_t *>(m.needle.constData());
-    const qsizetype lastStart = m_page.size() - n;
+    const char16_t *needle = reinterpret_cast<const char16_t *>(needleText.constData());
     const __m128i first = _mm_set1_epi16(short(needle[0]));
     const __m128i final = _mm_set1_epi16(short(needle[n - 1]));
     qsizetype i = from;
@@ -133,7 +134,7 @@ qsizetype TextCursor::search(const Memo &m, qsizetype from) const
     }
     return -1;
 #else
-    return m_page.indexOf(m.needle, from);
+    return m_page.first(lastStart + n).indexOf(needleText, from);
 #endif
 }
 
@@ -142,7 +143,7 @@ qsizetype TextCursor::findIn(Memo &m, qsizetype from)
     if (m.found < 0 || m.found >= from)
         return m.found;
     m.searchedFrom = from;
-    m.found = search(m, from);
+    m.found = search(m.needle, from, m_page.size() - m.needle.size());
     return m.found;
 }
 
@@ -171,8 +172,38 @@ qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from, bool literal)
     m.needle = s.toString();
     m.key = s.data();
     m.searchedFrom = from;
-    m.found = search(m, from);
+    m.found = search(m.needle, from, m_page.size() - m.needle.size());
     return m.found;
+}
+
+qsizetype TextCursor::findBefore(QStringView s, qsizetype p, qsizetype limit)
+{
+    if (p < 1)
+        fail("find start", p);
+    const qsizetype from = m_start + p - 1;
+    // Starts below this count.
+    const qsizetype end = qMin(m_start + limit - 1, m_page.size() - s.size() + 1);
+    if (s.isEmpty() || from >= end)
+        return 0;
+    Bounded &b = m_bounded;
+    if (b.needle != s) {
+        b.needle = s.toString();
+        b.clearFrom = b.clearTo = 0;
+    }
+    qsizetype at = from;
+    if (from >= b.clearFrom && from <= b.clearTo) {
+        at = qMax(from, b.clearTo);
+    } else {
+        b.clearFrom = from;
+        b.clearTo = from;
+    }
+    const qsizetype found = at < end ? search(b.needle, at, end - 1) : -1;
+    if (found >= 0) {
+        b.clearTo = found;
+        return found - m_start + 1;
+    }
+    b.clearTo = qMax(b.clearTo, end);
+    return 0;
 }
 
 qsizetype TextCursor::findCharMemo(char16_t c, qsizetype from)

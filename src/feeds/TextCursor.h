@@ -20,6 +20,9 @@ public:
     // without counting, and a single character takes the short way.
     template <size_t N>
     qsizetype find(const char16_t (&s)[N], qsizetype p) { return N == 2 ? find(s[0], p) : findNeedle({s, N - 1}, p, true); }
+    // The same as find(s, p) when that lies before position limit, else 0; only the text before limit is read,
+    // and a later call for the same needle reads none of it again. For a marker that matters only before another.
+    qsizetype findBefore(QStringView s, qsizetype p, qsizetype limit);
     // The n characters from p (fewer if R ends first, empty past the end). p below 1 or n below 0 is an error.
     QStringView take(qsizetype p, qsizetype n) const;
     // R becomes the text from p to its end (empty past the end). p below 1 is an error.
@@ -58,13 +61,22 @@ private:
     qsizetype findAbsolute(QStringView s, qsizetype from, bool literal);
     qsizetype findCharMemo(char16_t c, qsizetype from);
     qsizetype findIn(Memo &m, qsizetype from);
-    qsizetype search(const Memo &m, qsizetype from) const;
+    // The first start of needle in [from, lastStart], -1 if none.
+    qsizetype search(const QString &needle, qsizetype from, qsizetype lastStart) const;
     qsizetype findChar(char16_t c, qsizetype from) const;
 
     QStringView m_page;
     qsizetype m_start = 0;
     std::array<Memo, 8> m_memos;
     std::array<CharMemo, kMemoChars> m_charMemos;
+    // What findBefore knows: no start of needle in [clearFrom, clearTo).
+    struct Bounded
+    {
+        QString needle;
+        qsizetype clearFrom = 0;
+        qsizetype clearTo = 0;
+    };
+    Bounded m_bounded;
     // The entry last used for a needle at a given address, by a hash of the address.
     std::array<quint8, 16> m_hints{};
     int m_nextMemo = 0;

@@ -60,6 +60,18 @@ void ScannerPartsTest::textOperations_data()
     QTest::newRow("findc-start-zero") << "abc" << QStringList{"findc|a|0"} << "error";
     QTest::newRow("findc-past-ascii") << "a\u00e9b\u00e9" << QStringList{"findc|\u00e9|3"} << "4";
     QTest::newRow("findc-long-text") << QString(40, u'a') + u'<' << QStringList{"findc|<|2", "findc|a|39"} << "39";
+    // findb|needle|p|limit: the first needle at or after p when it starts before limit.
+    QTest::newRow("findb-before-limit") << "aXYbXY" << QStringList{"findb|XY|1|3"} << "2";
+    QTest::newRow("findb-at-limit") << "aXYbXY" << QStringList{"findb|XY|1|2"} << "0";
+    QTest::newRow("findb-after-limit") << "abcdXY" << QStringList{"findb|XY|1|4"} << "0";
+    QTest::newRow("findb-limit-past-end") << "abcdXY" << QStringList{"findb|XY|1|99"} << "5";
+    QTest::newRow("findb-resumes-after-clear") << "abcdXYXY" << QStringList{"findb|XY|1|3", "findb|XY|1|9"} << "5";
+    QTest::newRow("findb-again-from-hit") << "aXYbXY" << QStringList{"findb|XY|1|9", "findb|XY|2|9"} << "2";
+    QTest::newRow("findb-past-hit") << "aXYbXY" << QStringList{"findb|XY|1|9", "findb|XY|3|9"} << "5";
+    QTest::newRow("findb-from-earlier") << "XYabXY" << QStringList{"findb|XY|3|9", "findb|XY|1|9"} << "1";
+    QTest::newRow("findb-after-from") << "XYabXYc" << QStringList{"findb|XY|1|2", "from|3", "findb|XY|1|9"} << "3";
+    QTest::newRow("findb-other-needle") << "aXYbZW" << QStringList{"findb|XY|1|9", "findb|ZW|1|9"} << "5";
+    QTest::newRow("findb-start-zero") << "abc" << QStringList{"findb|a|0|3"} << "error";
     QTest::newRow("take-inside") << "abcd" << QStringList{"take|2|2"} << "bc";
     QTest::newRow("take-past-end") << "abcd" << QStringList{"take|3|10"} << "cd";
     QTest::newRow("take-start-past-end") << "abcd" << QStringList{"take|9|2"} << "";
@@ -89,6 +101,8 @@ void ScannerPartsTest::textOperations()
             const QStringList p = step.split(u'|');
             if (p[0] == u"find")
                 last = QString::number(r.find(p[1], p[2].toLongLong()));
+            else if (p[0] == u"findb")
+                last = QString::number(r.findBefore(p[1], p[2].toLongLong(), p[3].toLongLong()));
             else if (p[0] == u"findc")
                 last = QString::number(r.find(p[1].front().unicode(), p[2].toLongLong()));
             else if (p[0] == u"take")
