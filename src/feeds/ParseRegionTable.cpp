@@ -72,8 +72,9 @@ bool ParseRegionTable::scan(QStringView page, ScanContext &context)
                 f.setView(i, r.left(d - 1));
             }
             context.table->addRegionRow(f);
-            // c was found before the last cut, so this ends the loop when the table's end is about a row away.
-            if (r.find(u"</table>", 1) < c)
+            // c was found before the last cut, so this ends the loop when the table's end is about a row away,
+            // or when the page has no table end left. Only the text up to c and the page's end are read for it.
+            if (c > 0 && (r.findBefore(u"</table>", 1, c) > 0 || !r.occurs(u"</table>", 1)))
                 break;
             standardRecord(f, standard);
             step.offer(standard);

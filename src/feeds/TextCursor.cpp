@@ -206,6 +206,29 @@ qsizetype TextCursor::findBefore(QStringView s, qsizetype p, qsizetype limit)
     return 0;
 }
 
+bool TextCursor::occurs(QStringView s, qsizetype p)
+{
+    if (p < 1)
+        fail("find start", p);
+    const qsizetype from = m_start + p - 1;
+    if (s.isEmpty() || from > m_page.size() - s.size())
+        return false;
+    Last &l = m_last;
+    if (l.needle != s) {
+        // From the page's end: a marker that closes the page is found without reading what comes before it.
+        l.needle = s.toString();
+        l.start = -1;
+        const QStringView page = m_page;
+        for (qsizetype i = page.size() - s.size(); i >= 0; --i) {
+            if (page.sliced(i, s.size()) == s) {
+                l.start = i;
+                break;
+            }
+        }
+    }
+    return l.start >= from;
+}
+
 qsizetype TextCursor::findCharMemo(char16_t c, qsizetype from)
 {
     // Where the search goes on: the characters before it hold no c.

@@ -23,6 +23,8 @@ public:
     // The same as find(s, p) when that lies before position limit, else 0; only the text before limit is read,
     // and a later call for the same needle reads none of it again. For a marker that matters only before another.
     qsizetype findBefore(QStringView s, qsizetype p, qsizetype limit);
+    // Whether s occurs in R at or after p (p below 1 is an error). The page is searched once, from its end.
+    bool occurs(QStringView s, qsizetype p);
     // The n characters from p (fewer if R ends first, empty past the end). p below 1 or n below 0 is an error.
     QStringView take(qsizetype p, qsizetype n) const;
     // R becomes the text from p to its end (empty past the end). p below 1 is an error.
@@ -77,6 +79,13 @@ private:
         qsizetype clearTo = 0;
     };
     Bounded m_bounded;
+    // What occurs knows: the last start of needle in the page, -1 for none.
+    struct Last
+    {
+        QString needle;
+        qsizetype start = -1;
+    };
+    Last m_last;
     // The entry last used for a needle at a given address, by a hash of the address.
     std::array<quint8, 16> m_hints{};
     int m_nextMemo = 0;

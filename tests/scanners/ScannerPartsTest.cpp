@@ -72,6 +72,13 @@ void ScannerPartsTest::textOperations_data()
     QTest::newRow("findb-after-from") << "XYabXYc" << QStringList{"findb|XY|1|2", "from|3", "findb|XY|1|9"} << "3";
     QTest::newRow("findb-other-needle") << "aXYbZW" << QStringList{"findb|XY|1|9", "findb|ZW|1|9"} << "5";
     QTest::newRow("findb-start-zero") << "abc" << QStringList{"findb|a|0|3"} << "error";
+    // occurs|needle|p: 1 when the needle is in R at or after p.
+    QTest::newRow("occurs-at-end") << "abXY" << QStringList{"occurs|XY|1"} << "1";
+    QTest::newRow("occurs-last-before-p") << "XYab" << QStringList{"occurs|XY|2"} << "0";
+    QTest::newRow("occurs-after-from") << "XYabXY" << QStringList{"from|3", "occurs|XY|1"} << "1";
+    QTest::newRow("occurs-none") << "abcd" << QStringList{"occurs|XY|1"} << "0";
+    QTest::newRow("occurs-needle-longer") << "X" << QStringList{"occurs|XY|1"} << "0";
+    QTest::newRow("occurs-start-zero") << "abc" << QStringList{"occurs|a|0"} << "error";
     QTest::newRow("take-inside") << "abcd" << QStringList{"take|2|2"} << "bc";
     QTest::newRow("take-past-end") << "abcd" << QStringList{"take|3|10"} << "cd";
     QTest::newRow("take-start-past-end") << "abcd" << QStringList{"take|9|2"} << "";
@@ -103,6 +110,8 @@ void ScannerPartsTest::textOperations()
                 last = QString::number(r.find(p[1], p[2].toLongLong()));
             else if (p[0] == u"findb")
                 last = QString::number(r.findBefore(p[1], p[2].toLongLong(), p[3].toLongLong()));
+            else if (p[0] == u"occurs")
+                last = QString::number(int(r.occurs(p[1], p[2].toLongLong())));
             else if (p[0] == u"findc")
                 last = QString::number(r.find(p[1].front().unicode(), p[2].toLongLong()));
             else if (p[0] == u"take")
