@@ -219,8 +219,9 @@ bool TextCursor::occurs(QStringView s, qsizetype p)
         l.needle = s.toString();
         l.start = -1;
         const QStringView page = m_page;
+        const QChar first = s.front();
         for (qsizetype i = page.size() - s.size(); i >= 0; --i) {
-            if (page.sliced(i, s.size()) == s) {
+            if (page[i] == first && page.sliced(i, s.size()) == s) {
                 l.start = i;
                 break;
             }
