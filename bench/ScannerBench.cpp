@@ -136,24 +136,37 @@ void BM_Scan(benchmark::State &state)
     scan(state, kFormats[f].format, p.text, p.bytes.size(), p.rows);
 }
 
-void BM_MarkerCount(benchmark::State &state)
+// Times a memmem count of the marker's occurrences in [begin, begin + size) that start on a whole character of
+// `unit` bytes; MB/s are of the page's bytes as downloaded.
+void countMarker(benchmark::State &state, const Page &p, const char *begin, size_t size, const void *marker,
+                 size_t markerSize, size_t unit)
 {
-    const int f = int(state.range(0));
-    const Page &p = page(f, state.range(1));
-    const char *marker = kFormats[f].marker;
-    const size_t markerSize = std::strlen(marker);
+    const char *end = begin + size;
     for (auto _ : state) {
         long count = 0;
-        const char *at = p.bytes.constData();
-        const char *end = at + p.bytes.size();
-        while (const void *hit = memmem(at, size_t(end - at), marker, markerSize)) {
-            ++count;
-            at = static_cast<const char *>(hit) + markerSize;
+        const char *at = begin;
+        while (const void *found = memmem(at, size_t(end - at), marker, markerSize)) {
+            const char *hit = static_cast<const char *>(found);
+            if (size_t(hit - begin) % unit == 0) {
+                ++count;
+                at = hit + markerSize;
+            } else {
+                at = hit + 1;
+            }
         }
         benchmark::DoNotOptimize(count);
     }
     state.SetBytesProcessed(state.iterations() * p.bytes.size());
     state.counters["page_bytes"] = double(p.bytes.size());
+}
+
+// The count over the page's UTF-8 bytes.
+void BM_MarkerCount(benchmark::State &state)
+{
+    const int f = int(state.range(0));
+    const Page &p = page(f, state.range(1));
+    const char *marker = kFormats[f].marker;
+    countMarker(state, p, p.bytes.constData(), size_t(p.bytes.size()), marker, std::strlen(marker), 1);
 }
 
 // On a shared machine the fastest repetition is the one least disturbed by other work.
@@ -168,21 +181,8 @@ void BM_MarkerCountText(benchmark::State &state)
     const int f = int(state.range(0));
     const Page &p = page(f, state.range(1));
     const QString marker = QString::fromLatin1(kFormats[f].marker);
-    const size_t markerSize = size_t(marker.size()) * sizeof(QChar);
-    for (auto _ : state) {
-        long count = 0;
-        const char *at = reinterpret_cast<const char *>(p.text.constData());
-        const char *end = at + p.text.size() * sizeof(QChar);
-        while (const void *hit = memmem(at, size_t(end - at), marker.constData(), markerSize)) {
-            // A hit at an odd byte would straddle two characters.
-            if ((static_cast<const char *>(hit) - at) % 2 == 0)
-                ++count;
-            at = static_cast<const char *>(hit) + 2;
-        }
-        benchmark::DoNotOptimize(count);
-    }
-    state.SetBytesProcessed(state.iterations() * p.bytes.size());
-    state.counters["page_bytes"] = double(p.bytes.size());
+    countMarker(state, p, reinterpret_cast<const char *>(p.text.constData()), size_t(p.text.size()) * sizeof(QChar),
+                marker.constData(), size_t(marker.size()) * sizeof(QChar), sizeof(QChar));
 }
 
 void pageSizes(benchmark::internal::Benchmark *b)
