@@ -25,6 +25,8 @@ public:
     QString value(int index) const { return has(index) ? m_views[index].toString() : QString(); }
     // The same as a view, valid until the field changes (and, for a field set by setView, while its text lives).
     QStringView view(int index) const { return has(index) ? m_views[index] : QStringView(); }
+    // All fields, index 0 first (lastIndex() + 1 of them).
+    const QStringView *views() const { return m_views.data(); }
     // False (and nothing stored) for an index out of range.
     bool set(int index, const QString &text) { return setText(index, text); }
     // Copies the text into the record; the field keeps its buffer from row to row.

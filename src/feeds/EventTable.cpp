@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -35,6 +36,23 @@ QVector<EventTable::Column> layoutColumns(int layout)
     }
 }
 
+// Cells are a few characters: sixteen bytes at a time, the last move ending at the cell's end, cost less than
+// a library call.
+inline void copyChars(char16_t *to, const char16_t *from, qsizetype n)
+{
+    if (n >= 8) {
+        for (qsizetype k = 0; k + 8 < n; k += 8)
+            std::memcpy(to + k, from + k, 16);
+        std::memcpy(to + n - 8, from + n - 8, 16);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 4, from + n - 4, 8);
+    } else {
+        for (qsizetype k = 0; k < n; ++k)
+            to[k] = from[k];
+    }
+}
+
 } // namespace
 
 EventTable::EventTable(QObject *parent) : QAbstractTableModel(parent)
@@ -61,7 +79,9 @@ void EventTable::removeAllRows()
         else
             buffer.resize(0);
     };
-    reuse(m_text, 1 << 16);
+    if (m_text.size() > 4 * size_t(m_textSize) + (1 << 16))
+        m_text = std::vector<char16_t>();
+    m_textSize = 0;
     reuse(m_cells, 1 << 12);
     reuse(m_rows, 1 << 10);
     m_pages.clear();
@@ -81,53 +101,56 @@ void EventTable::setColumnWidth(int column, int widthTwips)
 
 void EventTable::addStandardRow(const EventFields &fields)
 {
-    QStringView cells[8];
-    for (int k = 0; k < 8; ++k)
-        cells[k] = fields.view(k + 1);
+    if (fields.lastIndex() < 8) {
+        QStringView cells[8];
+        for (int k = 0; k < 8; ++k)
+            cells[k] = fields.view(k + 1);
+        addRow(cells, 8);
+        return;
+    }
+    const QStringView *const cells = fields.views() + 1;
     if (m_batchDepth == 0 || m_pageSource == 0) {
         addRow(cells, 8);
         return;
     }
     // Mostly a row's cells are cut from the page of the row before, or are texts the scanner made (copied into
-    // the table's own text): such a row is written in one pass.
+    // the table's own text): such a row is written in one pass. Each cell is first taken for a span of the
+    // page; one comparison (below the page wraps round) tells the cells outside it.
     Span spans[8];
     unsigned outside = 0;
-    qsizetype copied = 0;
-    const quintptr own = quintptr(m_text.constData());
-    const quintptr ownEnd = quintptr(m_text.constData() + m_text.size());
+    const quintptr pageBytes = m_pageEnd - m_pageBegin;
     for (int k = 0; k < 8; ++k) {
-        const quintptr at = quintptr(cells[k].data());
-        const qsizetype size = cells[k].size();
-        if (at >= m_pageBegin && at + quintptr(size) * sizeof(QChar) <= m_pageEnd) {
-            spans[k] = Span{qsizetype((at - m_pageBegin) / sizeof(QChar)), size};
-            continue;
-        }
-        // A cell in another page, or in this table's own text (which the growth below may move), takes the
-        // general way.
-        if (size > 0 && (!m_onePage || (at >= own && at < ownEnd))) {
+        const quintptr offset = quintptr(cells[k].data()) - m_pageBegin;
+        const quintptr bytes = quintptr(cells[k].size()) * sizeof(QChar);
+        spans[k] = Span{qsizetype(offset / sizeof(QChar)), cells[k].size()};
+        outside |= unsigned(offset > pageBytes || bytes > pageBytes - offset) << k;
+    }
+    // A cell in another page, or in this table's own text (which the growth below may move), takes the
+    // general way.
+    const quintptr own = quintptr(m_text.data());
+    const quintptr ownBytes = m_text.size() * sizeof(char16_t);
+    qsizetype copied = 0;
+    for (unsigned m = outside; m != 0; m &= m - 1) {
+        const QStringView cell = cells[std::countr_zero(m)];
+        if (cell.size() > 0 && (!m_onePage || quintptr(cell.data()) - own < ownBytes)) {
             addRow(cells, 8);
             return;
         }
-        outside |= 1u << k;
-        copied += size;
+        copied += cell.size();
     }
     m_rows.push_back(Row{qsizetype(m_cells.size()), 8, outside == 0xFFu ? 0 : m_pageSource});
-    qsizetype at = m_text.size();
-    if (copied > 0)
-        m_text.resize(at + copied);
-    QChar *text = copied > 0 ? m_text.data() : nullptr;
-    for (int k = 0; k < 8; ++k) {
-        if (!(outside & (1u << k)))
-            continue;
+    qsizetype at = m_textSize;
+    if (m_textSize + copied > qsizetype(m_text.size()))
+        growText(copied);
+    char16_t *const text = m_text.data();
+    for (unsigned m = outside; m != 0; m &= m - 1) {
+        const int k = std::countr_zero(m);
         const qsizetype size = cells[k].size();
-        if (size == 0) {
-            spans[k] = Span{-1, 0};
-            continue;
-        }
-        std::memcpy(static_cast<void *>(text + at), cells[k].data(), size_t(size) * sizeof(QChar));
-        spans[k] = Span{ownStart(at), size};
+        copyChars(text + at, cells[k].utf16(), size);
+        spans[k] = Span{size > 0 ? ownStart(at) : -1, size};
         at += size;
     }
+    m_textSize = at;
     m_cells.insert(m_cells.end(), spans, spans + 8);
 }
 
@@ -147,9 +170,24 @@ void EventTable::addRow(const QStringList &cells)
 
 EventTable::Span EventTable::store(QStringView text)
 {
-    const Span span{ownStart(m_text.size()), text.size()};
-    m_text.append(text);
+    const qsizetype n = text.size();
+    const Span span{ownStart(m_textSize), n};
+    // The text may be this table's own, which the growth may move: it is found again by its offset.
+    const quintptr at = quintptr(text.utf16());
+    const quintptr own = quintptr(m_text.data());
+    const bool isOwn = n > 0 && at >= own && at < own + m_text.size() * sizeof(char16_t);
+    if (m_textSize + n > qsizetype(m_text.size()))
+        growText(n);
+    char16_t *const to = m_text.data();
+    const char16_t *const from = isOwn ? to + (at - own) / sizeof(char16_t) : text.utf16();
+    copyChars(to + m_textSize, from, n);
+    m_textSize += n;
     return span;
+}
+
+void EventTable::growText(qsizetype n)
+{
+    m_text.resize(std::max(size_t(m_textSize + n), 2 * m_text.size()));
 }
 
 bool EventTable::inPage(QStringView text, int &rowPage)
@@ -210,8 +248,8 @@ void EventTable::addRow(const QStringView *cells, int count)
     }
     if (copied > 0) {
         // A cell may be a view into this table's own text, which the growth below may move.
-        const quintptr own = quintptr(m_text.constData());
-        const quintptr ownEnd = quintptr(m_text.constData() + m_text.size());
+        const quintptr own = quintptr(m_text.data());
+        const quintptr ownEnd = quintptr(m_text.data() + m_text.size());
         bool aliased = false;
         for (int i = 0; i < added.cellCount && !aliased; ++i) {
             const quintptr at = quintptr(cells[i].data());
@@ -223,20 +261,19 @@ void EventTable::addRow(const QStringView *cells, int count)
                     span[i] = store(cells[i]);
             }
         } else {
-            qsizetype at = m_text.size();
-            m_text.resize(at + copied);
-            QChar *text = m_text.data();
+            qsizetype at = m_textSize;
+            if (m_textSize + copied > qsizetype(m_text.size()))
+                growText(copied);
+            char16_t *const text = m_text.data();
             for (int i = 0; i < added.cellCount; ++i) {
                 if (span[i].start >= 0)
                     continue;
                 const QStringView c = cells[i];
-                // Cells are a few characters: a loop costs less than a library call per cell.
-                const QChar *from = c.data();
-                for (qsizetype k = 0; k < c.size(); ++k)
-                    text[at + k] = from[k];
+                copyChars(text + at, c.utf16(), c.size());
                 span[i] = Span{ownStart(at), c.size()};
                 at += c.size();
             }
+            m_textSize = at;
         }
     }
     m_rows.push_back(added);
@@ -323,7 +360,7 @@ QStringView EventTable::cellView(int row, int column) const
         return {};
     const Span &span = m_cells[r.firstCell + column];
     if (span.start < 0)
-        return QStringView(m_text).sliced(ownStart(span.start), span.size);
+        return QStringView(m_text.data() + ownStart(span.start), span.size);
     return QStringView(std::as_const(m_pages)[r.page - 1]).sliced(span.start, span.size);
 }
 

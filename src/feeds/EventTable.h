@@ -91,14 +91,18 @@ private:
 
     void removeAllRows();
     Span store(QStringView text);
+    // Room for n more characters of own text past m_textSize; the text may move.
+    void growText(qsizetype n);
     // Whether text lies in the row's page (or, for a row without one yet, in a kept or the offered page, which
     // becomes the row's page and the current one).
     bool inPage(QStringView text, int &rowPage);
     void updateOnePage();
 
     QVector<Column> m_columns;
-    // Characters of every cell; a replaced cell's old characters stay unused until the rows are removed.
-    QString m_text;
+    // Characters of the cells not in a page, the first m_textSize of it used (it grows in steps, not by
+    // row); a replaced cell's old characters stay unused until the rows are removed.
+    std::vector<char16_t> m_text;
+    qsizetype m_textSize = 0;
     // Pages that rows hold spans of, and the page of the scan under way.
     QVector<QString> m_pages;
     QString m_offered;

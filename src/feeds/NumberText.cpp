@@ -80,12 +80,60 @@ std::uint64_t mantissaOf(const char16_t *begin, const char16_t *end)
     return mantissa;
 }
 
+#if defined(__SSE2__)
+// Where the shortest form of a decimal field ends when it is the field's own start, else -1: a field of
+// "[-]digits[.digits]", at most 15 digits, no zeros before the integer digits other than one before the point,
+// not zero. Nearly every coordinate and depth of a feed is one. Sixteen characters at p may be read.
+inline int shortDecimalEnd(const char16_t *p, int n)
+{
+    // One byte a character: those past Latin-1 become 0 or 255, neither a digit nor a point.
+    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8)));
+    const __m128i d = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const unsigned field = (1u << n) - 1;
+    const unsigned digits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d))) & field;
+    const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('0')))) & field;
+    const unsigned points = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')))) & field;
+    const int whole = p[0] == u'-' ? 1 : 0;
+    if ((digits | points) != (field & ~unsigned(whole)) || (points & (points - 1)) != 0)
+        return -1;
+    const int point = points != 0 ? std::countr_zero(points) : n;
+    const unsigned nonZero = digits & ~zeros;
+    if (point == whole || point == n - 1 || n - whole - (points != 0) > kPlainDigits || nonZero == 0
+        || ((zeros >> whole & 1) != 0 && point - whole != 1))
+        return -1;
+    if (points == 0)
+        return n;
+    const int lastNonZero = 31 - std::countl_zero(nonZero);
+    return lastNonZero > point ? lastNonZero + 1 : point;
+}
+#endif
+
 } // namespace
 
 bool NumberText::write(QStringView field, Form form, const char16_t *readableEnd)
 {
-    if (writePlain(field, form, readableEnd))
+    const char16_t *const p = field.utf16();
+    const qsizetype n = field.size();
+    // Most magnitudes are "d.d", already in the record's form.
+    if (form == Magnitude && n == 3 && unsigned(p[0]) - u'0' < 10 && p[1] == u'.' && unsigned(p[2]) - u'0' < 10) {
+        m_view = field;
         return true;
+    }
+#if defined(__SSE2__)
+    if (form == Decimal && n > 0 && n <= kPlainChars && readableEnd && readableEnd - p >= kPlainChars) {
+        const int end = shortDecimalEnd(p, int(n));
+        if (end > 0) {
+            m_view = field.first(end);
+            return true;
+        }
+    }
+#endif
+    return writePlain(field, form, readableEnd) || writeRead(field, form);
+}
+
+bool NumberText::writeRead(QStringView field, Form form)
+{
     const std::optional<double> v = FeedValues::number(field);
     if (!v)
         return false;

@@ -23,7 +23,9 @@ public:
 private:
     // False when the field is not "[+-]digits[.digits]" of at most 15 digits, or its magnitude is too large
     // for the short way. Sets the view itself.
-    bool writePlain(QStringView field, Form form, const char16_t *readableEnd);
+    Q_NEVER_INLINE bool writePlain(QStringView field, Form form, const char16_t *readableEnd);
+    // The general way, through FeedValues; kept out of line, so that the short way stays small.
+    Q_NEVER_INLINE bool writeRead(QStringView field, Form form);
     // The view of the field when the written text is the same as its start, else of the buffer.
     void viewIfSameStart(QStringView field);
 

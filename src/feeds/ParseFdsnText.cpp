@@ -16,6 +16,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TREMORLIGHT_WIDE_SPLIT 1
+#endif
 
 namespace {
 
@@ -66,59 +70,179 @@ void splitFields(QStringView line, QVarLengthArray<QStringView, 16> &out)
     }
 }
 
-// Room a row's field ends need past the fields kept: a look at sixteen characters may find that many more.
-constexpr qsizetype kEndsSlack = 17;
+// Room a row's field ends need past the fields kept: a look at 32 characters may write that many more.
+constexpr qsizetype kEndsSlack = 33;
 
-// Finds the end of the line that starts at `from` (its line feed, or the page's end) and, on the way, where
-// its fields end (their bars, or the line's end) into ends, which has room for keep + kEndsSlack; count is how
-// many it found, all the line has when below keep. Lines are long and their fields short, so line feeds and
-// bars are found sixteen characters at a time in one pass; past the fields wanted only the line feed is
-// looked for.
-qsizetype splitLine(QStringView page, qsizetype from, const char16_t **ends, qsizetype keep, qsizetype &count)
+// Appends where the n set bits of mask lie, at + bit, to ends. Rows have a bar or two in a look, and a loop
+// that stops after each would mostly guess wrong when: four are written at a time, those past the last into
+// the slack. The top bit stands in for a spent mask, so that no step asks whether it is.
+inline void appendBits(qsizetype *ends, qsizetype &count, qsizetype at, unsigned mask, int n)
 {
-    const char16_t *const begin = page.utf16();
-    const char16_t *const end = begin + page.size();
-    const char16_t *at = begin + from;
-    count = 0;
-#if defined(__SSE2__)
+    qsizetype *out = ends + count;
+    constexpr unsigned kSpent = 1u << 31;
+    for (int k = 0; k < n; k += 4) {
+        out[k] = at + __builtin_ctz(mask | kSpent);
+        mask &= mask - 1;
+        out[k + 1] = at + __builtin_ctz(mask | kSpent);
+        mask &= mask - 1;
+        out[k + 2] = at + __builtin_ctz(mask | kSpent);
+        mask &= mask - 1;
+        out[k + 3] = at + __builtin_ctz(mask | kSpent);
+        mask &= mask - 1;
+    }
+    count += n;
+}
+
+// Set bits of a 16-bit mask, without the instruction older processors lack.
+inline int bitCount16(unsigned m)
+{
+    m = m - ((m >> 1) & 0x5555u);
+    m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
+    m = (m + (m >> 4)) & 0x0f0fu;
+    return int((m + (m >> 8)) & 0x1fu);
+}
+
+// The bars before the line feed, if the look has one, and the feed: true when it had one.
+template<typename BitCount>
+inline bool appendLook(qsizetype *ends, qsizetype &count, qsizetype at, unsigned bars, unsigned feeds,
+                       qsizetype &lineEnd, BitCount bitCount)
+{
+    if (feeds == 0) {
+        appendBits(ends, count, at, bars, bitCount(bars));
+        return false;
+    }
+    const int feed = std::countr_zero(feeds);
+    bars &= (1u << feed) - 1;
+    appendBits(ends, count, at, bars, bitCount(bars));
+    lineEnd = at + feed;
+    ends[count++] = lineEnd;
+    return true;
+}
+
+#ifdef __SSE2__
+// Sixteen characters a look; at moves on to where the rest of the line starts.
+inline bool splitNarrow(const char16_t *begin, qsizetype size, qsizetype &atIo, qsizetype *ends, qsizetype keep,
+                        qsizetype &countIo, qsizetype &lineEnd)
+{
+    // Kept in registers, not written back at every look.
+    qsizetype at = atIo;
+    qsizetype count = countIo;
+    const auto done = [&](bool found) {
+        atIo = at;
+        countIo = count;
+        return found;
+    };
     const __m128i bars = _mm_set1_epi16(short(u'|'));
     const __m128i feeds = _mm_set1_epi16(short(u'\n'));
     const auto bits = [](__m128i low, __m128i high) {
         return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
     };
-    for (; count < keep && end - at >= 16; at += 16) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 8));
-        // One bit for each character that is a line feed, and for each that is a bar.
+    for (; count < keep && size - at >= 16; at += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(begin + at));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(begin + at + 8));
+        if (appendLook(ends, count, at, bits(_mm_cmpeq_epi16(low, bars), _mm_cmpeq_epi16(high, bars)),
+                       bits(_mm_cmpeq_epi16(low, feeds), _mm_cmpeq_epi16(high, feeds)), lineEnd, bitCount16))
+            return done(true);
+    }
+    for (; size - at >= 16; at += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(begin + at));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(begin + at + 8));
         const unsigned feedMask = bits(_mm_cmpeq_epi16(low, feeds), _mm_cmpeq_epi16(high, feeds));
-        unsigned mask = bits(_mm_cmpeq_epi16(low, bars), _mm_cmpeq_epi16(high, bars));
-        if (feedMask != 0)
-            mask &= (1u << std::countr_zero(feedMask)) - 1;
-        for (; mask != 0; mask &= mask - 1)
-            ends[count++] = at + std::countr_zero(mask);
         if (feedMask != 0) {
-            const char16_t *const feed = at + std::countr_zero(feedMask);
-            ends[count++] = feed;
-            return feed - begin;
+            lineEnd = at + std::countr_zero(feedMask);
+            return done(true);
         }
     }
-    for (; end - at >= 16; at += 16) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 8));
-        const unsigned feedMask = bits(_mm_cmpeq_epi16(low, feeds), _mm_cmpeq_epi16(high, feeds));
-        if (feedMask != 0)
-            return at + std::countr_zero(feedMask) - begin;
-    }
+    return done(false);
+}
 #endif
-    for (; at != end; ++at) {
-        if (*at == u'\n')
+
+#ifdef TREMORLIGHT_WIDE_SPLIT
+// One bit for each of 32 characters. Packing works within each half of the vectors: the quarters are put
+// back in order after it.
+__attribute__((target("avx2"))) inline unsigned bits(__m256i low, __m256i high)
+{
+    return unsigned(_mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packs_epi16(low, high), 0xd8)));
+}
+
+// The same, 32 characters a look, on processors that have the wider vectors.
+__attribute__((target("avx2,popcnt"))) bool splitWide(const char16_t *begin, qsizetype size, qsizetype &atIo,
+                                               qsizetype *ends, qsizetype keep, qsizetype &countIo,
+                                               qsizetype &lineEnd)
+{
+    // Kept in registers, not written back at every look.
+    qsizetype at = atIo;
+    qsizetype count = countIo;
+    const auto done = [&](bool found) {
+        atIo = at;
+        countIo = count;
+        return found;
+    };
+    const __m256i bars = _mm256_set1_epi16(short(u'|'));
+    const __m256i feeds = _mm256_set1_epi16(short(u'\n'));
+    for (; count < keep && size - at >= 32; at += 32) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(begin + at));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(begin + at + 16));
+        if (appendLook(ends, count, at, bits(_mm256_cmpeq_epi16(low, bars), _mm256_cmpeq_epi16(high, bars)),
+                       bits(_mm256_cmpeq_epi16(low, feeds), _mm256_cmpeq_epi16(high, feeds)), lineEnd,
+                       [](unsigned m) { return __builtin_popcount(m); }))
+            return done(true);
+    }
+    for (; size - at >= 32; at += 32) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(begin + at));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(begin + at + 16));
+        const unsigned feedMask = bits(_mm256_cmpeq_epi16(low, feeds), _mm256_cmpeq_epi16(high, feeds));
+        if (feedMask != 0) {
+            lineEnd = at + std::countr_zero(feedMask);
+            return done(true);
+        }
+    }
+    return done(false);
+}
+
+bool hasWideVectors()
+{
+    return __builtin_cpu_supports("avx2");
+}
+#else
+bool hasWideVectors()
+{
+    return false;
+}
+#endif
+
+// Finds the end of the line that starts at `from` (its line feed, or the page's end) and, on the way, where
+// its fields end (their bars, or the line's end) into ends, as offsets in the page; ends has room for keep +
+// kEndsSlack. count is how many it found, all the line has when below keep. Lines are long and their fields
+// short, so line feeds and bars are found many characters at a time in one pass; past the fields wanted only
+// the line feed is looked for.
+qsizetype splitLine(QStringView page, qsizetype from, qsizetype *ends, qsizetype keep, qsizetype &count,
+                    bool wide)
+{
+    const char16_t *const begin = page.utf16();
+    const qsizetype size = page.size();
+    qsizetype at = from;
+    qsizetype lineEnd = -1;
+    count = 0;
+#ifdef TREMORLIGHT_WIDE_SPLIT
+    if (wide && splitWide(begin, size, at, ends, keep, count, lineEnd))
+        return lineEnd;
+#else
+    Q_UNUSED(wide);
+#endif
+#ifdef __SSE2__
+    if (splitNarrow(begin, size, at, ends, keep, count, lineEnd))
+        return lineEnd;
+#endif
+    for (; at != size; ++at) {
+        if (begin[at] == u'\n')
             break;
-        if (*at == u'|' && count < keep)
+        if (begin[at] == u'|' && count < keep)
             ends[count++] = at;
     }
     if (count < keep)
         ends[count++] = at;
-    return at - begin;
+    return at;
 }
 
 [[noreturn]] void fail(qsizetype line, const QString &what)
@@ -126,17 +250,23 @@ qsizetype splitLine(QStringView page, qsizetype from, const char16_t **ends, qsi
     throw ScanError(QStringLiteral("line %1: %2").arg(line).arg(what));
 }
 
-// The record views the number's own buffer: one NumberText per field.
-void setNumber(EventFields &f, int index, NumberText &number, QStringView text, NumberText::Form form,
-               const char16_t *pageEnd, qsizetype line, const char *name)
+Q_NEVER_INLINE [[noreturn]] void failNumber(qsizetype line, const char *name)
+{
+    fail(line, QLatin1String(name) + QStringLiteral(" is no number"));
+}
+
+// The record views the number's own buffer: one NumberText per field. False when the field is no number.
+inline bool setNumber(EventFields &f, int index, NumberText &number, QStringView text, NumberText::Form form,
+                      const char16_t *pageEnd)
 {
     if (text.isEmpty()) {
         f.setView(index, {});
-        return;
+        return true;
     }
     if (!number.write(text, form, pageEnd))
-        fail(line, QLatin1String(name) + QStringLiteral(" is no number"));
+        return false;
     f.setView(index, number.text());
+    return true;
 }
 
 // The characters percent-encoding leaves as they are.
@@ -210,9 +340,10 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
     qsizetype needed = 0;
     bool header = false;
     // Where a row's fields end; the header's fields.
-    std::array<const char16_t *, 64 + kEndsSlack> ownEnds;
-    std::vector<const char16_t *> moreEnds;
-    const char16_t **ends = ownEnds.data();
+    std::array<qsizetype, 64 + kEndsSlack> ownEnds;
+    std::vector<qsizetype> moreEnds;
+    qsizetype *ends = ownEnds.data();
+    const bool wide = hasWideVectors();
     QVarLengthArray<QStringView, 16> fields;
     // The service's own query for the event, on the feed's host: the start stays, the id follows it.
     const QLatin1String linkStart("fdsnws/event/1/query?format=text&eventid=");
@@ -226,7 +357,7 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
             // Blanks around a line are blanks around its first and last fields, which are trimmed when used.
             qsizetype count = 0;
             const char16_t *const lineBegin = page.utf16() + start;
-            const qsizetype end = splitLine(page, start, ends, header ? needed : 0, count);
+            const qsizetype end = splitLine(page, start, ends, header ? needed : 0, count, wide);
             const char16_t *const lineEnd = page.utf16() + end;
             start = end + 1;
             ++lineNumber;
@@ -283,7 +414,7 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
             // Only the columns the record takes are trimmed.
             const auto field = [&](Column c) {
                 const qsizetype i = column[c];
-                return trimmed(i == 0 ? lineBegin : ends[i - 1] + 1, ends[i]);
+                return trimmed(i == 0 ? lineBegin : page.utf16() + ends[i - 1] + 1, page.utf16() + ends[i]);
             };
             const std::optional<qint64> ms = clock.readIso(field(Time));
             QStringView date;
@@ -292,14 +423,14 @@ bool ParseFdsnText::scan(QStringView page, ScanContext &context)
                 fail(lineNumber, QStringLiteral("time is no time"));
             f.setView(EventFields::Date, date);
             f.setView(EventFields::Time, time);
-            setNumber(f, EventFields::Magnitude, numbers[0], field(Magnitude), NumberText::Magnitude, pageEnd,
-                      lineNumber, "magnitude");
-            setNumber(f, EventFields::Latitude, numbers[1], field(Latitude), NumberText::Decimal, pageEnd,
-                      lineNumber, "latitude");
-            setNumber(f, EventFields::Longitude, numbers[2], field(Longitude), NumberText::Decimal, pageEnd,
-                      lineNumber, "longitude");
-            setNumber(f, EventFields::Depth, numbers[3], field(Depth), NumberText::Decimal, pageEnd, lineNumber,
-                      "depth");
+            if (!setNumber(f, EventFields::Magnitude, numbers[0], field(Magnitude), NumberText::Magnitude, pageEnd))
+                failNumber(lineNumber, "magnitude");
+            if (!setNumber(f, EventFields::Latitude, numbers[1], field(Latitude), NumberText::Decimal, pageEnd))
+                failNumber(lineNumber, "latitude");
+            if (!setNumber(f, EventFields::Longitude, numbers[2], field(Longitude), NumberText::Decimal, pageEnd))
+                failNumber(lineNumber, "longitude");
+            if (!setNumber(f, EventFields::Depth, numbers[3], field(Depth), NumberText::Decimal, pageEnd))
+                failNumber(lineNumber, "depth");
             f.setView(EventFields::Place, field(Place));
             const QStringView id = field(EventId);
             if (id.isEmpty()) {

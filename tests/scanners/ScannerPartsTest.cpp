@@ -317,6 +317,17 @@ void ScannerPartsTest::numberTexts_data()
     QTest::newRow("other-digits") << QString::fromUtf8("\u0663") << "none" << "none";
     QTest::newRow("longer-than-a-number") << "0." + QString(70, u'0') + "1" << "none" << "none";
     QTest::newRow("empty") << "" << "none" << "none";
+    QTest::newRow("integer-zeros-after") << "100" << "100" << "100.0";
+    QTest::newRow("integer-zeros-before") << "007" << "7" << "7.0";
+    QTest::newRow("negative-integer") << "-20" << "-20" << "-20.0";
+    QTest::newRow("minus-alone") << "-" << "none" << "none";
+    QTest::newRow("minus-zero-integer") << "-0" << "0" << "0.0";
+    QTest::newRow("zero-point-at-end") << "10.0" << "10" << "10.0";
+    QTest::newRow("negative-fifteen-digits") << "-123456789012345" << "-123456789012345" << "-123456789012345.0";
+    QTest::newRow("fifteen-digits-with-point") << "12345678901234.5" << "12345678901234.5" << "12345678901234.5";
+    QTest::newRow("latin1-superscript") << QString::fromUtf8("1\u00b9") << "none" << "none";
+    QTest::newRow("past-latin1") << QString::fromUtf8("1.\u0130") << "none" << "none";
+    QTest::newRow("high-surrogate") << QString(QChar(0xd800)) + "1" << "none" << "none";
 }
 
 // Fields read and written digit by digit give the same texts as reading the number and formatting it.
