@@ -324,7 +324,15 @@ bool appendPlainId(std::vector<char16_t> &link, qsizetype startSize, QStringView
 
 } // namespace
 
-bool ParseFdsnText::scan(QStringView page, ScanContext &context)
+// A row's steps (its fields, time, numbers and the table's row) are small functions of other files, called
+// for every event: inlined into the loop they cost less than their calls.
+#if defined(__GNUC__)
+#define TREMORLIGHT_INLINE_CALLS __attribute__((flatten))
+#else
+#define TREMORLIGHT_INLINE_CALLS
+#endif
+
+TREMORLIGHT_INLINE_CALLS bool ParseFdsnText::scan(QStringView page, ScanContext &context)
 {
     context.error.clear();
     if (!context.table)
