@@ -283,32 +283,36 @@ constexpr std::array<bool, 128> kUnreserved = [] {
 bool appendPlainId(std::vector<char16_t> &link, qsizetype startSize, QStringView id, const char16_t *readableEnd)
 {
     const qsizetype size = startSize + id.size();
-    // Eight characters are written at once, some past the id.
-    if (qsizetype(link.size()) < size + 8)
-        link.resize(size + 8);
+    // Sixteen characters are written at once, some past the id.
+    if (qsizetype(link.size()) < size + 16)
+        link.resize(size + 16);
     char16_t *out = link.data() + startSize;
     const char16_t *c = id.utf16();
     const char16_t *const end = c + id.size();
 #if defined(__SSE2__)
-    // Letters, digits, "-", ".", "_" and "~", eight characters at a time: c - first as a signed 16-bit number
-    // lies in 0..size-1 just for the characters of a range.
-    const auto in = [](__m128i chars, char16_t first, short size) {
-        const __m128i d = _mm_sub_epi16(chars, _mm_set1_epi16(short(first)));
-        return _mm_and_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(-1)), _mm_cmplt_epi16(d, _mm_set1_epi16(size)));
+    // Sixteen characters at a time, one byte each: those past Latin-1 become 0 or 255, which need encoding.
+    // x - first as an unsigned byte is below count just for the characters of a range.
+    const auto in = [](__m128i x, char first, char count) {
+        const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8(first));
+        return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(char(count - 1))), d);
     };
-    for (; c < end && readableEnd - c >= 8; c += 8, out += 8) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c));
-        const __m128i letters = in(_mm_or_si128(chars, _mm_set1_epi16(0x20)), u'a', 26);
-        const __m128i others = _mm_or_si128(_mm_or_si128(in(chars, u'0', 10), in(chars, u'-', 2)),
-                                            _mm_or_si128(_mm_cmpeq_epi16(chars, _mm_set1_epi16(short(u'_'))),
-                                                         _mm_cmpeq_epi16(chars, _mm_set1_epi16(short(u'~')))));
-        unsigned plain = unsigned(_mm_movemask_epi8(_mm_or_si128(letters, others)));
-        // Two bits a character; those past the id do not count.
-        if (end - c < 8)
-            plain |= 0xffffu << (2 * (end - c));
-        if ((plain & 0xffffu) != 0xffffu)
+    for (; c < end && readableEnd - c >= 16; c += 16, out += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + 8));
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        // Letters (either case), digits, "-" and ".", "_" and "~".
+        const __m128i plain = _mm_or_si128(
+            _mm_or_si128(in(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26), in(bytes, '0', 10)),
+            _mm_or_si128(in(bytes, '-', 2), _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')),
+                                                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8('~')))));
+        unsigned bits = unsigned(_mm_movemask_epi8(plain));
+        // Characters past the id do not count.
+        if (end - c < 16)
+            bits |= 0xffffu << (end - c);
+        if ((bits & 0xffffu) != 0xffffu)
             return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), chars);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), high);
     }
     if (c >= end)
         return true;

@@ -48,6 +48,7 @@ private slots:
     void scanShowsItsRowsAtOnce();
     void cellsAfterChanges_data();
     void cellsAfterChanges();
+    void eventIdsOutsideTheSafeSetAreEncoded_data();
     void eventIdsOutsideTheSafeSetAreEncoded();
     void rowsOutliveTheirPage_data();
     void rowsOutliveTheirPage();
@@ -182,24 +183,45 @@ void tst_EventTable::cellsAfterChanges()
     QCOMPARE(table.cell(1, 20), QString());
 }
 
+void tst_EventTable::eventIdsOutsideTheSafeSetAreEncoded_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("link");
+
+    QTest::newRow("safe-set") << "us_7000a-b.c~d" << "us_7000a-b.c~d";
+    QTest::newRow("reserved-and-blank") << "smi:org/evid=1 2" << "smi%3Aorg%2Fevid%3D1%202";
+    QTest::newRow("latin1-letter") << QString::fromUtf8("\u00e9v1") << "%C3%A9v1";
+    QTest::newRow("past-latin1") << QString::fromUtf8("ev\u20ac") << "ev%E2%82%AC";
+    QTest::newRow("sixteen-then-reserved") << "abcdefghijklmnop/q" << "abcdefghijklmnop%2Fq";
+    QTest::newRow("long-plain") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789-.~z" << "ABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789-.~z";
+    QTest::newRow("reserved-at-thirty-two") << QString(32, u'a') + "?" << QString(32, u'a') + "%3F";
+    QTest::newRow("neighbours-of-the-ranges") << "@[`{/:" << "%40%5B%60%7B%2F%3A";
+}
+
 void tst_EventTable::eventIdsOutsideTheSafeSetAreEncoded()
 {
-    EventTable table;
-    ProbeSink sink(table);
-    ScanContext context;
-    context.table = &table;
-    context.sink = &sink;
-    context.timeZone = QTimeZone::utc();
-    const QString page = QStringLiteral(
-        "#EventID|Time|Latitude|Longitude|Depth/km|Magnitude|EventLocationName\n"
-        "us_7000a-b.c~d|2017-12-03T15:13:10Z|40.37|-122.1|7.9|1.9|PLACE\n"
-        "smi:org/evid=1 2|2017-12-03T15:14:10Z|40.37|-122.1|7.9|1.9|PLACE\n");
+    QFETCH(QString, id);
+    QFETCH(QString, link);
 
-    QVERIFY(PageScanner::Scan(Zones::FdsnText, page, context));
+    // The id first in its line, and last (the page then ends with it, where fewer characters may be read).
+    const QString fields = QStringLiteral("2017-12-03T15:13:10Z|40.37|-122.1|7.9|1.9|PLACE");
+    const QString names = QStringLiteral("Time|Latitude|Longitude|Depth/km|Magnitude|EventLocationName");
+    const QString pages[] = {"#EventID|" + names + "\n" + id + "|" + fields + "\n" + id + "|" + fields,
+                             "#" + names + "|EventID\n" + fields + "|" + id + "\n" + fields + "|" + id};
+    for (const QString &page : pages) {
+        EventTable table;
+        ProbeSink sink(table);
+        ScanContext context;
+        context.table = &table;
+        context.sink = &sink;
+        context.timeZone = QTimeZone::utc();
 
-    QCOMPARE(sink.links, (QStringList{"fdsnws/event/1/query?format=text&eventid=us_7000a-b.c~d",
-                                      "fdsnws/event/1/query?format=text&eventid=smi%3Aorg%2Fevid%3D1%202"}));
-    QCOMPARE(table.cell(1, 7), sink.links.at(1));
+        QVERIFY(PageScanner::Scan(Zones::FdsnText, page, context));
+
+        const QString expected = QStringLiteral("fdsnws/event/1/query?format=text&eventid=") + link;
+        QCOMPARE(sink.links, (QStringList{expected, expected}));
+        QCOMPARE(table.cell(1, 7), expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_EventTable)
