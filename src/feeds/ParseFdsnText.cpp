@@ -352,9 +352,10 @@ TREMORLIGHT_INLINE_CALLS bool ParseFdsnText::scan(QStringView page, ScanContext 
     qsizetype needed = 0;
     bool header = false;
     // Where a row's fields end; the header's fields.
-    std::array<qsizetype, 64 + kEndsSlack> ownEnds;
+    // ends[-1] is the place before the line, where its first field starts as the others start after a bar.
+    std::array<qsizetype, 1 + 64 + kEndsSlack> ownEnds;
     std::vector<qsizetype> moreEnds;
-    qsizetype *ends = ownEnds.data();
+    qsizetype *ends = ownEnds.data() + 1;
     const bool wide = hasWideVectors();
     QVarLengthArray<QStringView, 16> fields;
     // The service's own query for the event, on the feed's host: the start stays, the id follows it.
@@ -369,6 +370,7 @@ TREMORLIGHT_INLINE_CALLS bool ParseFdsnText::scan(QStringView page, ScanContext 
             // Blanks around a line are blanks around its first and last fields, which are trimmed when used.
             qsizetype count = 0;
             const char16_t *const lineBegin = page.utf16() + start;
+            ends[-1] = start - 1;
             const qsizetype end = splitLine(page, start, ends, header ? needed : 0, count, wide);
             const char16_t *const lineEnd = page.utf16() + end;
             start = end + 1;
@@ -412,9 +414,9 @@ TREMORLIGHT_INLINE_CALLS bool ParseFdsnText::scan(QStringView page, ScanContext 
                     }
                     header = true;
                     // Rows keep only the ends of the fields the columns use.
-                    if (needed + kEndsSlack > qsizetype(ownEnds.size())) {
-                        moreEnds.resize(needed + kEndsSlack);
-                        ends = moreEnds.data();
+                    if (1 + needed + kEndsSlack > qsizetype(ownEnds.size())) {
+                        moreEnds.resize(1 + needed + kEndsSlack);
+                        ends = moreEnds.data() + 1;
                     }
                     continue;
                 }
@@ -426,7 +428,7 @@ TREMORLIGHT_INLINE_CALLS bool ParseFdsnText::scan(QStringView page, ScanContext 
             // Only the columns the record takes are trimmed.
             const auto field = [&](Column c) {
                 const qsizetype i = column[c];
-                return trimmed(i == 0 ? lineBegin : page.utf16() + ends[i - 1] + 1, page.utf16() + ends[i]);
+                return trimmed(page.utf16() + ends[i - 1] + 1, page.utf16() + ends[i]);
             };
             const std::optional<qint64> ms = clock.readIso(field(Time));
             QStringView date;
