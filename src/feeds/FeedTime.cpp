@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -223,7 +224,7 @@ std::optional<qint64> FeedTime::readIso(QStringView s)
         return std::nullopt;
     const char16_t *const p = s.utf16();
     qint64 days = m_isoDays;
-    if (!m_isoDateKept || !std::equal(p, p + kIsoDate, m_isoDate)) {
+    if (!m_isoDateKept || std::memcmp(p, m_isoDate, sizeof m_isoDate) != 0) {
         if (!isoDays(p, days))
             return std::nullopt;
         std::copy(p, p + kIsoDate, m_isoDate);
@@ -252,10 +253,14 @@ std::optional<qint64> FeedTime::isoInstant(QStringView s, qint64 days)
     const char16_t *const end = p + s.size();
     if ((p[10] != u'T' && p[10] != u' ') || p[13] != u':' || p[16] != u':')
         return std::nullopt;
-    // A number that is none is -1, past every bound as unsigned.
-    const unsigned hour = unsigned(fixedNumber(p + 11, 2));
-    const unsigned minute = unsigned(fixedNumber(p + 14, 2));
-    const unsigned second = unsigned(fixedNumber(p + 17, 2));
+    // Six digits checked together, without a branch for each: a character that is none is past 9 as unsigned.
+    const unsigned d[6] = {unsigned(p[11]) - u'0', unsigned(p[12]) - u'0', unsigned(p[14]) - u'0',
+                           unsigned(p[15]) - u'0', unsigned(p[17]) - u'0', unsigned(p[18]) - u'0'};
+    if ((d[0] > 9) | (d[1] > 9) | (d[2] > 9) | (d[3] > 9) | (d[4] > 9) | (d[5] > 9))
+        return std::nullopt;
+    const unsigned hour = d[0] * 10 + d[1];
+    const unsigned minute = d[2] * 10 + d[3];
+    const unsigned second = d[4] * 10 + d[5];
     if (hour > 23 || minute > 59 || second > 60)
         return std::nullopt;
     const char16_t *at = p + kIsoFixed;

@@ -148,6 +148,10 @@ void ScannerPartsTest::isoTimes_data()
     QTest::newRow("no-seconds") << "2017-12-03T23:13" << "";
     QTest::newRow("trailing-text") << "2017-12-03T23:13:10 UTC" << "";
     QTest::newRow("empty-fraction") << "2017-12-03T23:13:10." << "";
+    QTest::newRow("nines-and-fives") << "2017-12-03T09:59:59Z" << "2017-12-03T09:59:59.000Z";
+    QTest::newRow("colon-for-hour-digit") << "2017-12-03T1::13:10Z" << "";
+    QTest::newRow("question-mark-for-second-digit") << "2017-12-03T11:13:1?Z" << "";
+    QTest::newRow("letter-for-minute-digit") << "2017-12-03T11:1a:10Z" << "";
     QTest::newRow("not-a-time") << "yesterday" << "";
 }
 
