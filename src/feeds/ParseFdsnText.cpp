@@ -250,7 +250,7 @@ qsizetype splitLine(QStringView page, qsizetype from, qsizetype *ends, qsizetype
     throw ScanError(QStringLiteral("line %1: %2").arg(line).arg(what));
 }
 
-Q_NEVER_INLINE [[noreturn]] void failNumber(qsizetype line, const char *name)
+[[noreturn]] Q_NEVER_INLINE void failNumber(qsizetype line, const char *name)
 {
     fail(line, QLatin1String(name) + QStringLiteral(" is no number"));
 }
