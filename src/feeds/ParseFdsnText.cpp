@@ -7,6 +7,7 @@
 #include "feeds/RowStep.h"
 #include "feeds/ScanContext.h"
 #include "feeds/ScanError.h"
+#include "feeds/WideVectors.h"
 
 #include <QUrl>
 #include <QVarLengthArray>
@@ -199,16 +200,6 @@ __attribute__((target("avx2,popcnt"))) bool splitWide(const char16_t *begin, qsi
     }
     return done(false);
 }
-
-bool hasWideVectors()
-{
-    return __builtin_cpu_supports("avx2");
-}
-#else
-bool hasWideVectors()
-{
-    return false;
-}
 #endif
 
 // Finds the end of the line that starts at `from` (its line feed, or the page's end) and, on the way, where
@@ -356,7 +347,7 @@ TREMORLIGHT_INLINE_CALLS bool ParseFdsnText::scan(QStringView page, ScanContext 
     std::array<qsizetype, 1 + 64 + kEndsSlack> ownEnds;
     std::vector<qsizetype> moreEnds;
     qsizetype *ends = ownEnds.data() + 1;
-    const bool wide = hasWideVectors();
+    const bool wide = WideVectors::available();
     QVarLengthArray<QStringView, 16> fields;
     // The service's own query for the event, on the feed's host: the start stays, the id follows it.
     const QLatin1String linkStart("fdsnws/event/1/query?format=text&eventid=");

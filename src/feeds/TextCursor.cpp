@@ -1,6 +1,7 @@
 #include "feeds/TextCursor.h"
 
 #include "feeds/ScanError.h"
+#include "feeds/WideVectors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,20 +55,11 @@ __attribute__((target("avx2"))) qsizetype searchWide(const char16_t *text, qsize
     return -1;
 }
 
-bool hasWideVectors()
-{
-    return __builtin_cpu_supports("avx2");
-}
-#else
-bool hasWideVectors()
-{
-    return false;
-}
 #endif
 
 } // namespace
 
-TextCursor::TextCursor(QStringView page) : m_page(page), m_wide(hasWideVectors()) {}
+TextCursor::TextCursor(QStringView page) : m_page(page), m_wide(WideVectors::available()) {}
 
 qsizetype TextCursor::findChar(char16_t c, qsizetype from) const
 {
