@@ -115,7 +115,8 @@ void EventTable::addStandardRow(const EventFields &fields)
     }
     // Mostly a row's cells are cut from the page of the row before, or are texts the scanner made (copied into
     // the table's own text): such a row is written in one pass. Each cell is first taken for a span of the
-    // page; one comparison (below the page wraps round) tells the cells outside it.
+    // page; its offset from the page's start (which wraps round for a cell below the page) and its size then
+    // tell, without a branch, the cells outside it.
     Span spans[8];
     unsigned outside = 0;
     const quintptr pageBytes = m_pageEnd - m_pageBegin;

@@ -74,9 +74,9 @@ void splitFields(QStringView line, QVarLengthArray<QStringView, 16> &out)
 // Room a row's field ends need past the fields kept: a look at 32 characters may write that many more.
 constexpr qsizetype kEndsSlack = 33;
 
-// Appends where the n set bits of mask lie, at + bit, to ends. Rows have a bar or two in a look, and a loop
-// that stops after each would mostly guess wrong when: four are written at a time, those past the last into
-// the slack. The top bit stands in for a spent mask, so that no step asks whether it is.
+// Appends where the n set bits of mask lie, at + bit, to ends. Rows have a few bars in a look, and a loop
+// that stops after the last would often guess wrong when: four are written at a time, those past the last
+// into the slack. The top bit stands in for a spent mask, so that no step asks whether it is.
 inline void appendBits(qsizetype *ends, qsizetype &count, qsizetype at, unsigned mask, int n)
 {
     qsizetype *out = ends + count;
@@ -327,7 +327,12 @@ bool appendPlainId(std::vector<char16_t> &link, qsizetype startSize, QStringView
 #define TREMORLIGHT_INLINE_CALLS
 #endif
 
-TREMORLIGHT_INLINE_CALLS bool ParseFdsnText::scan(QStringView page, ScanContext &context)
+bool ParseFdsnText::scan(QStringView page, ScanContext &context)
+{
+    return scan(page, context, WideVectors::available());
+}
+
+TREMORLIGHT_INLINE_CALLS bool ParseFdsnText::scan(QStringView page, ScanContext &context, bool wideVectors)
 {
     context.error.clear();
     if (!context.table)
@@ -347,7 +352,7 @@ TREMORLIGHT_INLINE_CALLS bool ParseFdsnText::scan(QStringView page, ScanContext 
     std::array<qsizetype, 1 + 64 + kEndsSlack> ownEnds;
     std::vector<qsizetype> moreEnds;
     qsizetype *ends = ownEnds.data() + 1;
-    const bool wide = WideVectors::available();
+    const bool wide = wideVectors && WideVectors::available();
     QVarLengthArray<QStringView, 16> fields;
     // The service's own query for the event, on the feed's host: the start stays, the id follows it.
     const QLatin1String linkStart("fdsnws/event/1/query?format=text&eventid=");

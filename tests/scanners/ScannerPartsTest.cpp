@@ -2,6 +2,7 @@
 #include "feeds/FeedTime.h"
 #include "feeds/FeedValues.h"
 #include "feeds/NumberText.h"
+#include "feeds/ParseFdsnText.h"
 #include "feeds/PageScanner.h"
 #include "feeds/ScanContext.h"
 #include "feeds/ScanError.h"
@@ -441,6 +442,18 @@ void ScannerPartsTest::fdsnRows()
     for (int row = 0; row < table.rows(); ++row)
         got << table.rowCells(row).join(u'|');
     QCOMPARE(got, rows);
+
+    // The same with the narrower vectors every processor has, straight from the scanner.
+    EventTable narrowTable;
+    ScanContext narrow;
+    narrow.table = &narrowTable;
+    narrow.timeZone = QTimeZone::utc();
+    QCOMPARE(ParseFdsnText::scan(page, narrow, false), error.isEmpty());
+    QCOMPARE(narrow.error, error);
+    QStringList narrowRows;
+    for (int row = 0; row < narrowTable.rows(); ++row)
+        narrowRows << narrowTable.rowCells(row).join(u'|');
+    QCOMPARE(narrowRows, rows);
 }
 
 void ScannerPartsTest::todaysZones_data()
