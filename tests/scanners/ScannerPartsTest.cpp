@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QtTest>
+#include <functional>
 
 class ScannerPartsTest : public QObject
 {
@@ -432,28 +433,22 @@ void ScannerPartsTest::fdsnRows()
     QFETCH(QStringList, rows);
     QFETCH(QString, error);
 
-    EventTable table;
-    ScanContext context;
-    context.table = &table;
-    context.timeZone = QTimeZone::utc();
-    QCOMPARE(PageScanner::Scan(Zones::FdsnText, page, context), error.isEmpty());
-    QCOMPARE(context.error, error);
-    QStringList got;
-    for (int row = 0; row < table.rows(); ++row)
-        got << table.rowCells(row).join(u'|');
-    QCOMPARE(got, rows);
-
-    // The same with the narrower vectors every processor has, straight from the scanner.
-    EventTable narrowTable;
-    ScanContext narrow;
-    narrow.table = &narrowTable;
-    narrow.timeZone = QTimeZone::utc();
-    QCOMPARE(ParseFdsnText::scan(page, narrow, false), error.isEmpty());
-    QCOMPARE(narrow.error, error);
-    QStringList narrowRows;
-    for (int row = 0; row < narrowTable.rows(); ++row)
-        narrowRows << narrowTable.rowCells(row).join(u'|');
-    QCOMPARE(narrowRows, rows);
+    // Through the page scanner, and straight from the scanner with the narrower vectors every processor has.
+    const std::function<bool(ScanContext &)> ways[] = {
+        [&](ScanContext &context) { return PageScanner::Scan(Zones::FdsnText, page, context); },
+        [&](ScanContext &context) { return ParseFdsnText::scan(page, context, false); }};
+    for (const auto &scan : ways) {
+        EventTable table;
+        ScanContext context;
+        context.table = &table;
+        context.timeZone = QTimeZone::utc();
+        QCOMPARE(scan(context), error.isEmpty());
+        QCOMPARE(context.error, error);
+        QStringList got;
+        for (int row = 0; row < table.rows(); ++row)
+            got << table.rowCells(row).join(u'|');
+        QCOMPARE(got, rows);
+    }
 }
 
 void ScannerPartsTest::todaysZones_data()
