@@ -3,12 +3,19 @@
 #include "stores/HitMap.h"
 #include "stores/HitMapView.h"
 #include "windows/compact/MagnitudeScale.h"
+#include "windows/settings/conffrm.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -42,6 +49,51 @@ void moveOver(HitMapView *map, const QPoint &picturePoint)
     QCoreApplication::sendEvent(map, &move);
 }
 
+// Answers the first message box that opens with one of its buttons and notes what it asked. A box that
+// has not been answered within five seconds is closed, so no test waits on it for ever.
+class BoxAnswer
+{
+public:
+    explicit BoxAnswer(QMessageBox::StandardButton button) : m_button(button)
+    {
+        m_clock.start();
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start();
+    }
+
+    bool asked = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+
+private:
+    void look()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            m_poll.stop();
+            asked = true;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            if (QAbstractButton *b = box->button(m_button))
+                b->click();
+            else
+                box->reject();
+        } else if (m_clock.hasExpired(5000)) {
+            m_poll.stop();
+            if (modal)
+                modal->close();
+        }
+    }
+
+    QMessageBox::StandardButton m_button;
+    QTimer m_poll;
+    QElapsedTimer m_clock;
+};
+
 } // namespace
 
 class TstHitMap : public QObject
@@ -55,6 +107,8 @@ private slots:
     void sameEventTwice();
     void replayKeepsEveryHit();
     void resetEmptiesTheFile();
+    void resetAsksFirst_data();
+    void resetAsksFirst();
     void readBack_data();
     void readBack();
     void keys_data();
@@ -231,6 +285,40 @@ void TstHitMap::resetEmptiesTheFile()
     // The same event is stored again after the reset.
     map.AddHit(hit("6.1", "-17", "178"), true);
     QCOMPARE(readAll(t.m().hitMapPath()).count('\n'), 1);
+}
+
+void TstHitMap::resetAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("No keeps the file") << int(QMessageBox::No) << false;
+    QTest::newRow("Yes empties the file") << int(QMessageBox::Yes) << true;
+}
+
+void TstHitMap::resetAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, emptied);
+    TestModule t;
+    HitMap map(t.m());
+    map.AddHit(hit("6.1", "-17", "178"), true);
+    const QByteArray before = readAll(t.m().hitMapPath());
+    QVERIFY(!before.isEmpty());
+    conffrm dialog(t.m());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    BoxAnswer box{QMessageBox::StandardButton(answer)};
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+    QVERIFY(box.asked);
+    QCOMPARE(box.title, QStringLiteral("Please confirm"));
+    QCOMPARE(box.text, QStringLiteral("This deletes the global hits log. This operation cannot be undone. "
+                                      "This data is used by the global hit map\n"));
+    QCOMPARE(box.icon, QMessageBox::Question);
+    QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(readAll(t.m().hitMapPath()), emptied ? QByteArray() : before);
+    // The run's dashes and rows stay either way.
+    QCOMPARE(map.list().rows(), 1);
 }
 
 void TstHitMap::readBack_data()

@@ -402,10 +402,20 @@ void TestSettingsDialog::buttonsReachTheirServices()
 {
     DialogFixture f;
     f.loadAndShow();
+    QStringList asked;
+    bool yes = false;
+    f.dialog->setResetQuestion([&](const QString &title, const QString &) {
+        asked << title;
+        return yes;
+    });
     QTest::mouseClick(f.child("Command1(0)"), Qt::LeftButton);
+    QTest::mouseClick(f.child("Command3"), Qt::LeftButton);
+    QCOMPARE(f.hits.resets, 0);
+    yes = true;
     QTest::mouseClick(f.child("Command3"), Qt::LeftButton);
     QCOMPARE(f.alarm.played, 1);
     QCOMPARE(f.hits.resets, 1);
+    QCOMPARE(asked, QStringList(2, QStringLiteral("Please confirm")));
     auto *showLog = f.child("Label6");
     QVERIFY(!showLog->isEnabled());
     f.m().settings().setShowLogEnabled(true);

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -92,6 +93,9 @@ conffrm::conffrm(Module1 &module, WindowHub *hub, QWidget *parent) : QWidget(par
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(WindowFonts::standard());
     setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight));
+    m_askReset = [this](const QString &title, const QString &text) {
+        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -330,10 +334,7 @@ void conffrm::connectControls()
         ls.set(S::AlarmTone, LiveSettings::defaultValue(S::AlarmTone));
         ls.set(S::AlarmPeriod, LiveSettings::defaultValue(S::AlarmPeriod));
     });
-    connect(m_command3, &QPushButton::clicked, this, [this] {
-        if (m.hitSink)
-            m.hitSink->ResetHitMap();
-    });
+    connect(m_command3, &QPushButton::clicked, this, &conffrm::resetHitMapClicked);
     connect(m_label6, &LinkLabel::clicked, this, [this] {
         if (m.links)
             m.links->OpenLink(m.logPath());
@@ -530,6 +531,22 @@ void conffrm::closeClicked()
         ls.store(S::EdgeDetect);
     }
     hide();
+}
+
+void conffrm::resetHitMapClicked()
+{
+    // The file cannot be had back: the user says Yes first.
+    if (!m_askReset(QStringLiteral("Please confirm"),
+                    QStringLiteral("This deletes the global hits log. This operation cannot be undone. "
+                                   "This data is used by the global hit map\n")))
+        return;
+    if (m.hitSink)
+        m.hitSink->ResetHitMap();
+}
+
+void conffrm::setResetQuestion(std::function<bool(const QString &title, const QString &text)> ask)
+{
+    m_askReset = std::move(ask);
 }
 
 void conffrm::showModeless()

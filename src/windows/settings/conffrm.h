@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class Module1;
 class WindowHub;
@@ -32,6 +33,8 @@ public:
 
     // Shows the dialog modeless in normal state and starts the one log-option check.
     void showModeless();
+    // The question asked before the hit map file is emptied; true for Yes. A message box unless replaced.
+    void setResetQuestion(std::function<bool(const QString &title, const QString &text)> ask);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,9 +52,11 @@ private:
     void colourClicked(int box);
     void relayoutActiveBar();
     void closeClicked();
+    void resetHitMapClicked();
 
     Module1 &m;
     WindowHub *m_hub;
+    std::function<bool(const QString &, const QString &)> m_askReset;
 
     QComboBox *m_combo2, *m_combo1;
     QLineEdit *m_text2, *m_text1, *m_text3, *m_text4, *m_text7, *m_text8;
