@@ -3,6 +3,7 @@
 #include "TestModule.h"
 #include "alerts/LatestEventLine.h"
 #include "feeds/EventTable.h"
+#include "feeds/RefreshCycle.h"
 #include "windows/Twips.h"
 #include "windows/compact/CompactColors.h"
 #include "windows/compact/Form1.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
@@ -196,20 +198,38 @@ void ShortBarTest::autoRefreshSwitch()
     TestModule tm;
     RecordingHub hub;
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("70000"));
+    // The real refresh cycle, its timer ticking fast; no tick comes near the refresh count.
+    RefreshCycle cycle(tm.m());
+    cycle.setInterval(5);
+    tm.m().refresh = &cycle;
+    QSignalSpy ticks(&cycle, &RefreshCycle::heartbeatChanged);
+    QVERIFY(!cycle.timerActive());
+
     Form1 bar(tm.m(), hub);
-    // Loading switches auto refresh on, for the main window too.
+    // Loading switches auto refresh on: the bar's timer, the main window's button and the refresh timer.
     QVERIFY(bar.check2());
     QVERIFY(bar.timer1Active());
     QCOMPARE(bar.timer1Interval(), 65535);
     QVERIFY(bar.onLabel()->isEnabled());
     QCOMPARE(hub.calls, QStringList{QStringLiteral("autoRefresh on")});
     QCOMPARE(tm.m().ActiveBar, 1);
+    QVERIFY(cycle.timerActive());
+    QVERIFY(ticks.wait(5000));
 
     QTest::mouseClick(bar.autoRefreshButton(), Qt::LeftButton);
     QVERIFY(!bar.check2());
     QVERIFY(!bar.timer1Active());
     QVERIFY(!bar.onLabel()->isEnabled());
     QCOMPARE(hub.calls.last(), QStringLiteral("autoRefresh off"));
+    QVERIFY(!cycle.timerActive());
+
+    // Switched on again from off, the refresh timer ticks again.
+    QTest::mouseClick(bar.autoRefreshButton(), Qt::LeftButton);
+    QVERIFY(bar.check2());
+    QCOMPARE(hub.calls.last(), QStringLiteral("autoRefresh on"));
+    QVERIFY(cycle.timerActive());
+    ticks.clear();
+    QVERIFY(ticks.wait(5000));
 
     // "Expand" ends the bar's turn; shown again it follows the main window's switch.
     bar.action(QStringLiteral("mnuRecords"))->trigger();
@@ -219,6 +239,7 @@ void ShortBarTest::autoRefreshSwitch()
     bar.show();
     QVERIFY(bar.check2());
     QVERIFY(bar.timer1Active());
+    tm.m().refresh = nullptr;
 }
 
 void ShortBarTest::latestEventLink_data()

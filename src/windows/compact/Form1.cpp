@@ -2,6 +2,7 @@
 
 #include "alerts/LatestEventLine.h"
 #include "feeds/EventTable.h"
+#include "feeds/RefreshControl.h"
 #include "online/LinkService.h"
 #include "online/VendorProtocol.h"
 #include "platform/Clock.h"
@@ -283,6 +284,13 @@ void Form1::check2Clicked()
     const bool on = m_check2->isChecked();
     LayoutShortBar();
     setTimer1(on);
+    // The switch stands for the main window's auto refresh: the refresh timer follows it.
+    if (m.refresh) {
+        if (on)
+            m.refresh->startTimer();
+        else
+            m.refresh->stopTimer();
+    }
     m_label5->setEnabled(on);
     if (m_hub.autoRefresh() != on)
         m_hub.setAutoRefresh(on);
