@@ -84,17 +84,38 @@ void CompactLogicTest::columnRestacks()
 void CompactLogicTest::placeCut_data()
 {
     QTest::addColumn<QString>("place");
-    QTest::addColumn<Place>("cut");
-    QTest::newRow("distance, bearing and town") << "5 km ( 3 mi) NNW of Cobb, CA" << Place(QStringLiteral("NNW of Cobb"));
-    QTest::newRow("no comma cannot be cut") << "5 km ( 3 mi) NNW of Cobb" << Place();
-    QTest::newRow("comma before the bracket") << "Cobb, CA (3 mi) N" << Place();
-    QTest::newRow("nothing between bracket and comma") << "x) , y" << Place(QString());
+    QTest::addColumn<QString>("cut");
+    // The pages of 2007.
+    QTest::newRow("distance in km and miles") << "5 km ( 3 mi) NNW of Cobb, CA" << "NNW of Cobb";
+    QTest::newRow("distance in km and miles, two digits") << "7 km ( 4 mi) NNW of Malibu, CA" << "NNW of Malibu";
+    QTest::newRow("distance without miles") << "15 km N of Mayaguez, PR" << "N of Mayaguez";
+    QTest::newRow("distance without region") << "45 km N of Anchorage" << "N of Anchorage";
+    QTest::newRow("town and state") << "Ogden, UT" << "Ogden";
+    QTest::newRow("region and country") << "Baja California, Mexico" << "Baja California";
+    QTest::newRow("region alone") << "Puerto Rico Trench" << "Puerto Rico Trench";
+    QTest::newRow("world list region") << "NEAR COAST OF PERU" << "NEAR COAST OF PERU";
+    // Today's feeds.
+    QTest::newRow("distance without blank") << "17km ESE of Anderson, CA" << "ESE of Anderson";
+    QTest::newRow("region without comma") << "South Sandwich Islands region" << "South Sandwich Islands region";
+    QTest::newRow("region in lower case first") << "central Mid-Atlantic Ridge" << "central Mid-Atlantic Ridge";
+    QTest::newRow("two commas, cut at the first") << "Fox Islands, Aleutian Islands, Alaska" << "Fox Islands";
+    QTest::newRow("event title") << "M 4.5 - 10 km SW of Hualien City, Taiwan" << "SW of Hualien City";
+    QTest::newRow("event title without distance") << "M 6.1 - Kermadec Islands, New Zealand" << "Kermadec Islands";
+    QTest::newRow("event title, negative magnitude") << "M -0.5 - 6 km NW of The Geysers, CA" << "NW of The Geysers";
+    QTest::newRow("upper-case region") << "CENTRAL ITALY" << "CENTRAL ITALY";
+    QTest::newRow("upper-case region and country") << "MINDANAO, PHILIPPINES" << "MINDANAO";
+    QTest::newRow("place that begins with M") << "Molucca Sea" << "Molucca Sea";
+    // Edges.
+    QTest::newRow("blanks round the place") << "  Mona Passage " << "Mona Passage";
+    QTest::newRow("a distance and nothing after it") << "10 km" << "10 km";
+    QTest::newRow("nothing before the comma") << ", CA" << ", CA";
+    QTest::newRow("empty") << "" << "";
 }
 
 void CompactLogicTest::placeCut()
 {
     QFETCH(QString, place);
-    QFETCH(Place, cut);
+    QFETCH(QString, cut);
     QCOMPARE(CompactTexts::placeCut(place), cut);
 }
 

@@ -69,7 +69,8 @@ private slots:
     void columns();
     void sameMagnitudeChangesNothing();
     void worldLineNotRead();
-    void placeWithoutCommaStopsTheTick();
+    void everyPlaceFormIsShown_data();
+    void everyPlaceFormIsShown();
     void iconsAge();
     void positionIsStored();
     void keypadOpacity_data();
@@ -157,18 +158,36 @@ void SquareBarTest::worldLineNotRead()
     QVERIFY(!f.bar->localLabel()->isHidden());
 }
 
-void SquareBarTest::placeWithoutCommaStopsTheTick()
+void SquareBarTest::everyPlaceFormIsShown_data()
 {
-    Fixture f(QStringLiteral("4.6"), QStringLiteral("5 km ( 3 mi) NNW of Cobb"), worldLine(QStringLiteral("6.1")));
-    // The local squares are drawn, then the place cannot be cut: nothing after it happens.
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("distance without blank") << "17km ESE of Anderson, CA" << "ESE of Anderson";
+    QTest::newRow("region without comma") << "South Sandwich Islands region" << "South Sandwich Islands region";
+    QTest::newRow("distance without bracket") << "15 km N of Mayaguez, PR" << "N of Mayaguez";
+    QTest::newRow("bracket without comma") << "5 km ( 3 mi) NNW of Cobb" << "NNW of Cobb";
+}
+
+void SquareBarTest::everyPlaceFormIsShown()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, label);
+    Fixture f(QStringLiteral("4.6"), place, worldLine(QStringLiteral("6.1")));
+    // The whole tick runs: the local column with its number, the world column, the icons' clock.
     QCOMPARE(f.bar->column(Form2::LocalColumn).square(4).fill, SquareColumn::Fill::Lit);
-    QCOMPARE(f.bar->shownLocalMag(), 0);
-    QVERIFY(f.bar->localLabel()->isHidden());
-    // The world column was re-stacked before the local draw failed, but never drawn.
-    QCOMPARE(f.bar->column(Form2::WorldColumn).square(0).fill, SquareColumn::Fill::Blank);
-    QCOMPARE(f.bar->shownWorldMag(), 0);
-    QVERIFY(f.bar->worldLabel()->isHidden());
-    QVERIFY(!f.bar->timer2Active());
+    QCOMPARE(f.bar->shownLocalMag(), SquareColumn::fixedPoint(4.6));
+    QVERIFY(!f.bar->localLabel()->isHidden());
+    QCOMPARE(f.bar->localLabel()->text(), QStringLiteral("4.6"));
+    QCOMPARE(f.bar->column(Form2::WorldColumn).square(6).fill, SquareColumn::Fill::Lit);
+    QCOMPARE(f.bar->shownWorldMag(), SquareColumn::fixedPoint(6.1));
+    QVERIFY(!f.bar->worldLabel()->isHidden());
+    QVERIFY(f.bar->timer2Active());
+    QCOMPARE(f.bar->placeLabel()->text(), label);
+    // A later world event still reaches its column.
+    f.setWorld(worldLine(QStringLiteral("7.2")));
+    f.bar->Timer1Tick();
+    QCOMPARE(f.bar->shownWorldMag(), SquareColumn::fixedPoint(7.2));
+    QCOMPARE(f.bar->worldLabel()->text(), QStringLiteral("7.2"));
 }
 
 void SquareBarTest::iconsAge()

@@ -2,6 +2,8 @@
 
 #include "startup/TextNumber.h"
 
+#include <QRegularExpression>
+
 int CompactTexts::inStr(int start, const QString &text, const QString &find)
 {
     if (start < 1 || start > text.size() + 1)
@@ -22,11 +24,23 @@ QString CompactTexts::mid(const QString &text, int start)
     return start < 1 ? text : text.mid(start - 1);
 }
 
-std::optional<QString> CompactTexts::placeCut(const QString &place)
+QString CompactTexts::placeCut(const QString &place)
 {
-    const int p = inStr(1, place, QStringLiteral(")"));
-    const int q = inStr(1, place, QStringLiteral(","));
-    return mid(place, p + 2, q - p - 2);
+    // "M 4.5 - " before the place of an event title.
+    static const QRegularExpression title(QStringLiteral("^M ?-?\\d+(\\.\\d+)? +- +"));
+    // "5 km ( 3 mi) ", "17km ", "15 km ": a distance with something after it.
+    static const QRegularExpression distance(
+        QStringLiteral("^\\d+(\\.\\d+)? *(km|mi)( *\\( *\\d+(\\.\\d+)? *(km|mi) *\\))? +(?=\\S)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString text = place.trimmed();
+    for (const QRegularExpression *lead : {&title, &distance}) {
+        const QRegularExpressionMatch found = lead->match(text);
+        if (found.hasMatch())
+            text.remove(0, found.capturedLength());
+    }
+    // The region, state or country after the first comma goes, unless nothing comes before it.
+    const QString head = text.section(QLatin1Char(','), 0, 0).trimmed();
+    return head.isEmpty() ? text : head;
 }
 
 QString CompactTexts::localMapText(const QString &place)

@@ -8,9 +8,10 @@
 class CompactTexts
 {
 public:
-    // The square bar's place label: from the second character after the first ")" up to the first ",".
-    // "5 km ( 3 mi) NNW of Cobb, CA" gives "NNW of Cobb".
-    static std::optional<QString> placeCut(const QString &place);
+    // The square bar's place label: the place without an event title's "M 4.5 - ", without a leading
+    // distance and without what follows its first comma. "5 km ( 3 mi) NNW of Cobb, CA" and
+    // "17km ESE of Cobb, CA" give "NNW of Cobb" and "ESE of Cobb"; a place without any of them stays whole.
+    static QString placeCut(const QString &place);
     // The text of the local map query: everything two characters after the first "of".
     static QString localMapText(const QString &place);
 

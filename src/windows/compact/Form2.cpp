@@ -257,10 +257,7 @@ void Form2::Timer1Tick()
     if (localChanged) {
         m_local.draw(l);
         m_panel->columnChanged(SquarePanel::Local);
-        const auto place = CompactTexts::placeCut(line.place());
-        if (!place)
-            return;
-        m_label1->setText(*place);
+        m_label1->setText(CompactTexts::placeCut(line.place()));
         m_shownLocal = l;
         placeLabel(m_label2, m_local, l);
         showIcon(0, CompactIcons::Burst);
