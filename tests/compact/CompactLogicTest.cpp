@@ -20,6 +20,8 @@ private slots:
     void columnRestacks();
     void placeCut_data();
     void placeCut();
+    void localMapText_data();
+    void localMapText();
     void worldLine_data();
     void worldLine();
     void magnitudeLabel_data();
@@ -117,6 +119,25 @@ void CompactLogicTest::placeCut()
     QFETCH(QString, place);
     QFETCH(QString, cut);
     QCOMPARE(CompactTexts::placeCut(place), cut);
+}
+
+void CompactLogicTest::localMapText_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("town after of") << "5 km ( 3 mi) NNW of Cobb, CA" << " Cobb, CA";
+    QTest::newRow("town after of, distance without blank") << "17km ESE of Anderson, CA" << " Anderson, CA";
+    QTest::newRow("of in a region's name") << "Gulf of California" << " California";
+    QTest::newRow("no of: the whole place") << "South Sandwich Islands region" << "South Sandwich Islands region";
+    QTest::newRow("no of, upper case") << "CENTRAL ITALY" << "CENTRAL ITALY";
+    QTest::newRow("of inside a word is no of") << "offshore Northern California" << "offshore Northern California";
+}
+
+void CompactLogicTest::localMapText()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, text);
+    QCOMPARE(CompactTexts::localMapText(place), text);
 }
 
 void CompactLogicTest::worldLine_data()

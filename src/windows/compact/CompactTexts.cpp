@@ -45,10 +45,10 @@ QString CompactTexts::placeCut(const QString &place)
 
 QString CompactTexts::localMapText(const QString &place)
 {
-    int a = inStr(1, place, QStringLiteral("of"));
-    if (a == 0)
-        a = 1;
-    return mid(place, a + 2);
+    // "of" as a word ("offshore" has none); without one the map looks for the whole place.
+    static const QRegularExpression of(QStringLiteral("\\bof\\b"));
+    const qsizetype a = place.indexOf(of);
+    return a < 0 ? place : place.mid(a + 2);
 }
 
 std::optional<double> CompactTexts::worldMagnitude(const QString &caption)

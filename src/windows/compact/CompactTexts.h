@@ -12,7 +12,7 @@ public:
     // distance and without what follows its first comma. "5 km ( 3 mi) NNW of Cobb, CA" and
     // "17km ESE of Cobb, CA" give "NNW of Cobb" and "ESE of Cobb"; a place without any of them stays whole.
     static QString placeCut(const QString &place);
-    // The text of the local map query: everything two characters after the first "of".
+    // The text of the local map query: what follows the first word "of", or the whole place without one.
     static QString localMapText(const QString &place);
 
     // Of the global line "Mag: 5.1  Where: PLACE  Time: 12:00": the magnitude ("N/A" reads as 0).
