@@ -95,6 +95,7 @@ private slots:
     void logOptionCheckAfterShowing();
     void zonePick_data();
     void zonePick();
+    void typedZoneIsNoPick_data();
     void typedZoneIsNoPick();
     void textBoxesStoredWhenLeft();
     void closeSteps_data();
@@ -301,9 +302,13 @@ void TestSettingsDialog::zonePick_data()
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<QString>("feedPath");
     QTest::addColumn<int>("counter");
+    QTest::addColumn<QString>("typedBefore");
     QTest::newRow("Salinas shares San Jose's page") << "Salinas, CA" << "Salinas, CA" << "/recenteqs/Maps/121-37.html"
-                                                    << 699;
-    QTest::newRow("a heading empties the box") << "* ALASKA" << "" << "" << 0;
+                                                    << 699 << "";
+    QTest::newRow("a heading empties the box") << "* ALASKA" << "" << "" << 0 << "";
+    // Opening the list ends the typing; the click on the entry is still a pick.
+    QTest::newRow("the typed text picked from the list")
+        << "San Diego, CA" << "San Diego, CA" << "/recenteqs/Maps/117-33.html" << 699 << "San Diego, CA";
 }
 
 void TestSettingsDialog::zonePick()
@@ -312,10 +317,18 @@ void TestSettingsDialog::zonePick()
     QFETCH(QString, boxText);
     QFETCH(QString, feedPath);
     QFETCH(int, counter);
+    QFETCH(QString, typedBefore);
     DialogFixture f;
     f.loadAndShow();
     auto *combo = f.child<QComboBox>("Combo2");
     const int index = Zones::indexOf(zone);
+    if (!typedBefore.isEmpty()) {
+        QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+        combo->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), typedBefore);
+        QVERIFY(!f.t.settings.values.contains(QStringLiteral("Area")));
+    }
     // The user opens the list and clicks the entry.
     combo->showPopup();
     QAbstractItemView *list = combo->view();
@@ -331,18 +344,40 @@ void TestSettingsDialog::zonePick()
     QCOMPARE(f.m().RefreshCounter, counter);
 }
 
+void TestSettingsDialog::typedZoneIsNoPick_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("commitKey");
+    QTest::newRow("exact case + Return") << "Long Valley Area" << int(Qt::Key_Return);
+    QTest::newRow("lower case + Return") << "long valley area" << int(Qt::Key_Return);
+    QTest::newRow("lower case + Tab") << "long valley area" << int(Qt::Key_Tab);
+}
+
 void TestSettingsDialog::typedZoneIsNoPick()
 {
+    QFETCH(QString, typed);
+    QFETCH(int, commitKey);
     DialogFixture f;
     f.loadAndShow();
-    auto *edit = f.child<QComboBox>("Combo2")->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("Seattle Area"));
-    QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(f.m().settings().text(S::Area), QStringLiteral("Seattle Area"));
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+    auto *combo = f.child<QComboBox>("Combo2");
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    // The keys go where a user's keys go: to the widget that has the focus.
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(commitKey));
+    QCOMPARE(combo->currentText(), typed);
+    QCOMPARE(f.m().settings().text(S::Area), typed);
     QVERIFY(!f.t.settings.values.contains(QStringLiteral("Area")));
     QCOMPARE(f.m().RefreshCounter, 0);
+    QCOMPARE(f.m().FeedUrl, QString());
+    // A choice from the list afterwards is still a pick.
+    combo->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(f.stored(QStringLiteral("Area")), combo->currentText());
+    QVERIFY(Zones::indexOf(combo->currentText()) >= 0);
 }
 
 void TestSettingsDialog::textBoxesStoredWhenLeft()

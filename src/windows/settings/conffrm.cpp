@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -157,7 +156,19 @@ void conffrm::build()
     // Zone.
     label(0, QStringLiteral("Zone"), 225, 90);
     m_combo2 = named(new QComboBox(this), QStringLiteral("Combo2"));
-    m_combo2->setEditable(true);
+    // The box's own edit, watched before the box sees it: leaving the box or pressing Return makes the box
+    // look the typed text up in the list and report the entry as chosen. Only a choice from the list is a
+    // pick, so such a report while a commit of typed text runs is ignored.
+    auto *zoneEdit = new QLineEdit;
+    const auto commitStarts = [this] { m_typedCommit = true; };
+    const auto commitEnds = [this] { m_typedCommit = false; };
+    connect(zoneEdit, &QLineEdit::returnPressed, this, commitStarts);
+    connect(zoneEdit, &QLineEdit::editingFinished, this, commitStarts);
+    m_combo2->setLineEdit(zoneEdit);
+    connect(zoneEdit, &QLineEdit::returnPressed, this, commitEnds);
+    connect(zoneEdit, &QLineEdit::editingFinished, this, commitEnds);
+    // Typed text stays as typed: no completion turns it into an entry's spelling.
+    m_combo2->setCompleter(nullptr);
     m_combo2->setInsertPolicy(QComboBox::NoInsert);
     m_combo2->setMaxVisibleItems(Zones::count());
     // FillZoneList: the zones in list order, never sorted.
@@ -270,8 +281,6 @@ void conffrm::connectControls()
     // Zone box: typing edits the live zone; picking an entry applies the zone pick.
     connect(m_combo2->lineEdit(), &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Area, t); });
     connect(m_combo2, &QComboBox::activated, this, &conffrm::zonePicked);
-    // The box also reports an entry when typed text that matches one is committed; that is no pick.
-    m_combo2->lineEdit()->installEventFilter(this);
 
     // Text boxes stored when left.
     const auto storedOnLeave = [this, &ls](QLineEdit *e, S::Setting s) {
@@ -547,17 +556,6 @@ void conffrm::showModeless()
 
 bool conffrm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_combo2->lineEdit()) {
-        const bool commit = event->type() == QEvent::FocusOut
-                            || (event->type() == QEvent::KeyPress
-                                && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
-                                    || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter));
-        if (commit && !m_typedCommit) {
-            m_typedCommit = true;
-            QTimer::singleShot(0, this, [this] { m_typedCommit = false; });
-        }
-        return false;
-    }
     for (int k = 0; k < 3; ++k) {
         if (watched != m_picture1[k])
             continue;
