@@ -138,9 +138,27 @@ bool LiveSettings::store(Setting s)
     return m_store.StoreSetting(valueName(s), v);
 }
 
-QString LiveSettings::wholeDegrees(const QString &text)
+bool LiveSettings::degreesValid(Setting s, const QString &text)
 {
-    return QString::number(qint64(std::floor(TextNumber::value(text))));
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    // Sign, digits, at most one point; no exponent, nothing after the number.
+    int i = t.front() == u'-' || t.front() == u'+' ? 1 : 0;
+    int digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= u'0' && t[i] <= u'9')
+            ++digits;
+        else if (t[i] == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (digits == 0)
+        return false;
+    const double limit = s == Latitude ? 90.0 : s == Longitude ? 180.0 : 0.0;
+    return std::fabs(TextNumber::value(t)) <= limit;
 }
 
 void LiveSettings::loadFromStore()

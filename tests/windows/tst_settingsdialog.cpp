@@ -85,8 +85,10 @@ private slots:
     void showsLoadedSettings();
     void colourBoxCycle_data();
     void colourBoxCycle();
-    void wholeDegreeBoxes_data();
-    void wholeDegreeBoxes();
+    void positionBoxes_data();
+    void positionBoxes();
+    void positionPageOfTypedDegrees_data();
+    void positionPageOfTypedDegrees();
     void alarmReset();
     void checkBoxesStore_data();
     void checkBoxesStore();
@@ -173,33 +175,87 @@ void TestSettingsDialog::colourBoxCycle()
     QCOMPARE(TagColor::of(16, f.dialog->palette()), QColor(Qt::black));
 }
 
-void TestSettingsDialog::wholeDegreeBoxes_data()
+void TestSettingsDialog::positionBoxes_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("34.7") << "Text6(0)" << "34.7" << "34";
-    QTest::newRow("-117.2 rounds down") << "Text6(1)" << "-117.2" << "-118";
-    QTest::newRow("a lone minus") << "Text6(0)" << "-" << "0";
-    QTest::newRow("words") << "Text6(1)" << "east" << "0";
-    QTest::newRow("whole already") << "Text6(0)" << "33" << "33";
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("northern decimal latitude") << "Text6(0)" << "48.85" << true;
+    QTest::newRow("southern latitude") << "Text6(0)" << "-33.87" << true;
+    // Longitudes count west, as the regional pages name them: east is negative.
+    QTest::newRow("western decimal longitude") << "Text6(1)" << "118.25" << true;
+    QTest::newRow("eastern longitude") << "Text6(1)" << "-151" << true;
+    QTest::newRow("the pole") << "Text6(0)" << "-90" << true;
+    QTest::newRow("the date line") << "Text6(1)" << "180" << true;
+    QTest::newRow("latitude past the pole") << "Text6(0)" << "90.5" << false;
+    QTest::newRow("longitude past the date line") << "Text6(1)" << "-180.01" << false;
+    QTest::newRow("latitude of a longitude") << "Text6(0)" << "151" << false;
+    QTest::newRow("a lone minus") << "Text6(0)" << "-" << false;
+    QTest::newRow("words") << "Text6(1)" << "east" << false;
+    QTest::newRow("a number and words") << "Text6(1)" << "12 east" << false;
 }
 
-void TestSettingsDialog::wholeDegreeBoxes()
+void TestSettingsDialog::positionBoxes()
 {
     QFETCH(QString, box);
-    QFETCH(QString, pasted);
-    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
     DialogFixture f;
     f.loadAndShow();
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+    const QStringList storedBefore = f.t.settings.values.keys();
     QTest::mouseClick(f.child("Check4"), Qt::LeftButton);
-    QVERIFY(f.child(box)->isEnabled());
-    f.paste(box, pasted);
-    QCOMPARE(f.child<QLineEdit>(box)->text(), shown);
+    auto *e = f.child<QLineEdit>(box);
+    QVERIFY(e->isEnabled());
+    const QColor normal = e->palette().color(QPalette::Base);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), e);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QCOMPARE(e->text(), typed);
     const auto s = box == QLatin1String("Text6(0)") ? S::Latitude : S::Longitude;
-    QCOMPARE(f.m().settings().text(s), shown);
+    QCOMPARE(f.m().settings().text(s), typed);
+    // Marked while it is no position, and told why.
+    QCOMPARE(e->palette().color(QPalette::Base) != normal, !valid);
+    QCOMPARE(e->toolTip().isEmpty(), valid);
     // Position boxes are never stored.
-    QVERIFY(!f.t.settings.values.contains(QStringLiteral("Latitude")));
+    QCOMPARE(f.t.settings.values.keys(), storedBefore);
+    // Emptied, the box is no longer marked.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(f.m().settings().text(s), QString());
+    QCOMPARE(e->palette().color(QPalette::Base), normal);
+    QVERIFY(e->toolTip().isEmpty());
+}
+
+void TestSettingsDialog::positionPageOfTypedDegrees_data()
+{
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("33/117 is San Diego's page") << "33" << "117" << "/recenteqs/Maps/117-33.html";
+    QTest::newRow("halves round to even") << "33.5" << "-117.5" << "/recenteqs/Maps/-118-34.html";
+    QTest::newRow("south and east") << "-33.87" << "-151.21" << "/recenteqs/Maps/-151--34.html";
+    QTest::newRow("words read as 0") << "north" << "west" << "/recenteqs/Maps/0-0.html";
+}
+
+void TestSettingsDialog::positionPageOfTypedDegrees()
+{
+    QFETCH(QString, latitude);
+    QFETCH(QString, longitude);
+    QFETCH(QString, page);
+    DialogFixture f;
+    f.loadAndShow();
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+    QTest::mouseClick(f.child("Check4"), Qt::LeftButton);
+    QTest::mouseClick(f.child("Text6(0)"), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), latitude);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.child("Text6(1)"));
+    QTest::keyClicks(QApplication::focusWidget(), longitude);
+    QCOMPARE(f.child<QLineEdit>("Text6(0)")->text(), latitude);
+    QCOMPARE(f.child<QLineEdit>("Text6(1)")->text(), longitude);
+    QCOMPARE(Zones::SelectFeedUrl(f.m().settings(), f.m().servers()),
+             f.m().servers().base(QStringLiteral("pasadena")) + page);
 }
 
 void TestSettingsDialog::alarmReset()

@@ -301,8 +301,9 @@ void conffrm::connectControls()
         if (m.ActiveBar == 1 || m.ActiveBar == 2)
             emit m.barTopChanged(int(ls.number(S::BarTop)));
     });
-    connect(m_text6[0], &QLineEdit::textEdited, this, [this](const QString &t) { wholeDegreesEdited(S::Latitude, t); });
-    connect(m_text6[1], &QLineEdit::textEdited, this, [this](const QString &t) { wholeDegreesEdited(S::Longitude, t); });
+    // Position boxes keep the degrees as typed; a text that is no position is marked, not changed.
+    connect(m_text6[0], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Latitude, t); });
+    connect(m_text6[1], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Longitude, t); });
 
     // Check boxes.
     connect(m_check1, &QCheckBox::clicked, this, [&ls](bool on) { ls.setTicked(S::EnableLog, on); });
@@ -454,30 +455,33 @@ void conffrm::showValue(LiveSettings::Setting s)
         setCheck(m_check5);
         break;
     case S::Latitude:
-    case S::Longitude: {
-        QLineEdit *e = m_text6[s - S::Latitude];
-        // A change made elsewhere keeps whole degrees too; the empty start value is left alone.
-        if (!v.isEmpty() && LiveSettings::wholeDegrees(v) != v) {
-            ls.set(s, LiveSettings::wholeDegrees(v));
-            return;
-        }
-        if (e->text() != v)
-            e->setText(v);
+    case S::Longitude:
+        setText(m_text6[s - S::Latitude]);
+        markPosition(s);
         break;
-    }
     case S::Count:
         break;
     }
 }
 
-void conffrm::wholeDegreesEdited(LiveSettings::Setting s, const QString &text)
+void conffrm::markPosition(LiveSettings::Setting s)
 {
-    // Only whole degrees remain, whatever was typed or pasted.
-    m.settings().set(s, LiveSettings::wholeDegrees(text));
     QLineEdit *e = m_text6[s - S::Latitude];
-    const QString v = m.settings().text(s);
-    if (e->text() != v)
-        e->setText(v);
+    if (LiveSettings::degreesValid(s, m.settings().text(s))) {
+        e->setPalette(QPalette());
+        e->setToolTip(QString());
+        return;
+    }
+    // A red tint of the desktop's own field colour.
+    const QColor base = palette().color(QPalette::Active, QPalette::Base);
+    const auto tint = [](int field, int red) { return (field * 3 + red * 2) / 5; };
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, QColor(tint(base.red(), 230), tint(base.green(), 40), tint(base.blue(), 40)));
+    e->setPalette(p);
+    e->setToolTip(s == S::Latitude ? QStringLiteral("Latitude: degrees north from -90 to 90 (south is negative), "
+                                                    "for example 34.05")
+                                   : QStringLiteral("Longitude: degrees west from -180 to 180 (east is negative), "
+                                                    "for example 118.25"));
 }
 
 void conffrm::zonePicked(int index)
@@ -589,6 +593,8 @@ void conffrm::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange) {
         for (S::Setting s : {S::Color0, S::Color1, S::Color2})
             showValue(s);
+        markPosition(S::Latitude);
+        markPosition(S::Longitude);
     }
 }
 
