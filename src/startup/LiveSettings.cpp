@@ -51,8 +51,8 @@ constexpr Entry kEntries[] = {
     {LiveSettings::StartWOS, "StartWOS", "Check7", "0", Load::Number, true, Form::Plain},
     {LiveSettings::Refresh, "Refresh", "Text2", "700", Load::NumberTextIfSet, false, Form::Plain},
     {LiveSettings::Alert, "Alert", "Text1", "3.5", Load::NumberTextIfSet, false, Form::Plain},
-    // The load fills "Bar Left" with the text read for Alert; its own value is only stored while the short
-    // bar is active.
+    // "Bar Left" starts empty: it is no copy of the alert threshold, and its own value, stored while the short
+    // bar is active, is not read back.
     {LiveSettings::BarLeft, "smBarLeft", "Text4", "", Load::NotLoaded, false, Form::Plain},
     {LiveSettings::BarTop, "BarTop", "Text3", "", Load::Text, false, Form::Plain},
     {LiveSettings::LatLong, "", "Check4", "0", Load::NotLoaded, false, Form::Plain},
@@ -196,8 +196,6 @@ void LiveSettings::loadFromStore()
         case Load::NotLoaded:
             break;
         }
-        if (e.setting == Alert)
-            set(BarLeft, stored);
     }
 }
 

@@ -115,8 +115,9 @@ void TestSettingsDialog::showsLoadedSettings()
     QCOMPARE(f.dialog->windowTitle(), QStringLiteral("Settings"));
     QCOMPARE(f.child<QLineEdit>("Text2")->text(), QStringLiteral("65"));
     QCOMPARE(f.child<QLineEdit>("Text1")->text(), QStringLiteral("4"));
-    // The load fills "Bar Left" with the alert's text.
-    QCOMPARE(f.child<QLineEdit>("Text4")->text(), QStringLiteral("4"));
+    // "Bar Left" (greyed) is left empty; it is no copy of the alert threshold.
+    QCOMPARE(f.child<QLineEdit>("Text4")->text(), QString());
+    QVERIFY(!f.child("Label1(6)")->isEnabled());
     QCOMPARE(f.child<QLineEdit>("Text5(0)")->text(), QStringLiteral("10"));
     QCOMPARE(f.child<QLineEdit>("Text7")->text(), QStringLiteral("900"));
     QCOMPARE(f.child<QComboBox>("Combo2")->currentText(), QStringLiteral("Seattle Area"));
