@@ -51,8 +51,8 @@ constexpr Entry kEntries[] = {
     {LiveSettings::StartWOS, "StartWOS", "Check7", "0", Load::Number, true, Form::Plain},
     {LiveSettings::Refresh, "Refresh", "Text2", "700", Load::NumberTextIfSet, false, Form::Plain},
     {LiveSettings::Alert, "Alert", "Text1", "3.5", Load::NumberTextIfSet, false, Form::Plain},
-    // The load fills "Bar Left" with the text read for Alert; its own value is only stored while the short
-    // bar is active.
+    // "Bar Left" starts empty: it is no copy of the alert threshold, and its own value, stored while the short
+    // bar is active, is not read back.
     {LiveSettings::BarLeft, "smBarLeft", "Text4", "", Load::NotLoaded, false, Form::Plain},
     {LiveSettings::BarTop, "BarTop", "Text3", "", Load::Text, false, Form::Plain},
     {LiveSettings::LatLong, "", "Check4", "0", Load::NotLoaded, false, Form::Plain},
@@ -138,9 +138,27 @@ bool LiveSettings::store(Setting s)
     return m_store.StoreSetting(valueName(s), v);
 }
 
-QString LiveSettings::wholeDegrees(const QString &text)
+bool LiveSettings::degreesValid(Setting s, const QString &text)
 {
-    return QString::number(qint64(std::floor(TextNumber::value(text))));
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    // Sign, digits, at most one point; no exponent, nothing after the number.
+    int i = t.front() == u'-' || t.front() == u'+' ? 1 : 0;
+    int digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= u'0' && t[i] <= u'9')
+            ++digits;
+        else if (t[i] == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (digits == 0)
+        return false;
+    const double limit = s == Latitude ? 90.0 : s == Longitude ? 180.0 : 0.0;
+    return std::fabs(TextNumber::value(t)) <= limit;
 }
 
 void LiveSettings::loadFromStore()
@@ -178,8 +196,6 @@ void LiveSettings::loadFromStore()
         case Load::NotLoaded:
             break;
         }
-        if (e.setting == Alert)
-            set(BarLeft, stored);
     }
 }
 

@@ -62,8 +62,9 @@ public:
     // releases and focus-out). False when the store failed or the entry is never stored.
     bool store(Setting s);
 
-    // The whole-degree rule of Text6: the whole part of the leading number, rounded down.
-    static QString wholeDegrees(const QString &text);
+    // Whether a position box's text is a position: signed decimal degrees, from -90 to 90 for the latitude and
+    // from -180 to 180 for the longitude. An empty box is no error (it reads as 0 like any other).
+    static bool degreesValid(Setting s, const QString &text);
 
     // Runs the load rule of every entry from the store, in the table's order (the settings steps of the
     // start-up load). The caller does the steps that touch other state.

@@ -103,7 +103,8 @@ void TestLoadSettings::storedValuesReachTheBoxes_data()
     QTest::newRow("Color1 number") << "Color1" << "12" << int(LiveSettings::Color1) << "12";
     QTest::newRow("Colorize with blank") << "Colorize" << " 1" << int(LiveSettings::Colorize) << "1";
     QTest::newRow("EnableLog garbage") << "EnableLog" << "yes" << int(LiveSettings::EnableLog) << "0";
-    QTest::newRow("Bar Left takes the alert text") << "Alert" << "4.2" << int(LiveSettings::BarLeft) << "4.2";
+    QTest::newRow("Bar Left does not show the alert") << "Alert" << "1.5" << int(LiveSettings::BarLeft) << "";
+    QTest::newRow("Bar Left does not show its last edit") << "smBarLeft" << "2400" << int(LiveSettings::BarLeft) << "";
 }
 
 void TestLoadSettings::storedValuesReachTheBoxes()

@@ -85,8 +85,10 @@ private slots:
     void showsLoadedSettings();
     void colourBoxCycle_data();
     void colourBoxCycle();
-    void wholeDegreeBoxes_data();
-    void wholeDegreeBoxes();
+    void positionBoxes_data();
+    void positionBoxes();
+    void positionPageOfTypedDegrees_data();
+    void positionPageOfTypedDegrees();
     void alarmReset();
     void checkBoxesStore_data();
     void checkBoxesStore();
@@ -95,6 +97,7 @@ private slots:
     void logOptionCheckAfterShowing();
     void zonePick_data();
     void zonePick();
+    void typedZoneIsNoPick_data();
     void typedZoneIsNoPick();
     void textBoxesStoredWhenLeft();
     void closeSteps_data();
@@ -112,8 +115,9 @@ void TestSettingsDialog::showsLoadedSettings()
     QCOMPARE(f.dialog->windowTitle(), QStringLiteral("Settings"));
     QCOMPARE(f.child<QLineEdit>("Text2")->text(), QStringLiteral("65"));
     QCOMPARE(f.child<QLineEdit>("Text1")->text(), QStringLiteral("4"));
-    // The load fills "Bar Left" with the alert's text.
-    QCOMPARE(f.child<QLineEdit>("Text4")->text(), QStringLiteral("4"));
+    // "Bar Left" (greyed) is left empty; it is no copy of the alert threshold.
+    QCOMPARE(f.child<QLineEdit>("Text4")->text(), QString());
+    QVERIFY(!f.child("Label1(6)")->isEnabled());
     QCOMPARE(f.child<QLineEdit>("Text5(0)")->text(), QStringLiteral("10"));
     QCOMPARE(f.child<QLineEdit>("Text7")->text(), QStringLiteral("900"));
     QCOMPARE(f.child<QComboBox>("Combo2")->currentText(), QStringLiteral("Seattle Area"));
@@ -172,33 +176,87 @@ void TestSettingsDialog::colourBoxCycle()
     QCOMPARE(TagColor::of(16, f.dialog->palette()), QColor(Qt::black));
 }
 
-void TestSettingsDialog::wholeDegreeBoxes_data()
+void TestSettingsDialog::positionBoxes_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("34.7") << "Text6(0)" << "34.7" << "34";
-    QTest::newRow("-117.2 rounds down") << "Text6(1)" << "-117.2" << "-118";
-    QTest::newRow("a lone minus") << "Text6(0)" << "-" << "0";
-    QTest::newRow("words") << "Text6(1)" << "east" << "0";
-    QTest::newRow("whole already") << "Text6(0)" << "33" << "33";
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("northern decimal latitude") << "Text6(0)" << "48.85" << true;
+    QTest::newRow("southern latitude") << "Text6(0)" << "-33.87" << true;
+    // Longitudes count west, as the regional pages name them: east is negative.
+    QTest::newRow("western decimal longitude") << "Text6(1)" << "118.25" << true;
+    QTest::newRow("eastern longitude") << "Text6(1)" << "-151" << true;
+    QTest::newRow("the pole") << "Text6(0)" << "-90" << true;
+    QTest::newRow("the date line") << "Text6(1)" << "180" << true;
+    QTest::newRow("latitude past the pole") << "Text6(0)" << "90.5" << false;
+    QTest::newRow("longitude past the date line") << "Text6(1)" << "-180.01" << false;
+    QTest::newRow("latitude of a longitude") << "Text6(0)" << "151" << false;
+    QTest::newRow("a lone minus") << "Text6(0)" << "-" << false;
+    QTest::newRow("words") << "Text6(1)" << "east" << false;
+    QTest::newRow("a number and words") << "Text6(1)" << "12 east" << false;
 }
 
-void TestSettingsDialog::wholeDegreeBoxes()
+void TestSettingsDialog::positionBoxes()
 {
     QFETCH(QString, box);
-    QFETCH(QString, pasted);
-    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
     DialogFixture f;
     f.loadAndShow();
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+    const QStringList storedBefore = f.t.settings.values.keys();
     QTest::mouseClick(f.child("Check4"), Qt::LeftButton);
-    QVERIFY(f.child(box)->isEnabled());
-    f.paste(box, pasted);
-    QCOMPARE(f.child<QLineEdit>(box)->text(), shown);
+    auto *e = f.child<QLineEdit>(box);
+    QVERIFY(e->isEnabled());
+    const QColor normal = e->palette().color(QPalette::Base);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), e);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QCOMPARE(e->text(), typed);
     const auto s = box == QLatin1String("Text6(0)") ? S::Latitude : S::Longitude;
-    QCOMPARE(f.m().settings().text(s), shown);
+    QCOMPARE(f.m().settings().text(s), typed);
+    // Marked while it is no position, and told why.
+    QCOMPARE(e->palette().color(QPalette::Base) != normal, !valid);
+    QCOMPARE(e->toolTip().isEmpty(), valid);
     // Position boxes are never stored.
-    QVERIFY(!f.t.settings.values.contains(QStringLiteral("Latitude")));
+    QCOMPARE(f.t.settings.values.keys(), storedBefore);
+    // Emptied, the box is no longer marked.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(f.m().settings().text(s), QString());
+    QCOMPARE(e->palette().color(QPalette::Base), normal);
+    QVERIFY(e->toolTip().isEmpty());
+}
+
+void TestSettingsDialog::positionPageOfTypedDegrees_data()
+{
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("33/117 is San Diego's page") << "33" << "117" << "/recenteqs/Maps/117-33.html";
+    QTest::newRow("halves round to even") << "33.5" << "-117.5" << "/recenteqs/Maps/-118-34.html";
+    QTest::newRow("south and east") << "-33.87" << "-151.21" << "/recenteqs/Maps/-151--34.html";
+    QTest::newRow("words read as 0") << "north" << "west" << "/recenteqs/Maps/0-0.html";
+}
+
+void TestSettingsDialog::positionPageOfTypedDegrees()
+{
+    QFETCH(QString, latitude);
+    QFETCH(QString, longitude);
+    QFETCH(QString, page);
+    DialogFixture f;
+    f.loadAndShow();
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+    QTest::mouseClick(f.child("Check4"), Qt::LeftButton);
+    QTest::mouseClick(f.child("Text6(0)"), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), latitude);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.child("Text6(1)"));
+    QTest::keyClicks(QApplication::focusWidget(), longitude);
+    QCOMPARE(f.child<QLineEdit>("Text6(0)")->text(), latitude);
+    QCOMPARE(f.child<QLineEdit>("Text6(1)")->text(), longitude);
+    QCOMPARE(Zones::SelectFeedUrl(f.m().settings(), f.m().servers()),
+             f.m().servers().base(QStringLiteral("pasadena")) + page);
 }
 
 void TestSettingsDialog::alarmReset()
@@ -301,9 +359,13 @@ void TestSettingsDialog::zonePick_data()
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<QString>("feedPath");
     QTest::addColumn<int>("counter");
+    QTest::addColumn<QString>("typedBefore");
     QTest::newRow("Salinas shares San Jose's page") << "Salinas, CA" << "Salinas, CA" << "/recenteqs/Maps/121-37.html"
-                                                    << 699;
-    QTest::newRow("a heading empties the box") << "* ALASKA" << "" << "" << 0;
+                                                    << 699 << "";
+    QTest::newRow("a heading empties the box") << "* ALASKA" << "" << "" << 0 << "";
+    // Opening the list ends the typing; the click on the entry is still a pick.
+    QTest::newRow("the typed text picked from the list")
+        << "San Diego, CA" << "San Diego, CA" << "/recenteqs/Maps/117-33.html" << 699 << "San Diego, CA";
 }
 
 void TestSettingsDialog::zonePick()
@@ -312,10 +374,18 @@ void TestSettingsDialog::zonePick()
     QFETCH(QString, boxText);
     QFETCH(QString, feedPath);
     QFETCH(int, counter);
+    QFETCH(QString, typedBefore);
     DialogFixture f;
     f.loadAndShow();
     auto *combo = f.child<QComboBox>("Combo2");
     const int index = Zones::indexOf(zone);
+    if (!typedBefore.isEmpty()) {
+        QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+        combo->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), typedBefore);
+        QVERIFY(!f.t.settings.values.contains(QStringLiteral("Area")));
+    }
     // The user opens the list and clicks the entry.
     combo->showPopup();
     QAbstractItemView *list = combo->view();
@@ -331,18 +401,40 @@ void TestSettingsDialog::zonePick()
     QCOMPARE(f.m().RefreshCounter, counter);
 }
 
+void TestSettingsDialog::typedZoneIsNoPick_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("commitKey");
+    QTest::newRow("exact case + Return") << "Long Valley Area" << int(Qt::Key_Return);
+    QTest::newRow("lower case + Return") << "long valley area" << int(Qt::Key_Return);
+    QTest::newRow("lower case + Tab") << "long valley area" << int(Qt::Key_Tab);
+}
+
 void TestSettingsDialog::typedZoneIsNoPick()
 {
+    QFETCH(QString, typed);
+    QFETCH(int, commitKey);
     DialogFixture f;
     f.loadAndShow();
-    auto *edit = f.child<QComboBox>("Combo2")->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("Seattle Area"));
-    QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(f.m().settings().text(S::Area), QStringLiteral("Seattle Area"));
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+    auto *combo = f.child<QComboBox>("Combo2");
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    // The keys go where a user's keys go: to the widget that has the focus.
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(commitKey));
+    QCOMPARE(combo->currentText(), typed);
+    QCOMPARE(f.m().settings().text(S::Area), typed);
     QVERIFY(!f.t.settings.values.contains(QStringLiteral("Area")));
     QCOMPARE(f.m().RefreshCounter, 0);
+    QCOMPARE(f.m().FeedUrl, QString());
+    // A choice from the list afterwards is still a pick.
+    combo->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(f.stored(QStringLiteral("Area")), combo->currentText());
+    QVERIFY(Zones::indexOf(combo->currentText()) >= 0);
 }
 
 void TestSettingsDialog::textBoxesStoredWhenLeft()

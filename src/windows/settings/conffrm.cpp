@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -161,7 +160,19 @@ void conffrm::build()
     // Zone.
     label(0, QStringLiteral("Zone"), 225, 90);
     m_combo2 = named(new QComboBox(this), QStringLiteral("Combo2"));
-    m_combo2->setEditable(true);
+    // The box's own edit, watched before the box sees it: leaving the box or pressing Return makes the box
+    // look the typed text up in the list and report the entry as chosen. Only a choice from the list is a
+    // pick, so such a report while a commit of typed text runs is ignored.
+    auto *zoneEdit = new QLineEdit;
+    const auto commitStarts = [this] { m_typedCommit = true; };
+    const auto commitEnds = [this] { m_typedCommit = false; };
+    connect(zoneEdit, &QLineEdit::returnPressed, this, commitStarts);
+    connect(zoneEdit, &QLineEdit::editingFinished, this, commitStarts);
+    m_combo2->setLineEdit(zoneEdit);
+    connect(zoneEdit, &QLineEdit::returnPressed, this, commitEnds);
+    connect(zoneEdit, &QLineEdit::editingFinished, this, commitEnds);
+    // Typed text stays as typed: no completion turns it into an entry's spelling.
+    m_combo2->setCompleter(nullptr);
     m_combo2->setInsertPolicy(QComboBox::NoInsert);
     m_combo2->setMaxVisibleItems(Zones::count());
     // FillZoneList: the zones in list order, never sorted.
@@ -274,8 +285,6 @@ void conffrm::connectControls()
     // Zone box: typing edits the live zone; picking an entry applies the zone pick.
     connect(m_combo2->lineEdit(), &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Area, t); });
     connect(m_combo2, &QComboBox::activated, this, &conffrm::zonePicked);
-    // The box also reports an entry when typed text that matches one is committed; that is no pick.
-    m_combo2->lineEdit()->installEventFilter(this);
 
     // Text boxes stored when left.
     const auto storedOnLeave = [this, &ls](QLineEdit *e, S::Setting s) {
@@ -296,8 +305,9 @@ void conffrm::connectControls()
         if (m.ActiveBar == 1 || m.ActiveBar == 2)
             emit m.barTopChanged(int(ls.number(S::BarTop)));
     });
-    connect(m_text6[0], &QLineEdit::textEdited, this, [this](const QString &t) { wholeDegreesEdited(S::Latitude, t); });
-    connect(m_text6[1], &QLineEdit::textEdited, this, [this](const QString &t) { wholeDegreesEdited(S::Longitude, t); });
+    // Position boxes keep the degrees as typed; a text that is no position is marked, not changed.
+    connect(m_text6[0], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Latitude, t); });
+    connect(m_text6[1], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Longitude, t); });
 
     // Check boxes.
     connect(m_check1, &QCheckBox::clicked, this, [&ls](bool on) { ls.setTicked(S::EnableLog, on); });
@@ -446,30 +456,33 @@ void conffrm::showValue(LiveSettings::Setting s)
         setCheck(m_check5);
         break;
     case S::Latitude:
-    case S::Longitude: {
-        QLineEdit *e = m_text6[s - S::Latitude];
-        // A change made elsewhere keeps whole degrees too; the empty start value is left alone.
-        if (!v.isEmpty() && LiveSettings::wholeDegrees(v) != v) {
-            ls.set(s, LiveSettings::wholeDegrees(v));
-            return;
-        }
-        if (e->text() != v)
-            e->setText(v);
+    case S::Longitude:
+        setText(m_text6[s - S::Latitude]);
+        markPosition(s);
         break;
-    }
     case S::Count:
         break;
     }
 }
 
-void conffrm::wholeDegreesEdited(LiveSettings::Setting s, const QString &text)
+void conffrm::markPosition(LiveSettings::Setting s)
 {
-    // Only whole degrees remain, whatever was typed or pasted.
-    m.settings().set(s, LiveSettings::wholeDegrees(text));
     QLineEdit *e = m_text6[s - S::Latitude];
-    const QString v = m.settings().text(s);
-    if (e->text() != v)
-        e->setText(v);
+    if (LiveSettings::degreesValid(s, m.settings().text(s))) {
+        e->setPalette(QPalette());
+        e->setToolTip(QString());
+        return;
+    }
+    // A red tint of the desktop's own field colour.
+    const QColor base = palette().color(QPalette::Active, QPalette::Base);
+    const auto tint = [](int field, int red) { return (field * 3 + red * 2) / 5; };
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, QColor(tint(base.red(), 230), tint(base.green(), 40), tint(base.blue(), 40)));
+    e->setPalette(p);
+    e->setToolTip(s == S::Latitude ? QStringLiteral("Latitude: degrees north from -90 to 90 (south is negative), "
+                                                    "for example 34.05")
+                                   : QStringLiteral("Longitude: degrees west from -180 to 180 (east is negative), "
+                                                    "for example 118.25"));
 }
 
 void conffrm::zonePicked(int index)
@@ -564,17 +577,6 @@ void conffrm::showModeless()
 
 bool conffrm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_combo2->lineEdit()) {
-        const bool commit = event->type() == QEvent::FocusOut
-                            || (event->type() == QEvent::KeyPress
-                                && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
-                                    || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter));
-        if (commit && !m_typedCommit) {
-            m_typedCommit = true;
-            QTimer::singleShot(0, this, [this] { m_typedCommit = false; });
-        }
-        return false;
-    }
     for (int k = 0; k < 3; ++k) {
         if (watched != m_picture1[k])
             continue;
@@ -608,6 +610,8 @@ void conffrm::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange) {
         for (S::Setting s : {S::Color0, S::Color1, S::Color2})
             showValue(s);
+        markPosition(S::Latitude);
+        markPosition(S::Longitude);
     }
 }
 

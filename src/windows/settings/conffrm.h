@@ -48,7 +48,8 @@ private:
     // Puts a live value into its control and runs the dependants that follow it.
     void showValue(LiveSettings::Setting s);
     void zonePicked(int index);
-    void wholeDegreesEdited(LiveSettings::Setting s, const QString &text);
+    // Marks a position box whose text is no position, and says why in its tool tip.
+    void markPosition(LiveSettings::Setting s);
     void colourClicked(int box);
     void relayoutActiveBar();
     void closeClicked();
