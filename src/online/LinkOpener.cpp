@@ -173,7 +173,7 @@ QString LinkOpener::EventInfoLink() const
     }
     const int list = m.ClickedList == Module1::EventList ? Module1::EventList : Module1::HistoryList;
     const int row = selectedRow(list);
-    return row < 0 ? QString() : m.FeedUrl + column(list, row, 8);
+    return row < 0 ? QString() : m.FeedRoot + column(list, row, 8);
 }
 
 void LinkOpener::OpenEventInfo()

@@ -28,7 +28,7 @@ struct Links
     {
         test.m().links = &opener;
         test.m().DataFolder = test.m().dataFolderPath();
-        test.m().FeedUrl = QStringLiteral("https://www.pnsn.org/");
+        test.m().FeedRoot = QStringLiteral("https://www.pnsn.org/");
     }
     QStringList opened() const
     {

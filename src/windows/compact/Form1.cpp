@@ -247,7 +247,7 @@ QString Form1::LatestEventLink() const
     const QString link = m.eventTable().cell(0, 7);
     if (!link.contains(QLatin1Char('/')))
         return QString();
-    return m.FeedUrl + link;
+    return m.FeedRoot + link;
 }
 
 void Form1::clearHitMapCheck()
