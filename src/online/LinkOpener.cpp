@@ -182,7 +182,7 @@ QString LinkOpener::EventInfoLink() const
     const int row = selectedRow(list);
     if (row < 0)
         return QString();
-    return alaskaZone() ? column(list, row, 4) : eventPage(list, row, 8);
+    return eventPage(list, row, alaskaZone() ? 4 : 8);
 }
 
 void LinkOpener::OpenEventInfo()
@@ -214,7 +214,7 @@ void LinkOpener::OpenInMaps()
             at.latitude = float(TextNumber::value(column(list, row, 5)));
             at.longitude = float(TextNumber::value(column(list, row, 6)));
         } else {
-            const QString address = column(list, row, 4);
+            const QString address = eventPage(list, row, 4);
             const QString page = isWebAddress(address) ? PageFetch::FetchPage(m.inet(), address) : QString();
             const std::optional<Coordinates> read = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
             if (!read) {
@@ -234,7 +234,7 @@ bool LinkOpener::FillAlaskaRow(int row)
 {
     if (row < 0 || row >= m.eventTable().rows())
         return false;
-    const QString address = m.eventTable().cell(row, 3);
+    const QString address = eventPage(Module1::EventList, row, 4);
     const QString page = isWebAddress(address) ? PageFetch::FetchPage(m.inet(), address) : QString();
     const std::optional<Coordinates> at = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
     const std::optional<QString> depth = page.isEmpty() ? std::nullopt : ParseEventDepth(page);

@@ -173,6 +173,8 @@ private slots:
     void eventAddress();
     void eventPagesThroughEveryCaller_data();
     void eventPagesThroughEveryCaller();
+    void alaskaEventPage_data();
+    void alaskaEventPage();
     void mapsQuery();
     void alaskaOnDemand_data();
     void alaskaOnDemand();
@@ -366,6 +368,10 @@ void LinksTest::eventPagesThroughEveryCaller_data()
     QTest::newRow("feed, event on another http host") << kGeoJsonZone << kGeoJsonPath
                                                       << geoJsonFeed("{mirror}/earthquakes/eventpage/ci1")
                                                       << "{mirror}/earthquakes/eventpage/ci1" << true;
+    // The region table writes its event pages as paths on its own server.
+    QTest::newRow("region table, rooted path")
+        << kAlaska << QByteArray("/recenteqs_sub/") << scannerPage("region-table-rows.html")
+        << "{base}/recenteqs_sub/ak3.html" << false;
     // An event that names no page opens nothing, not the server's root page.
     QTest::newRow("event service, event without id")
         << "World, past day (EMSC)" << QByteArray("/fdsnws/event/1/query")
@@ -437,6 +443,46 @@ void LinksTest::eventPagesThroughEveryCaller()
     // The alert opens the zone's page, the same way.
     expected << QStringLiteral("alert: ") + zonePage;
     QCOMPARE(seen, expected);
+}
+
+void LinksTest::alaskaEventPage_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("onMirror");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("rooted path") << "/recenteqs_sub/ak3.html" << false << "{base}/recenteqs_sub/ak3.html";
+    QTest::newRow("path") << "recenteqs_sub/ak3.html" << false << "{base}/recenteqs_sub/ak3.html";
+    QTest::newRow("whole address on another host")
+        << "{mirror}/recenteqs_sub/ak3.html" << true << "{mirror}/recenteqs_sub/ak3.html";
+}
+
+void LinksTest::alaskaEventPage()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, onMirror);
+    QFETCH(QString, address);
+    Program p;
+    HttpTestServer &eventServer = onMirror ? p.mirror : p.server;
+    eventServer.route("/recenteqs_sub/ak3.html", {200, kEventPage.toUtf8()});
+    const QString page = scannerPage("region-table-rows.html").replace(QStringLiteral("/recenteqs_sub/ak3.html"), link);
+    QVERIFY(p.refreshZone(kAlaska, "/recenteqs_sub/", page));
+    Module1 &m = p.m();
+    LookupBridge lookups(m);
+    p.server.clearTargets();
+    p.opened();
+
+    // "Open in Google Maps" reads the coordinates from the event's page, the left click the depth as well.
+    lookups.OpenMapQuery({Module1::EventList, 0, -1});
+    QCOMPARE(p.opened(), QStringList{"https://maps.google.com/maps?near=61.234%2C-150.5"});
+    QCOMPARE(m.eventTable().cell(0, 4), QStringLiteral("61.234"));
+    lookups.ReadEventPage(0);
+    QCOMPARE(m.eventTable().cell(0, 6), QStringLiteral("33.1 km"));
+    QCOMPARE(m.status(1), QString());
+    QCOMPARE(eventServer.targets(), QList<QByteArray>(2, "/recenteqs_sub/ak3.html"));
+    if (onMirror)
+        QCOMPARE(p.server.targets(), QList<QByteArray>{});
+    lookups.OpenEventInfo({Module1::EventList, 0, -1});
+    QCOMPARE(p.opened(), QStringList{p.expand(address)});
 }
 
 void LinksTest::mapsQuery()
