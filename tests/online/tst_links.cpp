@@ -129,7 +129,7 @@ struct Program
     }
 
     HttpTestServer server;
-    // Another host, for the addresses that lie off the zone's server.
+    // A second loopback server (another port, so another origin), for the addresses off the zone's server.
     HttpTestServer mirror;
     NetworkTransfer inet{5000};
     std::unique_ptr<TestModule> test;
