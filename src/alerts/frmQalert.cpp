@@ -1,6 +1,7 @@
 #include "alerts/frmQalert.h"
 
 #include "alerts/AlarmService.h"
+#include "feeds/EventAddress.h"
 #include "feeds/Zones.h"
 #include "online/LinkService.h"
 #include "platform/Clock.h"
@@ -119,8 +120,10 @@ void frmQalert::Label1Click()
     const QString address = Zones::SelectFeedUrl(m.settings(), m.servers());
     if (!address.isEmpty())
         m.FeedUrl = address;
-    if (m.links && !m.FeedUrl.isEmpty())
-        m.links->OpenLink(m.FeedUrl);
+    // The zone's page, read as the event links are.
+    const QString page = EventAddress::resolve(m.FeedRoot, m.FeedUrl);
+    if (m.links && !page.isEmpty())
+        m.links->OpenLink(page);
 }
 
 bool frmQalert::eventFilter(QObject *watched, QEvent *event)

@@ -112,19 +112,21 @@ void RefreshCycle::RefreshEvents(int request)
 
         // A busy control is no failure: the later steps run on the old rows.
         if (PageFetch::WaitForTransfer(m.inet())) {
-            const std::optional<QString> page = m.inet().OpenURL(m.FeedUrl);
+            // A zone text that names no zone downloads nothing: the refresh fails as with no address at all.
+            const std::optional<QString> page = address.isEmpty() ? std::nullopt : m.inet().OpenURL(address);
             const Zones::Format format = Zones::formatOf(m.settings().text(LiveSettings::Area));
             // An event service answers "no events" with an empty body; any other empty page is a failure.
             if (!page || (page->isEmpty() && format != Zones::FdsnText)) {
                 failurePath();
                 return;
             }
-            m.FeedUrl = Zones::hostRoot(m.FeedUrl);
+            // The page address stays whole; the rows' links are read against its host root.
+            m.FeedRoot = Zones::hostRoot(address);
             ScanContext context;
             context.table = &m.eventTable();
             context.sink = m.eventSink;
             context.hits = m.hitSink;
-            context.hostRoot = m.FeedUrl;
+            context.hostRoot = m.FeedRoot;
             // A scan that stops early keeps the rows it added and fails the refresh.
             if (!m_scan(format, *page, context)) {
                 failurePath();

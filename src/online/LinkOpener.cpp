@@ -1,5 +1,6 @@
 #include "online/LinkOpener.h"
 
+#include "feeds/EventAddress.h"
 #include "feeds/EventTable.h"
 #include "feeds/PageFetch.h"
 #include "feeds/Zones.h"
@@ -165,22 +166,31 @@ void LinkOpener::nothingToDo(const QString &why)
     m.setStatus(1, why);
 }
 
+QString LinkOpener::eventPage(int list, int row, int k) const
+{
+    return EventAddress::resolve(m.FeedRoot, column(list, row, k));
+}
+
+int LinkOpener::infoList() const
+{
+    return alaskaZone() || m.ClickedList == Module1::EventList ? Module1::EventList : Module1::HistoryList;
+}
+
 QString LinkOpener::EventInfoLink() const
 {
-    if (alaskaZone()) {
-        const int row = selectedRow(Module1::EventList);
-        return row < 0 ? QString() : column(Module1::EventList, row, 4);
-    }
-    const int list = m.ClickedList == Module1::EventList ? Module1::EventList : Module1::HistoryList;
+    const int list = infoList();
     const int row = selectedRow(list);
-    return row < 0 ? QString() : m.FeedUrl + column(list, row, 8);
+    if (row < 0)
+        return QString();
+    return eventPage(list, row, alaskaZone() ? 4 : 8);
 }
 
 void LinkOpener::OpenEventInfo()
 {
     const QString link = EventInfoLink();
     if (link.isEmpty()) {
-        nothingToDo(QStringLiteral("No event selected"));
+        nothingToDo(selectedRow(infoList()) < 0 ? QStringLiteral("No event selected")
+                                                : QStringLiteral("Event page not available"));
         return;
     }
     // Part or all of the address comes from the page.
@@ -204,7 +214,7 @@ void LinkOpener::OpenInMaps()
             at.latitude = float(TextNumber::value(column(list, row, 5)));
             at.longitude = float(TextNumber::value(column(list, row, 6)));
         } else {
-            const QString address = column(list, row, 4);
+            const QString address = eventPage(list, row, 4);
             const QString page = isWebAddress(address) ? PageFetch::FetchPage(m.inet(), address) : QString();
             const std::optional<Coordinates> read = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
             if (!read) {
@@ -224,7 +234,7 @@ bool LinkOpener::FillAlaskaRow(int row)
 {
     if (row < 0 || row >= m.eventTable().rows())
         return false;
-    const QString address = m.eventTable().cell(row, 3);
+    const QString address = eventPage(Module1::EventList, row, 4);
     const QString page = isWebAddress(address) ? PageFetch::FetchPage(m.inet(), address) : QString();
     const std::optional<Coordinates> at = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
     const std::optional<QString> depth = page.isEmpty() ? std::nullopt : ParseEventDepth(page);

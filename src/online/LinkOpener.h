@@ -57,11 +57,16 @@ public:
 
 private:
     bool alaskaZone() const;
+    // The list whose selected row "More Info" opens: the event table in the Alaska zone, else the list clicked
+    // last.
+    int infoList() const;
     // The selected row of a list (1 the event table, anything else the history list), or -1.
     int selectedRow(int list) const;
     // Column k (counting the magnitude as 1) of a row of that list.
     QString column(int list, int row, int k) const;
     void setColumn(int list, int row, int k, const QString &text);
+    // The event page that column k of a row links to, read against the host root of the rows' server.
+    QString eventPage(int list, int row, int k) const;
     void nothingToDo(const QString &why);
     void launch(const QUrl &url);
 

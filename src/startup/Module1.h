@@ -67,7 +67,10 @@ public:
     bool ShowAboutYou = false;
     int ZoneIndex = 0;
     QString DataFolder;
+    // The selected zone's page address, as SelectFeedUrl gave it last.
     QString FeedUrl;
+    // Scheme, host and "/" of the page the event table was read from: its links are read against it.
+    QString FeedRoot;
     float AlertThreshold = 0;
     QDateTime AlertReferenceTime;
     bool RefreshBusy = false;

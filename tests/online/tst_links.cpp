@@ -1,14 +1,27 @@
+#include "HttpTestServer.h"
+#include "QuietWindowHub.h"
 #include "TestModule.h"
 #include "VendorTestServer.h"
+#include "alerts/frmQalert.h"
+#include "app/LookupBridge.h"
+#include "feeds/EventAddress.h"
 #include "feeds/EventTable.h"
+#include "feeds/RefreshCycle.h"
 #include "online/LinkOpener.h"
 #include "online/UpdateNotice.h"
 #include "online/VendorProtocol.h"
 #include "platform/DesktopLinkLauncher.h"
 #include "platform/NetworkTransfer.h"
+#include "stores/HistoryStore.h"
+#include "windows/compact/Form1.h"
+#include "windows/compact/Form2.h"
+#include "windows/compact/newTagFrm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -28,7 +41,7 @@ struct Links
     {
         test.m().links = &opener;
         test.m().DataFolder = test.m().dataFolderPath();
-        test.m().FeedUrl = QStringLiteral("https://www.pnsn.org/");
+        test.m().FeedRoot = QStringLiteral("https://www.pnsn.org/");
     }
     QStringList opened() const
     {
@@ -62,6 +75,87 @@ struct Links
     EventTable history;
 };
 
+// The program's own road from a zone's page to the address a look-up opens: a loopback server holds the zone
+// pages, the real refresh cycle and scanners fill the event table and the history list, and the windows' commands
+// go through the link opener as the program wires them.
+struct Program
+{
+    Program()
+    {
+        if (!server.start() || !mirror.start())
+            qFatal("no loopback server");
+        ServerConfig servers;
+        for (const char *key : {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "emsc"})
+            servers.setBase(QLatin1String(key), server.base());
+        test = std::make_unique<TestModule>(&inet, servers);
+        Module1 &m = test->m();
+        m.DataFolder = m.dataFolderPath();
+        history = std::make_unique<HistoryStore>(m);
+        links = std::make_unique<LinkOpener>(m);
+        m.links = links.get();
+        refresh = std::make_unique<RefreshCycle>(m);
+        m.refresh = refresh.get();
+    }
+    Module1 &m() { return test->m(); }
+    // "{base}" and "{mirror}": the two servers' addresses; "{https}": the zone's server named with https.
+    QString expand(QString text) const
+    {
+        return text.replace(QLatin1String("{base}"), server.base())
+            .replace(QLatin1String("{mirror}"), mirror.base())
+            .replace(QLatin1String("{https}"), QStringLiteral("https://127.0.0.1:%1").arg(server.port()));
+    }
+    // Serves the page at the zone's path and refreshes that zone twice, so that the history list ends with a
+    // copy of the newest row. False when no rows came in.
+    bool refreshZone(const QString &zone, const QByteArray &path, const QString &page)
+    {
+        server.route(path, {200, expand(page).toUtf8()});
+        m().settings().set(LiveSettings::Area, zone);
+        for (int i = 0; i < 2; ++i) {
+            m().setStatus(2, QString());
+            refresh->RefreshEvents(3);
+            if (!QTest::qWaitFor([this] { return !m().status(2).isEmpty(); }, 5000))
+                return false;
+        }
+        refresh->stopTimer();
+        return m().eventTable().rows() > 0 && m().historyList && m().historyList->rowCount() > 0;
+    }
+    QStringList opened()
+    {
+        QStringList list;
+        for (const QUrl &u : test->links.opened)
+            list << QString::fromUtf8(u.toEncoded());
+        test->links.opened.clear();
+        return list;
+    }
+
+    HttpTestServer server;
+    // A second loopback server (another port, so another origin), for the addresses off the zone's server.
+    HttpTestServer mirror;
+    NetworkTransfer inet{5000};
+    std::unique_ptr<TestModule> test;
+    std::unique_ptr<HistoryStore> history;
+    std::unique_ptr<LinkOpener> links;
+    std::unique_ptr<RefreshCycle> refresh;
+};
+
+QString scannerPage(const char *file)
+{
+    QFile f(QStringLiteral(SCANNER_PAGES "/") + QLatin1String(file));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// One event of a GeoJSON summary feed whose page is `url`.
+QString geoJsonFeed(const QString &url)
+{
+    return QStringLiteral("{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":"
+                          "{\"mag\":4.6,\"place\":\"12 km NE of Ridgecrest, CA\",\"time\":1512342790490,\"url\":\"%1\"},"
+                          "\"geometry\":{\"type\":\"Point\",\"coordinates\":[-117.5,35.7,8.5]},\"id\":\"ci1\"}]}")
+        .arg(url);
+}
+
+const QByteArray kGeoJsonPath = "/earthquakes/feed/v1.0/summary/all_hour.geojson";
+const QString kGeoJsonZone = QStringLiteral("World, past hour (USGS)");
+
 } // namespace
 
 class LinksTest : public QObject
@@ -75,6 +169,12 @@ private slots:
     void globalLookups();
     void eventInfo_data();
     void eventInfo();
+    void eventAddress_data();
+    void eventAddress();
+    void eventPagesThroughEveryCaller_data();
+    void eventPagesThroughEveryCaller();
+    void alaskaEventPage_data();
+    void alaskaEventPage();
     void mapsQuery();
     void alaskaOnDemand_data();
     void alaskaOnDemand();
@@ -200,6 +300,189 @@ void LinksTest::eventInfo()
     l.test.m().eventTable().clearRows();
     l.test.m().ClickedList = Module1::EventList;
     QCOMPARE(l.opener.EventInfoLink(), QString());
+}
+
+void LinksTest::eventAddress_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("address");
+    const QString root = QStringLiteral("http://127.0.0.1:8080/");
+    QTest::newRow("path") << root << "recenteqs/Quakes/ci1.htm" << "http://127.0.0.1:8080/recenteqs/Quakes/ci1.htm";
+    QTest::newRow("rooted path") << root << "/recenteqs_sub/ak3.html" << "http://127.0.0.1:8080/recenteqs_sub/ak3.html";
+    QTest::newRow("path with query") << root << "fdsnws/event/1/query?format=text&eventid=a"
+                                     << "http://127.0.0.1:8080/fdsnws/event/1/query?format=text&eventid=a";
+    QTest::newRow("root without its slash") << "http://127.0.0.1:8080" << "/a.html" << "http://127.0.0.1:8080/a.html";
+    QTest::newRow("same host, http") << root << "http://127.0.0.1:8080/earthquakes/eventpage/ci1"
+                                     << "http://127.0.0.1:8080/earthquakes/eventpage/ci1";
+    QTest::newRow("same host, https") << root << "https://127.0.0.1:8080/earthquakes/eventpage/ci1"
+                                      << "https://127.0.0.1:8080/earthquakes/eventpage/ci1";
+    QTest::newRow("other host") << root << "https://earthquake.usgs.gov/earthquakes/eventpage/us1"
+                                << "https://earthquake.usgs.gov/earthquakes/eventpage/us1";
+    QTest::newRow("scheme in capitals") << root << "HTTPS://earthquake.usgs.gov/x" << "HTTPS://earthquake.usgs.gov/x";
+    QTest::newRow("other host, root's scheme") << "https://www.aeic.alaska.edu/" << "//mirror.example/ak3.html"
+                                               << "https://mirror.example/ak3.html";
+    // Other schemes stand as written: the opener's check then refuses them.
+    QTest::newRow("other scheme") << root << "javascript:alert(1)" << "javascript:alert(1)";
+    QTest::newRow("colon after a slash is a path") << root << "a/b:c.html" << "http://127.0.0.1:8080/a/b:c.html";
+    QTest::newRow("colon first is a path") << root << ":x" << "http://127.0.0.1:8080/:x";
+    QTest::newRow("no link") << root << "" << "";
+    QTest::newRow("path before any page") << "" << "recenteqs/Quakes/ci1.htm" << "";
+    QTest::newRow("whole address before any page") << "" << "https://earthquake.usgs.gov/x"
+                                                   << "https://earthquake.usgs.gov/x";
+}
+
+void LinksTest::eventAddress()
+{
+    QFETCH(QString, root);
+    QFETCH(QString, link);
+    QTEST(EventAddress::resolve(root, link), "address");
+}
+
+void LinksTest::eventPagesThroughEveryCaller_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("newestLink");
+    QTest::newRow("quake list, path") << "Los Angeles" << QByteArray("/recenteqs/Maps/Los_Angeles.html")
+                                      << scannerPage("quake-list-rows.html")
+                                      << "{base}/recenteqs/Quakes/ci14312345.html" << true;
+    QTest::newRow("map-cell list, rooted path")
+        << "Puerto Rico" << QByteArray("/recenteqs/eqs_all.htm") << scannerPage("map-cell-list-rows.html")
+        << "{base}/recenteqs/Quakes/pr07123.html" << true;
+    QTest::newRow("event service, path with query")
+        << "World, past day (EMSC)" << QByteArray("/fdsnws/event/1/query") << scannerPage("fdsn-text-13-columns.txt")
+        << "{base}/fdsnws/event/1/query?format=text&eventid=20171203_0000123" << true;
+    QTest::newRow("feed, event on its own host") << kGeoJsonZone << kGeoJsonPath
+                                                 << geoJsonFeed("{base}/earthquakes/eventpage/ci1")
+                                                 << "{base}/earthquakes/eventpage/ci1" << true;
+    QTest::newRow("feed, same host by https") << kGeoJsonZone << kGeoJsonPath
+                                              << geoJsonFeed("{https}/earthquakes/eventpage/ci1")
+                                              << "{https}/earthquakes/eventpage/ci1" << true;
+    // A servers file that points the feed at a mirror: the events still name the agency's own pages.
+    QTest::newRow("feed on a mirror, events on the agency's host")
+        << kGeoJsonZone << kGeoJsonPath << geoJsonFeed("https://earthquake.usgs.gov/earthquakes/eventpage/us1")
+        << "https://earthquake.usgs.gov/earthquakes/eventpage/us1" << true;
+    QTest::newRow("feed, event on another http host") << kGeoJsonZone << kGeoJsonPath
+                                                      << geoJsonFeed("{mirror}/earthquakes/eventpage/ci1")
+                                                      << "{mirror}/earthquakes/eventpage/ci1" << true;
+    // The region table writes its event pages as paths on its own server.
+    QTest::newRow("region table, rooted path")
+        << kAlaska << QByteArray("/recenteqs_sub/") << scannerPage("region-table-rows.html")
+        << "{base}/recenteqs_sub/ak3.html" << false;
+    // An event that names no page opens nothing, not the server's root page.
+    QTest::newRow("event service, event without id")
+        << "World, past day (EMSC)" << QByteArray("/fdsnws/event/1/query")
+        << "#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|ContributorID|MagType|Magnitude|"
+           "MagAuthor|EventLocationName\n"
+           "|2017-12-03T23:13:10.49|40.3700|-122.1272|7.9|EMSC|EMSC-RTS|EMSC|123|md|1.93|EMSC|NORTHERN CALIFORNIA\n"
+        << "" << false;
+}
+
+void LinksTest::eventPagesThroughEveryCaller()
+{
+    QFETCH(QString, zone);
+    QFETCH(QByteArray, path);
+    QFETCH(QString, page);
+    QFETCH(QString, event);
+    QFETCH(bool, newestLink);
+    QVERIFY(!page.isEmpty());
+    Program p;
+    QVERIFY(p.refreshZone(zone, path, page));
+    Module1 &m = p.m();
+    const QString zonePage = Zones::SelectFeedUrl(m.settings(), m.servers());
+    // The history list's last row is the copy of the newest event that the second refresh added.
+    const int historyRow = m.historyList->rowCount() - 1;
+    QCOMPARE(m.historyList->index(historyRow, 6).data().toString(), m.eventTable().cell(0, 6));
+
+    QuietWindowHub hub;
+    LookupBridge lookups(m);
+    Form1 shortBar(m, hub);
+    newTagFrm longTag(m, hub);
+    Form2 squareBar(m, hub);
+    // As the program wires them: the compact displays ask the link opener for the selected event's page.
+    shortBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
+    longTag.setEventInfoLink([&] { return p.links->EventInfoLink(); });
+    squareBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
+    p.refresh->stopTimer();
+    frmQalert alertWindow(m);
+    alertWindow.show();
+    p.opened();
+
+    QStringList seen;
+    const auto record = [&](const QString &caller) {
+        for (const QString &address : p.opened())
+            seen << caller + QStringLiteral(": ") + address;
+    };
+    lookups.OpenEventInfo({Module1::EventList, 0, historyRow});
+    record(QStringLiteral("event table, More Info"));
+    QCOMPARE(m.status(1), event.isEmpty() ? QStringLiteral("Event page not available") : QString());
+    lookups.OpenEventInfo({Module1::HistoryList, 0, historyRow});
+    record(QStringLiteral("history list, More Info"));
+    shortBar.action(QStringLiteral("mnuRecentWW"))->trigger();
+    record(QStringLiteral("short bar, newest event's More Info"));
+    QTest::mouseClick(shortBar.tag(1), Qt::LeftButton);
+    record(QStringLiteral("short bar tag"));
+    QTest::mouseClick(longTag.lastTag(1), Qt::LeftButton);
+    record(QStringLiteral("long tag"));
+    squareBar.action(QStringLiteral("mnuInfo"))->trigger();
+    record(QStringLiteral("square bar"));
+    QTest::mouseClick(alertWindow.Label1, Qt::LeftButton);
+    record(QStringLiteral("alert"));
+
+    const QString address = p.expand(event);
+    QStringList expected;
+    for (const char *caller : {"event table, More Info", "history list, More Info",
+                               "short bar, newest event's More Info", "short bar tag", "long tag", "square bar"}) {
+        const bool newest = QLatin1String(caller).startsWith(QLatin1String("short bar, newest"));
+        if (!address.isEmpty() && (newestLink || !newest))
+            expected << QLatin1String(caller) + QStringLiteral(": ") + address;
+    }
+    // The alert opens the zone's page, the same way.
+    expected << QStringLiteral("alert: ") + zonePage;
+    QCOMPARE(seen, expected);
+}
+
+void LinksTest::alaskaEventPage_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("onMirror");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("rooted path") << "/recenteqs_sub/ak3.html" << false << "{base}/recenteqs_sub/ak3.html";
+    QTest::newRow("path") << "recenteqs_sub/ak3.html" << false << "{base}/recenteqs_sub/ak3.html";
+    QTest::newRow("whole address on another host")
+        << "{mirror}/recenteqs_sub/ak3.html" << true << "{mirror}/recenteqs_sub/ak3.html";
+}
+
+void LinksTest::alaskaEventPage()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, onMirror);
+    QFETCH(QString, address);
+    Program p;
+    HttpTestServer &eventServer = onMirror ? p.mirror : p.server;
+    eventServer.route("/recenteqs_sub/ak3.html", {200, kEventPage.toUtf8()});
+    const QString page = scannerPage("region-table-rows.html").replace(QStringLiteral("/recenteqs_sub/ak3.html"), link);
+    QVERIFY(p.refreshZone(kAlaska, "/recenteqs_sub/", page));
+    Module1 &m = p.m();
+    LookupBridge lookups(m);
+    p.server.clearTargets();
+    p.opened();
+
+    // "Open in Google Maps" reads the coordinates from the event's page, the left click the depth as well.
+    lookups.OpenMapQuery({Module1::EventList, 0, -1});
+    QCOMPARE(p.opened(), QStringList{"https://maps.google.com/maps?near=61.234%2C-150.5"});
+    QCOMPARE(m.eventTable().cell(0, 4), QStringLiteral("61.234"));
+    lookups.ReadEventPage(0);
+    QCOMPARE(m.eventTable().cell(0, 6), QStringLiteral("33.1 km"));
+    QCOMPARE(m.status(1), QString());
+    QCOMPARE(eventServer.targets(), QList<QByteArray>(2, "/recenteqs_sub/ak3.html"));
+    if (onMirror)
+        QCOMPARE(p.server.targets(), QList<QByteArray>{});
+    lookups.OpenEventInfo({Module1::EventList, 0, -1});
+    QCOMPARE(p.opened(), QStringList{p.expand(address)});
 }
 
 void LinksTest::mapsQuery()

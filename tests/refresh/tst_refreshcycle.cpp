@@ -175,6 +175,8 @@ private slots:
     void laterSteps();
     void failures_data();
     void failures();
+    void zoneTextNamingNoZone_data();
+    void zoneTextNamingNoZone();
     void busyControlKeepsOldRows();
     void refreshWhileAutoRefreshOff();
     void registration_data();
@@ -273,7 +275,9 @@ void RefreshCycleTest::fullRefresh()
     QCOMPARE(f.m().eventTable().rows(), 2);
     QCOMPARE(f.m().caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
     QCOMPARE(f.m().status(2), QStringLiteral("Last Refresh: 14:25:05"));
-    QCOMPARE(f.m().FeedUrl, f.server.base() + QLatin1Char('/'));
+    // The page address stays whole; the links are read against its host root.
+    QCOMPARE(f.m().FeedUrl, f.pageUrl());
+    QCOMPARE(f.m().FeedRoot, f.server.base() + QLatin1Char('/'));
     QCOMPARE(f.m().AlertThreshold, 4.0f);
     QCOMPARE(alerts.size(), 1);
     QCOMPARE(alerts[0][0].toString(), QStringLiteral("4.0"));
@@ -354,6 +358,43 @@ void RefreshCycleTest::failures()
     at = f.tickUntil(1, 20);
     QCOMPARE(at, QList<int>{10});
     QCOMPARE(f.server.targets().count(kLosAngeles), 1);
+}
+
+void RefreshCycleTest::zoneTextNamingNoZone_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("typed text") << "Mars Base";
+    QTest::newRow("design text") << "Area Select";
+    QTest::newRow("typed heading") << "* ALASKA";
+    QTest::newRow("zone in lower case") << "los angeles";
+}
+
+void RefreshCycleTest::zoneTextNamingNoZone()
+{
+    QFETCH(QString, zone);
+    Fixture f;
+    f.refresh->RefreshEvents(3);
+    QCOMPARE(f.m().eventTable().rows(), 2);
+    f.server.clearTargets();
+    f.recorder.calls.clear();
+    f.m().setStatus(2, QStringLiteral("before"));
+    f.m().settings().set(LiveSettings::Area, zone);
+
+    f.refresh->RefreshEvents(3);
+    // Only the on-line report goes out: no page of the old zone's server, and not its root page either.
+    QCOMPARE(f.targets(), QStringList{kControl + QStringLiteral("cmd=setonline&macid=123456&AppVersion=328")});
+    QCOMPARE(f.m().eventTable().rows(), 2);
+    QCOMPARE(f.m().eventTable().cell(0, 6), QStringLiteral("Los Angeles"));
+    // The failure path: no history, no new refresh time, and the next tick on a multiple of 10 tries again.
+    QCOMPARE(f.recorder.calls, QStringList{});
+    QCOMPARE(f.m().status(2), QStringLiteral("before"));
+    QVERIFY(!f.m().RefreshBusy);
+    QVERIFY(f.refresh->timerActive());
+    QCOMPARE(f.m().RefreshCounter, 700);
+    // The address is left as it was: the alert still opens the last zone's page, and the rows on screen keep
+    // their host root.
+    QCOMPARE(f.m().FeedUrl, f.pageUrl());
+    QCOMPARE(f.m().FeedRoot, f.server.base() + QLatin1Char('/'));
 }
 
 void RefreshCycleTest::busyControlKeepsOldRows()

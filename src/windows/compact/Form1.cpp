@@ -1,6 +1,7 @@
 #include "windows/compact/Form1.h"
 
 #include "alerts/LatestEventLine.h"
+#include "feeds/EventAddress.h"
 #include "feeds/EventTable.h"
 #include "feeds/RefreshControl.h"
 #include "online/LinkService.h"
@@ -248,7 +249,7 @@ QString Form1::LatestEventLink() const
     const QString link = m.eventTable().cell(0, 7);
     if (!link.contains(QLatin1Char('/')))
         return QString();
-    return m.FeedUrl + link;
+    return EventAddress::resolve(m.FeedRoot, link);
 }
 
 void Form1::clearHitMapCheck()

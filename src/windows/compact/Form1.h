@@ -24,7 +24,7 @@ public:
     void PlaceShortBar();
     // Fills, colours and spaces the three tags.
     void LayoutShortBar();
-    // The newest table row's page: FeedUrl + its link when the link holds a "/", else empty.
+    // The newest table row's page when its link holds a "/", read against the rows' host root; else empty.
     QString LatestEventLink() const;
     void ApplyOnTop();
 
