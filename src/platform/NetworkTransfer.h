@@ -9,7 +9,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // The download control over QNetworkAccessManager: http and https, one transfer at a time, a total deadline,
-// a cap on the body's size, the body decoded by its declared charset (else UTF-8 when valid, else Latin-1).
+// a cap on the body's size, the body decoded by the charset the header or the page's <meta> declares (else UTF-8
+// when valid, else the Windows code page of the old pages).
 class NetworkTransfer : public Transfer
 {
     Q_OBJECT
