@@ -123,9 +123,19 @@ QString NetworkTransfer::decodeBody(const QByteArray &body, const QByteArray &co
     return fromWindows1252(body);
 }
 
+QByteArray NetworkTransfer::lastHeader(const QByteArray &name) const
+{
+    for (const auto &[key, value] : m_headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return QByteArray();
+}
+
 std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
 {
     m_error.clear();
+    m_status = 0;
+    m_headers.clear();
     if (m_reply) {
         m_error = QStringLiteral("the transfer control is busy");
         return std::nullopt;
@@ -170,6 +180,8 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
     const QNetworkReply::NetworkError error = reply->error();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const QString errorText = reply->errorString();
+    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_headers = reply->rawHeaderPairs();
     m_reply = nullptr;
     reply->deleteLater();
 
