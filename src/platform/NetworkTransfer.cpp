@@ -159,11 +159,12 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, reply, [&] {
+    // The handlers live as long as this call's loop: a reply that outlives the call reaches none of them.
+    connect(&deadline, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         reply->abort();
     });
-    connect(reply, &QNetworkReply::readyRead, reply, [&] {
+    connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         body += reply->readAll();
         if (body.size() > kMaxBody) {
             tooLarge = true;
@@ -175,6 +176,11 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
     if (!reply->isFinished())
         loop.exec();
     deadline.stop();
+    // The wait can end before the answer has (the program quitting ends every event loop): what came in so far
+    // is no page.
+    const bool cutShort = !reply->isFinished();
+    if (cutShort)
+        reply->abort();
 
     body += reply->readAll();
     const QNetworkReply::NetworkError error = reply->error();
@@ -185,6 +191,10 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
     m_reply = nullptr;
     reply->deleteLater();
 
+    if (cutShort) {
+        m_error = QStringLiteral("the download was cut short");
+        return std::nullopt;
+    }
     if (tooLarge || body.size() > kMaxBody) {
         m_error = QStringLiteral("the page is larger than 16 MiB");
         return std::nullopt;

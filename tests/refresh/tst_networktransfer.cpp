@@ -13,9 +13,56 @@ class NetworkTransferTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void quitDuringDownload_data();
+    void quitDuringDownload();
     void statusAndHeaders_data();
     void statusAndHeaders();
 };
+
+void NetworkTransferTest::quitDuringDownload_data()
+{
+    QTest::addColumn<int>("exitCode");
+    // Quit is what the program's exit does; exit with a code ends every loop the same way.
+    QTest::newRow("application quits") << -1;
+    QTest::newRow("application exits with a code") << 3;
+}
+
+// The server sends the first half of a page and then says nothing; the program ends its event loops while the
+// download waits. What came in is no page.
+void NetworkTransferTest::quitDuringDownload()
+{
+    QFETCH(int, exitCode);
+    ScriptedServer server;
+    QVERIFY(server.start());
+    server.setResponder([](QTcpSocket *socket, const QByteArray &) {
+        socket->write(ScriptedServer::answer(200, "<html>first half of the events", QByteArray(), 4000));
+    });
+    NetworkTransfer inet(5000);
+    std::optional<QString> result = QStringLiteral("not run");
+    bool halfSeen = false;
+    auto quitOnFirstBytes = [&] {
+        auto *reply = inet.findChild<QNetworkReply *>();
+        QVERIFY(reply);
+        connect(reply, &QNetworkReply::readyRead, this, [&halfSeen, exitCode] {
+            halfSeen = true;
+            if (exitCode < 0)
+                QCoreApplication::quit();
+            else
+                QCoreApplication::exit(exitCode);
+        });
+    };
+    // The download runs inside the application's loop, as in the program.
+    QTimer::singleShot(0, this, [&] {
+        QTimer::singleShot(0, this, quitOnFirstBytes); // runs inside the download's wait
+        result = inet.OpenURL(server.base() + QStringLiteral("/page.html"));
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
+    QVERIFY(halfSeen);
+    QVERIFY2(!result.has_value(), qPrintable(QStringLiteral("got: ") + result.value_or(QString())));
+    QVERIFY(!inet.lastError().isEmpty());
+    QVERIFY(!inet.StillExecuting());
+}
 
 void NetworkTransferTest::statusAndHeaders_data()
 {
