@@ -1,5 +1,5 @@
-#include "TestModule.h"
 #include "HttpTestServer.h"
+#include "RefreshFixture.h"
 
 #include "alerts/LatestEvent.h"
 #include "alerts/LatestEventLine.h"
@@ -19,82 +19,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace RefreshFixture;
+
 namespace {
 
-const QByteArray kLosAngeles = "/recenteqs/Maps/Los_Angeles.html";
-const QString kControl = QStringLiteral("/cgi-bin/tremorlight/control.pl?");
-
-// The vendor calls as the refresh cycle makes them, sent to a base address of the test's choosing.
-class FakeVendor : public VendorService
-{
-public:
-    FakeVendor(Module1 &module, const QString &base) : m(module), m_base(base) {}
-    void ReportOnline() override
-    {
-        if (PageFetch::WaitForTransfer(m.inet()))
-            m.inet().OpenURL(m_base + kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
-                             + QStringLiteral("&AppVersion=328"));
-    }
-    QString RegistrationAddress() const override
-    {
-        return (registrationBase.isNull() ? m_base : registrationBase) + kControl + QStringLiteral("cmd=add&macid=")
-               + m.MachineId;
-    }
-    // Where the registration goes, when not to the same server.
-    QString registrationBase;
-    QStringList QueryUsersOnline() override { return {}; }
-
-private:
-    Module1 &m;
-    QString m_base;
-};
-
-// Records what the refresh asked of the stores, the graph and the snapshot.
-struct Recorder : HistoryService, EventLogService, GraphService, SnapshotService
-{
-    bool AppendHistory() override
-    {
-        calls << QStringLiteral("AppendHistory");
-        return historyWorks;
-    }
-    void UpdateHistoryList() override { calls << QStringLiteral("UpdateHistoryList"); }
-    void AppendEventLog() override { calls << QStringLiteral("AppendEventLog"); }
-    void UpdateShowLogLink() override { calls << QStringLiteral("UpdateShowLogLink"); }
-    void DrawLocalGraph(int mode) override { calls << QStringLiteral("DrawLocalGraph %1").arg(mode); }
-    void RefreshWorldSnapshot() override { calls << QStringLiteral("RefreshWorldSnapshot"); }
-
-    QStringList calls;
-    bool historyWorks = true;
-};
-
-// A page format of the tests' own: one event per line, fields 1..7 separated by "|"; a line "BROKEN" stops the
-// scan as a malformed page would. Rows go to the table and the sink as the real scanners send them.
-bool scanTestPage(Zones::Format, QStringView page, ScanContext &context)
-{
-    context.table->SetEventColumns(EventTable::ListLayout);
-    const QStringList lines = page.toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : lines) {
-        if (line == QLatin1String("BROKEN"))
-            return false;
-        EventFields fields;
-        const QStringList parts = line.split(QLatin1Char('|'));
-        for (int i = 0; i < parts.size(); ++i)
-            fields.set(i + 1, parts[i]);
-        context.table->addStandardRow(fields);
-        if (context.sink) {
-            if (context.table->rows() == 1)
-                context.sink->ShowLatestEvent(fields);
-            context.sink->UpdateStrongestEvent(fields);
-        }
-    }
-    return true;
-}
-
-// The program's start is 2007/07/18 14:23:05 (the fake clock); this page's newest event is a minute later.
-const QByteArray kPage = "4.0|2007/07/18|14:24:05|34.1|-118.2|10.0|Los Angeles\n"
-                         "2.1|2007/07/18|13:00:00|34.0|-118.0|5.0|Malibu\n";
-
-// One Module1 whose servers all are the loopback test server, with a refresh cycle and its services.
+// A refresh rig on a loopback server that serves the zone's page (or on the module's fake transfer).
 struct Fixture
 {
     explicit Fixture(bool useFakeTransfer = false)
@@ -103,30 +32,13 @@ struct Fixture
         server.setHandler([](const QByteArray &, const QByteArray &) { return HttpTestServer::Reply{200, "ok"}; });
         if (!server.start())
             qFatal("no loopback server");
-        ServerConfig servers;
-        for (const char *key : {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn",
-                                "vendor"})
-            servers.setBase(QLatin1String(key), server.base());
-        tm = std::make_unique<TestModule>(useFakeTransfer ? nullptr : &network, servers);
-        Module1 &m = tm->m();
-        m.MachineId = QStringLiteral("123456");
-        m.RunCount = 3;
-        m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
-        m.history = &recorder;
-        m.eventLog = &recorder;
-        m.graph = &recorder;
-        m.snapshot = &recorder;
-        vendor = std::make_unique<FakeVendor>(m, server.base());
-        m.vendor = vendor.get();
-        alert = std::make_unique<QuakeAlert>(m);
-        sink = std::make_unique<LatestEvent>(m, alert.get(), QLocale::c());
-        m.eventSink = sink.get();
-        refresh = std::make_unique<RefreshCycle>(m);
-        refresh->setScanner(&scanTestPage);
-        m.refresh = refresh.get();
-        m.AlertReferenceTime = QuakeAlert::referenceTimeFor(tm->clock.time);
+        rig = std::make_unique<RefreshRig>(server.base(), useFakeTransfer ? nullptr : &network);
+        tm = rig->tm.get();
+        refresh = rig->refresh.get();
+        alert = rig->alert.get();
+        vendor = rig->vendor.get();
     }
-    Module1 &m() { return tm->m(); }
+    Module1 &m() { return rig->m(); }
     QString pageUrl() const { return server.base() + QString::fromLatin1(kLosAngeles); }
     QStringList targets() const
     {
@@ -135,28 +47,16 @@ struct Fixture
             list << QString::fromLatin1(t);
         return list;
     }
-    // Ticks until n refreshes have started (or the limit), returning the tick numbers (from 1) at which they did.
-    QList<int> tickUntil(int refreshes, int limit)
-    {
-        QList<int> at;
-        QObject::connect(&m(), &Module1::busyChanged, [&](bool busy) {
-            if (busy)
-                at << currentTick;
-        });
-        for (currentTick = 1; currentTick <= limit && at.size() < refreshes; ++currentTick)
-            refresh->Timer1Tick();
-        return at;
-    }
+    QList<int> tickUntil(int refreshes, int limit) { return rig->tickUntil(refreshes, limit); }
 
     HttpTestServer server;
     NetworkTransfer network{5000};
-    Recorder recorder;
-    std::unique_ptr<TestModule> tm;
-    std::unique_ptr<FakeVendor> vendor;
-    std::unique_ptr<QuakeAlert> alert;
-    std::unique_ptr<LatestEvent> sink;
-    std::unique_ptr<RefreshCycle> refresh;
-    int currentTick = 0;
+    std::unique_ptr<RefreshRig> rig;
+    TestModule *tm = nullptr;
+    RefreshCycle *refresh = nullptr;
+    QuakeAlert *alert = nullptr;
+    FakeVendor *vendor = nullptr;
+    Recorder &recorder() { return rig->recorder; }
 };
 
 } // namespace
@@ -243,13 +143,13 @@ void RefreshCycleTest::tickRules()
     f.refresh->Timer1Tick();
     QCOMPARE(!f.tm->fakeInet.requests.isEmpty(), refreshes);
     QCOMPARE(f.m().RefreshCounter, counterAfter);
-    QCOMPARE(f.recorder.calls.filter(QStringLiteral("RefreshWorldSnapshot")), snapshots);
+    QCOMPARE(f.recorder().calls.filter(QStringLiteral("RefreshWorldSnapshot")), snapshots);
 }
 
 void RefreshCycleTest::zonePickRefreshesTwoTicksLater()
 {
     Fixture f;
-    QSignalSpy marks(f.refresh.get(), &RefreshCycle::heartbeatChanged);
+    QSignalSpy marks(f.refresh, &RefreshCycle::heartbeatChanged);
     f.m().RefreshCounter = 699; // what a zone pick sets with the count 700
     const QList<int> at = f.tickUntil(1, 5);
     QCOMPARE(at, QList<int>{2});
@@ -262,7 +162,7 @@ void RefreshCycleTest::zonePickRefreshesTwoTicksLater()
 void RefreshCycleTest::fullRefresh()
 {
     Fixture f;
-    QSignalSpy alerts(f.alert.get(), &QuakeAlert::alertRaised);
+    QSignalSpy alerts(f.alert, &QuakeAlert::alertRaised);
     QSignalSpy busy(&f.m(), &Module1::busyChanged);
     f.m().settings().set(LiveSettings::Alert, QStringLiteral("4"));
     f.tm->clock.time = f.tm->clock.time.addSecs(120);
@@ -309,7 +209,7 @@ void RefreshCycleTest::laterSteps()
     f.m().settings().setTicked(LiveSettings::EnableLog, logTicked);
     f.m().LocalGraphOpen = graphOpen;
     f.refresh->RefreshEvents(3);
-    QCOMPARE(f.recorder.calls, calls);
+    QCOMPARE(f.recorder().calls, calls);
 }
 
 void RefreshCycleTest::failures_data()
@@ -333,7 +233,7 @@ void RefreshCycleTest::failures()
     QFETCH(QStringList, calls);
     Fixture f;
     f.server.route(kLosAngeles, {200, page});
-    f.recorder.historyWorks = historyWorks;
+    f.recorder().historyWorks = historyWorks;
     f.m().settings().setTicked(LiveSettings::EnableLog, true);
     f.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
     f.m().setCaption(QStringLiteral("before"));
@@ -343,7 +243,7 @@ void RefreshCycleTest::failures()
     QList<int> at = f.tickUntil(1, 1);
     QCOMPARE(at.size(), 1);
     QCOMPARE(f.m().eventTable().rows(), rows);
-    QCOMPARE(f.recorder.calls, calls);
+    QCOMPARE(f.recorder().calls, calls);
     QCOMPARE(f.m().caption(), QStringLiteral("before"));
     QCOMPARE(f.m().status(2), QStringLiteral("before"));
     QVERIFY(!f.m().RefreshBusy);
@@ -366,7 +266,7 @@ void RefreshCycleTest::busyControlKeepsOldRows()
     f.refresh->RefreshEvents(3);
     QVERIFY(f.tm->fakeInet.requests.isEmpty());
     QCOMPARE(f.m().eventTable().rows(), 1);
-    QCOMPARE(f.recorder.calls, (QStringList{"AppendHistory", "UpdateHistoryList"}));
+    QCOMPARE(f.recorder().calls, (QStringList{"AppendHistory", "UpdateHistoryList"}));
     QCOMPARE(f.m().status(2), QStringLiteral("Last Refresh: 14:23:05"));
     QCOMPARE(f.m().caption(), QStringLiteral("3.1 - Tremorlight - Last Events"));
     QVERIFY(!f.m().RefreshBusy);
