@@ -81,6 +81,13 @@ void RefreshCycle::RefreshEvents(int request)
 {
     Q_UNUSED(request); // every caller asks for the same refresh
 
+    // A refresh asked for while one runs (a key, a tick, a command reached while a download or the alert lets
+    // events through) would download into the table the running one is filling: the running one is the answer.
+    if (m.RefreshBusy)
+        return;
+    // Busy from here on, also while the on-line report waits.
+    m.RefreshBusy = true;
+
     // The on-line report; its errors stay inside the vendor service.
     if (m.vendor)
         m.vendor->ReportOnline();
