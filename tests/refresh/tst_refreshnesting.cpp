@@ -8,6 +8,8 @@
 #include "windows/main/frmRecords.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QNetworkReply>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +64,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void secondRequestDuringARefresh_data();
     void secondRequestDuringARefresh();
+    void quitDuringThePageDownload();
 };
 
 void RefreshNestingTest::secondRequestDuringARefresh_data()
@@ -137,6 +140,39 @@ void RefreshNestingTest::secondRequestDuringARefresh()
     QCOMPARE(f.requestsFor("cmd=setonline"), 1);
     QCOMPARE(f.rig->recorder.calls.count(QStringLiteral("AppendHistory")), 1);
     QVERIFY(!f.m().RefreshBusy);
+}
+
+// The program quits while the page is half in: nothing of it reaches the table or the history.
+void RefreshNestingTest::quitDuringThePageDownload()
+{
+    NestingFixture f;
+    f.m().setExitFunction([] { QCoreApplication::quit(); });
+    bool quit = false;
+    f.server.setResponder([&](QTcpSocket *socket, const QByteArray &target) {
+        if (!target.contains(kLosAngeles)) {
+            ScriptedServer::reply(socket, 200, "ok");
+            return;
+        }
+        // Two rows and a half, then silence.
+        socket->write(ScriptedServer::answer(200, kThreeRows.left(kThreeRows.size() - 10), QByteArray(),
+                                             kThreeRows.size()));
+        for (QNetworkReply *reply : f.network.findChildren<QNetworkReply *>())
+            if (!reply->isFinished())
+                connect(reply, &QNetworkReply::readyRead, this, [&] {
+                    quit = true;
+                    f.m().QuitProgram();
+                });
+    });
+    // The refresh runs inside the application's loop, as in the program.
+    QTimer::singleShot(0, this, [&] {
+        f.rig->refresh->RefreshEvents(3);
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
+    QVERIFY(quit);
+    QCOMPARE(f.m().eventTable().rows(), 0);
+    QCOMPARE(f.rig->recorder.calls, QStringList());
+    QVERIFY(!f.m().status(2).startsWith(QStringLiteral("Last Refresh")));
 }
 
 QTEST_MAIN(RefreshNestingTest)
