@@ -182,7 +182,9 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
     if (cutShort)
         reply->abort();
 
-    body += reply->readAll();
+    // An aborted reply is closed; reading it would only warn.
+    if (reply->isOpen())
+        body += reply->readAll();
     const QNetworkReply::NetworkError error = reply->error();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const QString errorText = reply->errorString();
