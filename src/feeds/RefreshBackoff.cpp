@@ -5,7 +5,7 @@
 
 namespace {
 constexpr qint64 kFirstWaitMs = 60 * 1000;
-// Past this many doublings every wait is longer than any period the refresh box allows.
+// Doublings stop here (about 32 years), well inside 64 bits.
 constexpr int kMaxDoublings = 24;
 // Retry-After seconds beyond this are read as this (no overflow; still far beyond any useful wait).
 constexpr qint64 kMaxRetryAfterSeconds = qint64(1) << 40;
