@@ -3,6 +3,7 @@
 #include "alerts/LatestEventLine.h"
 #include "feeds/PageFetch.h"
 #include "feeds/PageScanner.h"
+#include "feeds/RefreshBackoff.h"
 #include "feeds/ScanContext.h"
 #include "graph/GraphService.h"
 #include "online/SnapshotService.h"
@@ -14,6 +15,7 @@
 #include "stores/EventLogService.h"
 #include "stores/HistoryService.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,11 +60,39 @@ int RefreshCycle::refreshCount() const
     return TextNumber::roundHalfEven(qBound(-2147483648.0, count, 2147483647.0));
 }
 
+qint64 RefreshCycle::normalPeriodMs() const
+{
+    // After a refresh the counter starts again at 1; the next refresh comes on the first multiple of 10 that
+    // has reached the count.
+    const qint64 count = refreshCount();
+    const qint64 ticks = std::max<qint64>(10, (count + 9) / 10 * 10);
+    return ticks * m_timer.interval();
+}
+
+bool RefreshCycle::waitingAfterFailure() const
+{
+    if (!m_notBefore.isValid())
+        return false;
+    const QDateTime now = m.clock().now();
+    // A clock put back behind the failure would make the wait endless.
+    return now < m_notBefore && now >= m_failedAt;
+}
+
 void RefreshCycle::Timer1Tick()
 {
     m_heartbeat = m_heartbeat == QLatin1String("-") ? QStringLiteral("+") : QStringLiteral("-");
     emit heartbeatChanged(m_heartbeat);
 
+    // A counter someone else has set is a request for a refresh soon (a zone pick, the long tag's Refresh),
+    // which the wait after a failure does not hold up.
+    if (m.RefreshCounter != m_counterLeft)
+        m_notBefore = QDateTime();
+    tickSteps();
+    m_counterLeft = m.RefreshCounter;
+}
+
+void RefreshCycle::tickSteps()
+{
     if (m.RefreshCounter % 10 != 0) {
         ++m.RefreshCounter;
         return;
@@ -70,6 +100,9 @@ void RefreshCycle::Timer1Tick()
     if (m.RefreshBusy)
         return;
     if (m.settings().number(LiveSettings::Refresh) <= m.RefreshCounter) {
+        // After a failure the ticks hold here, with nothing sent anywhere, until the wait is over.
+        if (waitingAfterFailure())
+            return;
         RefreshEvents(3);
         if (m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot)
             m.snapshot->RefreshWorldSnapshot();
@@ -80,6 +113,13 @@ void RefreshCycle::Timer1Tick()
 void RefreshCycle::RefreshEvents(int request)
 {
     Q_UNUSED(request); // every caller asks for the same refresh
+
+    // A refresh asked for while one runs (a key, a tick, a command reached while a download or the alert lets
+    // events through) would download into the table the running one is filling: the running one is the answer.
+    if (m.RefreshBusy)
+        return;
+    // Busy from here on, also while the on-line report waits.
+    m.RefreshBusy = true;
 
     // The on-line report; its errors stay inside the vendor service.
     if (m.vendor)
@@ -113,7 +153,7 @@ void RefreshCycle::RefreshEvents(int request)
         // A busy control is no failure: the later steps run on the old rows.
         if (PageFetch::WaitForTransfer(m.inet())) {
             // A zone text that names no zone downloads nothing: the refresh fails as with no address at all.
-            const std::optional<QString> page = address.isEmpty() ? std::nullopt : m.inet().OpenURL(address);
+            const std::optional<QString> page = downloadPage(address);
             const Zones::Format format = Zones::formatOf(m.settings().text(LiveSettings::Area));
             // An event service answers "no events" with an empty body; any other empty page is a failure.
             if (!page || (page->isEmpty() && format != Zones::FdsnText)) {
@@ -139,11 +179,43 @@ void RefreshCycle::RefreshEvents(int request)
         failurePath();
 }
 
+std::optional<QString> RefreshCycle::downloadPage(const QString &address)
+{
+    m_retryAfterMs.reset();
+    if (address.isEmpty()) {
+        m_failure = {false, QStringLiteral("the zone names no page")};
+        return std::nullopt;
+    }
+    const std::optional<QString> page = m.inet().OpenURL(address);
+    const int status = m.inet().lastStatus();
+    if (page && (status == 429 || status == 503)) {
+        // The server asks to be left alone for a while; what it sent is no list of events.
+        m_retryAfterMs = RefreshBackoff::retryAfterMs(m.inet().lastHeader("Retry-After"), m.clock().now());
+        m_failure = {true, QStringLiteral("the server is busy (HTTP %1)").arg(status)};
+        return std::nullopt;
+    }
+    if (!page) {
+        QString why = m.inet().lastError();
+        // "Connection refused" reads as part of the sentence; "HTTP ..." keeps its capitals.
+        if (why.size() > 1 && why[0].isUpper() && why[1].isLower())
+            why[0] = why[0].toLower();
+        m_failure = {true, why.isEmpty() ? QStringLiteral("no answer") : why};
+    } else if (page->isEmpty()) {
+        m_failure = {true, QStringLiteral("the server sent an empty page")};
+    } else {
+        // What a failure from here on means, until the history says otherwise.
+        m_failure = {false, QStringLiteral("the page could not be read")};
+    }
+    return page;
+}
+
 bool RefreshCycle::finishRefresh()
 {
     if (m.history) {
-        if (!m.history->AppendHistory())
+        if (!m.history->AppendHistory()) {
+            m_failure = {false, QStringLiteral("the history file could not be written")};
             return false;
+        }
         m.history->UpdateHistoryList();
     }
     m.setStatus(2, QStringLiteral("Last Refresh: ") + m.clock().now().time().toString(QStringLiteral("HH:mm:ss")));
@@ -157,6 +229,9 @@ bool RefreshCycle::finishRefresh()
         m.eventLog->UpdateShowLogLink();
     }
     m.RefreshCounter = 0;
+    m_counterLeft = 0;
+    m_failures = 0;
+    m_notBefore = QDateTime();
     if (m.LocalGraphOpen && m.graph)
         m.graph->DrawLocalGraph(1);
     return true;
@@ -167,6 +242,18 @@ void RefreshCycle::failurePath()
     m.RefreshBusy = false;
     m.setBusy(false);
     m_timer.start();
-    // The next tick on a multiple of 10 tries again.
+    // The ticks try again on the first multiple of 10 after the wait: 1, 2, 4 ... minutes, at most the normal
+    // period, longer when the server asked for it.
     m.RefreshCounter = refreshCount();
+    m_counterLeft = m.RefreshCounter;
+    const QDateTime now = m.clock().now();
+    ++m_failures;
+    m_failedAt = now;
+    m_notBefore = now.addMSecs(RefreshBackoff::waitMs(m_failures, normalPeriodMs(), m_retryAfterMs));
+    const QString next = m_notBefore.date() == now.date()
+                             ? m_notBefore.toString(QStringLiteral("HH:mm:ss"))
+                             : m_notBefore.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    m.setStatus(2, (m_failure.download ? QStringLiteral("Download failed ") : QStringLiteral("Refresh failed "))
+                       + now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(": ") + m_failure.reason
+                       + QStringLiteral(" \u2014 next try ") + next);
 }

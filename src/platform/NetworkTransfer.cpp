@@ -25,30 +25,117 @@ void NetworkTransfer::Cancel()
         m_reply->abort();
 }
 
+namespace {
+
+// The Windows code page the old pages were written in: Latin-1 but for 0x80..0x9F. The five bytes it leaves
+// unassigned keep their own code, as browsers do.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D,
+    0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A,
+    0x0153, 0x009D, 0x017E, 0x0178};
+
+// Names under which web pages mean that code page (browsers read Latin-1 and ASCII pages with it too).
+constexpr const char *kWindows1252Names[] = {"windows-1252", "cp1252",      "x-cp1252",   "iso-8859-1",
+                                             "iso8859-1",    "iso_8859-1",  "latin1",     "l1",
+                                             "cp819",        "ibm819",      "csisolatin1", "iso-ir-100",
+                                             "us-ascii",     "ascii",       "ansi_x3.4-1968"};
+
+// Browsers look for a page's own declaration in its first 1024 bytes.
+constexpr qsizetype kDeclarationWindow = 1024;
+
+QString fromWindows1252(const QByteArray &body)
+{
+    QString text(body.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : body) {
+        const auto b = uchar(c);
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+// The body in the named character set; nothing when the name is unknown.
+std::optional<QString> decodeAs(QByteArray name, const QByteArray &body)
+{
+    name = name.trimmed().toLower();
+    if (name.isEmpty())
+        return std::nullopt;
+    for (const char *known : kWindows1252Names)
+        if (name == known)
+            return fromWindows1252(body);
+    QStringDecoder decoder(name.constData());
+    if (!decoder.isValid())
+        return std::nullopt;
+    return decoder.decode(body);
+}
+
+// The value of the first "charset=" in text (lower case), without quotes; empty when there is none.
+QByteArray charsetIn(QByteArrayView text)
+{
+    for (qsizetype at = text.indexOf("charset"); at >= 0; at = text.indexOf("charset", at + 1)) {
+        qsizetype i = at + 7;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        if (i >= text.size() || text[i] != '=')
+            continue;
+        ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        char quote = 0;
+        if (i < text.size() && (text[i] == '"' || text[i] == '\''))
+            quote = text[i++];
+        qsizetype end = i;
+        while (end < text.size() && text[end] != quote && (quote || !QByteArrayView(" \t;>/\"'").contains(text[end])))
+            ++end;
+        return text.sliced(i, end - i).toByteArray();
+    }
+    return QByteArray();
+}
+
+// The charset a <meta> tag in the page's head declares, lower case; empty when none does.
+QByteArray metaCharset(const QByteArray &body)
+{
+    const QByteArray head = body.left(kDeclarationWindow).toLower();
+    for (qsizetype at = head.indexOf("<meta"); at >= 0; at = head.indexOf("<meta", at + 5)) {
+        qsizetype end = head.indexOf('>', at);
+        if (end < 0)
+            end = head.size();
+        const QByteArray name = charsetIn(QByteArrayView(head).sliced(at, end - at));
+        if (!name.isEmpty())
+            // A page cannot be read as UTF-16 to find this tag: such a declaration means UTF-8.
+            return name.startsWith("utf-16") ? QByteArray("utf-8") : name;
+    }
+    return QByteArray();
+}
+
+} // namespace
+
 QString NetworkTransfer::decodeBody(const QByteArray &body, const QByteArray &contentType)
 {
-    const int at = contentType.toLower().indexOf("charset=");
-    if (at >= 0) {
-        QByteArray name = contentType.mid(at + 8).trimmed();
-        const int end = name.indexOf(';');
-        if (end >= 0)
-            name = name.left(end).trimmed();
-        if (name.size() >= 2 && (name.startsWith('"') || name.startsWith('\'')))
-            name = name.mid(1, name.size() - 2);
-        QStringDecoder decoder(name.constData());
-        if (decoder.isValid())
-            return decoder.decode(body);
-    }
+    if (const auto text = decodeAs(charsetIn(contentType.toLower()), body))
+        return *text;
+    if (const auto text = decodeAs(metaCharset(body), body))
+        return *text;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(body);
     if (!utf8.hasError())
         return text;
-    return QString::fromLatin1(body);
+    return fromWindows1252(body);
+}
+
+QByteArray NetworkTransfer::lastHeader(const QByteArray &name) const
+{
+    for (const auto &[key, value] : m_headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return QByteArray();
 }
 
 std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
 {
     m_error.clear();
+    m_status = 0;
+    m_headers.clear();
     if (m_reply) {
         m_error = QStringLiteral("the transfer control is busy");
         return std::nullopt;
@@ -72,11 +159,12 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, reply, [&] {
+    // The handlers live as long as this call's loop: a reply that outlives the call reaches none of them.
+    connect(&deadline, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         reply->abort();
     });
-    connect(reply, &QNetworkReply::readyRead, reply, [&] {
+    connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         body += reply->readAll();
         if (body.size() > kMaxBody) {
             tooLarge = true;
@@ -88,14 +176,27 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
     if (!reply->isFinished())
         loop.exec();
     deadline.stop();
+    // The wait can end before the answer has (the program quitting ends every event loop): what came in so far
+    // is no page.
+    const bool cutShort = !reply->isFinished();
+    if (cutShort)
+        reply->abort();
 
-    body += reply->readAll();
+    // An aborted reply is closed; reading it would only warn.
+    if (reply->isOpen())
+        body += reply->readAll();
     const QNetworkReply::NetworkError error = reply->error();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const QString errorText = reply->errorString();
+    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_headers = reply->rawHeaderPairs();
     m_reply = nullptr;
     reply->deleteLater();
 
+    if (cutShort) {
+        m_error = QStringLiteral("the download was cut short");
+        return std::nullopt;
+    }
     if (tooLarge || body.size() > kMaxBody) {
         m_error = QStringLiteral("the page is larger than 16 MiB");
         return std::nullopt;

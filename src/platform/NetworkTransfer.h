@@ -5,11 +5,14 @@
 #include <QByteArray>
 #include <QPointer>
 
+#include <QList>
+#include <QNetworkReply>
+
 class QNetworkAccessManager;
-class QNetworkReply;
 
 // The download control over QNetworkAccessManager: http and https, one transfer at a time, a total deadline,
-// a cap on the body's size, the body decoded by its declared charset (else UTF-8 when valid, else Latin-1).
+// a cap on the body's size, the body decoded by the charset the header or the page's <meta> declares (else UTF-8
+// when valid, else the Windows code page of the old pages).
 class NetworkTransfer : public Transfer
 {
     Q_OBJECT
@@ -23,6 +26,8 @@ public:
     bool StillExecuting() const override { return !m_reply.isNull(); }
     void Cancel() override;
     QString lastError() const override { return m_error; }
+    int lastStatus() const override { return m_status; }
+    QByteArray lastHeader(const QByteArray &name) const override;
 
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     // Decodes a body by the rule above; contentType is the Content-Type header's value.
@@ -33,4 +38,6 @@ private:
     QPointer<QNetworkReply> m_reply;
     int m_timeoutMs;
     QString m_error;
+    int m_status = 0;
+    QList<QNetworkReply::RawHeaderPair> m_headers;
 };

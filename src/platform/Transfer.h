@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -18,4 +19,8 @@ public:
     virtual void Cancel() = 0;
     // Why the last OpenURL failed, for the status bar and tests.
     virtual QString lastError() const = 0;
+    // The HTTP status of the last answer, 0 when no answer came.
+    virtual int lastStatus() const { return 0; }
+    // The value of a header of the last answer (name in any case), empty when it had none.
+    virtual QByteArray lastHeader(const QByteArray &name) const { return (void)name, QByteArray(); }
 };

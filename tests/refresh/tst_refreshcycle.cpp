@@ -1,5 +1,5 @@
-#include "TestModule.h"
 #include "HttpTestServer.h"
+#include "RefreshFixture.h"
 
 #include "alerts/LatestEvent.h"
 #include "alerts/LatestEventLine.h"
@@ -7,6 +7,7 @@
 #include "feeds/EventFields.h"
 #include "feeds/EventTable.h"
 #include "feeds/PageFetch.h"
+#include "feeds/RefreshBackoff.h"
 #include "feeds/RefreshCycle.h"
 #include "feeds/ScanContext.h"
 #include "graph/GraphService.h"
@@ -19,82 +20,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace RefreshFixture;
+
 namespace {
 
-const QByteArray kLosAngeles = "/recenteqs/Maps/Los_Angeles.html";
-const QString kControl = QStringLiteral("/cgi-bin/tremorlight/control.pl?");
-
-// The vendor calls as the refresh cycle makes them, sent to a base address of the test's choosing.
-class FakeVendor : public VendorService
-{
-public:
-    FakeVendor(Module1 &module, const QString &base) : m(module), m_base(base) {}
-    void ReportOnline() override
-    {
-        if (PageFetch::WaitForTransfer(m.inet()))
-            m.inet().OpenURL(m_base + kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
-                             + QStringLiteral("&AppVersion=328"));
-    }
-    QString RegistrationAddress() const override
-    {
-        return (registrationBase.isNull() ? m_base : registrationBase) + kControl + QStringLiteral("cmd=add&macid=")
-               + m.MachineId;
-    }
-    // Where the registration goes, when not to the same server.
-    QString registrationBase;
-    QStringList QueryUsersOnline() override { return {}; }
-
-private:
-    Module1 &m;
-    QString m_base;
-};
-
-// Records what the refresh asked of the stores, the graph and the snapshot.
-struct Recorder : HistoryService, EventLogService, GraphService, SnapshotService
-{
-    bool AppendHistory() override
-    {
-        calls << QStringLiteral("AppendHistory");
-        return historyWorks;
-    }
-    void UpdateHistoryList() override { calls << QStringLiteral("UpdateHistoryList"); }
-    void AppendEventLog() override { calls << QStringLiteral("AppendEventLog"); }
-    void UpdateShowLogLink() override { calls << QStringLiteral("UpdateShowLogLink"); }
-    void DrawLocalGraph(int mode) override { calls << QStringLiteral("DrawLocalGraph %1").arg(mode); }
-    void RefreshWorldSnapshot() override { calls << QStringLiteral("RefreshWorldSnapshot"); }
-
-    QStringList calls;
-    bool historyWorks = true;
-};
-
-// A page format of the tests' own: one event per line, fields 1..7 separated by "|"; a line "BROKEN" stops the
-// scan as a malformed page would. Rows go to the table and the sink as the real scanners send them.
-bool scanTestPage(Zones::Format, QStringView page, ScanContext &context)
-{
-    context.table->SetEventColumns(EventTable::ListLayout);
-    const QStringList lines = page.toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : lines) {
-        if (line == QLatin1String("BROKEN"))
-            return false;
-        EventFields fields;
-        const QStringList parts = line.split(QLatin1Char('|'));
-        for (int i = 0; i < parts.size(); ++i)
-            fields.set(i + 1, parts[i]);
-        context.table->addStandardRow(fields);
-        if (context.sink) {
-            if (context.table->rows() == 1)
-                context.sink->ShowLatestEvent(fields);
-            context.sink->UpdateStrongestEvent(fields);
-        }
-    }
-    return true;
-}
-
-// The program's start is 2007/07/18 14:23:05 (the fake clock); this page's newest event is a minute later.
-const QByteArray kPage = "4.0|2007/07/18|14:24:05|34.1|-118.2|10.0|Los Angeles\n"
-                         "2.1|2007/07/18|13:00:00|34.0|-118.0|5.0|Malibu\n";
-
-// One Module1 whose servers all are the loopback test server, with a refresh cycle and its services.
+// A refresh rig on a loopback server that serves the zone's page (or on the module's fake transfer).
 struct Fixture
 {
     explicit Fixture(bool useFakeTransfer = false)
@@ -103,30 +33,13 @@ struct Fixture
         server.setHandler([](const QByteArray &, const QByteArray &) { return HttpTestServer::Reply{200, "ok"}; });
         if (!server.start())
             qFatal("no loopback server");
-        ServerConfig servers;
-        for (const char *key : {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn",
-                                "vendor"})
-            servers.setBase(QLatin1String(key), server.base());
-        tm = std::make_unique<TestModule>(useFakeTransfer ? nullptr : &network, servers);
-        Module1 &m = tm->m();
-        m.MachineId = QStringLiteral("123456");
-        m.RunCount = 3;
-        m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
-        m.history = &recorder;
-        m.eventLog = &recorder;
-        m.graph = &recorder;
-        m.snapshot = &recorder;
-        vendor = std::make_unique<FakeVendor>(m, server.base());
-        m.vendor = vendor.get();
-        alert = std::make_unique<QuakeAlert>(m);
-        sink = std::make_unique<LatestEvent>(m, alert.get(), QLocale::c());
-        m.eventSink = sink.get();
-        refresh = std::make_unique<RefreshCycle>(m);
-        refresh->setScanner(&scanTestPage);
-        m.refresh = refresh.get();
-        m.AlertReferenceTime = QuakeAlert::referenceTimeFor(tm->clock.time);
+        rig = std::make_unique<RefreshRig>(server.base(), useFakeTransfer ? nullptr : &network);
+        tm = rig->tm.get();
+        refresh = rig->refresh.get();
+        alert = rig->alert.get();
+        vendor = rig->vendor.get();
     }
-    Module1 &m() { return tm->m(); }
+    Module1 &m() { return rig->m(); }
     QString pageUrl() const { return server.base() + QString::fromLatin1(kLosAngeles); }
     QStringList targets() const
     {
@@ -135,28 +48,90 @@ struct Fixture
             list << QString::fromLatin1(t);
         return list;
     }
-    // Ticks until n refreshes have started (or the limit), returning the tick numbers (from 1) at which they did.
-    QList<int> tickUntil(int refreshes, int limit)
-    {
-        QList<int> at;
-        QObject::connect(&m(), &Module1::busyChanged, [&](bool busy) {
-            if (busy)
-                at << currentTick;
-        });
-        for (currentTick = 1; currentTick <= limit && at.size() < refreshes; ++currentTick)
-            refresh->Timer1Tick();
-        return at;
-    }
+    QList<int> tickUntil(int refreshes, int limit) { return rig->tickUntil(refreshes, limit); }
 
     HttpTestServer server;
     NetworkTransfer network{5000};
-    Recorder recorder;
-    std::unique_ptr<TestModule> tm;
-    std::unique_ptr<FakeVendor> vendor;
-    std::unique_ptr<QuakeAlert> alert;
-    std::unique_ptr<LatestEvent> sink;
-    std::unique_ptr<RefreshCycle> refresh;
-    int currentTick = 0;
+    std::unique_ptr<RefreshRig> rig;
+    TestModule *tm = nullptr;
+    RefreshCycle *refresh = nullptr;
+    QuakeAlert *alert = nullptr;
+    FakeVendor *vendor = nullptr;
+    Recorder &recorder() { return rig->recorder; }
+};
+
+// A transfer control whose answers for the zone's page follow a script of words, one per download:
+// "ok" the page, "refused" a failed connection, "empty" an empty body, "broken" a page that stops the scan,
+// "503" or "429" such a status, "503:300" with Retry-After 300, "429:date+1000" with an HTTP date 1000 s after
+// the clock, "500:300" an error page with Retry-After. Other addresses answer "ok". After the script: the page.
+class ScriptedTransfer : public Transfer
+{
+public:
+    explicit ScriptedTransfer(const QString &pageUrl) : m_pageUrl(pageUrl) {}
+    std::optional<QString> OpenURL(const QString &url) override
+    {
+        requests << url;
+        m_status = 200;
+        m_retryAfter.clear();
+        m_error.clear();
+        if (url != m_pageUrl)
+            return QStringLiteral("ok");
+        const QString word = script.isEmpty() ? QStringLiteral("ok") : script.takeFirst();
+        if (word == QLatin1String("refused")) {
+            m_status = 0;
+            m_error = QStringLiteral("Connection refused");
+            return std::nullopt;
+        }
+        if (word == QLatin1String("empty"))
+            return QString();
+        if (word == QLatin1String("broken"))
+            return QStringLiteral("BROKEN\n");
+        if (word == QLatin1String("ok"))
+            return QString::fromLatin1(kPage);
+        const QStringList parts = word.split(QLatin1Char(':'));
+        m_status = parts[0].toInt();
+        const QString after = parts.value(1);
+        if (after.startsWith(QLatin1String("date+")))
+            m_retryAfter = clock->now().toUTC().addSecs(after.mid(5).toInt())
+                               .toString(QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1();
+        else
+            m_retryAfter = after.toLatin1();
+        return m_status == 500 ? QString::fromLatin1(kPage) : QStringLiteral("<html>try later</html>");
+    }
+    bool StillExecuting() const override { return false; }
+    void Cancel() override {}
+    QString lastError() const override { return m_error; }
+    int lastStatus() const override { return m_status; }
+    QByteArray lastHeader(const QByteArray &name) const override
+    {
+        return name.compare("retry-after", Qt::CaseInsensitive) == 0 ? m_retryAfter : QByteArray();
+    }
+
+    QStringList script;
+    QStringList requests;
+    const Clock *clock = nullptr; // the module's
+
+private:
+    QString m_pageUrl;
+    int m_status = 0;
+    QByteArray m_retryAfter;
+    QString m_error;
+};
+
+// A refresh rig on the scripted transfer.
+struct ScriptedFixture
+{
+    ScriptedFixture() : transfer(kBase + QString::fromLatin1(kLosAngeles)), rig(kBase, &transfer)
+    {
+        transfer.clock = &rig.tm->clock;
+    }
+    Module1 &m() { return rig.m(); }
+    QDateTime now() const { return rig.tm->clock.time; }
+    int pageRequests() const { return transfer.requests.count(kBase + QString::fromLatin1(kLosAngeles)); }
+
+    static inline const QString kBase = QStringLiteral("http://127.0.0.1:9");
+    ScriptedTransfer transfer;
+    RefreshRig rig;
 };
 
 } // namespace
@@ -177,6 +152,16 @@ private slots:
     void failures();
     void zoneTextNamingNoZone_data();
     void zoneTextNamingNoZone();
+    void backoffWait_data();
+    void backoffWait();
+    void retryAfter_data();
+    void retryAfter();
+    void failingZoneBacksOff_data();
+    void failingZoneBacksOff();
+    void downloadFailureWords_data();
+    void downloadFailureWords();
+    void requestDuringTheWait_data();
+    void requestDuringTheWait();
     void busyControlKeepsOldRows();
     void refreshWhileAutoRefreshOff();
     void registration_data();
@@ -245,13 +230,13 @@ void RefreshCycleTest::tickRules()
     f.refresh->Timer1Tick();
     QCOMPARE(!f.tm->fakeInet.requests.isEmpty(), refreshes);
     QCOMPARE(f.m().RefreshCounter, counterAfter);
-    QCOMPARE(f.recorder.calls.filter(QStringLiteral("RefreshWorldSnapshot")), snapshots);
+    QCOMPARE(f.recorder().calls.filter(QStringLiteral("RefreshWorldSnapshot")), snapshots);
 }
 
 void RefreshCycleTest::zonePickRefreshesTwoTicksLater()
 {
     Fixture f;
-    QSignalSpy marks(f.refresh.get(), &RefreshCycle::heartbeatChanged);
+    QSignalSpy marks(f.refresh, &RefreshCycle::heartbeatChanged);
     f.m().RefreshCounter = 699; // what a zone pick sets with the count 700
     const QList<int> at = f.tickUntil(1, 5);
     QCOMPARE(at, QList<int>{2});
@@ -264,7 +249,7 @@ void RefreshCycleTest::zonePickRefreshesTwoTicksLater()
 void RefreshCycleTest::fullRefresh()
 {
     Fixture f;
-    QSignalSpy alerts(f.alert.get(), &QuakeAlert::alertRaised);
+    QSignalSpy alerts(f.alert, &QuakeAlert::alertRaised);
     QSignalSpy busy(&f.m(), &Module1::busyChanged);
     f.m().settings().set(LiveSettings::Alert, QStringLiteral("4"));
     f.tm->clock.time = f.tm->clock.time.addSecs(120);
@@ -313,7 +298,7 @@ void RefreshCycleTest::laterSteps()
     f.m().settings().setTicked(LiveSettings::EnableLog, logTicked);
     f.m().LocalGraphOpen = graphOpen;
     f.refresh->RefreshEvents(3);
-    QCOMPARE(f.recorder.calls, calls);
+    QCOMPARE(f.recorder().calls, calls);
 }
 
 void RefreshCycleTest::failures_data()
@@ -322,11 +307,18 @@ void RefreshCycleTest::failures_data()
     QTest::addColumn<bool>("historyWorks");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("status");
     const QStringList none;
-    QTest::newRow("empty page") << QByteArray() << true << 0 << none;
-    QTest::newRow("scanner stops at once") << QByteArray("BROKEN\n") << true << 0 << none;
-    QTest::newRow("scanner stops, rows stay") << QByteArray(kPage + "BROKEN\n") << true << 2 << none;
-    QTest::newRow("history not written") << kPage << false << 2 << QStringList{"AppendHistory"};
+    const QString next = QStringLiteral(" \u2014 next try 14:24:05");
+    QTest::newRow("empty page") << QByteArray() << true << 0 << none
+                                << "Download failed 14:23:05: the server sent an empty page" + next;
+    QTest::newRow("scanner stops at once") << QByteArray("BROKEN\n") << true << 0 << none
+                                           << "Refresh failed 14:23:05: the page could not be read" + next;
+    QTest::newRow("scanner stops, rows stay") << QByteArray(kPage + "BROKEN\n") << true << 2 << none
+                                              << "Refresh failed 14:23:05: the page could not be read" + next;
+    QTest::newRow("history not written")
+        << kPage << false << 2 << QStringList{"AppendHistory"}
+        << "Refresh failed 14:23:05: the history file could not be written" + next;
 }
 
 void RefreshCycleTest::failures()
@@ -337,7 +329,7 @@ void RefreshCycleTest::failures()
     QFETCH(QStringList, calls);
     Fixture f;
     f.server.route(kLosAngeles, {200, page});
-    f.recorder.historyWorks = historyWorks;
+    f.recorder().historyWorks = historyWorks;
     f.m().settings().setTicked(LiveSettings::EnableLog, true);
     f.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
     f.m().setCaption(QStringLiteral("before"));
@@ -347,16 +339,18 @@ void RefreshCycleTest::failures()
     QList<int> at = f.tickUntil(1, 1);
     QCOMPARE(at.size(), 1);
     QCOMPARE(f.m().eventTable().rows(), rows);
-    QCOMPARE(f.recorder.calls, calls);
+    QCOMPARE(f.recorder().calls, calls);
     QCOMPARE(f.m().caption(), QStringLiteral("before"));
-    QCOMPARE(f.m().status(2), QStringLiteral("before"));
+    // The status bar says what went wrong and when the next try comes.
+    QTEST(f.m().status(2), "status");
     QVERIFY(!f.m().RefreshBusy);
     QVERIFY(f.refresh->timerActive());
-    // The counter is set to the count, so the next tick on a multiple of 10 tries again.
+    // The counter is set to the count; the ticks then hold on the next multiple of 10 until the wait is over:
+    // one minute after a first failure (at the 86th tick of 700 ms).
     QCOMPARE(f.m().RefreshCounter, 701);
     f.server.clearTargets();
-    at = f.tickUntil(1, 20);
-    QCOMPARE(at, QList<int>{10});
+    at = f.tickUntil(1, 200);
+    QCOMPARE(at, QList<int>{86});
     QCOMPARE(f.server.targets().count(kLosAngeles), 1);
 }
 
@@ -376,7 +370,7 @@ void RefreshCycleTest::zoneTextNamingNoZone()
     f.refresh->RefreshEvents(3);
     QCOMPARE(f.m().eventTable().rows(), 2);
     f.server.clearTargets();
-    f.recorder.calls.clear();
+    f.recorder().calls.clear();
     f.m().setStatus(2, QStringLiteral("before"));
     f.m().settings().set(LiveSettings::Area, zone);
 
@@ -385,9 +379,11 @@ void RefreshCycleTest::zoneTextNamingNoZone()
     QCOMPARE(f.targets(), QStringList{kControl + QStringLiteral("cmd=setonline&macid=123456&AppVersion=328")});
     QCOMPARE(f.m().eventTable().rows(), 2);
     QCOMPARE(f.m().eventTable().cell(0, 6), QStringLiteral("Los Angeles"));
-    // The failure path: no history, no new refresh time, and the next tick on a multiple of 10 tries again.
-    QCOMPARE(f.recorder.calls, QStringList{});
-    QCOMPARE(f.m().status(2), QStringLiteral("before"));
+    // The failure path: no history, no new refresh time, and the status bar says why.
+    QCOMPARE(f.recorder().calls, QStringList{});
+    QVERIFY2(f.m().status(2).startsWith(QStringLiteral("Refresh failed "))
+                 && f.m().status(2).contains(QStringLiteral(": the zone names no page \u2014 next try ")),
+             qPrintable(f.m().status(2)));
     QVERIFY(!f.m().RefreshBusy);
     QVERIFY(f.refresh->timerActive());
     QCOMPARE(f.m().RefreshCounter, 700);
@@ -395,6 +391,177 @@ void RefreshCycleTest::zoneTextNamingNoZone()
     // their host root.
     QCOMPARE(f.m().FeedUrl, f.pageUrl());
     QCOMPARE(f.m().FeedRoot, f.server.base() + QLatin1Char('/'));
+}
+
+void RefreshCycleTest::backoffWait_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<qint64>("periodMs");
+    QTest::addColumn<qint64>("retryAfterMs"); // -1: none
+    QTest::addColumn<qint64>("waitMs");
+    const qint64 minute = 60000;
+    const qint64 period = 490000; // the default count 700 at 700 ms
+    QTest::newRow("first failure") << 1 << period << qint64(-1) << minute;
+    QTest::newRow("second") << 2 << period << qint64(-1) << 2 * minute;
+    QTest::newRow("third") << 3 << period << qint64(-1) << 4 * minute;
+    QTest::newRow("fourth") << 4 << period << qint64(-1) << 8 * minute;
+    QTest::newRow("fifth: the period") << 5 << period << qint64(-1) << period;
+    QTest::newRow("hundredth: the period") << 100 << period << qint64(-1) << period;
+    QTest::newRow("period shorter than a minute") << 1 << qint64(7000) << qint64(-1) << qint64(7000);
+    QTest::newRow("Retry-After longer") << 1 << period << qint64(300000) << qint64(300000);
+    QTest::newRow("Retry-After beyond the period") << 5 << period << qint64(3600000) << qint64(3600000);
+    QTest::newRow("Retry-After shorter") << 2 << period << qint64(5000) << 2 * minute;
+    QTest::newRow("Retry-After zero") << 1 << period << qint64(0) << minute;
+}
+
+void RefreshCycleTest::backoffWait()
+{
+    QFETCH(int, failures);
+    QFETCH(qint64, periodMs);
+    QFETCH(qint64, retryAfterMs);
+    QTEST(RefreshBackoff::waitMs(failures, periodMs,
+                                 retryAfterMs < 0 ? std::nullopt : std::optional<qint64>(retryAfterMs)),
+          "waitMs");
+}
+
+void RefreshCycleTest::retryAfter_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<qint64>("ms"); // -1: nothing
+    QTest::newRow("seconds") << QByteArray("120") << qint64(120000);
+    QTest::newRow("seconds with blanks") << QByteArray(" 30 ") << qint64(30000);
+    QTest::newRow("zero") << QByteArray("0") << qint64(0);
+    QTest::newRow("HTTP date 17 minutes on") << QByteArray("Wed, 18 Jul 2007 14:40:05 GMT") << qint64(1020000);
+    QTest::newRow("HTTP date in the past") << QByteArray("Wed, 18 Jul 2007 14:00:00 GMT") << qint64(0);
+    QTest::newRow("empty") << QByteArray() << qint64(-1);
+    QTest::newRow("negative") << QByteArray("-5") << qint64(-1);
+    QTest::newRow("words") << QByteArray("soon") << qint64(-1);
+    QTest::newRow("fraction") << QByteArray("1.5") << qint64(-1);
+    QTest::newRow("huge number stays finite") << QByteArray("99999999999999999999999") << qint64(1099511627776000);
+}
+
+void RefreshCycleTest::retryAfter()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(qint64, ms);
+    // The fake clock's 14:23:05 is read as UTC here.
+    const QDateTime now(QDate(2007, 7, 18), QTime(14, 23, 5), Qt::UTC);
+    const std::optional<qint64> got = RefreshBackoff::retryAfterMs(value, now);
+    QCOMPARE(got.value_or(-1), ms);
+}
+
+void RefreshCycleTest::failingZoneBacksOff_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QList<int>>("waits"); // seconds from each refresh to the next try; 0: it succeeded
+    const auto words = [](const char *list) { return QString::fromLatin1(list).split(QLatin1Char(' ')); };
+    QTest::newRow("refused again and again")
+        << "700" << words("refused refused refused refused refused refused") << QList<int>{60, 120, 240, 480, 490, 490};
+    QTest::newRow("short period caps every wait") << "5" << words("refused refused refused") << QList<int>{7, 7, 7};
+    QTest::newRow("count 65: 49 s") << "65" << words("refused refused") << QList<int>{49, 49};
+    QTest::newRow("a success starts again at one minute")
+        << "700" << words("refused refused ok refused") << QList<int>{60, 120, 0, 60};
+    QTest::newRow("busy server, Retry-After seconds") << "700" << words("503:300 refused") << QList<int>{300, 120};
+    // The date has whole seconds: 1000 s after 14:23:05.7 is written 14:39:45, 999.3 s on.
+    QTest::newRow("too many requests, Retry-After date") << "700" << words("429:date+1000") << QList<int>{999};
+    QTest::newRow("Retry-After shorter than the wait") << "700" << words("503:5") << QList<int>{60};
+    QTest::newRow("busy server without Retry-After") << "700" << words("503 429") << QList<int>{60, 120};
+    QTest::newRow("Retry-After beyond the period") << "700" << words("429:3600") << QList<int>{3600};
+    QTest::newRow("empty and broken pages") << "700" << words("empty broken") << QList<int>{60, 120};
+    QTest::newRow("error page with Retry-After is a page") << "700" << words("500:300") << QList<int>{0};
+}
+
+// Each refresh of the script starts at the first tick it may: the next try is the failure's time plus the
+// wait, and the ticks before it download nothing, report nothing on line and take no world snapshot.
+void RefreshCycleTest::failingZoneBacksOff()
+{
+    QFETCH(QString, count);
+    QFETCH(QStringList, answers);
+    QFETCH(QList<int>, waits);
+    ScriptedFixture f;
+    f.m().settings().set(LiveSettings::Refresh, count);
+    f.m().settings().setTicked(LiveSettings::WorldSnapshot, true);
+    f.transfer.script = answers;
+    f.m().RefreshCounter = 700; // the first tick refreshes
+    QDateTime nextTry;
+    for (int i = 0; i < answers.size(); ++i) {
+        const QList<int> at = f.rig.tickUntil(1, 20000);
+        QCOMPARE(at.size(), 1);
+        const QDateTime started = f.now();
+        if (nextTry.isValid()) {
+            // The first tick at or after the next try.
+            QVERIFY2(started >= nextTry, qPrintable(started.toString(Qt::ISODateWithMs)));
+            QVERIFY2(started < nextTry.addMSecs(f.rig.refresh->interval()),
+                     qPrintable(started.toString(Qt::ISODateWithMs)));
+        }
+        QCOMPARE(f.pageRequests(), i + 1);
+        nextTry = f.rig.refresh->nextTry();
+        QCOMPARE(nextTry.isValid() ? int(started.secsTo(nextTry)) : 0, waits[i]);
+    }
+    // One on-line report and one snapshot per refresh, none while waiting.
+    QCOMPARE(f.transfer.requests.filter(QStringLiteral("cmd=setonline")).size(), answers.size());
+    QCOMPARE(f.rig.recorder.calls.count(QStringLiteral("RefreshWorldSnapshot")), answers.size());
+}
+
+void RefreshCycleTest::downloadFailureWords_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("refused") << "refused"
+                             << "Download failed 14:23:05: connection refused \u2014 next try 14:24:05";
+    QTest::newRow("busy server") << "503:300"
+                                 << "Download failed 14:23:05: the server is busy (HTTP 503) \u2014 next try 14:28:05";
+    QTest::newRow("too many requests") << "429"
+                                       << "Download failed 14:23:05: the server is busy (HTTP 429) \u2014 next try 14:24:05";
+    QTest::newRow("next try tomorrow")
+        << "429:86400" << "Download failed 14:23:05: the server is busy (HTTP 429) \u2014 next try 2007-07-19 14:23:05";
+}
+
+// The failure stays in the status bar while the ticks wait, until a refresh succeeds.
+void RefreshCycleTest::downloadFailureWords()
+{
+    QFETCH(QString, answer);
+    ScriptedFixture f;
+    f.transfer.script = QStringList{answer};
+    f.m().setStatus(2, QStringLiteral("Last Refresh: 14:00:00"));
+    f.m().RefreshCounter = 700;
+    QCOMPARE(f.rig.tickUntil(1, 1).size(), 1);
+    QTEST(f.m().status(2), "status");
+    QCOMPARE(f.rig.tickUntil(1, 30).size(), 0);
+    QTEST(f.m().status(2), "status");
+    QCOMPARE(f.rig.tickUntil(1, 200000).size(), 1);
+    QVERIFY2(f.m().status(2).startsWith(QStringLiteral("Last Refresh: ")), qPrintable(f.m().status(2)));
+    QVERIFY(!f.rig.refresh->nextTry().isValid());
+}
+
+void RefreshCycleTest::requestDuringTheWait_data()
+{
+    QTest::addColumn<bool>("rKey");
+    QTest::addColumn<int>("counter"); // what the request sets, when it is no R key
+    // Both set the counter to the count minus 1.
+    QTest::newRow("zone pick or the long tag's Refresh") << false << 699;
+    QTest::newRow("R key") << true << 0;
+}
+
+// A request of the user's is not held up by the wait after a failure.
+void RefreshCycleTest::requestDuringTheWait()
+{
+    QFETCH(bool, rKey);
+    QFETCH(int, counter);
+    ScriptedFixture f;
+    f.transfer.script = QStringList{QStringLiteral("refused")};
+    f.m().RefreshCounter = 700;
+    QCOMPARE(f.rig.tickUntil(1, 1).size(), 1);
+    QCOMPARE(f.rig.tickUntil(1, 20).size(), 0); // waiting
+    if (rKey) {
+        f.rig.refresh->RefreshEvents(3);
+    } else {
+        f.m().RefreshCounter = counter;
+        QCOMPARE(f.rig.tickUntil(1, 2), QList<int>{2});
+    }
+    QCOMPARE(f.pageRequests(), 2);
+    QVERIFY(f.m().status(2).startsWith(QStringLiteral("Last Refresh: ")));
 }
 
 void RefreshCycleTest::busyControlKeepsOldRows()
@@ -407,7 +574,7 @@ void RefreshCycleTest::busyControlKeepsOldRows()
     f.refresh->RefreshEvents(3);
     QVERIFY(f.tm->fakeInet.requests.isEmpty());
     QCOMPARE(f.m().eventTable().rows(), 1);
-    QCOMPARE(f.recorder.calls, (QStringList{"AppendHistory", "UpdateHistoryList"}));
+    QCOMPARE(f.recorder().calls, (QStringList{"AppendHistory", "UpdateHistoryList"}));
     QCOMPARE(f.m().status(2), QStringLiteral("Last Refresh: 14:23:05"));
     QCOMPARE(f.m().caption(), QStringLiteral("3.1 - Tremorlight - Last Events"));
     QVERIFY(!f.m().RefreshBusy);

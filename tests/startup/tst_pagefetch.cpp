@@ -163,6 +163,43 @@ void TestPageFetch::decodeBody_data()
     QTest::newRow("undeclared latin-1") << QByteArray("Mayag\xfc" "ez") << QByteArray() << QString::fromUtf8("Mayagüez");
     QTest::newRow("unknown charset falls back") << QByteArray("plain") << QByteArray("text/html; charset=klingon")
                                                 << "plain";
+    // The 2007 pages were written on Windows: curly quotes, dashes and the euro sign sit in 0x80..0x9F.
+    const QString quoted = QString::fromUtf8("It\u2019s \u201cbig\u201d \u2013 \u20ac5\u2026");
+    const QByteArray cp1252("It\x92s \x93" "big\x94 \x96 \x80" "5\x85");
+    QTest::newRow("undeclared windows-1252") << cp1252 << QByteArray("text/html") << quoted;
+    QTest::newRow("undeclared, no header") << cp1252 << QByteArray() << quoted;
+    // Bytes the code page leaves unassigned keep their own code.
+    QTest::newRow("undeclared unassigned bytes") << QByteArray("\x81\x8d\x8f\x90\x9d") << QByteArray()
+                                                 << QString::fromUtf8("\u0081\u008d\u008f\u0090\u009d");
+    // Web pages that say Latin-1 or ASCII mean the Windows code page.
+    QTest::newRow("declared latin-1 with quotes") << cp1252 << QByteArray("text/html; charset=iso-8859-1") << quoted;
+    QTest::newRow("declared us-ascii with quotes") << cp1252 << QByteArray("text/html; charset=US-ASCII") << quoted;
+    QTest::newRow("declared windows-1252") << cp1252 << QByteArray("text/html;charset=windows-1252") << quoted;
+    // A page's own declaration counts when the header has none.
+    const QByteArray head = "<html><head><title>x</title>";
+    QTest::newRow("meta windows-1252 over a utf-8 guess")
+        << QByteArray(head + "<meta charset=\"windows-1252\"></head>\xc3\xa9") << QByteArray("text/html")
+        << QString::fromUtf8("<html><head><title>x</title><meta charset=\"windows-1252\"></head>\u00c3\u00a9");
+    QTest::newRow("meta http-equiv koi8-r")
+        << QByteArray(head + "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=koi8-r\">\xf0") << QByteArray()
+        << QString::fromUtf8("<html><head><title>x</title><META HTTP-EQUIV=\"Content-Type\" "
+                             "CONTENT=\"text/html; charset=koi8-r\">\u041f");
+    QTest::newRow("meta charset unquoted latin-1")
+        << QByteArray("<meta charset=ISO-8859-1>It\x92s") << QByteArray()
+        << QString::fromUtf8("<meta charset=ISO-8859-1>It\u2019s");
+    QTest::newRow("header wins over meta")
+        << QByteArray("<meta charset=\"koi8-r\">\xfc") << QByteArray("text/html; charset=iso-8859-1")
+        << QString::fromUtf8("<meta charset=\"koi8-r\">\u00fc");
+    QTest::newRow("unknown meta charset falls back")
+        << QByteArray("<meta charset=\"klingon\">It\x92s") << QByteArray()
+        << QString::fromUtf8("<meta charset=\"klingon\">It\u2019s");
+    // Only the page's head is searched, as browsers do: a "charset" deep in the text is no declaration.
+    QTest::newRow("meta past the first 1024 bytes")
+        << QByteArray(QByteArray(1100, ' ') + "<meta charset=\"koi8-r\">\xf0") << QByteArray()
+        << QString(1100, QLatin1Char(' ')) + QString::fromUtf8("<meta charset=\"koi8-r\">\u00f0");
+    QTest::newRow("charset word outside a meta tag")
+        << QByteArray("<p>charset=koi8-r</p>It\x92s") << QByteArray()
+        << QString::fromUtf8("<p>charset=koi8-r</p>It\u2019s");
 }
 
 void TestPageFetch::decodeBody()
