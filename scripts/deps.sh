@@ -6,7 +6,7 @@ what=${1:-build}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
           libqt6svg6 libgl-dev)
 if [ "$what" = test ]; then
-    packages+=(python3 xvfb xauth xdotool desktop-file-utils appstream dpkg-dev file)
+    packages+=(python3 xvfb xauth xdotool x11-utils desktop-file-utils appstream dpkg-dev file)
 fi
 missing=()
 for p in "${packages[@]}"; do

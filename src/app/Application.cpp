@@ -166,6 +166,21 @@ void Application::quit()
             w->hide();
 }
 
+void Application::bringToFront()
+{
+    QWidget *front = nullptr;
+    for (QWidget *w : {static_cast<QWidget *>(m_shortBar.get()), static_cast<QWidget *>(m_longTag.data()),
+                       static_cast<QWidget *>(m_squareBar.get())})
+        if (w && w->isVisible())
+            front = w;
+    if (!front || (m_main && m_main->isVisible())) {
+        showMainWindow();
+        front = &main();
+    }
+    front->raise();
+    front->activateWindow();
+}
+
 void Application::showMainWindow()
 {
     main().show();

@@ -49,6 +49,9 @@ public:
     // The start-up order: history check, settings load, main window, support banner.
     void Main();
     Module1 &module() { return *m_module; }
+    // A later start asked for us: the Last Events window, or the compact display standing in for it, comes to
+    // the front.
+    void bringToFront();
 
     // WindowHub
     void showMainWindow() override;

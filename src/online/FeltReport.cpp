@@ -28,7 +28,25 @@ void waitIdle(Transfer &inet)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// The server splits a report at "|" and its stored reports at line breaks: a typed one would shift the fields.
+QString withoutSeparators(const QString &typed)
+{
+    QString text = typed;
+    text.remove(QLatin1Char('|'));
+    text.remove(QLatin1Char('\n'));
+    text.remove(QLatin1Char('\r'));
+    return text;
+}
+
 } // namespace
+
+FeltReport::Answers FeltReport::Answers::sendable() const
+{
+    Answers a = *this;
+    for (QString *field : {&a.age, &a.zip, &a.school, &a.comments})
+        *field = withoutSeparators(*field);
+    return a;
+}
 
 QStringList FeltReport::Answers::values() const
 {
@@ -174,8 +192,9 @@ QString FeltReport::zone() const
     return m.vendor ? m.vendor->zone() : QString();
 }
 
-FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &a)
+FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &typed)
 {
+    const Answers a = typed.sendable();
     FieldsTouched = false;
     m_submitting = true;
     const QStringList answers = a.values();

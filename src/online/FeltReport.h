@@ -36,6 +36,8 @@ public:
         int floor = -1;
         // The fifteen values sent after VersionDigits, in their order.
         QStringList values() const;
+        // The same answers with the protocol's field and line separators taken out of the typed fields.
+        Answers sendable() const;
     };
     enum class NameCheck { Fine, AlreadyReportedToday };
     enum class Submission { Stored, Refused, Failed };

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -104,6 +105,8 @@ private slots:
     void submitWaitsForTheZipField();
     void submit_data();
     void submit();
+    void separatorsInTypedFields_data();
+    void separatorsInTypedFields();
     void viewReports();
     void waitingSubmission();
 };
@@ -249,6 +252,58 @@ void FeltReportTest::submit()
         QVERIFY(win.w->report().AnswerString.isEmpty());
         QCOMPARE(win.w->report().FeltScore, 1.0f);
     }
+}
+
+void FeltReportTest::separatorsInTypedFields_data()
+{
+    // What is put around the digits of every typed field that is sent: age, zip code, school and comments.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("field separator") << "|" << "|";
+    QTest::newRow("line feed") << "\n" << "\n";
+    QTest::newRow("carriage return") << "\r" << "\r\n";
+    QTest::newRow("all of them") << "|\r\n|" << "\n|\r";
+}
+
+void FeltReportTest::separatorsInTypedFields()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    VendorTestServer server;
+    QVERIFY(server.start());
+    Window win(server);
+    win.w->openForReport(kKey);
+    win.fillIn();
+    const auto typed = [&](const QString &text) { return before + text + after; };
+    win.type(1, typed(QStringLiteral("34")));
+    win.type(2, typed(QStringLiteral("91101")));
+    win.type(3, typed(QStringLiteral("12")));
+    auto *comments = win.get<QPlainTextEdit>(QStringLiteral("Text1_4"));
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(comments, &in);
+    comments->setPlainText(typed(QStringLiteral("Loud")));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(comments, &out);
+    auto *submit = win.get<QPushButton>(QStringLiteral("Command1_0"));
+    QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 2000);
+    submit->click();
+    QCOMPARE(server.commandNames(), QStringList({"puta", "putb", "putc"}));
+
+    // The server splits strout at "|" and the stored reports at line breaks: the fields stay where they were.
+    const QList<VendorTestServer::Command> sent = server.commands();
+    QCOMPARE(sent.at(0).values.value("strout").split(QLatin1Char('|')).size(), 7);
+    QCOMPARE(server.answers("putc").value(0).split(QLatin1Char('|')).size(), 17);
+    QCOMPARE(sent.at(0).values.value("strout"), QStringLiteral("328|%1|34|1.571429|0|0|91101").arg(kKey));
+    const QString answers = QStringLiteral("328||34|91101|12|Loud|0|0|0|0|0|0|0|0|1|0|0");
+    QCOMPARE(server.answers("putb").value(0), answers);
+    QCOMPARE(server.answers("putc").value(0), answers);
+    QCOMPARE(sent.at(2).values.value("zip"), QStringLiteral("91101"));
+
+    // "View Reports" of the zone still reads the stored report.
+    win.w->openSummary(kKey);
+    QCOMPARE(win.w->summary().rows(), 1);
+    QCOMPARE(win.w->summary().cell(0, FeltSummary::Zip), QStringLiteral("91101"));
+    QCOMPARE(win.w->summary().cell(0, FeltSummary::Reports), QStringLiteral("1"));
 }
 
 void FeltReportTest::viewReports()

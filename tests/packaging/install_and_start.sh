@@ -7,7 +7,8 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for f in bin/tremorlight share/tremorlight/help.html share/applications/org.quillmere.Tremorlight.desktop \
          share/metainfo/org.quillmere.Tremorlight.metainfo.xml share/icons/hicolor/scalable/apps/tremorlight.svg \
-         share/icons/hicolor/48x48/apps/tremorlight.png; do
+         share/icons/hicolor/48x48/apps/tremorlight.png share/doc/tremorlight/copyright \
+         share/doc/tremorlight/changelog.Debian.gz share/doc/tremorlight/WORLDMAP-LICENSE.md; do
     [ -f "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share

@@ -86,12 +86,14 @@ const QStringList kLosAngelesRow = {QStringLiteral("4.5"),    QStringLiteral("07
                                     QStringLiteral("-118.45"), QStringLiteral("7.2"),
                                     QStringLiteral("5 km N of Here"), QStringLiteral("recenteqs/e1.html")};
 
-// Answers the next message box with the given button, once it is up.
-void answerNextMessageBox(QMessageBox::StandardButton answer)
+// Answers the next message box with the given button, once it is up; its title and text go to *asked.
+void answerNextMessageBox(QMessageBox::StandardButton answer, QStringList *asked = nullptr)
 {
     auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, asked] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (asked)
+                *asked << box->windowTitle() << box->text();
             box->button(answer)->click();
             poll->deleteLater();
         }
@@ -117,11 +119,11 @@ private slots:
     void settingsButtonZoneRule();
     void keys_data();
     void keys();
-    void escapeAsksFirst_data();
-    void escapeAsksFirst();
+    void quitAsksFirst_data();
+    void quitAsksFirst();
     void compactDisplayButtons_data();
     void compactDisplayButtons();
-    void closeOnlyHides();
+    void hiddenWindowIgnoresKeys();
     void globalLineUnderline();
     void logoReveal_data();
     void logoReveal();
@@ -361,24 +363,37 @@ void TestMainWindow::keys()
     QVERIFY(!f.child(QStringLiteral("Label9"))->isVisible());
 }
 
-void TestMainWindow::escapeAsksFirst_data()
+void TestMainWindow::quitAsksFirst_data()
 {
+    QTest::addColumn<bool>("closeBox");
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("exits");
-    QTest::newRow("Yes quits") << int(QMessageBox::Yes) << 1;
-    QTest::newRow("No changes nothing") << int(QMessageBox::No) << 0;
+    QTest::newRow("Escape, Yes quits") << false << int(QMessageBox::Yes) << 1;
+    QTest::newRow("Escape, No changes nothing") << false << int(QMessageBox::No) << 0;
+    QTest::newRow("close box, Yes quits") << true << int(QMessageBox::Yes) << 1;
+    QTest::newRow("close box, No keeps the window") << true << int(QMessageBox::No) << 0;
 }
 
-void TestMainWindow::escapeAsksFirst()
+void TestMainWindow::quitAsksFirst()
 {
+    QFETCH(bool, closeBox);
     QFETCH(int, answer);
     QFETCH(int, exits);
     MainFixture f;
     f.m().setStatus(1, QStringLiteral("Refreshing"));
-    answerNextMessageBox(QMessageBox::StandardButton(answer));
-    QTest::keyClick(f.w.get(), Qt::Key_Escape);
+    QStringList asked;
+    answerNextMessageBox(QMessageBox::StandardButton(answer), &asked);
+    if (closeBox)
+        QVERIFY(!f.w->close());
+    else
+        QTest::keyClick(f.w.get(), Qt::Key_Escape);
+    QCOMPARE(asked, QStringList({"Tremorlight - Quit", "Are you sure you want to quit Tremorlight ?"}));
     QCOMPARE(f.t.exits, exits);
-    QCOMPARE(f.m().status(1), QString());
+    // Only QuitProgram hides the windows; a No leaves this one where it was, its timers running.
+    QVERIFY(f.w->isVisible());
+    QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("Timer3"))->isActive());
+    if (!closeBox)
+        QCOMPARE(f.m().status(1), QString());
     // Button 6 quits without asking.
     f.clickButton(6);
     QCOMPARE(f.t.exits, exits + 1);
@@ -413,10 +428,11 @@ void TestMainWindow::compactDisplayButtons()
     QCOMPARE(f.hub.calls.last(), lastCall);
 }
 
-void TestMainWindow::closeOnlyHides()
+void TestMainWindow::hiddenWindowIgnoresKeys()
 {
     MainFixture f;
-    f.w->close();
+    // Hidden while a compact display stands in for it.
+    f.w->hide();
     QVERIFY(!f.w->isVisible());
     QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("Timer3"))->isActive());
     QCOMPARE(f.t.exits, 0);

@@ -532,9 +532,20 @@ void frmRecords::applyResize()
 
 void frmRecords::closeEvent(QCloseEvent *event)
 {
-    // Closing only hides; the program ends through QuitProgram alone.
+    // A hidden window with nothing to bring it back would leave the program running out of reach: the close box
+    // asks as Escape does, and the program ends through QuitProgram alone.
     event->ignore();
-    hide();
+    askToQuit();
+}
+
+void frmRecords::askToQuit()
+{
+    const auto answer = QMessageBox::question(this, kTitle + QStringLiteral(" - Quit"),
+                                              QStringLiteral("Are you sure you want to quit ") + kTitle
+                                                  + QStringLiteral(" ?"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        m.QuitProgram();
 }
 
 bool frmRecords::eventFilter(QObject *watched, QEvent *event)
@@ -604,15 +615,9 @@ void frmRecords::onKeyRelease(int key)
     case Qt::Key_F10:
         m_label10->setVisible(!m_label10->isVisible());
         break;
-    case Qt::Key_Escape: {
-        const auto answer = QMessageBox::question(this, kTitle + QStringLiteral(" - Quit"),
-                                                  QStringLiteral("Are you sure you want to quit ") + kTitle
-                                                      + QStringLiteral(" ?"),
-                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer == QMessageBox::Yes)
-            m.QuitProgram();
+    case Qt::Key_Escape:
+        askToQuit();
         break;
-    }
     case Qt::Key_F1:
         m_menus->Thelp->popup(QCursor::pos());
         break;

@@ -91,6 +91,8 @@ private:
     void autoRefreshClicked();
     void settingsClicked();
     void onKeyRelease(int key);
+    // The Escape key's and the close box's question; Yes ends the program.
+    void askToQuit();
     void onHeaderClicked(int list, int section);
     void onListRelease(int list, Qt::MouseButton button, const QPoint &globalPos);
     void applyEventColumnWidths();
