@@ -82,7 +82,7 @@ void AlertWindowTest::raisedAlertShowsTheWindow()
     QCOMPARE(w->Label2->geometry(), QRect(1, 66, 201, 15));
     QCOMPARE(w->Label2->palette().color(QPalette::WindowText), QColor(Qt::yellow));
     QCOMPARE(w->palette().color(QPalette::Window), w->palette().color(QPalette::Highlight));
-    QVERIFY(w->Timer1.isActive());
+    // Started by the alert; the jolt lets timers run, so it may have ticked already (timerPlaysAlarm).
     QCOMPARE(w->Timer1.interval(), 100);
 
     // The second line is emptied at every alert, and the same window is used again.
@@ -132,9 +132,17 @@ void AlertWindowTest::timerPlaysAlarm()
     f.alert.CheckQuakeAlert(qualifying());
     frmQalert *w = f.presenter.window();
     QVERIFY(w);
-    QCOMPARE(f.alarm.plays, 0);
-    QTRY_VERIFY(!w->Timer1.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Timer1.isActive(), 5000);
     QCOMPARE(f.alarm.plays, plays);
+
+    // Every alert starts Timer1 again, and the alarm comes from its single tick, never from the alert
+    // itself; the tick may come while the window jolts.
+    QSignalSpy ticks(&w->Timer1, &QTimer::timeout);
+    f.alert.CheckQuakeAlert(qualifying());
+    QCOMPARE(f.alarm.plays, plays * (1 + int(ticks.count())));
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 1, 5000);
+    QVERIFY(!w->Timer1.isActive());
+    QCOMPARE(f.alarm.plays, 2 * plays);
 }
 
 void AlertWindowTest::clickOpensZonePage_data()
