@@ -20,8 +20,12 @@ trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$home/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export LC_ALL=C.UTF-8
+# The pictures come from the virtual X server, whatever platform the caller's environment names.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
 
-shoot() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+# Each program has two minutes; one that hangs stops the script instead of holding it.
+shoot() { timeout -k 5 120 xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 shoot "$build/tests/windows/screenshot_windows" "$root/tests/windows/data/los-angeles.html" "$out" \
     ${DARK:+dark}
 shoot "$build/tools/compact-shots/compact_shots" "$out" ${ZOOM:+zoom}

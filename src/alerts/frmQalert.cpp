@@ -5,6 +5,7 @@
 #include "feeds/Zones.h"
 #include "online/LinkService.h"
 #include "platform/Clock.h"
+#include "platform/WindowSystem.h"
 #include "startup/Module1.h"
 #include "windows/Twips.h"
 
@@ -86,9 +87,14 @@ int frmQalert::ShakeAlertWindow()
     auto draw = [&](int range) { return int(uniform(generator) * range); };
 
     const int moves = draw(600);
-    // The moves add up in twips, so small steps are not lost to rounding.
-    int left = pos().x() * 15;
-    int top = pos().y() * 15;
+    // A window left partly off its screen comes back fully on it; the jolt starts and ends there.
+    const QPoint start = WindowSystem::keptOnScreen(this, pos());
+    if (start != pos())
+        move(start);
+    // The moves add up in twips, so small steps are not lost to rounding; at a screen edge the window
+    // stops, and the next moves go on from there.
+    int left = 0;
+    int top = 0;
     for (int i = 0; i < moves; ++i) {
         int dy = draw(50);
         if (draw(2) + 1 == 1)
@@ -98,13 +104,20 @@ int frmQalert::ShakeAlertWindow()
             dx = -dx;
         left += dx;
         top += dy;
-        move(Twips::px(left), Twips::px(top));
+        const QPoint wanted = start + QPoint(Twips::px(left), Twips::px(top));
+        const QPoint place = WindowSystem::keptOnScreen(this, wanted);
+        if (place.x() != wanted.x())
+            left = (place.x() - start.x()) * 15;
+        if (place.y() != wanted.y())
+            top = (place.y() - start.y()) * 15;
+        move(place);
         QPointer<frmQalert> alive(this);
         QApplication::processEvents();
         if (!alive)
             return moves;
         repaint();
     }
+    move(start);
     return moves;
 }
 

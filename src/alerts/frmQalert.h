@@ -16,7 +16,8 @@ public:
 
     // Shows the alert for a magnitude as the page writes it, lets it paint and shakes it.
     void showAlert(const QString &magnitude);
-    // 0 to 599 moves of up to 49 twips each way, adding up; returns the number of moves.
+    // 0 to 599 moves of up to 49 twips each way, adding up, always fully on the window's screen; the window
+    // ends where it began (put back fully on its screen first). Returns the number of moves.
     int ShakeAlertWindow();
 
     QLabel *Label1;

@@ -3,6 +3,7 @@
 #include "startup/Module1.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -46,6 +47,25 @@ bool WindowSystem::startSystemMove(QWidget *window)
 {
     QWindow *handle = window->windowHandle();
     return handle && handle->startSystemMove();
+}
+
+QRect WindowSystem::screenArea(const QWidget *window)
+{
+    QScreen *screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    if (!screen)
+        screen = window->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint WindowSystem::keptOnScreen(const QWidget *window, QPoint topLeft)
+{
+    const QRect area = screenArea(window);
+    if (area.isEmpty())
+        return topLeft;
+    const QSize frame = window->frameGeometry().size();
+    const int x = qMax(area.left(), qMin(topLeft.x(), area.left() + area.width() - frame.width()));
+    const int y = qMax(area.top(), qMin(topLeft.y(), area.top() + area.height() - frame.height()));
+    return QPoint(x, y);
 }
 
 bool WindowSystem::isWayland()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -21,6 +23,11 @@ public:
     // Lets the window system move the window with the pointer. False when it refuses; the caller then
     // moves the window itself.
     static bool startSystemMove(QWidget *window);
+    // The usable part of the screen the window is on (where most of it is); empty when there is no screen.
+    static QRect screenArea(const QWidget *window);
+    // The place nearest to topLeft (the frame's corner, as move() takes it) at which the whole window,
+    // frame included, is on that screen. A window larger than the screen keeps its top left corner on it.
+    static QPoint keptOnScreen(const QWidget *window, QPoint topLeft);
 
     // Wayland does not let a program place its own windows or keep them on top.
     static bool isWayland();

@@ -54,6 +54,7 @@ bool LineFile::rebuild()
     m_index.clear();
     m_lastLine.clear();
     m_endsWithNewline = true;
+    m_tornAfterCr = false;
     noteState();
     if (!m_exists)
         return true;
@@ -109,6 +110,7 @@ bool LineFile::rebuild()
         if (m_indexed)
             m_index.add(m_lastLine);
         m_endsWithNewline = false;
+        m_tornAfterCr = carry.endsWith('\r');
     }
     // The file may have changed while it was read; the next sync then reads it again.
     if (!sameAsSeen())
@@ -138,9 +140,9 @@ bool LineFile::append(QByteArrayView line, bool index)
     const qint64 before = file.size();
     QByteArray record;
     record.reserve(line.size() + 4);
-    // Never glue a record onto a torn last line left by someone else.
+    // Never glue a record onto a torn last line left by someone else; one cut after its CR only lacks the LF.
     if (before > 0 && wasSynced && !m_endsWithNewline)
-        record += "\r\n";
+        record += m_tornAfterCr ? "\n" : "\r\n";
     record.append(line.data(), line.size());
     record += "\r\n";
     const qint64 written = file.write(record);
@@ -156,6 +158,7 @@ bool LineFile::append(QByteArrayView line, bool index)
             m_index.add(line);
         m_lastLine = line.toByteArray();
         m_endsWithNewline = true;
+        m_tornAfterCr = false;
         noteState();
         if (m_size != before + record.size())
             m_valid = false; // someone else wrote too: read it again next time

@@ -7,8 +7,8 @@
 
 // An append-only text file of CR LF lines with an in-memory index of its lines. The index is trusted while
 // the file's size and modification time are those it last saw; otherwise it is rebuilt in one streaming
-// pass. Every line is appended with a single write, and a write that fails is undone, so no half line
-// is ever left behind by this program.
+// pass. Every line is appended with a single write, and a write that fails is undone. A program killed in
+// the middle of a write can still leave its last line in part; the next append then starts a line of its own.
 class LineFile
 {
 public:
@@ -52,6 +52,8 @@ private:
     bool m_valid = false;
     bool m_exists = false;
     bool m_endsWithNewline = true;
+    // A torn last line that already has its CR (cut between CR and LF).
+    bool m_tornAfterCr = false;
     QByteArray m_lastLine;
     qint64 m_size = -1;
     qint64 m_mtime = 0;

@@ -8,6 +8,7 @@
 #include "online/LinkService.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -51,6 +52,25 @@ struct Fixture
     RecordingLinks links;
 };
 
+// Every place the window is moved to during a shake, its frame included.
+struct PlaceRecorder : QObject
+{
+    explicit PlaceRecorder(QWidget *window) : window(window) { window->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window && event->type() == QEvent::Move)
+            frames << window->frameGeometry();
+        return false;
+    }
+    QWidget *window;
+    QList<QRect> frames;
+};
+
+QRect screenArea(const QWidget &w)
+{
+    return w.screen()->availableGeometry();
+}
+
 } // namespace
 
 class AlertWindowTest : public QObject
@@ -59,6 +79,9 @@ class AlertWindowTest : public QObject
 private slots:
     void raisedAlertShowsTheWindow();
     void shakeStaysWithinItsMoves();
+    void shakesEndWhereTheyBegan();
+    void shakeKeepsTheWindowOnItsScreen_data();
+    void shakeKeepsTheWindowOnItsScreen();
     void timerPlaysAlarm_data();
     void timerPlaysAlarm();
     void clickOpensZonePage_data();
@@ -82,7 +105,7 @@ void AlertWindowTest::raisedAlertShowsTheWindow()
     QCOMPARE(w->Label2->geometry(), QRect(1, 66, 201, 15));
     QCOMPARE(w->Label2->palette().color(QPalette::WindowText), QColor(Qt::yellow));
     QCOMPARE(w->palette().color(QPalette::Window), w->palette().color(QPalette::Highlight));
-    QVERIFY(w->Timer1.isActive());
+    // Started by the alert; the jolt lets timers run, so it may have ticked already (timerPlaysAlarm).
     QCOMPARE(w->Timer1.interval(), 100);
 
     // The second line is emptied at every alert, and the same window is used again.
@@ -96,23 +119,94 @@ void AlertWindowTest::shakeStaysWithinItsMoves()
 {
     Fixture f;
     frmQalert w(f.tm.m());
-    w.move(400, 300);
+    const QPoint start = screenArea(w).center() - QPoint(100, 40);
+    w.move(start);
     w.show();
     // Each clock second seeds its own jolt.
     QSet<int> counts;
     for (int second = 0; second < 5; ++second) {
         f.tm.clock.time = f.tm.clock.time.addSecs(1);
-        const QPoint before = w.pos();
+        PlaceRecorder places(&w);
         const int moves = w.ShakeAlertWindow();
         QVERIFY(moves >= 0 && moves <= 599);
         counts << moves;
-        const QPoint moved = w.pos() - before;
         const int reach = (moves * 49 + 14) / 15 + 1;
-        QVERIFY(qAbs(moved.x()) <= reach && qAbs(moved.y()) <= reach);
+        for (const QRect &frame : std::as_const(places.frames)) {
+            const QPoint moved = frame.topLeft() - start;
+            QVERIFY(qAbs(moved.x()) <= reach && qAbs(moved.y()) <= reach);
+        }
     }
     QVERIFY(counts.size() > 1);
     // The same second gives the same jolt.
     QVERIFY(counts.contains(w.ShakeAlertWindow()));
+}
+
+void AlertWindowTest::shakesEndWhereTheyBegan()
+{
+    // Alert after alert, as while the same strong event stays the latest one.
+    Fixture f;
+    f.alert.CheckQuakeAlert(qualifying());
+    frmQalert *w = f.presenter.window();
+    QVERIFY(w);
+    const QPoint start = screenArea(*w).center() - QPoint(100, 40);
+    w->move(start);
+    int shaken = 0;
+    for (int alert = 0; alert < 5; ++alert) {
+        f.tm.clock.time = f.tm.clock.time.addSecs(1);
+        PlaceRecorder places(w);
+        f.alert.CheckQuakeAlert(qualifying());
+        QCOMPARE(f.presenter.window(), w);
+        QCOMPARE(w->pos(), start);
+        for (const QRect &frame : std::as_const(places.frames))
+            shaken += frame.topLeft() != start;
+    }
+    QVERIFY(shaken > 0);
+}
+
+void AlertWindowTest::shakeKeepsTheWindowOnItsScreen_data()
+{
+    // Where the window stands before the shake, from the screen's corners; and where it must end.
+    QTest::addColumn<QPoint>("fromTopLeft");
+    QTest::addColumn<QPoint>("fromBottomRight");
+    QTest::addColumn<bool>("atTopLeft");
+    QTest::addColumn<QPoint>("ends"); // from the corner named by atTopLeft
+    QTest::newRow("in the middle: it stays there") << QPoint(150, 100) << QPoint() << true << QPoint(150, 100);
+    QTest::newRow("left edge off the screen") << QPoint(-42, 100) << QPoint() << true << QPoint(0, 100);
+    QTest::newRow("title bar above the screen") << QPoint(100, -30) << QPoint() << true << QPoint(100, 0);
+    QTest::newRow("top left corner, tight") << QPoint(0, 0) << QPoint() << true << QPoint(0, 0);
+    QTest::newRow("right and bottom edges off the screen")
+        << QPoint() << QPoint(60, 30) << false << QPoint(0, 0);
+    QTest::newRow("bottom right corner, tight") << QPoint() << QPoint(0, 0) << false << QPoint(0, 0);
+}
+
+void AlertWindowTest::shakeKeepsTheWindowOnItsScreen()
+{
+    QFETCH(QPoint, fromTopLeft);
+    QFETCH(QPoint, fromBottomRight);
+    QFETCH(bool, atTopLeft);
+    QFETCH(QPoint, ends);
+    Fixture f;
+    frmQalert w(f.tm.m());
+    w.show();
+    const QRect area = screenArea(w);
+    const QSize frame = w.frameGeometry().size();
+    // The frame's top left when its bottom right stands at the screen's, moved by an offset.
+    const QPoint bottomRight = area.topLeft() + QPoint(area.width() - frame.width(), area.height() - frame.height());
+    const QPoint corner = atTopLeft ? area.topLeft() : bottomRight;
+    w.move(atTopLeft ? area.topLeft() + fromTopLeft : bottomRight + fromBottomRight);
+
+    int shakes = 0;
+    for (int second = 0; second < 3; ++second) {
+        f.tm.clock.time = f.tm.clock.time.addSecs(1);
+        PlaceRecorder places(&w);
+        shakes += w.ShakeAlertWindow() > 0;
+        for (const QRect &place : std::as_const(places.frames))
+            QVERIFY2(area.contains(place), qPrintable(QStringLiteral("(%1, %2) on a screen of %3 x %4")
+                                                          .arg(place.x()).arg(place.y())
+                                                          .arg(area.width()).arg(area.height())));
+        QCOMPARE(w.pos(), corner + ends);
+    }
+    QVERIFY(shakes > 0);
 }
 
 void AlertWindowTest::timerPlaysAlarm_data()
@@ -132,9 +226,17 @@ void AlertWindowTest::timerPlaysAlarm()
     f.alert.CheckQuakeAlert(qualifying());
     frmQalert *w = f.presenter.window();
     QVERIFY(w);
-    QCOMPARE(f.alarm.plays, 0);
-    QTRY_VERIFY(!w->Timer1.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Timer1.isActive(), 5000);
     QCOMPARE(f.alarm.plays, plays);
+
+    // Every alert starts Timer1 again, and the alarm comes from its single tick, never from the alert
+    // itself; the tick may come while the window jolts.
+    QSignalSpy ticks(&w->Timer1, &QTimer::timeout);
+    f.alert.CheckQuakeAlert(qualifying());
+    QCOMPARE(f.alarm.plays, plays * (1 + int(ticks.count())));
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 1, 5000);
+    QVERIFY(!w->Timer1.isActive());
+    QCOMPARE(f.alarm.plays, 2 * plays);
 }
 
 void AlertWindowTest::clickOpensZonePage_data()

@@ -22,7 +22,13 @@ start_server "/earthquakes/feed/v1.0/summary/all_hour.geojson all_hour.geojson"
 # A short refresh count, so the timer's world snapshot follows the R within seconds.
 printf '[General]\nArea="World, past hour (USGS)"\nRefresh=5\nRunTime=4\nad=" 4"\n' > "$settings"
 
-press_r "$program" "4.6 - Tremorlight - Last Events" 9
+# The timer's world snapshot has fetched the feed again and put the newest event on the hit map.
+snapshot_taken() {
+    [ -f "$work/requests.log" ] \
+        && [ "$(grep -c '^/earthquakes/feed/v1.0/summary/all_hour.geojson' "$work/requests.log" 2>/dev/null)" -ge 2 ] \
+        && grep -q "Ridgecrest" "$hitmap" 2>/dev/null
+}
+press_r "$program" "4.6 - Tremorlight - Last Events" snapshot_taken
 
 grep -q "caption ok" "$work/out.txt" || fail "the caption did not become \"4.6 - Tremorlight - Last Events\""
 grep -q "alert ok" "$work/out.txt" || fail "no \" Quake Alert\" window"

@@ -1,28 +1,80 @@
 # Shared steps of the end-to-end checks: a clean account in a temporary folder, the fixture server, the
 # servers file pointing every host at it, and a run of the real program under Xvfb that presses R.
+# Every wait has a limit, so a window that never comes fails the check instead of hanging it.
 set -euo pipefail
 e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The tools are part of the test set (scripts/deps.sh test installs them): without them the check fails.
+missing=()
+for tool in xvfb-run Xvfb xauth xdotool python3 timeout; do
+    found=$(command -v "$tool" || true)
+    [ -n "$found" ] && [ -x "$found" ] || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "FAIL: missing ${missing[*]} (scripts/deps.sh test installs them)"
+    exit 1
+fi
+
 work=$(mktemp -d)
+export work
 server_pid=""
 e2e_cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"; }
 trap e2e_cleanup EXIT
-fail() { echo "FAIL: $*"; cat "$work/out.txt"; [ -f "$work/requests.log" ] && { echo "requests:"; cat "$work/requests.log"; }; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    [ -f "$work/out.txt" ] && cat "$work/out.txt"
+    [ -f "$work/requests.log" ] && { echo "requests:"; cat "$work/requests.log"; }
+    exit 1
+}
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME/Documents" "$work/pages" "$XDG_CONFIG_HOME/Quillmere" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-settings=$XDG_CONFIG_HOME/Quillmere/Tremorlight.conf
-data_folder=$HOME/Documents/Tremorlight
-hitmap=$XDG_DATA_HOME/Quillmere/Tremorlight/hitmap.dat
+export settings=$XDG_CONFIG_HOME/Quillmere/Tremorlight.conf
+export data_folder=$HOME/Documents/Tremorlight
+export hitmap=$XDG_DATA_HOME/Quillmere/Tremorlight/hitmap.dat
+# The program runs on the virtual X server, whatever platform the caller's environment names.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+# wait_until SECONDS COMMAND...: runs COMMAND until it succeeds; false when SECONDS pass first.
+wait_until() {
+    local limit=$(($1 * 10))
+    shift
+    for _ in $(seq "$limit"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
+# running PID: the process is there and has not ended (an ended child stays as a zombie until waited for).
+running() { [ -e "/proc/$1" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
+# stop_program PID: asks the program to end, and ends it outright when it has not within five seconds.
+stop_program() {
+    kill "$1" 2>/dev/null || true
+    wait_until 5 eval "! running $1" || kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# has_window NAME-PATTERN: a window of that name is on the X server.
+has_window() { xdotool search --name "$1" >/dev/null 2>&1; }
+
+# in_x SECONDS COMMAND...: runs COMMAND (a shell function of these scripts too) on a virtual X server of its
+# own, for at most SECONDS. The functions go along as text: xvfb-run's shell drops exported ones.
+in_x() {
+    local limit=$1
+    shift
+    timeout -k 5 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f)"$'\n''"$@"' bash "$@"
+}
 
 # start_server "PATH FILE" ...: serves the files of $work/pages at those paths.
 start_server() {
     printf '%s\n' "$@" > "$work/routes.txt"
     python3 "$e2e_here/fixture_server.py" "$work/pages" "$work/routes.txt" "$work/requests.log" > "$work/port.txt" &
     server_pid=$!
-    for _ in $(seq 50); do [ -s "$work/port.txt" ] && break; sleep 0.1; done
+    wait_until 20 test -s "$work/port.txt" || fail "the fixture server did not start"
     port=$(head -1 "$work/port.txt")
-    [ -n "$port" ] || fail "the fixture server did not start"
     base=http://127.0.0.1:$port
     {
         echo "[Servers]"
@@ -33,22 +85,30 @@ start_server() {
     } > "$XDG_CONFIG_HOME/Quillmere/Tremorlight-servers.conf"
 }
 
-# press_r PROGRAM CAPTION SECONDS: starts the program, presses R in the Last Events window, waits for the
-# caption, looks for the alert window, then keeps it running SECONDS more (for the timer's later work).
-press_r() {
-    xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-        "$1" & pid=$!
-        win=$(xdotool search --sync --name "^Tremorlight - Last Events$" | head -1)
-        sleep 1
-        xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-        xdotool key --window "$win" r
-        for i in $(seq 100); do
-            xdotool search --name "^$2\$" >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        xdotool search --name "^$2\$" >/dev/null 2>&1 && echo "caption ok"
-        xdotool search --name "^ Quake Alert\$" >/dev/null 2>&1 && echo "alert ok"
-        xdotool getwindowname "$win"
-        sleep "$3"
-        kill $pid; wait $pid 2>/dev/null' sh "$1" "$2" "$3" > "$work/out.txt" 2>&1 || true
+# press_r PROGRAM CAPTION DONE: starts the program, presses R in the Last Events window, waits for the
+# caption, looks for the alert window, then waits (at most 30 s) until the shell function DONE is true, for
+# the work the program does after the refresh.
+press_r_in_x() {
+    local program=$1 caption=$2 done=$3
+    "$program" & local pid=$!
+    local win
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tremorlight - Last Events$" | head -1) || true
+    if [ -z "$win" ]; then
+        echo "no Last Events window within 30 s"
+        stop_program "$pid"
+        return
+    fi
+    timeout 10 xdotool windowfocus --sync "$win" || echo "the window did not take the focus"
+    xdotool key --window "$win" r
+    wait_until 30 has_window "^$caption\$" && echo "caption ok"
+    wait_until 10 has_window "^ Quake Alert\$" && echo "alert ok"
+    xdotool getwindowname "$win"
+    wait_until 30 "$done" || echo "still not done after 30 s: $done"
+    stop_program "$pid"
 }
+press_r() {
+    in_x 100 press_r_in_x "$@" > "$work/out.txt" 2>&1 || true
+}
+
+# lines_of FILE: its number of lines, 0 when it is missing.
+lines_of() { if [ -f "$1" ]; then wc -l < "$1"; else echo 0; fi; }

@@ -21,7 +21,12 @@ PY
 start_server "/recenteqs/Maps/Los_Angeles.html la.html"
 printf '[General]\nArea=Los Angeles\nRunTime=4\nad=" 4"\nEnableLog=1\n' > "$settings"
 
-press_r "$program" "4.0 - Tremorlight - Last Events" 0.5
+# The refresh has left its files and its requests.
+refreshed() {
+    [ "$(lines_of "$data_folder/history.dat")" -eq 2 ] && [ -f "$data_folder/quakes.log" ] \
+        && grep -q "cmd=setonline" "$work/requests.log" 2>/dev/null
+}
+press_r "$program" "4.0 - Tremorlight - Last Events" refreshed
 
 grep -q "caption ok" "$work/out.txt" || fail "the caption did not become \"4.0 - Tremorlight - Last Events\""
 grep -q "alert ok" "$work/out.txt" || fail "no \" Quake Alert\" window"

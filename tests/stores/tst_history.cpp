@@ -54,15 +54,19 @@ QStringList listRows(const HistoryList &list)
     return rows;
 }
 
-QString record(int i)
+// Long enough that records straddle the file's pages now and then.
+constexpr int kRecord = 300;
+// Several pages long, so that a kill often lands inside a write.
+constexpr int kLongRecord = 100000;
+
+QString record(int i, int width = kRecord)
 {
-    // Long enough that records straddle the file's pages now and then.
-    return QStringLiteral("%1,2007/07/11,06:10:04,34.1,-117.2,5.0,%2,x.html").arg(i).arg(QString(300, u'p'));
+    return QStringLiteral("%1,2007/07/11,06:10:04,34.1,-117.2,5.0,%2,x.html").arg(i).arg(QString(width, u'p'));
 }
 
 // Run as a separate process: appends record after record until it is killed, or, with a file size limit
 // (a disk that fills up), until an append is reported as failed.
-int appendRecords(const QString &documents, qint64 sizeLimit)
+int appendRecords(const QString &documents, qint64 sizeLimit, int width)
 {
     if (sizeLimit > 0) {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -84,7 +88,7 @@ int appendRecords(const QString &documents, qint64 sizeLimit)
     HistoryStore store(m);
     for (int i = 0;; ++i) {
         m.eventTable().SetEventColumns(EventTable::ListLayout);
-        m.eventTable().addRow(record(i).split(u','));
+        m.eventTable().addRow(record(i, width).split(u','));
         if (!store.AppendHistory())
             return sizeLimit > 0 ? 0 : 1;
     }
@@ -107,7 +111,9 @@ private slots:
     void failureIsReported_data();
     void failureIsReported();
     void outsideWriterIsSeen();
-    void killedWriterLeavesWholeLines();
+    void killedWriterTearsOnlyTheLastLine();
+    void appendAfterATornLine_data();
+    void appendAfterATornLine();
     void fullDiskLeavesWholeLines();
 };
 
@@ -286,24 +292,76 @@ void TstHistory::outsideWriterIsSeen()
     QCOMPARE(readAll(m.historyPath()), StoreRows::fileOf({kQuake.join(u','), kOther.join(u',')}));
 }
 
-void TstHistory::killedWriterLeavesWholeLines()
+void TstHistory::killedWriterTearsOnlyTheLastLine()
 {
     QTemporaryDir dir;
     const QString history = dir.path() + "/Tremorlight/history.dat";
     QProcess writer;
-    writer.start(QCoreApplication::applicationFilePath(), {"--append-records", dir.path(), "0"});
+    writer.start(QCoreApplication::applicationFilePath(),
+                 {"--append-records", dir.path(), "0", QString::number(kLongRecord)});
     QVERIFY(writer.waitForStarted());
-    // Killed while it writes, at no moment it could choose.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(history).size() > 1'000'000, 20000);
+    // Killed while it writes, at no moment it could choose. A kill can cut a write short, and records of
+    // several pages make that likely: only the line being written may be left in part.
+    const qint64 hundredLines = 100 * (record(0, kLongRecord).size() + 2);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(history).size() > hundredLines, 20000);
     ::kill(pid_t(writer.processId()), SIGKILL);
     QVERIFY(writer.waitForFinished());
 
     const QByteArray bytes = readAll(history);
-    QVERIFY(bytes.endsWith("\r\n"));
-    const QList<QByteArray> lines = bytes.chopped(2).split('\n');
-    QVERIFY(lines.size() > 100);
+    const qsizetype wholeEnd = bytes.lastIndexOf('\n') + 1;
+    QList<QByteArray> lines = bytes.left(wholeEnd).split('\n');
+    lines.removeLast();
+    QVERIFY(lines.size() >= 100);
     for (int i = 0; i < lines.size(); ++i)
-        QCOMPARE(lines[i], (record(i) + (i + 1 < lines.size() ? "\r" : "")).toUtf8());
+        QCOMPARE(lines[i], (record(i, kLongRecord) + "\r").toUtf8());
+    const QByteArray torn = bytes.mid(wholeEnd);
+    QVERIFY((record(int(lines.size()), kLongRecord) + "\r\n").toUtf8().startsWith(torn));
+
+    // The next refresh starts a line of its own after the torn one.
+    TestModule t;
+    HistoryStore store(t.m());
+    QVERIFY(QDir().mkpath(t.documents()));
+    QVERIFY(QDir().rename(dir.path() + "/Tremorlight", t.documents() + "/Tremorlight"));
+    StoreRows::fill(t.m(), {kQuake});
+    QVERIFY(store.AppendHistory());
+    QByteArray expected = bytes.left(wholeEnd);
+    if (!torn.isEmpty())
+        expected += torn.endsWith('\r') ? torn + "\n" : torn + "\r\n";
+    expected += kQuake.join(u',').toUtf8() + "\r\n";
+    QCOMPARE(readAll(t.m().historyPath()), expected);
+}
+
+void TstHistory::appendAfterATornLine_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray q = kQuake.join(u',').toUtf8(), o = kOther.join(u',').toUtf8();
+    QTest::newRow("whole last line") << o + "\r\n" << o + "\r\n" + q + "\r\n";
+    QTest::newRow("torn inside a record, which comes again whole")
+        << o.left(12) << o.left(12) + "\r\n" + q + "\r\n" + o + "\r\n";
+    QTest::newRow("torn between CR and LF") << o + "\r" << o + "\r\n" + q + "\r\n";
+    QTest::newRow("torn after the first byte")
+        << o + "\r\n" + q.left(1) << o + "\r\n" + q.left(1) + "\r\n" + q + "\r\n";
+}
+
+void TstHistory::appendAfterATornLine()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    TestModule t;
+    Module1 &m = t.m();
+    m.DataFolder = m.dataFolderPath();
+    write(m.historyPath(), before);
+    {
+        HistoryStore store(m);
+        StoreRows::fill(m, {kQuake, kOther});
+        QVERIFY(store.AppendHistory());
+        QCOMPARE(readAll(m.historyPath()), after);
+    }
+    // A later start reads every record back as it was written: none is appended twice.
+    HistoryStore again(m);
+    QVERIFY(again.AppendHistory());
+    QCOMPARE(readAll(m.historyPath()), after);
 }
 
 void TstHistory::fullDiskLeavesWholeLines()
@@ -338,9 +396,10 @@ void TstHistory::fullDiskLeavesWholeLines()
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && qstrcmp(argv[1], "--append-records") == 0) {
+    if (argc >= 4 && qstrcmp(argv[1], "--append-records") == 0) {
         QCoreApplication app(argc, argv);
-        return appendRecords(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
+        const int width = argc >= 5 ? QByteArray(argv[4]).toInt() : kRecord;
+        return appendRecords(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong(), width);
     }
     QCoreApplication app(argc, argv);
     TstHistory test;
