@@ -1,6 +1,7 @@
 #include "TestModule.h"
 #include "feeds/Zones.h"
 #include "platform/QSettingsBackend.h"
+#include "startup/TextNumber.h"
 
 #include <QFile>
 #include <QSettings>
@@ -16,6 +17,10 @@ private slots:
     void startCounters();
     void storedValuesReachTheBoxes_data();
     void storedValuesReachTheBoxes();
+    void absurdNumbers_data();
+    void absurdNumbers();
+    void typedNumbersStayInRange_data();
+    void typedNumbersStayInRange();
     void windowsAreTouchedInOrder();
     void startWithWindowsFollowsTheBoxEveryStart();
     void machineIdIsKeptAndRemade();
@@ -117,6 +122,162 @@ void TestLoadSettings::storedValuesReachTheBoxes()
     QTEST(t.m().settings().text(LiveSettings::Setting(setting)), "box");
     if (name == QLatin1String("Area"))
         QCOMPARE(t.m().ZoneIndex, 0);
+}
+
+namespace {
+
+// What shows how the load took a stored number.
+enum class Seen { Box, RunTime, Ad, Banner, Grid, MachineId };
+
+struct AbsurdCase
+{
+    const char *name;
+    Seen seen;
+    LiveSettings::Setting box;
+    // What is seen after the load, for each of kAbsurd in turn.
+    std::array<const char *, 6> expected;
+};
+
+const std::array<const char *, 6> kAbsurd = {"1e308", "-1e308", "NaN", "abc", "99999999999", "1e999"};
+
+// Every value name the load reads as a number.
+const AbsurdCase kAbsurdCases[] = {
+    {"StrongerDisplay", Seen::Box, LiveSettings::StrongerDisplay, {"0", "0", "0", "0", "0", "0"}},
+    {"EdgeOffset", Seen::Box, LiveSettings::EdgeOffset, {"1000000", "-1000000", "900", "900", "1000000", "1000000"}},
+    {"EdgeDetect", Seen::Box, LiveSettings::EdgeDetect, {"0", "0", "0", "0", "0", "0"}},
+    {"Color0", Seen::Box, LiveSettings::Color0, {"0", "0", "0", "0", "0", "0"}},
+    {"Color1", Seen::Box, LiveSettings::Color1, {"0", "0", "0", "0", "0", "0"}},
+    {"Color2", Seen::Box, LiveSettings::Color2, {"0", "0", "0", "0", "0", "0"}},
+    {"KeepPosition", Seen::Box, LiveSettings::KeepPosition, {"0", "0", "0", "0", "0", "0"}},
+    {"EnableLog", Seen::Box, LiveSettings::EnableLog, {"0", "0", "0", "0", "0", "0"}},
+    {"Colorize", Seen::Box, LiveSettings::Colorize, {"0", "0", "0", "0", "0", "0"}},
+    {"AlarmTone", Seen::Box, LiveSettings::AlarmTone, {"1000", "0", "10", "10", "1000", "1000"}},
+    {"AlarmPeriod", Seen::Box, LiveSettings::AlarmPeriod, {"100", "0", "7", "7", "100", "100"}},
+    {"EnableAlarmSound", Seen::Box, LiveSettings::EnableAlarmSound, {"0", "0", "0", "0", "0", "0"}},
+    {"StartWOS", Seen::Box, LiveSettings::StartWOS, {"0", "0", "0", "0", "0", "0"}},
+    {"Refresh", Seen::Box, LiveSettings::Refresh, {"65535", "0", "700", "700", "65535", "65535"}},
+    {"Alert", Seen::Box, LiveSettings::Alert, {"10", "-10", "3.5", "3.5", "10", "10"}},
+    {"BarTop", Seen::Box, LiveSettings::BarTop, {"1000000", "-1000000", "", "", "1000000", "1000000"}},
+    // The stored count after this start.
+    {"RunTime", Seen::RunTime, {}, {"1", "1", "1", "1", "1", "1"}},
+    // The stored banner count after this start, and whether the banner shows.
+    {"ad", Seen::Ad, {}, {"1e308", " 1", " 1", " 1", "99999999999", "1e999"}},
+    {"ad", Seen::Banner, {}, {"false", "true", "true", "true", "false", "false"}},
+    {"Grid", Seen::Grid, {}, {"false", "false", "false", "false", "false", "false"}},
+    // "new": a new id is made and stored.
+    {"MacID", Seen::MachineId, {}, {"new", "new", "new", "new", "new", "new"}},
+};
+
+} // namespace
+
+void TestLoadSettings::absurdNumbers_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("seen");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("expected");
+    for (const AbsurdCase &c : kAbsurdCases) {
+        for (size_t i = 0; i < kAbsurd.size(); ++i) {
+            const char *what = c.seen == Seen::Banner ? " (banner)" : "";
+            QTest::addRow("%s = %s%s", c.name, kAbsurd[i], what)
+                << QString::fromLatin1(c.name) << QString::fromLatin1(kAbsurd[i]) << int(c.seen) << int(c.box)
+                << QString::fromLatin1(c.expected[i]);
+        }
+    }
+    // Values the program writes itself stay as they are.
+    QTest::newRow("Refresh in range") << "Refresh" << "65" << int(Seen::Box) << int(LiveSettings::Refresh) << "65";
+    QTest::newRow("Alert in range") << "Alert" << "-0.5" << int(Seen::Box) << int(LiveSettings::Alert) << "-0.5";
+    QTest::newRow("EdgeDetect 2") << "EdgeDetect" << "2" << int(Seen::Box) << int(LiveSettings::EdgeDetect) << "2";
+    QTest::newRow("EdgeDetect 2.5 rounds to 2") << "EdgeDetect" << "2.5" << int(Seen::Box)
+                                                 << int(LiveSettings::EdgeDetect) << "2";
+    QTest::newRow("EdgeDetect 2.6 rounds to 3, no option") << "EdgeDetect" << "2.6" << int(Seen::Box)
+                                                            << int(LiveSettings::EdgeDetect) << "0";
+    QTest::newRow("Color 16") << "Color2" << "16" << int(Seen::Box) << int(LiveSettings::Color2) << "16";
+    QTest::newRow("Color 17") << "Color2" << "17" << int(Seen::Box) << int(LiveSettings::Color2) << "0";
+    QTest::newRow("BarTop in range") << "BarTop" << "4500" << int(Seen::Box) << int(LiveSettings::BarTop) << "4500";
+    QTest::newRow("RunTime 41") << "RunTime" << "41" << int(Seen::RunTime) << 0 << "42";
+    QTest::newRow("RunTime at the top starts again") << "RunTime" << "999999999" << int(Seen::RunTime) << 0
+                                                     << "1000000000";
+    QTest::newRow("RunTime past the top starts again") << "RunTime" << "1000000000" << int(Seen::RunTime) << 0 << "1";
+    QTest::newRow("ad 7") << "ad" << "7" << int(Seen::Banner) << 0 << "false";
+    QTest::newRow("ad -3") << "ad" << "-3" << int(Seen::Ad) << 0 << " 1";
+    QTest::newRow("MacID kept") << "MacID" << "4711" << int(Seen::MachineId) << 0 << "4711";
+    QTest::newRow("MacID 0") << "MacID" << "0" << int(Seen::MachineId) << 0 << "new";
+    QTest::newRow("MacID 1000000") << "MacID" << "1000000" << int(Seen::MachineId) << 0 << "new";
+    QTest::newRow("MacID with letters") << "MacID" << "4711x" << int(Seen::MachineId) << 0 << "new";
+}
+
+void TestLoadSettings::absurdNumbers()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    QFETCH(int, seen);
+    QFETCH(int, box);
+    QFETCH(QString, expected);
+    TestModule t;
+    t.settings.values.insert(name, stored);
+    bool grid = true;
+    connect(&t.m(), &Module1::mainWindowNeeded, [&](bool on) { grid = on; });
+    t.m().LoadSettings();
+    const LiveSettings &s = t.m().settings();
+    switch (Seen(seen)) {
+    case Seen::Box:
+        QCOMPARE(s.text(LiveSettings::Setting(box)), expected);
+        QCOMPARE(s.number(LiveSettings::Setting(box)), TextNumber::value(expected));
+        break;
+    case Seen::RunTime:
+        QCOMPARE(t.settings.values.value("RunTime"), expected);
+        QCOMPARE(QString::number(t.m().RunCount), expected);
+        break;
+    case Seen::Ad:
+        QCOMPARE(t.settings.values.value("ad"), expected);
+        break;
+    case Seen::Banner:
+        QCOMPARE(t.m().ShowBanner ? QStringLiteral("true") : QStringLiteral("false"), expected);
+        break;
+    case Seen::Grid:
+        QCOMPARE(grid ? QStringLiteral("true") : QStringLiteral("false"), expected);
+        break;
+    case Seen::MachineId:
+        if (expected == QLatin1String("new")) {
+            QVERIFY(t.m().MachineId != stored);
+            QVERIFY(t.m().MachineId.toInt() >= 1 && t.m().MachineId.toInt() <= 999999);
+            QCOMPARE(t.settings.values.value("MacID"), t.m().MachineId);
+        } else {
+            QCOMPARE(t.m().MachineId, expected);
+        }
+        break;
+    }
+}
+
+void TestLoadSettings::typedNumbersStayInRange_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("number");
+    QTest::newRow("Refresh 1e308") << int(LiveSettings::Refresh) << "1e308" << 65535.0;
+    QTest::newRow("Refresh -5") << int(LiveSettings::Refresh) << "-5" << 0.0;
+    QTest::newRow("Refresh not a number") << int(LiveSettings::Refresh) << "soon" << 0.0;
+    QTest::newRow("Alert 1e999") << int(LiveSettings::Alert) << "1e999" << 10.0;
+    QTest::newRow("Alert 4.5") << int(LiveSettings::Alert) << "4.5" << 4.5;
+    QTest::newRow("Bar Top -1e308") << int(LiveSettings::BarTop) << "-1e308" << -1e6;
+    QTest::newRow("Bar Left 1e308") << int(LiveSettings::BarLeft) << "1e308" << 1e6;
+    QTest::newRow("Bar Left 300") << int(LiveSettings::BarLeft) << "300" << 300.0;
+    QTest::newRow("EdgeOffset 99999999999") << int(LiveSettings::EdgeOffset) << "99999999999" << 1e6;
+    QTest::newRow("AlarmTone 99999999999") << int(LiveSettings::AlarmTone) << "99999999999" << 1000.0;
+    QTest::newRow("AlarmPeriod -1e308") << int(LiveSettings::AlarmPeriod) << "-1e308" << 0.0;
+    QTest::newRow("Latitude has no range") << int(LiveSettings::Latitude) << "123.5" << 123.5;
+}
+
+void TestLoadSettings::typedNumbersStayInRange()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    TestModule t;
+    t.m().settings().set(LiveSettings::Setting(box), typed);
+    QCOMPARE(t.m().settings().text(LiveSettings::Setting(box)), typed);
+    QTEST(t.m().settings().number(LiveSettings::Setting(box)), "number");
 }
 
 void TestLoadSettings::windowsAreTouchedInOrder()
