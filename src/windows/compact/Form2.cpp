@@ -7,6 +7,7 @@
 #include "platform/WindowSystem.h"
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
+#include "windows/ScreenPlace.h"
 #include "windows/Twips.h"
 #include "windows/WindowHub.h"
 #include "windows/compact/CompactAddresses.h"
@@ -132,12 +133,14 @@ Form2::Form2(Module1 &module, WindowHub &hub, QWidget *parent)
     QPoint place(0, 0);
     if (const QScreen *s = screen())
         place = QPoint(s->availableGeometry().right() - Twips::px(kWidth) - 40, s->availableGeometry().top() + 120);
-    const int storedTop = int(TextNumber::value(m.store().ReadSetting(QStringLiteral("BarSqTop"))));
-    const int storedLeft = int(TextNumber::value(m.store().ReadSetting(QStringLiteral("BarSqLeft"))));
+    const int storedTop = int(m.store().ReadNumber(QStringLiteral("BarSqTop")));
+    const int storedLeft = int(m.store().ReadNumber(QStringLiteral("BarSqLeft")));
     if (storedTop > 0)
         place.setY(Twips::px(storedTop));
     if (storedLeft > 0)
         place.setX(Twips::px(storedLeft));
+    // On a screen as the window stands once loaded, closed.
+    place = ScreenPlace::onScreen(QRect(place, QSize(Twips::px(kWidth), Twips::px(kClosedHeight))));
     setGeometry(QRect(place, QSize(Twips::px(kWidth), Twips::px(kStartHeight))));
     showIcon(0, CompactIcons::Burst);
     showIcon(1, CompactIcons::Globe);
