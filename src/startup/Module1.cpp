@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -168,6 +169,13 @@ void Module1::QuitProgram()
     m_latestEvent->clear();
     emit quitting();
     m_exit();
+}
+
+void Module1::reportProblem(const QString &text)
+{
+    std::fprintf(stderr, "tremorlight: %s\n", text.toLocal8Bit().constData());
+    setStatus(1, text);
+    emit problemReported(text);
 }
 
 QString Module1::status(int panel) const
