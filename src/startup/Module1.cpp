@@ -4,6 +4,7 @@
 #include "feeds/EventTable.h"
 #include "platform/Autostart.h"
 #include "platform/Clock.h"
+#include "platform/SettingsBackend.h"
 #include "stores/EventLogService.h"
 #include "feeds/Zones.h"
 #include "startup/SettingNumbers.h"
@@ -109,6 +110,10 @@ void Module1::LoadSettings()
         eventLog->UpdateShowLogLink();
     else
         m_settings.setShowLogEnabled(QFileInfo::exists(logPath()));
+    // A settings file that could not be read is said once, when the main window can show it.
+    const QString problem = m_platform.settings->problem();
+    if (!problem.isEmpty())
+        reportProblem(problem);
 }
 
 void Module1::applyStartWithWindows()

@@ -3,6 +3,7 @@
 #include "platform/QSettingsBackend.h"
 #include "startup/TextNumber.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -26,7 +27,8 @@ private slots:
     void machineIdIsKeptAndRemade();
     void fileStore_data();
     void fileStore();
-    void unreadableFileIsNotWiped();
+    void unreadableFileIsKeptAndStartedAfresh_data();
+    void unreadableFileIsKeptAndStartedAfresh();
 };
 
 void TestLoadSettings::cleanStoreTakesDefaultValues()
@@ -370,24 +372,80 @@ void TestLoadSettings::fileStore()
     QCOMPARE(check.value("ad").toString(), QStringLiteral(" 4"));
 }
 
-void TestLoadSettings::unreadableFileIsNotWiped()
+void TestLoadSettings::unreadableFileIsKeptAndStartedAfresh_data()
 {
+    QTest::addColumn<QByteArray>("garbage");
+    QTest::addColumn<bool>("canKeep"); // false: a folder full of files is in the way of Tremorlight.conf.broken
+    QTest::addColumn<QString>("message");
+    const QByteArray bytes("\xff\xfe[Gen\x01\neral\n==\n[[[\nRefresh\n");
+    const QByteArray headerWithoutEnd("[General\nMacID=4711\nRunTime=41\n");
+    const QString fresh = QStringLiteral("Settings file unreadable: kept as Tremorlight.conf.broken, starting fresh");
+    QTest::newRow("bytes") << bytes << true << fresh;
+    QTest::newRow("a group header without its end") << headerWithoutEnd << true << fresh;
+    QTest::newRow("an earlier broken file is replaced") << headerWithoutEnd << true << fresh;
+    QTest::newRow("cannot be kept") << bytes << false
+                                    << QStringLiteral("Settings file unreadable: changes are not saved");
+}
+
+void TestLoadSettings::unreadableFileIsKeptAndStartedAfresh()
+{
+    QFETCH(QByteArray, garbage);
+    QFETCH(bool, canKeep);
+    QFETCH(QString, message);
     QTemporaryDir dir;
     const QString path = dir.filePath("Tremorlight.conf");
-    const QByteArray garbage("\xff\xfe[Gen\x01\neral\n==\n[[[\nRefresh\n");
+    const QString broken = path + ".broken";
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(garbage);
     f.close();
-    QSettingsBackend backend(path);
-    SettingsStore store(backend);
-    QCOMPARE(store.ReadSetting("Refresh"), QString());
-    if (backend.readOnly())
-        QVERIFY(!store.StoreSetting("RunTime", "1"));
-    QFile back(path);
-    QVERIFY(back.open(QIODevice::ReadOnly));
-    if (backend.readOnly())
+    if (!canKeep) {
+        QVERIFY(QDir().mkpath(broken));
+        QFile inside(broken + "/a file");
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+    } else if (QTest::currentDataTag() == QLatin1String("an earlier broken file is replaced")) {
+        QFile earlier(broken);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier one");
+    }
+
+    // Two starts on the same file; one where the file stays unreadable (Qt parses a file once a process).
+    QStringList said;
+    QString machineId;
+    for (int start = 1; start <= (canKeep ? 2 : 1); ++start) {
+        QSettingsBackend backend(path);
+        QCOMPARE(backend.readOnly(), !canKeep);
+        TestModule t;
+        Module1::Platform platform = t.m().platform();
+        platform.settings = &backend;
+        Module1 m(platform, Module1::Paths(), ServerConfig());
+        connect(&m, &Module1::problemReported, [&](const QString &text) { said << text; });
+        m.LoadSettings();
+        if (start == 1)
+            QCOMPARE(m.status(1), message);
+        if (canKeep) {
+            // A fresh file that keeps what this start stored.
+            QCOMPARE(backend.problem().isEmpty(), start == 2);
+            QCOMPARE(m.RunCount, start);
+            if (start == 2)
+                QCOMPARE(m.MachineId, machineId);
+            machineId = m.MachineId;
+        }
+    }
+    QCOMPARE(said, QStringList{message});
+    if (canKeep) {
+        QFile back(broken);
+        QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.readAll(), garbage);
+        QSettings check(path, QSettings::NativeFormat);
+        QCOMPARE(check.status(), QSettings::NoError);
+        QCOMPARE(check.value("RunTime").toString(), QStringLiteral("2"));
+        QCOMPARE(check.value("MacID").toString(), machineId);
+    } else {
+        QFile back(path);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), garbage);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLoadSettings)
