@@ -140,8 +140,8 @@ void RefreshCycle::RefreshEvents(int request)
 bool RefreshCycle::finishRefresh()
 {
     if (m.history) {
-        if (!m.history->AppendHistory())
-            return false;
+        // A history that cannot be written is the store's to tell; the lists and the log go on.
+        m.history->AppendHistory();
         m.history->UpdateHistoryList();
     }
     m.setStatus(2, QStringLiteral("Last Refresh: ") + m.clock().now().time().toString(QStringLiteral("HH:mm:ss")));

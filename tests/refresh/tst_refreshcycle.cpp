@@ -322,7 +322,6 @@ void RefreshCycleTest::failures_data()
     QTest::newRow("empty page") << QByteArray() << true << 0 << none;
     QTest::newRow("scanner stops at once") << QByteArray("BROKEN\n") << true << 0 << none;
     QTest::newRow("scanner stops, rows stay") << QByteArray(kPage + "BROKEN\n") << true << 2 << none;
-    QTest::newRow("history not written") << kPage << false << 2 << QStringList{"AppendHistory"};
 }
 
 void RefreshCycleTest::failures()

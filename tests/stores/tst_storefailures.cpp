@@ -1,6 +1,9 @@
 #include "StoreRows.h"
 #include "TestModule.h"
 #include "feeds/EventTable.h"
+#include "feeds/RefreshCycle.h"
+#include "feeds/ScanContext.h"
+#include "feeds/Zones.h"
 #include "stores/EventLog.h"
 #include "stores/HistoryStore.h"
 
@@ -159,6 +162,7 @@ private slots:
     void failureIsSaidOnce();
     void fullDiskIsSaidOnceAndWritingResumes();
     void readOnlyFolderIsSaidOnceAndWritingResumes();
+    void refreshGoesOnWithoutHistory();
 };
 
 void TstStoreFailures::failureIsSaidOnce_data()
@@ -269,6 +273,36 @@ void TstStoreFailures::readOnlyFolderIsSaidOnceAndWritingResumes()
     QCOMPARE(readAll(dir.path() + "/Tremorlight/history.dat"), StoreRows::fileOf({record(0), record(1)}));
     const QByteArray logged = readAll(dir.path() + "/Tremorlight/quakes.log");
     QCOMPARE(logged.count("\r\n"), 2);
+}
+
+void TstStoreFailures::refreshGoesOnWithoutHistory()
+{
+    TestModule t;
+    Module1 &m = t.m();
+    m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
+    m.settings().setTicked(LiveSettings::EnableLog, true);
+    HistoryStore history(m);
+    EventLog log(m);
+    RefreshCycle refresh(m);
+    refresh.setScanner([](Zones::Format, const QString &, ScanContext &context) {
+        context.table->SetEventColumns(EventTable::ListLayout);
+        context.table->addRow(kQuake);
+        return true;
+    });
+    t.fakeInet.pages.insert(Zones::SelectFeedUrl(m.settings(), m.servers()), QStringLiteral("a page"));
+    m.DataFolder = m.dataFolderPath();
+    QVERIFY(QDir().mkpath(m.historyPath()));
+    QSignalSpy said(&m, &Module1::problemReported);
+
+    refresh.RefreshEvents(3);
+    refresh.RefreshEvents(3);
+    QCOMPARE(m.status(2), QStringLiteral("Last Refresh: 14:23:05"));
+    QCOMPARE(m.caption(), QStringLiteral("Mag - Tremorlight - Last Events")); // the latest-event line as it starts
+    QCOMPARE(readAll(m.logPath()), StoreRows::fileOf({log.logLine(0)}));
+    QCOMPARE(said.count(), 1);
+    QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("Cannot read history.dat: file to open is a directory"));
+    QVERIFY(refresh.timerActive());
+    QVERIFY(!m.RefreshBusy);
 }
 
 int main(int argc, char **argv)
