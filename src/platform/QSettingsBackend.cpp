@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 const QString kOrganisation = QStringLiteral("Quillmere");
@@ -10,8 +11,10 @@ const QString kApplication = QStringLiteral("Tremorlight");
 
 QSettingsBackend::QSettingsBackend()
 {
-    // The user's own file is checked alone: the system-wide defaults beside it are not ours to move.
-    m_readOnly = !keepUnreadable(QSettings(kOrganisation, kApplication).fileName());
+    // The user's own file is checked alone, and before anything opens it: Qt parses a settings file once a
+    // process, and the system-wide defaults beside it are not ours to move.
+    m_readOnly = !keepUnreadable(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/'
+                                 + kOrganisation + u'/' + kApplication + QStringLiteral(".conf"));
     m_settings = std::make_unique<QSettings>(kOrganisation, kApplication);
     checkOpened();
 }
