@@ -437,7 +437,10 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
         m_title2->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
         return true;
     }
-    if (watched == m_label1 || watched == m_panel) {
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+                       || type == QEvent::MouseButtonRelease;
+    // The filter sees every other event of the two as well, and only a mouse event may be read as one.
+    if (mouse && (watched == m_label1 || watched == m_panel)) {
         const auto *me = static_cast<QMouseEvent *>(event);
         switch (type) {
         case QEvent::MouseButtonPress:
