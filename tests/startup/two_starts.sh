@@ -14,7 +14,7 @@ start() {
     if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
         xvfb-run -a sh -c '
             "$1" & pid=$!
-            xdotool search --sync --name "Tremorlight - Last Events" >/dev/null && echo "window shown"
+            timeout 20 xdotool search --sync --name "Tremorlight - Last Events" >/dev/null && echo "window shown"
             kill $pid; wait $pid' sh "$program" >"$home/out.txt" 2>&1 || true
     else
         QT_QPA_PLATFORM=offscreen timeout 3 "$program" >"$home/out.txt" 2>&1 || true
