@@ -212,10 +212,8 @@ std::optional<QString> RefreshCycle::downloadPage(const QString &address)
 bool RefreshCycle::finishRefresh()
 {
     if (m.history) {
-        if (!m.history->AppendHistory()) {
-            m_failure = {false, QStringLiteral("the history file could not be written")};
-            return false;
-        }
+        // A history that cannot be written is the store's to tell; the lists and the log go on.
+        m.history->AppendHistory();
         m.history->UpdateHistoryList();
     }
     m.setStatus(2, QStringLiteral("Last Refresh: ") + m.clock().now().time().toString(QStringLiteral("HH:mm:ss")));

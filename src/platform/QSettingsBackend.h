@@ -18,13 +18,20 @@ public:
     bool write(const QString &name, const QString &value) override;
     bool remove(const QString &name) override;
 
+    QString problem() const override { return m_problem; }
+
     QString fileName() const { return m_settings->fileName(); }
-    // A file that could not be parsed is never written over.
+    // A file that cannot be parsed is kept beside it as <file>.broken, and the store starts afresh. When it
+    // cannot be kept, it is never written over: the store is then read-only.
     bool readOnly() const { return m_readOnly; }
 
 private:
+    // Moves an unparsable settings file out of the way; false when it is unparsable and stays.
+    bool keepUnreadable(const QString &fileName);
+    void checkOpened();
     bool commit();
 
     std::unique_ptr<QSettings> m_settings;
     bool m_readOnly = false;
+    QString m_problem;
 };

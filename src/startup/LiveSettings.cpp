@@ -1,5 +1,6 @@
 #include "startup/LiveSettings.h"
 
+#include "startup/SettingNumbers.h"
 #include "startup/SettingsStore.h"
 #include "startup/TextNumber.h"
 
@@ -25,32 +26,33 @@ struct Entry
     LiveSettings::Setting setting;
     const char *valueName;
     const char *control;
+    // The box's design text; none for a number box, whose default stands with its range in SettingNumbers.
     const char *defaultValue;
     Load load;
     bool storeOnChange;
     Form form;
 };
 
-// Order: the order of the start-up load.
+// Order: the order of the start-up load. The boxes read as numbers have their ranges in SettingNumbers.
 constexpr Entry kEntries[] = {
-    {LiveSettings::StrongerDisplay, "StrongerDisplay", "Combo1", "0", Load::Rounded, false, Form::Plain},
-    {LiveSettings::EdgeOffset, "EdgeOffset", "Text7", "900", Load::NumberTextIfSet, false, Form::Plain},
-    {LiveSettings::EdgeDetect, "EdgeDetect", "Option1", "0", Load::Rounded, false, Form::Plain},
-    {LiveSettings::Color0, "Color0", "Picture1(0)", "0", Load::Rounded, false, Form::Plain},
-    {LiveSettings::Color1, "Color1", "Picture1(1)", "0", Load::Rounded, false, Form::Plain},
-    {LiveSettings::Color2, "Color2", "Picture1(2)", "0", Load::Rounded, false, Form::Plain},
-    {LiveSettings::KeepPosition, "KeepPosition", "Check6", "0", Load::Number, true, Form::Plain},
+    {LiveSettings::StrongerDisplay, "StrongerDisplay", "Combo1", nullptr, Load::Rounded, false, Form::Plain},
+    {LiveSettings::EdgeOffset, "EdgeOffset", "Text7", nullptr, Load::NumberTextIfSet, false, Form::Plain},
+    {LiveSettings::EdgeDetect, "EdgeDetect", "Option1", nullptr, Load::Rounded, false, Form::Plain},
+    {LiveSettings::Color0, "Color0", "Picture1(0)", nullptr, Load::Rounded, false, Form::Plain},
+    {LiveSettings::Color1, "Color1", "Picture1(1)", nullptr, Load::Rounded, false, Form::Plain},
+    {LiveSettings::Color2, "Color2", "Picture1(2)", nullptr, Load::Rounded, false, Form::Plain},
+    {LiveSettings::KeepPosition, "KeepPosition", "Check6", nullptr, Load::Number, true, Form::Plain},
     {LiveSettings::LogCity, "LogCity", "Text8", "", Load::Text, false, Form::Plain},
-    {LiveSettings::EnableLog, "EnableLog", "Check1", "0", Load::Number, true, Form::Plain},
+    {LiveSettings::EnableLog, "EnableLog", "Check1", nullptr, Load::Number, true, Form::Plain},
     {LiveSettings::LogAll, "LogAll", "Option2", "", Load::LogAllRule, false, Form::TrueFalse},
-    {LiveSettings::Colorize, "Colorize", "Check3", "0", Load::NumberIfSet, false, Form::LeadingBlank},
-    {LiveSettings::AlarmTone, "AlarmTone", "Text5(0)", "10", Load::NumberTextIfSet, true, Form::Plain},
-    {LiveSettings::AlarmPeriod, "AlarmPeriod", "Text5(1)", "7", Load::NumberTextIfSet, true, Form::Plain},
-    {LiveSettings::EnableAlarmSound, "EnableAlarmSound", "Check2", "0", Load::NumberIfSet, false, Form::Plain},
+    {LiveSettings::Colorize, "Colorize", "Check3", nullptr, Load::NumberIfSet, false, Form::LeadingBlank},
+    {LiveSettings::AlarmTone, "AlarmTone", "Text5(0)", nullptr, Load::NumberTextIfSet, true, Form::Plain},
+    {LiveSettings::AlarmPeriod, "AlarmPeriod", "Text5(1)", nullptr, Load::NumberTextIfSet, true, Form::Plain},
+    {LiveSettings::EnableAlarmSound, "EnableAlarmSound", "Check2", nullptr, Load::NumberIfSet, false, Form::Plain},
     {LiveSettings::Area, "Area", "Combo2", "Area Select", Load::TextIfSet, false, Form::Plain},
-    {LiveSettings::StartWOS, "StartWOS", "Check7", "0", Load::Number, true, Form::Plain},
-    {LiveSettings::Refresh, "Refresh", "Text2", "700", Load::NumberTextIfSet, false, Form::Plain},
-    {LiveSettings::Alert, "Alert", "Text1", "3.5", Load::NumberTextIfSet, false, Form::Plain},
+    {LiveSettings::StartWOS, "StartWOS", "Check7", nullptr, Load::Number, true, Form::Plain},
+    {LiveSettings::Refresh, "Refresh", "Text2", nullptr, Load::NumberTextIfSet, false, Form::Plain},
+    {LiveSettings::Alert, "Alert", "Text1", nullptr, Load::NumberTextIfSet, false, Form::Plain},
     // "Bar Left" starts empty: it is no copy of the alert threshold, and its own value, stored while the short
     // bar is active, is not read back.
     {LiveSettings::BarLeft, "smBarLeft", "Text4", "", Load::NotLoaded, false, Form::Plain},
@@ -78,7 +80,7 @@ LiveSettings::LiveSettings(SettingsStore &store, QObject *parent) : QObject(pare
 {
     for (int i = 0; i < Count; ++i) {
         Q_ASSERT(kEntries[i].setting == i);
-        m_values[i] = QLatin1String(kEntries[i].defaultValue);
+        m_values[i] = defaultValue(Setting(i));
     }
 }
 
@@ -94,12 +96,31 @@ QString LiveSettings::controlName(Setting s)
 
 QString LiveSettings::defaultValue(Setting s)
 {
-    return QLatin1String(entry(s).defaultValue);
+    const Entry &e = entry(s);
+    if (e.defaultValue)
+        return QLatin1String(e.defaultValue);
+    return numberText(SettingNumbers::defaultValue(QLatin1String(e.valueName)));
 }
 
 double LiveSettings::number(Setting s) const
 {
-    return TextNumber::value(m_values[s]);
+    // A box that holds no number reads as 0; one that holds a number is kept inside its setting's range.
+    const QString &text = m_values[s];
+    if (!TextNumber::startsWithNumber(text))
+        return 0;
+    return SettingNumbers::fromText(QLatin1String(entry(s).valueName), text);
+}
+
+QString LiveSettings::loadedNumberText(Setting s, const QString &stored) const
+{
+    const QLatin1String name(entry(s).valueName);
+    // A number inside its range stays as written; one outside becomes its checked value; a text that is no
+    // number leaves the box as it is.
+    if (SettingNumbers::isInRange(name, stored))
+        return stored;
+    if (TextNumber::startsWithNumber(stored))
+        return numberText(SettingNumbers::fromText(name, stored));
+    return m_values[s];
 }
 
 int LiveSettings::colorNumber(int box) const
@@ -167,9 +188,12 @@ void LiveSettings::loadFromStore()
         if (e.load == Load::NotLoaded)
             continue;
         const QString stored = m_store.ReadSetting(QLatin1String(e.valueName));
+        const QLatin1String name(e.valueName);
         switch (e.load) {
         case Load::Text:
-            set(e.setting, stored);
+            // Bar Top is a text box read as a number: an empty text stays empty.
+            set(e.setting, stored.isEmpty() || !SettingNumbers::has(name) ? stored
+                                                                           : loadedNumberText(e.setting, stored));
             break;
         case Load::TextIfSet:
             if (!stored.isEmpty())
@@ -177,18 +201,23 @@ void LiveSettings::loadFromStore()
             break;
         case Load::NumberTextIfSet:
             // A box that every reader takes as a number keeps its default when the stored text is none.
-            set(e.setting, TextNumber::startsWithNumber(stored) ? stored : m_values[e.setting]);
+            set(e.setting, loadedNumberText(e.setting, stored));
             break;
         case Load::Number:
-            set(e.setting, numberText(TextNumber::value(stored)));
+            set(e.setting, numberText(SettingNumbers::fromText(name, stored)));
             break;
         case Load::NumberIfSet:
             if (!stored.isEmpty())
-                set(e.setting, numberText(TextNumber::value(stored)));
+                set(e.setting, numberText(SettingNumbers::fromText(name, stored)));
             break;
-        case Load::Rounded:
-            set(e.setting, QString::number(TextNumber::roundHalfEven(TextNumber::value(stored))));
+        case Load::Rounded: {
+            // Rounded first: 1.6 is option 2.
+            const double rounded = TextNumber::startsWithNumber(stored)
+                                       ? TextNumber::roundHalfEven(TextNumber::value(stored))
+                                       : SettingNumbers::defaultValue(name);
+            set(e.setting, QString::number(int(SettingNumbers::inRange(name, rounded))));
             break;
+        }
         case Load::LogAllRule:
             if (stored.isEmpty() || stored == QLatin1String("True"))
                 set(e.setting, QStringLiteral("0"));

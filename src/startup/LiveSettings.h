@@ -50,6 +50,7 @@ public:
     static QString defaultValue(Setting s);
 
     QString text(Setting s) const { return m_values[s]; }
+    // The box read as a number: 0 when it holds none, and never outside the setting's range (SettingNumbers).
     double number(Setting s) const;
     bool ticked(Setting s) const { return number(s) != 0; }
     int colorNumber(int box) const;
@@ -83,6 +84,9 @@ signals:
     void showLogEnabledChanged(bool on);
 
 private:
+    // The text a number box takes from a stored text at the start-up load.
+    QString loadedNumberText(Setting s, const QString &stored) const;
+
     SettingsStore &m_store;
     std::array<QString, Count> m_values;
     bool m_showLog = false;

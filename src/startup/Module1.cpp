@@ -4,8 +4,10 @@
 #include "feeds/EventTable.h"
 #include "platform/Autostart.h"
 #include "platform/Clock.h"
+#include "platform/SettingsBackend.h"
 #include "stores/EventLogService.h"
 #include "feeds/Zones.h"
+#include "startup/SettingNumbers.h"
 #include "startup/TextNumber.h"
 #include "windows/info/InfoTexts.h"
 
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -66,21 +69,23 @@ QString Module1::NewMachineId() const
 
 void Module1::LoadSettings()
 {
-    // 1. The machine id, made once.
-    MachineId = m_store.ReadSetting(QStringLiteral("MacID"));
-    if (MachineId.isEmpty()) {
+    // 1. The machine id, made once. A stored text that is not the digits of an id is made again too.
+    const QString macId = QStringLiteral("MacID");
+    MachineId = m_store.ReadSetting(macId);
+    const double id = SettingNumbers::fromText(macId, MachineId);
+    if (id == 0 || MachineId != QString::number(qint64(id))) {
         MachineId = NewMachineId();
-        m_store.StoreSetting(QStringLiteral("MacID"), MachineId);
+        m_store.StoreSetting(macId, MachineId);
     }
     // 2. The Settings dialog comes to life hidden.
     emit settingsDialogNeeded();
     // 3. The main window loads while the boxes still hold their default values.
-    emit mainWindowNeeded(TextNumber::value(m_store.ReadSetting(GridSetting())) != 0);
+    emit mainWindowNeeded(m_store.ReadNumber(GridSetting()) != 0);
     // 4. Start counter.
-    RunCount = int(TextNumber::value(m_store.ReadSetting(QStringLiteral("RunTime")))) + 1;
+    RunCount = int(m_store.ReadNumber(QStringLiteral("RunTime"))) + 1;
     m_store.StoreSetting(QStringLiteral("RunTime"), QString::number(RunCount));
     // 5. The support banner, on the first four starts.
-    const int shown = int(TextNumber::value(m_store.ReadSetting(QStringLiteral("ad"))));
+    const int shown = int(m_store.ReadNumber(QStringLiteral("ad")));
     if (shown < 4) {
         m_store.StoreSetting(QStringLiteral("ad"), TextNumber::withBlank(shown + 1));
         ShowBanner = true;
@@ -105,6 +110,10 @@ void Module1::LoadSettings()
         eventLog->UpdateShowLogLink();
     else
         m_settings.setShowLogEnabled(QFileInfo::exists(logPath()));
+    // A settings file that could not be read is said once, when the main window can show it.
+    const QString problem = m_platform.settings->problem();
+    if (!problem.isEmpty())
+        reportProblem(problem);
 }
 
 void Module1::applyStartWithWindows()
@@ -165,6 +174,13 @@ void Module1::QuitProgram()
     m_latestEvent->clear();
     emit quitting();
     m_exit();
+}
+
+void Module1::reportProblem(const QString &text)
+{
+    std::fprintf(stderr, "tremorlight: %s\n", text.toLocal8Bit().constData());
+    setStatus(1, text);
+    emit problemReported(text);
 }
 
 QString Module1::status(int panel) const

@@ -131,6 +131,10 @@ public:
     // Replaces the way the process ends (tests).
     void setExitFunction(std::function<void()> exitFunction) { m_exit = std::move(exitFunction); }
 
+    // Tells the user that a file of the program cannot be read or written: in status panel 1 and on standard
+    // error. Each store says a failure once (ProblemNote).
+    void reportProblem(const QString &text);
+
     // The main window's three status-bar panels (1..3), its caption and its busy pointer, as state.
     QString status(int panel) const;
     void setStatus(int panel, const QString &text);
@@ -156,6 +160,7 @@ signals:
     // "Bar Top" lost the focus while a compact display is active (ActiveBar 1 or 2): move its top there.
     void barTopChanged(int twips);
     void quitting();
+    void problemReported(const QString &text);
 
 private:
     void applyStartWithWindows();

@@ -1,6 +1,7 @@
 #include "startup/SettingsStore.h"
 
 #include "platform/SettingsBackend.h"
+#include "startup/SettingNumbers.h"
 
 bool SettingsStore::StoreSetting(const QString &name, const QString &value)
 {
@@ -14,6 +15,11 @@ QString SettingsStore::ReadSetting(const QString &name) const
     if (name.isEmpty())
         return QString();
     return m_backend.read(name);
+}
+
+double SettingsStore::ReadNumber(const QString &name) const
+{
+    return SettingNumbers::fromText(name, ReadSetting(name));
 }
 
 bool SettingsStore::DeleteSetting(const QString &name)

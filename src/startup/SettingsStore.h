@@ -13,6 +13,9 @@ public:
     // False when the value could not be stored; the old value then stays.
     bool StoreSetting(const QString &name, const QString &value);
     QString ReadSetting(const QString &name) const;
+    // The value read as a number and kept inside its setting's range (SettingNumbers): what every reader of a
+    // number that has no box in the Settings dialog calls.
+    double ReadNumber(const QString &name) const;
     bool DeleteSetting(const QString &name);
 
 private:

@@ -1,6 +1,7 @@
 #include "startup/TextNumber.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -52,13 +53,27 @@ int skipBlanks(const QString &s)
 
 double TextNumber::value(const QString &text)
 {
+    const std::optional<double> v = leading(text);
+    return v && std::isfinite(*v) ? *v : 0.0;
+}
+
+std::optional<double> TextNumber::leading(const QString &text)
+{
     const int i = skipBlanks(text);
     const int len = numberLength(text, i);
     if (len == 0)
-        return 0.0;
+        return std::nullopt;
+    const QStringView number = QStringView(text).mid(i, len);
     bool ok = false;
-    const double v = QStringView(text).mid(i, len).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    const double v = number.toDouble(&ok);
+    if (ok && std::isfinite(v))
+        return v;
+    // The digits were checked above: what fails is a number beyond the doubles, far below them (zero) or above
+    // them (an infinity).
+    const bool negative = number.startsWith(u'-');
+    if (v == 0.0)
+        return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 bool TextNumber::startsWithNumber(const QString &text)

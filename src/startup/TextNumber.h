@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The program's text/number conversions, shared by every reader of settings and page fields.
 class TextNumber
@@ -10,6 +11,9 @@ public:
     static double value(const QString &text);
     // Whether the text starts with a number (after leading blanks).
     static bool startsWithNumber(const QString &text);
+    // The number at the start of a text as written, an infinity when it is too large for a double; none when
+    // the text does not start with a number.
+    static std::optional<double> leading(const QString &text);
     // Rounded to a whole number, ties to even.
     static int roundHalfEven(double v);
     // Number to text with the leading blank before a non-negative number (" 3", "-2", " 4.5").

@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-EventLog::EventLog(Module1 &module, QObject *parent) : QObject(parent), m(module)
+EventLog::EventLog(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module)
 {
     m.eventLog = this;
 }
@@ -35,10 +35,12 @@ QString EventLog::logLine(int row) const
 void EventLog::AppendEventLog()
 {
     if (!m.EnsureDataFolder())
-        return;
+        return cannotWrite(QStringLiteral("the folder ") + m.DataFolder + QStringLiteral(" cannot be made"));
     m_file.setPath(m.logPath());
-    if (!m_file.sync() || !m_file.create())
-        return;
+    if (!m_file.sync())
+        return m_problem.fail(QStringLiteral("Cannot read quakes.log: ") + m_file.errorString());
+    if (!m_file.create())
+        return cannotWrite(m_file.errorString());
     const int rows = m.eventTable().rows();
     for (int r = 0; r < rows; ++r) {
         const QByteArray line = logLine(r).toUtf8();
@@ -46,8 +48,14 @@ void EventLog::AppendEventLog()
         if (m_file.contains(line))
             continue;
         if (!m_file.append(line, true))
-            return;
+            return cannotWrite(m_file.errorString());
     }
+    m_problem.clear();
+}
+
+void EventLog::cannotWrite(const QString &why)
+{
+    m_problem.fail(QStringLiteral("Cannot write quakes.log: ") + why);
 }
 
 void EventLog::UpdateShowLogLink()

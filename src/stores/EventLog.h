@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stores/EventLogService.h"
+#include "startup/ProblemNote.h"
 #include "stores/LineFile.h"
 
 #include <QObject>
@@ -15,8 +16,8 @@ public:
     explicit EventLog(Module1 &m, QObject *parent = nullptr);
     ~EventLog() override;
 
-    // Appends each event-table row whose log line the log does not hold yet; ends silently at the first
-    // failure.
+    // Appends each event-table row whose log line the log does not hold yet; ends at the first failure, which
+    // the user is told once, until writing works again.
     void AppendEventLog() override;
     // Sets DataFolder and enables "Show log" when quakes.log exists.
     void UpdateShowLogLink() override;
@@ -30,6 +31,9 @@ public:
     QString logLine(int row) const;
 
 private:
+    void cannotWrite(const QString &why);
+
     Module1 &m;
     LineFile m_file;
+    ProblemNote m_problem;
 };

@@ -5,7 +5,7 @@ class HistoryService
 {
 public:
     virtual ~HistoryService() = default;
-    // False when the history could not be written (the refresh then takes its failure path).
+    // False when the history could not be written; the store tells the user, and the refresh goes on.
     virtual bool AppendHistory() = 0;
     virtual void UpdateHistoryList() = 0;
 };

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-HistoryStore::HistoryStore(Module1 &module, QObject *parent) : QObject(parent), m(module)
+HistoryStore::HistoryStore(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module)
 {
     m.history = this;
     m.historyList = &m_list;
@@ -39,10 +39,12 @@ QString HistoryStore::historyRecord(int row) const
 bool HistoryStore::AppendHistory()
 {
     if (!m.EnsureDataFolder())
-        return false;
+        return cannotWrite(QStringLiteral("the folder ") + m.DataFolder + QStringLiteral(" cannot be made"));
     m_file.setPath(m.historyPath());
-    if (!m_file.sync())
+    if (!m_file.sync()) {
+        m_problem.fail(QStringLiteral("Cannot read history.dat: ") + m_file.errorString());
         return false;
+    }
     // Looked up against the file as it was at the start of the pass: two equal rows of one table are
     // both appended.
     const int rows = m.eventTable().rows();
@@ -53,13 +55,20 @@ bool HistoryStore::AppendHistory()
             fresh.append(std::move(record));
     }
     if (!m_file.exists() && !m_file.create())
-        return false;
+        return cannotWrite(m_file.errorString());
     for (const QByteArray &record : fresh)
         if (!m_file.append(record, false))
-            return false;
+            return cannotWrite(m_file.errorString());
     for (const QByteArray &record : fresh)
         m_file.remember(record);
+    m_problem.clear();
     return true;
+}
+
+bool HistoryStore::cannotWrite(const QString &why)
+{
+    m_problem.fail(QStringLiteral("Cannot write history.dat: ") + why);
+    return false;
 }
 
 void HistoryStore::UpdateHistoryList()

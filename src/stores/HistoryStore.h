@@ -2,6 +2,7 @@
 
 #include "stores/HistoryList.h"
 #include "stores/HistoryService.h"
+#include "startup/ProblemNote.h"
 #include "stores/LineFile.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@ public:
     ~HistoryStore() override;
 
     // Appends every event-table row that the file does not hold yet. False when the folder or the file
-    // could not be made, read or written.
+    // could not be made, read or written; the user is told so once, until writing works again.
     bool AppendHistory() override;
     // The first call of a run loads the whole file into the list; every later call adds a copy of the
     // event table's first row.
@@ -33,7 +34,10 @@ public:
     HistoryList &list() { return m_list; }
 
 private:
+    bool cannotWrite(const QString &why);
+
     Module1 &m;
     HistoryList m_list;
     LineFile m_file;
+    ProblemNote m_problem;
 };

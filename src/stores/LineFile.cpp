@@ -49,6 +49,12 @@ bool LineFile::sync()
     return m_valid;
 }
 
+bool LineFile::failed(const QFile &file)
+{
+    m_error = file.errorString();
+    return false;
+}
+
 bool LineFile::rebuild()
 {
     m_index.clear();
@@ -60,7 +66,7 @@ bool LineFile::rebuild()
         return true;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return failed(file);
     // A rough guess of the line count saves the early regrowths.
     if (m_indexed)
         m_index.reserve(m_size / 48, m_size);
@@ -72,7 +78,7 @@ bool LineFile::rebuild()
         left -= chunk.size();
         if (chunk.isEmpty()) {
             if (file.error() != QFileDevice::NoError)
-                return false;
+                return failed(file);
             break;
         }
         qsizetype from = 0;
@@ -124,7 +130,7 @@ bool LineFile::create()
         return true;
     QFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
+        return failed(file);
     file.close();
     if (m_valid && !m_exists)
         noteState();
@@ -136,7 +142,7 @@ bool LineFile::append(QByteArrayView line, bool index)
     const bool wasSynced = m_valid && sameAsSeen();
     QFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
+        return failed(file);
     const qint64 before = file.size();
     QByteArray record;
     record.reserve(line.size() + 4);
@@ -145,8 +151,17 @@ bool LineFile::append(QByteArrayView line, bool index)
         record += m_tornAfterCr ? "\n" : "\r\n";
     record.append(line.data(), line.size());
     record += "\r\n";
-    const qint64 written = file.write(record);
+    // A write that stops short (the disk filled up in the middle) goes on with the rest: that either ends the line
+    // or gives the system's reason.
+    qint64 written = 0;
+    while (written < record.size()) {
+        const qint64 n = file.write(record.constData() + written, record.size() - written);
+        if (n <= 0)
+            break;
+        written += n;
+    }
     if (written != record.size() || !file.flush()) {
+        m_error = file.errorString();
         if (written > 0)
             file.resize(before);
         m_valid = false;

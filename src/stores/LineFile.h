@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // An append-only text file of CR LF lines with an in-memory index of its lines. The index is trusted while
 // the file's size and modification time are those it last saw; otherwise it is rebuilt in one streaming
 // pass. Every line is appended with a single write, and a write that fails is undone. A program killed in
@@ -41,12 +43,18 @@ public:
     // Lines of a file, as read until its end: a last line without a line end counts too.
     static int countLines(const QString &path);
 
+    // Why the last sync, create or append failed, in the system's words ("No space left on device").
+    const QString &errorString() const { return m_error; }
+
 private:
     bool rebuild();
     bool sameAsSeen() const;
     void noteState();
 
+    bool failed(const QFile &file);
+
     QString m_path;
+    QString m_error;
     LineIndex m_index;
     bool m_indexed = true;
     bool m_valid = false;

@@ -316,9 +316,6 @@ void RefreshCycleTest::failures_data()
                                            << "Refresh failed 14:23:05: the page could not be read" + next;
     QTest::newRow("scanner stops, rows stay") << QByteArray(kPage + "BROKEN\n") << true << 2 << none
                                               << "Refresh failed 14:23:05: the page could not be read" + next;
-    QTest::newRow("history not written")
-        << kPage << false << 2 << QStringList{"AppendHistory"}
-        << "Refresh failed 14:23:05: the history file could not be written" + next;
 }
 
 void RefreshCycleTest::failures()

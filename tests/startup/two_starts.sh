@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts of the real program on a clean account under a private X server: the counters and the machine id it
 # leaves behind, and one running copy per user (a later start raises that copy and ends; the socket left by a
-# killed copy does not stop the next start).
+# killed copy does not stop the next start); then starts on absurd numbers and on a file that cannot be read.
 set -euo pipefail
 program=$1
 for tool in Xvfb xdotool xwininfo timeout flock; do
@@ -153,4 +153,26 @@ within 20 alive 1 || fail "starts at the same moment left more than one copy run
 within 10 one_main_window || fail "more than one main window"
 [ "$(value RunTime)" = 5 ] || fail "RunTime after starts at the same moment: $(value RunTime)"
 for p in "${together[@]}"; do running "$p" && stop "$p"; done
+# Absurd numbers in the settings file: the counters start again, nothing overflows.
+printf '[General]\nMacID=%s\nRunTime=1e308\nad=-1e308\nlongTop=1e308\n' "$id" >"$conf"
+start
+stop "$pid"
+[ "$(value RunTime)" = 1 ] || fail "RunTime after RunTime=1e308: $(value RunTime)"
+[ "$(value ad)" = '" 1"' ] || fail "ad after ad=-1e308: $(value ad)"
+
+# A settings file that cannot be read is kept aside, a fresh one is started, and that is said once.
+printf '[General\nMacID=%s\nRunTime=7\n' "$id" >"$conf"
+cp "$conf" "$home/unreadable"
+: >"$home/out.txt"
+start
+stop "$pid"
+said="tremorlight: Settings file unreadable: kept as Tremorlight.conf.broken, starting fresh"
+cmp -s "$conf.broken" "$home/unreadable" || fail "the unreadable file was not kept"
+[ "$(grep -cxF "$said" "$home/out.txt")" = 1 ] || fail "not said once"
+[ "$(value RunTime)" = 1 ] || fail "RunTime after a fresh start: $(value RunTime)"
+: >"$home/out.txt"
+start
+stop "$pid"
+[ "$(value RunTime)" = 2 ] || fail "RunTime after the fresh file's second start: $(value RunTime)"
+! grep -qF "Settings file unreadable" "$home/out.txt" || fail "said again on a good file"
 echo "two starts: ok"

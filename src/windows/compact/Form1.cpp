@@ -10,6 +10,7 @@
 #include "platform/WindowSystem.h"
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
+#include "windows/ScreenPlace.h"
 #include "windows/Twips.h"
 #include "windows/WindowHub.h"
 #include "windows/compact/BarKeys.h"
@@ -195,9 +196,12 @@ void Form1::PlaceShortBar()
     m_left = 50;
     m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
     if (m.settings().ticked(LiveSettings::KeepPosition)) {
-        m_top = int(TextNumber::value(m.store().ReadSetting(QStringLiteral("shortTop"))));
-        m_left = int(TextNumber::value(m.store().ReadSetting(QStringLiteral("shortLeft"))));
+        m_top = int(m.store().ReadNumber(QStringLiteral("shortTop")));
+        m_left = int(m.store().ReadNumber(QStringLiteral("shortLeft")));
     }
+    const QPoint onScreen = ScreenPlace::onScreenTwips(QRect(m_left, m_top, m_width, kHeight));
+    m_left = onScreen.x();
+    m_top = onScreen.y();
 }
 
 void Form1::applyPlace()

@@ -7,6 +7,7 @@
 #include "platform/WindowSystem.h"
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
+#include "windows/ScreenPlace.h"
 #include "windows/Twips.h"
 #include "windows/WindowHub.h"
 #include "windows/compact/CompactAddresses.h"
@@ -132,12 +133,14 @@ Form2::Form2(Module1 &module, WindowHub &hub, QWidget *parent)
     QPoint place(0, 0);
     if (const QScreen *s = screen())
         place = QPoint(s->availableGeometry().right() - Twips::px(kWidth) - 40, s->availableGeometry().top() + 120);
-    const int storedTop = int(TextNumber::value(m.store().ReadSetting(QStringLiteral("BarSqTop"))));
-    const int storedLeft = int(TextNumber::value(m.store().ReadSetting(QStringLiteral("BarSqLeft"))));
+    const int storedTop = int(m.store().ReadNumber(QStringLiteral("BarSqTop")));
+    const int storedLeft = int(m.store().ReadNumber(QStringLiteral("BarSqLeft")));
     if (storedTop > 0)
         place.setY(Twips::px(storedTop));
     if (storedLeft > 0)
         place.setX(Twips::px(storedLeft));
+    // On a screen as the window stands once loaded, closed.
+    place = ScreenPlace::onScreen(QRect(place, QSize(Twips::px(kWidth), Twips::px(kClosedHeight))));
     setGeometry(QRect(place, QSize(Twips::px(kWidth), Twips::px(kStartHeight))));
     showIcon(0, CompactIcons::Burst);
     showIcon(1, CompactIcons::Globe);
@@ -431,7 +434,10 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
         m_title2->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
         return true;
     }
-    if (watched == m_label1 || watched == m_panel) {
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+                       || type == QEvent::MouseButtonRelease;
+    // The filter sees every other event of the two as well, and only a mouse event may be read as one.
+    if (mouse && (watched == m_label1 || watched == m_panel)) {
         const auto *me = static_cast<QMouseEvent *>(event);
         switch (type) {
         case QEvent::MouseButtonPress:

@@ -8,6 +8,7 @@
 #include "platform/WindowSystem.h"
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
+#include "windows/ScreenPlace.h"
 #include "windows/Twips.h"
 #include "windows/WindowHub.h"
 #include "windows/compact/BarKeys.h"
@@ -185,7 +186,8 @@ void newTagFrm::PlaceLongTag()
     // The tag always spans the screen from its left edge; with "Save size and position" it keeps its top.
     m_top = 0;
     if (m.settings().ticked(LiveSettings::KeepPosition))
-        m_top = int(TextNumber::value(m.store().ReadSetting(QStringLiteral("longTop"))));
+        m_top = int(m.store().ReadNumber(QStringLiteral("longTop")));
+    m_top = ScreenPlace::onScreenTwips(QRect(m_left, m_top, m_width, kHeight)).y();
 }
 
 void newTagFrm::applyPlace()
