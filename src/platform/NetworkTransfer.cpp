@@ -43,6 +43,13 @@ constexpr const char *kWindows1252Names[] = {"windows-1252", "cp1252",      "x-c
 // Browsers look for a page's own declaration in its first 1024 bytes.
 constexpr qsizetype kDeclarationWindow = 1024;
 
+// What the reply may hold unread: the network is read no faster than the body is counted, so an answer that
+// never ends costs no more than the cap.
+constexpr qint64 kReadBuffer = 64 * 1024;
+// Above this size a compressed page that inflates more than a plausible page does is an archive bomb (the
+// network library's own default, kept whatever it becomes).
+constexpr qint64 kBombCheckFrom = 10 * 1024 * 1024;
+
 QString fromWindows1252(const QByteArray &body)
 {
     QString text(body.size(), Qt::Uninitialized);
@@ -150,7 +157,9 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
 
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setDecompressedSafetyCheckThreshold(kBombCheckFrom);
     QNetworkReply *reply = m_manager->get(request);
+    reply->setReadBufferSize(kReadBuffer);
     m_reply = reply;
 
     QByteArray body;
@@ -164,13 +173,21 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
         timedOut = true;
         reply->abort();
     });
-    connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->readAll();
-        if (body.size() > kMaxBody) {
-            tooLarge = true;
-            reply->abort();
+    // Counted a piece at a time: one read of all there is can be far more than the cap (a compressed body
+    // inflates as it is read).
+    const auto take = [&] {
+        while (!tooLarge) {
+            const QByteArray piece = reply->read(qMin(kReadBuffer, kMaxBody + 1 - body.size()));
+            if (piece.isEmpty())
+                return;
+            body += piece;
+            if (body.size() > kMaxBody) {
+                tooLarge = true;
+                reply->abort();
+            }
         }
-    });
+    };
+    connect(reply, &QNetworkReply::readyRead, &loop, take);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(m_timeoutMs);
     if (!reply->isFinished())
@@ -184,7 +201,7 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
 
     // An aborted reply is closed; reading it would only warn.
     if (reply->isOpen())
-        body += reply->readAll();
+        take();
     const QNetworkReply::NetworkError error = reply->error();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const QString errorText = reply->errorString();
@@ -197,7 +214,7 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
         m_error = QStringLiteral("the download was cut short");
         return std::nullopt;
     }
-    if (tooLarge || body.size() > kMaxBody) {
+    if (tooLarge) {
         m_error = QStringLiteral("the page is larger than 16 MiB");
         return std::nullopt;
     }
