@@ -188,48 +188,51 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
         }
     };
     connect(reply, &QNetworkReply::readyRead, &loop, take);
+    // A reply in error is not waited for: one whose compressed body broke would run on until the deadline.
+    bool failed = false;
+    connect(reply, &QNetworkReply::errorOccurred, &loop, [&] {
+        failed = true;
+        loop.quit();
+    });
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(m_timeoutMs);
-    if (!reply->isFinished())
+    if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
         loop.exec();
     deadline.stop();
+    failed = failed || reply->error() != QNetworkReply::NoError;
     // The wait can end before the answer has (the program quitting ends every event loop): what came in so far
-    // is no page.
-    const bool cutShort = !reply->isFinished();
+    // is no page. A reply in error is only let go: deleting it ends its transfer.
+    const bool cutShort = !reply->isFinished() && !failed;
     if (cutShort)
         reply->abort();
 
     // An aborted reply is closed; reading it would only warn.
-    if (reply->isOpen())
+    if (reply->isOpen() && !failed)
         take();
     const QNetworkReply::NetworkError error = reply->error();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
     const QString errorText = reply->errorString();
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_headers = reply->rawHeaderPairs();
     m_reply = nullptr;
     reply->deleteLater();
 
-    if (cutShort) {
+    if (cutShort)
         m_error = QStringLiteral("the download was cut short");
-        return std::nullopt;
-    }
-    if (tooLarge) {
+    else if (tooLarge)
         m_error = QStringLiteral("the page is larger than 16 MiB");
-        return std::nullopt;
-    }
-    if (timedOut) {
+    else if (timedOut)
         m_error = QStringLiteral("the server did not answer in time");
-        return std::nullopt;
-    }
-    // Error pages (404, 500) arrive as ordinary text; only a failed transfer is an error.
-    if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) {
+    // Only a 2xx answer is the page asked for; an error page, a redirect not followed or a "not modified" never
+    // asked for is not.
+    else if (m_status != 0 && (m_status < 200 || m_status > 299))
+        m_error = QStringLiteral("the server answered HTTP %1").arg(m_status);
+    else if (error == QNetworkReply::UnknownContentError && !encoding.isEmpty() && encoding != "identity")
+        m_error = QStringLiteral("the compressed page could not be unpacked");
+    else if (error != QNetworkReply::NoError)
         m_error = errorText;
-        return std::nullopt;
-    }
-    if (error == QNetworkReply::OperationCanceledError) {
-        m_error = errorText;
-        return std::nullopt;
-    }
-    return decodeBody(body, contentType);
+    else
+        return decodeBody(body, contentType);
+    return std::nullopt;
 }

@@ -1,3 +1,4 @@
+#include "GzipPieces.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QFile>
@@ -139,6 +140,9 @@ void TestReplyMemory::endlessReply_data()
                                              << "larger than 16 MiB";
     QTest::newRow("a length of a terabyte") << ok + "Content-Length: 1099511627776\r\n\r\n" << QByteArray() << piece
                                             << "larger than 16 MiB";
+    const GzipPieces::Endless gzip = GzipPieces::endlessZeros();
+    QTest::newRow("endless gzip") << chunked.chopped(2) + "Content-Encoding: gzip\r\n\r\n" << chunk(gzip.start)
+                                  << chunk(gzip.repeat) << "could not be unpacked";
 }
 
 void TestReplyMemory::endlessReply()
