@@ -11,7 +11,9 @@
 NetworkTransfer::NetworkTransfer(int timeoutMs, QObject *parent)
     : Transfer(parent), m_manager(new QNetworkAccessManager(this)), m_timeoutMs(timeoutMs)
 {
-    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The transfer follows redirects itself, each checked first (redirectRefusal): Qt 6.4's user-verified
+    // policy ends a chain of three redirects with an empty answer and no error.
+    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 NetworkTransfer::~NetworkTransfer()
@@ -49,6 +51,13 @@ constexpr qint64 kReadBuffer = 64 * 1024;
 // Above this size a compressed page that inflates more than a plausible page does is an archive bomb (the
 // network library's own default, kept whatever it becomes).
 constexpr qint64 kBombCheckFrom = 10 * 1024 * 1024;
+// Redirects followed for one page, as browsers do.
+constexpr int kMaxRedirects = 20;
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 QString fromWindows1252(const QByteArray &body)
 {
@@ -130,6 +139,21 @@ QString NetworkTransfer::decodeBody(const QByteArray &body, const QByteArray &co
     return fromWindows1252(body);
 }
 
+QString NetworkTransfer::redirectRefusal(const QUrl &from, const QUrl &to)
+{
+    // The address carries the machine's id: it goes to no other host, and never again in clear once it went
+    // by https.
+    const QString scheme = to.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return QStringLiteral("redirected to another protocol: ") + (scheme.isEmpty() ? QStringLiteral("(none)") : scheme);
+    if (to.host().isEmpty() || to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("redirected to another host: ")
+               + (to.host().isEmpty() ? QStringLiteral("(none)") : to.host());
+    if (scheme == QLatin1String("http") && from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("redirected from https to http");
+    return QString();
+}
+
 QByteArray NetworkTransfer::lastHeader(const QByteArray &name) const
 {
     for (const auto &[key, value] : m_headers)
@@ -155,16 +179,14 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
         return std::nullopt;
     }
 
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setDecompressedSafetyCheckThreshold(kBombCheckFrom);
-    QNetworkReply *reply = m_manager->get(request);
-    reply->setReadBufferSize(kReadBuffer);
-    m_reply = reply;
-
+    QNetworkReply *reply = nullptr;
     QByteArray body;
     bool tooLarge = false;
     bool timedOut = false;
+    bool failed = false;
+    // Where the answer being read comes from, and why a redirect from there was not followed.
+    QUrl current = address;
+    QString refusal;
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -187,19 +209,43 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
             }
         }
     };
-    connect(reply, &QNetworkReply::readyRead, &loop, take);
-    // A reply in error is not waited for: one whose compressed body broke would run on until the deadline.
-    bool failed = false;
-    connect(reply, &QNetworkReply::errorOccurred, &loop, [&] {
-        failed = true;
-        loop.quit();
-    });
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The deadline covers the whole chain of redirects.
     deadline.start(m_timeoutMs);
-    if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
-        loop.exec();
+    for (int redirects = 0;; ++redirects) {
+        QNetworkRequest request(current);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setDecompressedSafetyCheckThreshold(kBombCheckFrom);
+        reply = m_manager->get(request);
+        reply->setReadBufferSize(kReadBuffer);
+        m_reply = reply;
+        body.clear();
+        connect(reply, &QNetworkReply::readyRead, &loop, take);
+        // A reply in error is not waited for: one whose compressed body broke would run on until the deadline.
+        connect(reply, &QNetworkReply::errorOccurred, &loop, [&] {
+            failed = true;
+            loop.quit();
+        });
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
+            loop.exec();
+        failed = failed || reply->error() != QNetworkReply::NoError;
+        if (!reply->isFinished() || failed || timedOut || tooLarge)
+            break;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray location = reply->rawHeader("Location");
+        if (!isRedirect(status) || location.isEmpty())
+            break;
+        const QUrl target = current.resolved(QUrl::fromEncoded(location));
+        refusal = redirectRefusal(current, target);
+        if (refusal.isEmpty() && redirects == kMaxRedirects)
+            refusal = QStringLiteral("redirected too many times");
+        if (!refusal.isEmpty())
+            break;
+        current = target;
+        disconnect(reply, nullptr, &loop, nullptr);
+        reply->deleteLater();
+    }
     deadline.stop();
-    failed = failed || reply->error() != QNetworkReply::NoError;
     // The wait can end before the answer has (the program quitting ends every event loop): what came in so far
     // is no page. A reply in error is only let go: deleting it ends its transfer.
     const bool cutShort = !reply->isFinished() && !failed;
@@ -224,6 +270,8 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
         m_error = QStringLiteral("the page is larger than 16 MiB");
     else if (timedOut)
         m_error = QStringLiteral("the server did not answer in time");
+    else if (!refusal.isEmpty())
+        m_error = refusal;
     // Only a 2xx answer is the page asked for; an error page, a redirect not followed or a "not modified" never
     // asked for is not.
     else if (m_status != 0 && (m_status < 200 || m_status > 299))

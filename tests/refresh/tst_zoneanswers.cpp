@@ -48,6 +48,10 @@ void ZoneAnswersTest::answers_data()
     QTest::newRow("event service, corrupt gzip")
         << kEventService << 200 << QByteArray("Content-Encoding: gzip\r\n") << QByteArray("no gzip")
         << failed("the compressed page could not be unpacked");
+    // A broken server is no quiet day.
+    QTest::newRow("event service, redirect to a file")
+        << kEventService << 302 << QByteArray("Location: file:///etc/hostname\r\n") << QByteArray()
+        << failed("redirected to another protocol: file");
     QTest::newRow("event service busy, Retry-After")
         << kEventService << 503 << QByteArray("Retry-After: 300\r\n") << QByteArray()
         << failed("the server is busy (HTTP 503)", "14:28:05");
