@@ -155,8 +155,11 @@ void RefreshCycle::RefreshEvents(int request)
             // A zone text that names no zone downloads nothing: the refresh fails as with no address at all.
             const std::optional<QString> page = downloadPage(address);
             const Zones::Format format = Zones::formatOf(m.settings().text(LiveSettings::Area));
-            // An event service answers "no events" with an empty body; any other empty page is a failure.
-            if (!page || (page->isEmpty() && format != Zones::FdsnText)) {
+            // An event service answers "no events" with an empty body (204, or a 200 with nothing in it); any
+            // other empty page is a failure.
+            const int status = m.inet().lastStatus();
+            const bool noEvents = format == Zones::FdsnText && (status == 200 || status == 204);
+            if (!page || (page->isEmpty() && !noEvents)) {
                 failurePath();
                 return;
             }
@@ -188,8 +191,9 @@ std::optional<QString> RefreshCycle::downloadPage(const QString &address)
     }
     const std::optional<QString> page = m.inet().OpenURL(address);
     const int status = m.inet().lastStatus();
-    if (page && (status == 429 || status == 503)) {
-        // The server asks to be left alone for a while; what it sent is no list of events.
+    if (status == 429 || status == 503) {
+        // The server asks to be left alone for a while (the transfer fails on such an answer, or hands over
+        // what the server sent, which is no list of events).
         m_retryAfterMs = RefreshBackoff::retryAfterMs(m.inet().lastHeader("Retry-After"), m.clock().now());
         m_failure = {true, QStringLiteral("the server is busy (HTTP %1)").arg(status)};
         return std::nullopt;

@@ -11,7 +11,9 @@
 NetworkTransfer::NetworkTransfer(int timeoutMs, QObject *parent)
     : Transfer(parent), m_manager(new QNetworkAccessManager(this)), m_timeoutMs(timeoutMs)
 {
-    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The transfer follows redirects itself, each checked first (redirectRefusal): Qt 6.4's user-verified
+    // policy ends a chain of three redirects with an empty answer and no error.
+    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 NetworkTransfer::~NetworkTransfer()
@@ -42,6 +44,20 @@ constexpr const char *kWindows1252Names[] = {"windows-1252", "cp1252",      "x-c
 
 // Browsers look for a page's own declaration in its first 1024 bytes.
 constexpr qsizetype kDeclarationWindow = 1024;
+
+// What the reply may hold unread: the network is read no faster than the body is counted, so an answer that
+// never ends costs no more than the cap.
+constexpr qint64 kReadBuffer = 64 * 1024;
+// Above this size a compressed page that inflates more than a plausible page does is an archive bomb (the
+// network library's own default, kept whatever it becomes).
+constexpr qint64 kBombCheckFrom = 10 * 1024 * 1024;
+// Redirects followed for one page, as browsers do.
+constexpr int kMaxRedirects = 20;
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 QString fromWindows1252(const QByteArray &body)
 {
@@ -123,6 +139,21 @@ QString NetworkTransfer::decodeBody(const QByteArray &body, const QByteArray &co
     return fromWindows1252(body);
 }
 
+QString NetworkTransfer::redirectRefusal(const QUrl &from, const QUrl &to)
+{
+    // The address carries the machine's id: it goes to no other host, and never again in clear once it went
+    // by https.
+    const QString scheme = to.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return QStringLiteral("redirected to another protocol: ") + (scheme.isEmpty() ? QStringLiteral("(none)") : scheme);
+    if (to.host().isEmpty() || to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("redirected to another host: ")
+               + (to.host().isEmpty() ? QStringLiteral("(none)") : to.host());
+    if (scheme == QLatin1String("http") && from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("redirected from https to http");
+    return QString();
+}
+
 QByteArray NetworkTransfer::lastHeader(const QByteArray &name) const
 {
     for (const auto &[key, value] : m_headers)
@@ -148,14 +179,14 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
         return std::nullopt;
     }
 
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply *reply = m_manager->get(request);
-    m_reply = reply;
-
+    QNetworkReply *reply = nullptr;
     QByteArray body;
     bool tooLarge = false;
     bool timedOut = false;
+    bool failed = false;
+    // Where the answer being read comes from, and why a redirect from there was not followed.
+    QUrl current = address;
+    QString refusal;
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -164,55 +195,92 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
         timedOut = true;
         reply->abort();
     });
-    connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->readAll();
-        if (body.size() > kMaxBody) {
-            tooLarge = true;
-            reply->abort();
+    // Counted a piece at a time: one read of all there is can be far more than the cap (a compressed body
+    // inflates as it is read).
+    const auto take = [&] {
+        while (!tooLarge) {
+            const QByteArray piece = reply->read(qMin(kReadBuffer, kMaxBody + 1 - body.size()));
+            if (piece.isEmpty())
+                return;
+            body += piece;
+            if (body.size() > kMaxBody) {
+                tooLarge = true;
+                reply->abort();
+            }
         }
-    });
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    };
+    // The deadline covers the whole chain of redirects.
     deadline.start(m_timeoutMs);
-    if (!reply->isFinished())
-        loop.exec();
+    for (int redirects = 0;; ++redirects) {
+        QNetworkRequest request(current);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setDecompressedSafetyCheckThreshold(kBombCheckFrom);
+        reply = m_manager->get(request);
+        reply->setReadBufferSize(kReadBuffer);
+        m_reply = reply;
+        body.clear();
+        connect(reply, &QNetworkReply::readyRead, &loop, take);
+        // A reply in error is not waited for: one whose compressed body broke would run on until the deadline.
+        connect(reply, &QNetworkReply::errorOccurred, &loop, [&] {
+            failed = true;
+            loop.quit();
+        });
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
+            loop.exec();
+        failed = failed || reply->error() != QNetworkReply::NoError;
+        if (!reply->isFinished() || failed || timedOut || tooLarge)
+            break;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray location = reply->rawHeader("Location");
+        if (!isRedirect(status) || location.isEmpty())
+            break;
+        const QUrl target = current.resolved(QUrl::fromEncoded(location));
+        refusal = redirectRefusal(current, target);
+        if (refusal.isEmpty() && redirects == kMaxRedirects)
+            refusal = QStringLiteral("redirected too many times");
+        if (!refusal.isEmpty())
+            break;
+        current = target;
+        disconnect(reply, nullptr, &loop, nullptr);
+        reply->deleteLater();
+    }
     deadline.stop();
     // The wait can end before the answer has (the program quitting ends every event loop): what came in so far
-    // is no page.
-    const bool cutShort = !reply->isFinished();
+    // is no page. A reply in error is only let go: deleting it ends its transfer.
+    const bool cutShort = !reply->isFinished() && !failed;
     if (cutShort)
         reply->abort();
 
     // An aborted reply is closed; reading it would only warn.
-    if (reply->isOpen())
-        body += reply->readAll();
+    if (reply->isOpen() && !failed)
+        take();
     const QNetworkReply::NetworkError error = reply->error();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
     const QString errorText = reply->errorString();
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_headers = reply->rawHeaderPairs();
     m_reply = nullptr;
     reply->deleteLater();
 
-    if (cutShort) {
+    if (cutShort)
         m_error = QStringLiteral("the download was cut short");
-        return std::nullopt;
-    }
-    if (tooLarge || body.size() > kMaxBody) {
+    else if (tooLarge)
         m_error = QStringLiteral("the page is larger than 16 MiB");
-        return std::nullopt;
-    }
-    if (timedOut) {
+    else if (timedOut)
         m_error = QStringLiteral("the server did not answer in time");
-        return std::nullopt;
-    }
-    // Error pages (404, 500) arrive as ordinary text; only a failed transfer is an error.
-    if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) {
+    else if (!refusal.isEmpty())
+        m_error = refusal;
+    // Only a 2xx answer is the page asked for; an error page, a redirect not followed or a "not modified" never
+    // asked for is not.
+    else if (m_status != 0 && (m_status < 200 || m_status > 299))
+        m_error = QStringLiteral("the server answered HTTP %1").arg(m_status);
+    else if (error == QNetworkReply::UnknownContentError && !encoding.isEmpty() && encoding != "identity")
+        m_error = QStringLiteral("the compressed page could not be unpacked");
+    else if (error != QNetworkReply::NoError)
         m_error = errorText;
-        return std::nullopt;
-    }
-    if (error == QNetworkReply::OperationCanceledError) {
-        m_error = errorText;
-        return std::nullopt;
-    }
-    return decodeBody(body, contentType);
+    else
+        return decodeBody(body, contentType);
+    return std::nullopt;
 }

@@ -9,10 +9,13 @@
 #include <QNetworkReply>
 
 class QNetworkAccessManager;
+class QUrl;
 
 // The download control over QNetworkAccessManager: http and https, one transfer at a time, a total deadline,
 // a cap on the body's size, the body decoded by the charset the header or the page's <meta> declares (else UTF-8
-// when valid, else the Windows code page of the old pages).
+// when valid, else the Windows code page of the old pages). Only a 2xx answer is a page; every other answer and
+// every error of the reply is a failed transfer. Redirects are followed only on the same host, never from https
+// to http.
 class NetworkTransfer : public Transfer
 {
     Q_OBJECT
@@ -32,6 +35,8 @@ public:
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     // Decodes a body by the rule above; contentType is the Content-Type header's value.
     static QString decodeBody(const QByteArray &body, const QByteArray &contentType);
+    // Why a redirect from one address to another is not followed; empty when it is.
+    static QString redirectRefusal(const QUrl &from, const QUrl &to);
 
 private:
     QNetworkAccessManager *m_manager;

@@ -49,7 +49,8 @@ bool Recorder::AppendHistory()
 RefreshRig::RefreshRig(const QString &base, Transfer *transfer)
 {
     ServerConfig servers;
-    for (const char *key : {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "vendor"})
+    for (const char *key :
+         {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "emsc", "vendor"})
         servers.setBase(QLatin1String(key), base);
     tm = std::make_unique<TestModule>(transfer, servers);
     Module1 &module = tm->m();

@@ -87,8 +87,12 @@ void NetworkTransferTest::statusAndHeaders()
         ScriptedServer::reply(socket, status, "<html>answer</html>", headers);
     });
     NetworkTransfer inet(5000);
-    QCOMPARE(inet.OpenURL(server.base() + QStringLiteral("/page.html")).value_or(QString()),
-             QStringLiteral("<html>answer</html>"));
+    const std::optional<QString> page = inet.OpenURL(server.base() + QStringLiteral("/page.html"));
+    // Only a 2xx answer is a page; the status and headers of any other stay for the caller to read.
+    if (status == 200)
+        QCOMPARE(page.value_or(QString()), QStringLiteral("<html>answer</html>"));
+    else
+        QVERIFY2(!page.has_value(), qPrintable(page.value_or(QString())));
     QCOMPARE(inet.lastStatus(), status);
     QTEST(inet.lastHeader("Retry-After"), "retryAfter");
 

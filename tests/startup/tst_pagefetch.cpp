@@ -55,9 +55,9 @@ void TestPageFetch::openUrl_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("page") << 200 << QByteArray("<html>events</html>") << int(R::Normal) << true << "<html>events</html>";
     QTest::newRow("empty body") << 200 << QByteArray() << int(R::Normal) << true << "";
-    QTest::newRow("not found page") << 404 << QByteArray("<h1>Not Found</h1>") << int(R::Normal) << true
-                                    << "<h1>Not Found</h1>";
-    QTest::newRow("server error page") << 500 << QByteArray("oops") << int(R::Normal) << true << "oops";
+    // An error page is no page: the transfer fails, with the status kept for the caller.
+    QTest::newRow("not found page") << 404 << QByteArray("<h1>Not Found</h1>") << int(R::Normal) << false << "";
+    QTest::newRow("server error page") << 500 << QByteArray("oops") << int(R::Normal) << false << "";
     QTest::newRow("hang past the deadline") << 200 << QByteArray() << int(R::Hang) << false << "";
     QTest::newRow("connection reset") << 200 << QByteArray() << int(R::Reset) << false << "";
     QTest::newRow("closed without a word") << 200 << QByteArray() << int(R::CloseEmpty) << false << "";
@@ -84,6 +84,8 @@ void TestPageFetch::openUrl()
         QTEST(*result, "text");
     else
         QVERIFY(!inet.lastError().isEmpty());
+    if (mode == int(HttpTestServer::Reply::Normal))
+        QCOMPARE(inet.lastStatus(), status);
     QVERIFY(!inet.StillExecuting());
     QVERIFY(clock.elapsed() < 10000);
 }

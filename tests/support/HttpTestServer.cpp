@@ -17,14 +17,14 @@ HttpTestServer::~HttpTestServer()
     m_server.close();
 }
 
-bool HttpTestServer::start()
+bool HttpTestServer::start(const QHostAddress &address)
 {
-    return m_server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+    return m_server.listen(address, 0);
 }
 
 QString HttpTestServer::base() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+    return QStringLiteral("http://%1:%2").arg(m_server.serverAddress().toString()).arg(port());
 }
 
 void HttpTestServer::serve(QTcpSocket *socket)
@@ -59,14 +59,45 @@ void HttpTestServer::serve(QTcpSocket *socket)
     case Reply::CloseEmpty:
         socket->disconnectFromHost();
         return;
+    case Reply::Endless:
+        sendEndless(socket, reply);
+        return;
     case Reply::Normal:
         break;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
     if (!reply.contentType.isEmpty())
         head += "Content-Type: " + reply.contentType + "\r\n";
+    head += reply.headers;
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
     socket->write(head);
     socket->write(reply.body);
     socket->disconnectFromHost();
+}
+
+namespace {
+
+QByteArray chunk(const QByteArray &data)
+{
+    return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+}
+
+} // namespace
+
+void HttpTestServer::sendEndless(QTcpSocket *socket, const Reply &reply)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
+    if (!reply.contentType.isEmpty())
+        head += "Content-Type: " + reply.contentType + "\r\n";
+    head += reply.headers + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    socket->write(head);
+    if (!reply.body.isEmpty())
+        socket->write(chunk(reply.body));
+    // A little more each time the last piece has gone out: the server itself holds no more than that.
+    const QByteArray more = chunk(reply.repeat.isEmpty() ? QByteArray(64 * 1024, 'x') : reply.repeat);
+    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, more] {
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < more.size())
+            socket->write(more);
+    });
+    socket->write(more);
 }

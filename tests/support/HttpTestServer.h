@@ -7,7 +7,7 @@
 #include <QTcpServer>
 #include <functional>
 
-// A small HTTP/1.1 server on 127.0.0.1 for tests: fixed answers by path, or a handler; records every request
+// A small HTTP/1.1 server on loopback for tests: fixed answers by path, or a handler; records every request
 // line. It closes each connection after its answer.
 class HttpTestServer : public QObject
 {
@@ -18,16 +18,21 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "text/html";
-        enum Mode { Normal, Hang, Reset, CloseEmpty } mode = Normal;
+        // Endless: a chunked body of body, then repeat again and again for as long as the client reads.
+        enum Mode { Normal, Hang, Reset, CloseEmpty, Endless } mode = Normal;
+        // More header lines, each ending in "\r\n".
+        QByteArray headers = {};
+        QByteArray repeat = {};
     };
     using Handler = std::function<Reply(const QByteArray &method, const QByteArray &target)>;
 
     explicit HttpTestServer(QObject *parent = nullptr);
     ~HttpTestServer() override;
 
-    bool start();
+    // address: 127.0.0.1, or another loopback address that stands for another host.
+    bool start(const QHostAddress &address = QHostAddress(QStringLiteral("127.0.0.1")));
     quint16 port() const { return m_server.serverPort(); }
-    // "http://127.0.0.1:PORT"
+    // "http://ADDRESS:PORT"
     QString base() const;
 
     // An answer for an exact path (without the query) or, when the key has a "?", an exact target.
@@ -39,6 +44,7 @@ public:
 
 private:
     void serve(class QTcpSocket *socket);
+    void sendEndless(QTcpSocket *socket, const Reply &reply);
 
     QTcpServer m_server;
     QHash<QByteArray, Reply> m_routes;
