@@ -221,9 +221,10 @@ FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKe
     report.atSchool = flag(a.boxes[AtSchoolBox]);
     report.zip = a.zip;
     const std::optional<QString> stored = send(VendorProtocol::putaQuery(zone, digits, report));
-    if (!stored)
+    // A server that answered with an error status refused the report, as one that answered something else.
+    if (!stored && inet.lastStatus() == 0)
         return failed();
-    if (*stored != QLatin1String("ok")) {
+    if (!stored || *stored != QLatin1String("ok")) {
         AnswerString.clear();
         m_submitting = false;
         return Submission::Refused;

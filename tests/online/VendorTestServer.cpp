@@ -51,6 +51,8 @@ HttpTestServer::Reply VendorTestServer::answer(const QByteArray &target)
     if (c.cmd == QLatin1String("puta")) {
         if (hangPuta)
             return {200, {}, {}, HttpTestServer::Reply::Hang};
+        if (putaStatus != 200)
+            return {putaStatus, putaReply.toUtf8(), "text/plain"};
         if (putaReply == QLatin1String("ok"))
             m_reports[zone] << c.values.value(QStringLiteral("strout"));
         return text(putaReply);

@@ -35,6 +35,7 @@ public:
     // What the server answers.
     QString version = QStringLiteral("328");
     QString putaReply = QStringLiteral("ok"); // anything else is a refusal
+    int putaStatus = 200;                     // the HTTP status of puta's answer
     bool hangPuta = false;                    // never answer puta
     QString whosonReply;                     // when set, sent as it is instead of the counts
     QHash<QString, QString> getaReply;       // per zone, instead of the stored reports

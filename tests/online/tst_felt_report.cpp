@@ -209,19 +209,24 @@ void FeltReportTest::submitWaitsForTheZipField()
 void FeltReportTest::submit_data()
 {
     QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("status");
     QTest::addColumn<bool>("stored");
-    QTest::newRow("ok is stored") << "ok" << true;
-    QTest::newRow("OK is a refusal") << "OK" << false;
-    QTest::newRow("an error text is a refusal") << "database busy" << false;
+    QTest::newRow("ok is stored") << "ok" << 200 << true;
+    QTest::newRow("OK is a refusal") << "OK" << 200 << false;
+    QTest::newRow("an error text is a refusal") << "database busy" << 200 << false;
+    QTest::newRow("too many requests is a refusal") << "ok" << 429 << false;
+    QTest::newRow("a server error is a refusal") << "" << 500 << false;
 }
 
 void FeltReportTest::submit()
 {
     QFETCH(QString, reply);
+    QFETCH(int, status);
     QFETCH(bool, stored);
     VendorTestServer server;
     QVERIFY(server.start());
     server.putaReply = reply;
+    server.putaStatus = status;
     Window win(server);
     win.w->openForReport(kKey);
     win.fillIn();
