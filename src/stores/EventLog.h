@@ -6,6 +6,7 @@
 #include <QObject>
 
 class Module1;
+class RecordBatch;
 
 // The optional event log quakes.log in the data folder. Fills m.eventLog while it lives.
 class EventLog : public QObject, public EventLogService
@@ -30,6 +31,9 @@ public:
     QString logLine(int row) const;
 
 private:
+    // Adds the row's line as it is written.
+    void addLine(int row, RecordBatch &lines) const;
+
     Module1 &m;
     LineFile m_file;
 };

@@ -7,6 +7,7 @@
 #include <QObject>
 
 class Module1;
+class RecordBatch;
 
 // The event history: history.dat in the data folder, its start-up backup, and the history list.
 // Fills m.history and m.historyList while it lives.
@@ -33,6 +34,9 @@ public:
     HistoryList &list() { return m_list; }
 
 private:
+    // Adds the row's record as it is written.
+    void addRecord(int row, RecordBatch &records) const;
+
     Module1 &m;
     HistoryList m_list;
     LineFile m_file;

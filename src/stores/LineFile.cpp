@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,13 @@ bool LineFile::rebuild()
     return true;
 }
 
+std::vector<char> LineFile::containsEach(const std::vector<QByteArrayView> &lines) const
+{
+    std::vector<char> found(lines.size());
+    m_index.containsEach(lines.data(), qsizetype(lines.size()), found.data());
+    return found;
+}
+
 bool LineFile::create()
 {
     if (QFileInfo::exists(m_path))
@@ -131,38 +140,60 @@ bool LineFile::create()
 
 bool LineFile::append(QByteArrayView line, bool index)
 {
+    return appendLines(QList<QByteArray>{line.toByteArray()}, index) == 1;
+}
+
+qsizetype LineFile::appendLines(const QList<QByteArray> &lines, bool index)
+{
+    if (lines.isEmpty())
+        return 0;
     const bool wasSynced = m_valid && sameAsSeen();
     QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        m_valid = false;
+        return 0;
+    }
     const qint64 before = file.size();
-    QByteArray record;
-    record.reserve(line.size() + 4);
+    qsizetype bytes = 2;
+    for (const QByteArray &line : lines)
+        bytes += line.size() + 2;
+    QByteArray records;
+    records.reserve(bytes);
     // Never glue a record onto a torn last line left by someone else.
     if (before > 0 && wasSynced && !m_endsWithNewline)
-        record += "\r\n";
-    record.append(line.data(), line.size());
-    record += "\r\n";
-    const qint64 written = file.write(record);
-    if (written != record.size() || !file.flush()) {
-        if (written > 0)
-            file.resize(before);
+        records += "\r\n";
+    // Where each line ends in the write, so that a write that stops short keeps its whole lines.
+    std::vector<qsizetype> ends;
+    ends.reserve(size_t(lines.size()));
+    for (const QByteArray &line : lines) {
+        records += line;
+        records += "\r\n";
+        ends.push_back(records.size());
+    }
+    const qint64 written = file.write(records);
+    if (written != records.size() || !file.flush()) {
+        const auto whole = std::upper_bound(ends.begin(), ends.end(), qMax<qint64>(written, 0)) - ends.begin();
+        const qint64 keep = whole > 0 ? ends[size_t(whole - 1)] : 0;
+        if (written > keep)
+            file.resize(before + keep);
         m_valid = false;
-        return false;
+        return whole;
     }
     file.close();
     if (wasSynced) {
-        if (index && m_indexed)
-            m_index.add(line);
-        m_lastLine = line.toByteArray();
+        if (index && m_indexed) {
+            for (const QByteArray &line : lines)
+                m_index.add(line);
+        }
+        m_lastLine = lines.last();
         m_endsWithNewline = true;
         noteState();
-        if (m_size != before + record.size())
+        if (m_size != before + records.size())
             m_valid = false; // someone else wrote too: read it again next time
     } else {
         m_valid = false;
     }
-    return true;
+    return lines.size();
 }
 
 bool LineFile::truncate()

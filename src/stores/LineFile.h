@@ -3,7 +3,9 @@
 #include "stores/LineIndex.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <vector>
 
 // An append-only text file of CR LF lines with an in-memory index of its lines. The index is trusted while
 // the file's size and modification time are those it last saw; otherwise it is rebuilt in one streaming
@@ -23,6 +25,8 @@ public:
     bool sync();
     bool exists() const { return m_exists; }
     bool contains(QByteArrayView line) const { return m_index.contains(line); }
+    // The same for many lines at once (cheaper): 1 at i when lines[i] is held, else 0.
+    std::vector<char> containsEach(const std::vector<QByteArrayView> &lines) const;
     // The file's last line as last synced (empty for an empty or missing file).
     QByteArray lastLine() const { return m_lastLine; }
 
@@ -32,6 +36,10 @@ public:
     // adds it to the index. False when the line could not be written whole; the file is then cut back
     // to what it held before.
     bool append(QByteArrayView line, bool index = true);
+    // Appends the lines, each with a line end, in one write (creating the file when missing) and, when asked,
+    // adds them to the index. Gives the number of lines written whole: all of them, or after a failed write
+    // those before the line it stopped in (what was written of the rest is cut off again).
+    qsizetype appendLines(const QList<QByteArray> &lines, bool index = true);
     // Adds a line to the index without writing it (a pass that appended what it had looked up first).
     void remember(QByteArrayView line) { m_index.add(line); }
 
