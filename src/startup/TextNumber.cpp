@@ -1,11 +1,12 @@
 #include "startup/TextNumber.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 // Length of the leading decimal number of s starting at i (sign, digits, one ".", digits, exponent).
-int numberLength(const QString &s, int i)
+int numberLength(QStringView s, int i)
 {
     const int start = i;
     const int n = int(s.size());
@@ -40,7 +41,7 @@ int numberLength(const QString &s, int i)
     return i - start;
 }
 
-int skipBlanks(const QString &s)
+int skipBlanks(QStringView s)
 {
     int i = 0;
     while (i < s.size() && (s[i] == u' ' || s[i] == u'\t'))
@@ -50,18 +51,33 @@ int skipBlanks(const QString &s)
 
 } // namespace
 
-double TextNumber::value(const QString &text)
+double TextNumber::value(QStringView text)
 {
     const int i = skipBlanks(text);
     const int len = numberLength(text, i);
     if (len == 0)
         return 0.0;
+    // The number is plain ASCII: read as bytes it needs none of the locale's machinery, which costs more than
+    // a page's scan when every row's magnitude is read. Same result, rounding included.
+    char bytes[64];
+    if (len < int(sizeof bytes)) {
+        const QChar *c = text.constData() + i;
+        int n = 0;
+        for (int k = *c == u'+' ? 1 : 0; k < len; ++k)
+            bytes[n++] = char(c[k].unicode());
+        double v = 0;
+        const auto [end, error] = std::from_chars(bytes, bytes + n, v);
+        if (error == std::errc() && end == bytes + n)
+            return std::isfinite(v) ? v : 0.0;
+        if (error == std::errc::result_out_of_range)
+            return 0.0;
+    }
     bool ok = false;
-    const double v = QStringView(text).mid(i, len).toDouble(&ok);
+    const double v = text.mid(i, len).toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
-bool TextNumber::startsWithNumber(const QString &text)
+bool TextNumber::startsWithNumber(QStringView text)
 {
     return numberLength(text, skipBlanks(text)) > 0;
 }
