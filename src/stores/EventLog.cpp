@@ -68,14 +68,13 @@ void EventLog::AppendEventLog()
     for (int r = 0; r < rows; ++r)
         addLine(r, lines);
     const std::vector<char> found = m_file.containsEach(lines.views());
-    QList<QByteArray> fresh;
+    std::vector<QByteArrayView> missing;
     for (int r = 0; r < rows; ++r) {
-        // A line of an earlier row of this pass counts: equal rows give one line.
-        if (found[size_t(r)] || m_file.contains(lines.at(r)))
-            continue;
-        m_file.remember(lines.at(r));
-        fresh.append(lines.at(r).toByteArray());
+        if (!found[size_t(r)])
+            missing.push_back(lines.at(r));
     }
+    // A line of an earlier row of this pass counts: equal rows give one line.
+    const std::vector<QByteArrayView> fresh = m_file.rememberNew(missing);
     // One write for the pass; a write that stops short keeps the whole lines before it.
     m_file.appendLines(fresh, false);
 }

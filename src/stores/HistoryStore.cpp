@@ -57,19 +57,15 @@ bool HistoryStore::AppendHistory()
     for (int r = 0; r < rows; ++r)
         addRecord(r, records);
     const std::vector<char> found = m_file.containsEach(records.views());
-    QList<QByteArray> fresh;
+    std::vector<QByteArrayView> fresh;
     for (int r = 0; r < rows; ++r) {
         if (!found[size_t(r)])
-            fresh.append(records.at(r).toByteArray());
+            fresh.push_back(records.at(r));
     }
     if (!m_file.exists() && !m_file.create())
         return false;
     // One write for the pass; a write that stops short keeps the whole records before it.
-    if (m_file.appendLines(fresh, false) != fresh.size())
-        return false;
-    for (const QByteArray &record : fresh)
-        m_file.remember(record);
-    return true;
+    return m_file.appendLines(fresh) == qsizetype(fresh.size());
 }
 
 void HistoryStore::UpdateHistoryList()

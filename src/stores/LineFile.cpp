@@ -125,6 +125,22 @@ std::vector<char> LineFile::containsEach(const std::vector<QByteArrayView> &line
     return found;
 }
 
+std::vector<QByteArrayView> LineFile::rememberNew(const std::vector<QByteArrayView> &lines)
+{
+    qsizetype bytes = 0;
+    for (const QByteArrayView line : lines)
+        bytes += line.size();
+    m_index.expect(qsizetype(lines.size()), bytes);
+    std::vector<QByteArrayView> added;
+    for (const QByteArrayView line : lines) {
+        if (!m_index.contains(line)) {
+            m_index.add(line);
+            added.push_back(line);
+        }
+    }
+    return added;
+}
+
 bool LineFile::create()
 {
     if (QFileInfo::exists(m_path))
@@ -140,12 +156,12 @@ bool LineFile::create()
 
 bool LineFile::append(QByteArrayView line, bool index)
 {
-    return appendLines(QList<QByteArray>{line.toByteArray()}, index) == 1;
+    return appendLines(std::vector<QByteArrayView>{line}, index) == 1;
 }
 
-qsizetype LineFile::appendLines(const QList<QByteArray> &lines, bool index)
+qsizetype LineFile::appendLines(const std::vector<QByteArrayView> &lines, bool index)
 {
-    if (lines.isEmpty())
+    if (lines.empty())
         return 0;
     const bool wasSynced = m_valid && sameAsSeen();
     QFile file(m_path);
@@ -155,7 +171,7 @@ qsizetype LineFile::appendLines(const QList<QByteArray> &lines, bool index)
     }
     const qint64 before = file.size();
     qsizetype bytes = 2;
-    for (const QByteArray &line : lines)
+    for (const QByteArrayView line : lines)
         bytes += line.size() + 2;
     QByteArray records;
     records.reserve(bytes);
@@ -165,7 +181,7 @@ qsizetype LineFile::appendLines(const QList<QByteArray> &lines, bool index)
     // Where each line ends in the write, so that a write that stops short keeps its whole lines.
     std::vector<qsizetype> ends;
     ends.reserve(size_t(lines.size()));
-    for (const QByteArray &line : lines) {
+    for (const QByteArrayView line : lines) {
         records += line;
         records += "\r\n";
         ends.push_back(records.size());
@@ -182,10 +198,11 @@ qsizetype LineFile::appendLines(const QList<QByteArray> &lines, bool index)
     file.close();
     if (wasSynced) {
         if (index && m_indexed) {
-            for (const QByteArray &line : lines)
+            m_index.expect(qsizetype(lines.size()), records.size());
+            for (const QByteArrayView line : lines)
                 m_index.add(line);
         }
-        m_lastLine = lines.last();
+        m_lastLine = lines.back().toByteArray();
         m_endsWithNewline = true;
         noteState();
         if (m_size != before + records.size())
@@ -193,7 +210,7 @@ qsizetype LineFile::appendLines(const QList<QByteArray> &lines, bool index)
     } else {
         m_valid = false;
     }
-    return lines.size();
+    return qsizetype(lines.size());
 }
 
 bool LineFile::truncate()

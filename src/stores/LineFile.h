@@ -3,7 +3,6 @@
 #include "stores/LineIndex.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <vector>
 
@@ -39,9 +38,10 @@ public:
     // Appends the lines, each with a line end, in one write (creating the file when missing) and, when asked,
     // adds them to the index. Gives the number of lines written whole: all of them, or after a failed write
     // those before the line it stopped in (what was written of the rest is cut off again).
-    qsizetype appendLines(const QList<QByteArray> &lines, bool index = true);
-    // Adds a line to the index without writing it (a pass that appended what it had looked up first).
-    void remember(QByteArrayView line) { m_index.add(line); }
+    qsizetype appendLines(const std::vector<QByteArrayView> &lines, bool index = true);
+    // Adds to the index, without writing them, those of the lines it does not hold yet (of equal lines the
+    // first), and gives them back: a pass that looks each line up against its own earlier lines too.
+    std::vector<QByteArrayView> rememberNew(const std::vector<QByteArrayView> &lines);
 
     // Empties (or creates) the file.
     bool truncate();

@@ -3,6 +3,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -48,10 +49,19 @@ QByteArrayView LineIndex::line(std::size_t i) const
     return QByteArrayView(m_bytes.constData() + m_starts[i], m_starts[i + 1] - m_starts[i]);
 }
 
-void LineIndex::grow()
+void LineIndex::expect(qsizetype lines, qsizetype bytes)
+{
+    m_bytes.reserve(m_bytes.size() + bytes);
+    m_starts.reserve(m_starts.size() + std::size_t(lines));
+    const std::size_t needed = (std::size_t(size()) + std::size_t(lines)) * 2;
+    if (needed > m_slots.size())
+        grow(std::bit_ceil(needed));
+}
+
+void LineIndex::grow(std::size_t atLeast)
 {
     std::vector<std::uint64_t> old = std::move(m_slots);
-    const std::size_t capacity = old.empty() ? 1024 : old.size() * 2;
+    const std::size_t capacity = std::max(old.empty() ? 1024 : old.size() * 2, atLeast);
     m_slots.assign(capacity, 0);
     const std::size_t mask = capacity - 1;
     for (const std::uint64_t entry : old) {

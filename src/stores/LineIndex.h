@@ -13,6 +13,8 @@ class LineIndex
 public:
     void clear();
     void reserve(qsizetype lines, qsizetype bytes);
+    // Room for this many more lines of this many more bytes, the table grown for them at once.
+    void expect(qsizetype lines, qsizetype bytes);
     void add(QByteArrayView line);
     bool contains(QByteArrayView line) const;
     // Looks many lines up at once: found[i] is 1 when lines[i] is held, else 0. The table is asked for ahead,
@@ -22,7 +24,8 @@ public:
 
 private:
     QByteArrayView line(std::size_t i) const;
-    void grow();
+    // Doubles the table (at least to the given size, a power of two).
+    void grow(std::size_t atLeast = 0);
     // Whether the line is held, its probe starting at the given slot.
     bool containsFrom(std::size_t slot, std::uint32_t hash, QByteArrayView text) const;
 

@@ -106,7 +106,7 @@ int appendBatch(const QString &path, qint64 sizeLimit)
     QList<QByteArray> lines;
     for (int i = 0; i < 10; ++i)
         lines << longRecord(i).toUtf8();
-    const qsizetype written = file.appendLines(lines);
+    const qsizetype written = file.appendLines(std::vector<QByteArrayView>(lines.begin(), lines.end()));
     // What the file says afterwards, read again from the disk.
     if (!file.sync())
         return 102;
