@@ -33,6 +33,9 @@ void LatestEvent::ShowLatestEvent(const EventFields &fields)
                             longDate(date));
     if (m_alert && !fields.value(EventFields::Latitude).isEmpty())
         m_alert->CheckQuakeAlert(fields);
+    // A page's first row: events have run since the last page (and may have run in the alert), so the stored
+    // record is read again.
+    m_lastBigKnown = false;
 }
 
 namespace {
@@ -70,9 +73,13 @@ void LatestEvent::UpdateStrongestEvent(const EventFields &fields)
     if (startsWithDateOrTime(magnitude))
         return;
     SettingsStore &store = m.store();
-    static const QString lastBigName = QString::fromLatin1(kLastBig);
-    const double last = TextNumber::value(store.ReadSetting(lastBigName));
-    if (TextNumber::value(magnitude) <= last)
+    // What the store would give: nothing stored it and no event ran since it was read.
+    if (!m_lastBigKnown || m_lastBigChanges != store.changes()) {
+        m_lastBig = TextNumber::value(store.ReadSetting(QLatin1String(kLastBig)));
+        m_lastBigChanges = store.changes();
+        m_lastBigKnown = true;
+    }
+    if (TextNumber::value(magnitude) <= m_lastBig)
         return;
     store.StoreSetting(QLatin1String(kLastBig), magnitude.toString());
     store.StoreSetting(QLatin1String(kBigPlace), fields.value(EventFields::Place));
