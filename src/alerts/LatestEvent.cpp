@@ -33,12 +33,15 @@ void LatestEvent::ShowLatestEvent(const EventFields &fields)
                             longDate(date));
     if (m_alert && !fields.value(EventFields::Latitude).isEmpty())
         m_alert->CheckQuakeAlert(fields);
+    // A page's first row: events have run since the last page (and may have run in the alert), so the stored
+    // record is read again.
+    m_lastBigKnown = false;
 }
 
 namespace {
 
 // A leading number followed at once by ":", "/" or "-" (as in "14:25:00" or "2007/07/18").
-bool startsWithDateOrTime(const QString &text)
+bool startsWithDateOrTime(QStringView text)
 {
     int i = 0;
     const int n = int(text.size());
@@ -63,16 +66,22 @@ bool startsWithDateOrTime(const QString &text)
 
 void LatestEvent::UpdateStrongestEvent(const EventFields &fields)
 {
-    const QString magnitude = fields.value(EventFields::Magnitude);
+    // Every row of a page comes here: no copies of the row's texts until one is stored.
+    const QStringView magnitude = fields.view(EventFields::Magnitude);
     // A date or a time where the magnitude belongs (a record of the region table's own layout, which starts
     // with the time and date) is no magnitude: its leading number would pass for a huge event.
     if (startsWithDateOrTime(magnitude))
         return;
     SettingsStore &store = m.store();
-    const double last = TextNumber::value(store.ReadSetting(QLatin1String(kLastBig)));
-    if (TextNumber::value(magnitude) <= last)
+    // What the store would give: nothing stored it and no event ran since it was read.
+    if (!m_lastBigKnown || m_lastBigChanges != store.changes()) {
+        m_lastBig = TextNumber::value(store.ReadSetting(QLatin1String(kLastBig)));
+        m_lastBigChanges = store.changes();
+        m_lastBigKnown = true;
+    }
+    if (TextNumber::value(magnitude) <= m_lastBig)
         return;
-    store.StoreSetting(QLatin1String(kLastBig), magnitude);
+    store.StoreSetting(QLatin1String(kLastBig), magnitude.toString());
     store.StoreSetting(QLatin1String(kBigPlace), fields.value(EventFields::Place));
     store.StoreSetting(QLatin1String(kBigTime), fields.value(EventFields::Time));
     store.StoreSetting(QLatin1String(kBigDate), fields.value(EventFields::Date));

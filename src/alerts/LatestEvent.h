@@ -34,4 +34,9 @@ private:
     Module1 &m;
     QuakeAlert *m_alert;
     QLocale m_locale;
+    // The stored strongest magnitude as last read, and the store's changes() then; every row of a page is
+    // compared with it, and reading the store for each of thousands of rows cost more than the page's scan.
+    double m_lastBig = 0;
+    quint64 m_lastBigChanges = 0;
+    bool m_lastBigKnown = false;
 };

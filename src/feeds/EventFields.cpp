@@ -1,5 +1,7 @@
 #include "feeds/EventFields.h"
 
+#include "feeds/CellText.h"
+
 #include <algorithm>
 
 EventFields::EventFields(int lastIndex) : m_views(size_t(qMax(0, lastIndex + 1))), m_own(qMax(0, lastIndex + 1)) {}
@@ -25,6 +27,7 @@ bool EventFields::setText(int index, QStringView text)
 {
     if (!has(index))
         return false;
+    text = CellText::cut(text);
     QString &field = m_own[index];
     const QChar *own = field.constData();
     const bool overlaps = !field.isNull() && text.data() >= own && text.data() < own + field.size();
@@ -43,7 +46,7 @@ bool EventFields::setView(int index, QStringView text)
 {
     if (!has(index))
         return false;
-    m_views[index] = text;
+    m_views[index] = CellText::cut(text);
     return true;
 }
 

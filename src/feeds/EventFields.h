@@ -8,7 +8,8 @@
 // The scanners' working record: numbered text fields, index 0 unused. Its capacity differs by page format;
 // a field past the capacity is an error for the scanner, as a bounded array would be.
 // A field is a view: either of text the record holds itself (setText) or of the page being scanned (setView),
-// which spares a copy per cut. A copy of a record holds all its texts itself.
+// which spares a copy per cut. A copy of a record holds all its texts itself. Every field is cut to the
+// longest text a cell keeps (CellText) as it is set.
 class EventFields
 {
 public:

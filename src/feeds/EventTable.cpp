@@ -1,5 +1,6 @@
 #include "feeds/EventTable.h"
 
+#include "feeds/CellText.h"
 #include "feeds/EventFields.h"
 
 #include <QVarLengthArray>
@@ -171,6 +172,7 @@ void EventTable::addRow(const QStringList &cells)
 
 EventTable::Span EventTable::store(QStringView text)
 {
+    text = CellText::cut(text);
     const qsizetype n = text.size();
     const Span span{ownStart(m_textSize), n};
     // The text may be this table's own, which the growth may move: it is found again by its offset.
@@ -228,6 +230,11 @@ bool EventTable::inPage(QStringView text, int &rowPage)
 
 void EventTable::addRow(const QStringView *cells, int count)
 {
+    // Cells from a record are cut already (EventFields); the others are cut here.
+    QVarLengthArray<QStringView, 16> cut;
+    for (int i = 0; i < count; ++i)
+        cut.append(CellText::cut(cells[i]));
+    cells = cut.constData();
     const int row = rows();
     const bool announce = m_batchDepth == 0;
     if (announce)

@@ -11,7 +11,8 @@ class EventFields;
 // The event table: one row of texts per event of the last page, row 0 the latest event.
 // Column 0 is the row's text, column k its sub-item k. A page brings thousands of rows, so a cell is a span: of
 // the page itself when the cell was cut from it (the table keeps the page), else of one text that holds the
-// other cells back to back; a cell becomes a QString only when read.
+// other cells back to back; a cell becomes a QString only when read. No cell is longer than CellText keeps:
+// records come cut (EventFields), and every other text is cut as it enters.
 class EventTable : public QAbstractTableModel
 {
     Q_OBJECT

@@ -7,6 +7,7 @@ bool SettingsStore::StoreSetting(const QString &name, const QString &value)
 {
     if (name.isEmpty())
         return false;
+    ++m_changes;
     return m_backend.write(name, value);
 }
 
@@ -24,5 +25,8 @@ double SettingsStore::ReadNumber(const QString &name) const
 
 bool SettingsStore::DeleteSetting(const QString &name)
 {
-    return !name.isEmpty() && m_backend.remove(name);
+    if (name.isEmpty())
+        return false;
+    ++m_changes;
+    return m_backend.remove(name);
 }

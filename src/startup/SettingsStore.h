@@ -17,7 +17,12 @@ public:
     // number that has no box in the Settings dialog calls.
     double ReadNumber(const QString &name) const;
     bool DeleteSetting(const QString &name);
+    // How many times a value was stored or deleted here. While it stays the same and no event is handled, every
+    // read gives what it gave before: the backend takes in changes of its file only when it writes or when
+    // the event loop lets it.
+    quint64 changes() const { return m_changes; }
 
 private:
     SettingsBackend &m_backend;
+    quint64 m_changes = 0;
 };

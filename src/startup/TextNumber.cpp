@@ -1,12 +1,13 @@
 #include "startup/TextNumber.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace {
 
 // Length of the leading decimal number of s starting at i (sign, digits, one ".", digits, exponent).
-int numberLength(const QString &s, int i)
+int numberLength(QStringView s, int i)
 {
     const int start = i;
     const int n = int(s.size());
@@ -41,7 +42,7 @@ int numberLength(const QString &s, int i)
     return i - start;
 }
 
-int skipBlanks(const QString &s)
+int skipBlanks(QStringView s)
 {
     int i = 0;
     while (i < s.size() && (s[i] == u' ' || s[i] == u'\t'))
@@ -51,19 +52,31 @@ int skipBlanks(const QString &s)
 
 } // namespace
 
-double TextNumber::value(const QString &text)
+double TextNumber::value(QStringView text)
 {
     const std::optional<double> v = leading(text);
     return v && std::isfinite(*v) ? *v : 0.0;
 }
 
-std::optional<double> TextNumber::leading(const QString &text)
+std::optional<double> TextNumber::leading(QStringView text)
 {
     const int i = skipBlanks(text);
     const int len = numberLength(text, i);
     if (len == 0)
         return std::nullopt;
-    const QStringView number = QStringView(text).mid(i, len);
+    const QStringView number = text.mid(i, len);
+    // The number is plain ASCII: read as bytes it needs none of the locale's machinery, which costs more than
+    // a page's scan when every row's magnitude is read. Same result, rounding included.
+    char bytes[64];
+    if (len < int(sizeof bytes)) {
+        int n = 0;
+        for (int k = number.front() == u'+' ? 1 : 0; k < len; ++k)
+            bytes[n++] = char(number[k].unicode());
+        double v = 0;
+        const auto [end, error] = std::from_chars(bytes, bytes + n, v);
+        if (error == std::errc() && end == bytes + n)
+            return v;
+    }
     bool ok = false;
     const double v = number.toDouble(&ok);
     if (ok && std::isfinite(v))
@@ -76,7 +89,7 @@ std::optional<double> TextNumber::leading(const QString &text)
     return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
-bool TextNumber::startsWithNumber(const QString &text)
+bool TextNumber::startsWithNumber(QStringView text)
 {
     return numberLength(text, skipBlanks(text)) > 0;
 }

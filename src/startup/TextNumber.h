@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 // The program's text/number conversions, shared by every reader of settings and page fields.
@@ -8,12 +9,12 @@ class TextNumber
 {
 public:
     // The number at the start of a text (after leading blanks, "." as the decimal point); 0 when there is none.
-    static double value(const QString &text);
+    static double value(QStringView text);
     // Whether the text starts with a number (after leading blanks).
-    static bool startsWithNumber(const QString &text);
+    static bool startsWithNumber(QStringView text);
     // The number at the start of a text as written, an infinity when it is too large for a double; none when
     // the text does not start with a number.
-    static std::optional<double> leading(const QString &text);
+    static std::optional<double> leading(QStringView text);
     // Rounded to a whole number, ties to even.
     static int roundHalfEven(double v);
     // Number to text with the leading blank before a non-negative number (" 3", "-2", " 4.5").

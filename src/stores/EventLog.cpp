@@ -2,8 +2,25 @@
 
 #include "feeds/EventTable.h"
 #include "startup/Module1.h"
+#include "stores/RecordBatch.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
+
+namespace {
+
+// Whether "htm" stands anywhere in the cell (a search of the library costs more than the short cells take).
+bool holdsHtm(QStringView cell)
+{
+    const char16_t *c = cell.utf16();
+    for (qsizetype k = 0; k + 2 < cell.size(); ++k) {
+        if (c[k] == u'h' && c[k + 1] == u't' && c[k + 2] == u'm')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 EventLog::EventLog(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module)
 {
@@ -18,18 +35,24 @@ EventLog::~EventLog()
 
 QString EventLog::logLine(int row) const
 {
+    RecordBatch line;
+    addLine(row, line);
+    return QString::fromUtf8(line.at(0));
+}
+
+void EventLog::addLine(int row, RecordBatch &lines) const
+{
     const EventTable &table = m.eventTable();
-    QString line = table.cell(row, 0);
+    QVarLengthArray<QStringView, 16> cells;
+    cells.append(table.cellView(row, 0));
     const int columns = table.columnCount();
     for (int c = 1; c < columns; ++c) {
-        const QString cell = table.cell(row, c);
+        const QStringView cell = table.cellView(row, c);
         // Link cells (page addresses) stay out of the log.
-        if (cell.contains(QLatin1String("htm")))
-            continue;
-        line += QLatin1Char(' ');
-        line += cell;
+        if (!holdsHtm(cell))
+            cells.append(cell);
     }
-    return line;
+    lines.add(cells.constData(), cells.size(), ' ');
 }
 
 void EventLog::AppendEventLog()
@@ -42,14 +65,21 @@ void EventLog::AppendEventLog()
     if (!m_file.create())
         return cannotWrite(m_file.errorString());
     const int rows = m.eventTable().rows();
+    RecordBatch lines;
+    lines.reserve(rows, qsizetype(rows) * 64);
+    for (int r = 0; r < rows; ++r)
+        addLine(r, lines);
+    const std::vector<char> found = m_file.containsEach(lines.views());
+    std::vector<QByteArrayView> missing;
     for (int r = 0; r < rows; ++r) {
-        const QByteArray line = logLine(r).toUtf8();
-        // A line written for an earlier row of this pass counts: equal rows give one line.
-        if (m_file.contains(line))
-            continue;
-        if (!m_file.append(line, true))
-            return cannotWrite(m_file.errorString());
+        if (!found[size_t(r)])
+            missing.push_back(lines.at(r));
     }
+    // A line of an earlier row of this pass counts: equal rows give one line.
+    const std::vector<QByteArrayView> fresh = m_file.rememberNew(missing);
+    // One write for the pass; a write that stops short keeps the whole lines before it.
+    if (m_file.appendLines(fresh, false) != qsizetype(fresh.size()))
+        return cannotWrite(m_file.errorString());
     m_problem.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 
 class Module1;
+class RecordBatch;
 
 // The optional event log quakes.log in the data folder. Fills m.eventLog while it lives.
 class EventLog : public QObject, public EventLogService
@@ -32,6 +33,8 @@ public:
 
 private:
     void cannotWrite(const QString &why);
+    // Adds the row's line as it is written.
+    void addLine(int row, RecordBatch &lines) const;
 
     Module1 &m;
     LineFile m_file;

@@ -1,5 +1,7 @@
 #include "stores/HistoryList.h"
 
+#include "feeds/CellText.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cstring>
@@ -21,6 +23,21 @@ QByteArrayView field(QByteArrayView text, char separator, int column)
     }
     const qsizetype end = text.indexOf(separator, from);
     return text.sliced(from, (end < 0 ? text.size() : end) - from);
+}
+
+// The line with each field cut to the longest text a cell keeps, as the list keeps it.
+QByteArray cutFields(QByteArrayView line)
+{
+    QByteArray cut;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = line.indexOf(',', from);
+        cut += CellText::cutUtf8(line.sliced(from, (at < 0 ? line.size() : at) - from));
+        if (at < 0)
+            return cut;
+        cut += ',';
+        from = at + 1;
+    }
 }
 
 } // namespace
@@ -61,12 +78,18 @@ bool HistoryList::loadFile(const QString &path)
     const char *data = all.constData();
     const qsizetype size = all.size();
     qsizetype from = 0;
+    QByteArray cut;
     while (from < size) {
         const char *nl = static_cast<const char *>(memchr(data + from, '\n', size_t(size - from)));
         const qsizetype end = nl ? nl - data : size;
         QByteArrayView line(data + from, end - from);
         if (line.endsWith('\r'))
             line.chop(1);
+        // A line this short holds no field longer than a cell keeps.
+        if (line.size() > CellText::kMaxChars) {
+            cut = cutFields(line);
+            line = cut;
+        }
         if (!addLine(line, rows))
             break;
         from = end + 1;

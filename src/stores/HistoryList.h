@@ -18,9 +18,9 @@ public:
 
     explicit HistoryList(QObject *parent = nullptr);
 
-    // Reads a history file whole: one row per line, split at commas; ends at the first line of 10 or
-    // more fields (a line of 12 or more adds no row). False when the file could not be read; the rows
-    // read so far stay.
+    // Reads a history file whole: one row per line, split at commas, each field cut to the longest text a
+    // cell keeps; ends at the first line of 10 or more fields (a line of 12 or more adds no row). False when
+    // the file could not be read; the rows read so far stay.
     bool loadFile(const QString &path);
     // Adds a row of cells (at most the first nine are kept).
     void appendCells(const QStringList &cells);

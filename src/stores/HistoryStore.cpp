@@ -3,9 +3,11 @@
 #include "feeds/EventTable.h"
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
+#include "stores/RecordBatch.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <cstdio>
 
 HistoryStore::HistoryStore(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module)
@@ -25,15 +27,19 @@ HistoryStore::~HistoryStore()
 
 QString HistoryStore::historyRecord(int row) const
 {
+    RecordBatch record;
+    addRecord(row, record);
+    return QString::fromUtf8(record.at(0));
+}
+
+void HistoryStore::addRecord(int row, RecordBatch &records) const
+{
     const EventTable &table = m.eventTable();
-    QString record;
+    QVarLengthArray<QStringView, 16> cells;
     const int columns = table.columnCount();
-    for (int c = 0; c < columns; ++c) {
-        if (c)
-            record += QLatin1Char(',');
-        record += table.cell(row, c);
-    }
-    return record;
+    for (int c = 0; c < columns; ++c)
+        cells.append(table.cellView(row, c));
+    records.add(cells.constData(), cells.size(), ',');
 }
 
 bool HistoryStore::AppendHistory()
@@ -48,19 +54,21 @@ bool HistoryStore::AppendHistory()
     // Looked up against the file as it was at the start of the pass: two equal rows of one table are
     // both appended.
     const int rows = m.eventTable().rows();
-    QList<QByteArray> fresh;
+    RecordBatch records;
+    records.reserve(rows, qsizetype(rows) * 96);
+    for (int r = 0; r < rows; ++r)
+        addRecord(r, records);
+    const std::vector<char> found = m_file.containsEach(records.views());
+    std::vector<QByteArrayView> fresh;
     for (int r = 0; r < rows; ++r) {
-        QByteArray record = historyRecord(r).toUtf8();
-        if (!m_file.contains(record))
-            fresh.append(std::move(record));
+        if (!found[size_t(r)])
+            fresh.push_back(records.at(r));
     }
     if (!m_file.exists() && !m_file.create())
         return cannotWrite(m_file.errorString());
-    for (const QByteArray &record : fresh)
-        if (!m_file.append(record, false))
-            return cannotWrite(m_file.errorString());
-    for (const QByteArray &record : fresh)
-        m_file.remember(record);
+    // One write for the pass; a write that stops short keeps the whole records before it.
+    if (m_file.appendLines(fresh) != qsizetype(fresh.size()))
+        return cannotWrite(m_file.errorString());
     m_problem.clear();
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 
 class Module1;
+class RecordBatch;
 
 // The event history: history.dat in the data folder, its start-up backup, and the history list.
 // Fills m.history and m.historyList while it lives.
@@ -35,6 +36,8 @@ public:
 
 private:
     bool cannotWrite(const QString &why);
+    // Adds the row's record as it is written.
+    void addRecord(int row, RecordBatch &records) const;
 
     Module1 &m;
     HistoryList m_list;

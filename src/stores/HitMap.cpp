@@ -1,5 +1,6 @@
 #include "stores/HitMap.h"
 
+#include "feeds/CellText.h"
 #include "startup/Module1.h"
 #include "startup/TextNumber.h"
 #include "windows/compact/MagnitudeScale.h"
@@ -178,17 +179,18 @@ void HitMap::LoadHitMap()
         QStringView line = text.sliced(from, end - from);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        // The first six commas part the fields; the place keeps any further commas.
+        // The first six commas part the fields; the place keeps any further commas. Each field is cut as a
+        // page's cells are, as the hits of this run were.
         int k = 1;
         qsizetype at = 0;
         for (; k < 7; ++k) {
             const qsizetype comma = line.indexOf(QLatin1Char(','), at);
             if (comma < 0)
                 break;
-            f[k] = line.sliced(at, comma - at).toString();
+            f[k] = CellText::cut(line.sliced(at, comma - at)).toString();
             at = comma + 1;
         }
-        f[k] = line.sliced(at).toString();
+        f[k] = CellText::cut(line.sliced(at)).toString();
         for (int j = k + 1; j <= 7; ++j)
             f[j].clear();
         addHit(f, false);

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -124,6 +126,29 @@ bool LineFile::rebuild()
     return true;
 }
 
+std::vector<char> LineFile::containsEach(const std::vector<QByteArrayView> &lines) const
+{
+    std::vector<char> found(lines.size());
+    m_index.containsEach(lines.data(), qsizetype(lines.size()), found.data());
+    return found;
+}
+
+std::vector<QByteArrayView> LineFile::rememberNew(const std::vector<QByteArrayView> &lines)
+{
+    qsizetype bytes = 0;
+    for (const QByteArrayView line : lines)
+        bytes += line.size();
+    m_index.expect(qsizetype(lines.size()), bytes);
+    std::vector<QByteArrayView> added;
+    for (const QByteArrayView line : lines) {
+        if (!m_index.contains(line)) {
+            m_index.add(line);
+            added.push_back(line);
+        }
+    }
+    return added;
+}
+
 bool LineFile::create()
 {
     if (QFileInfo::exists(m_path))
@@ -139,48 +164,73 @@ bool LineFile::create()
 
 bool LineFile::append(QByteArrayView line, bool index)
 {
+    return appendLines(std::vector<QByteArrayView>{line}, index) == 1;
+}
+
+qsizetype LineFile::appendLines(const std::vector<QByteArrayView> &lines, bool index)
+{
+    if (lines.empty())
+        return 0;
     const bool wasSynced = m_valid && sameAsSeen();
     QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return failed(file);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        // The index may already hold lines the caller meant to write: it is read again next time.
+        m_valid = false;
+        failed(file);
+        return 0;
+    }
     const qint64 before = file.size();
-    QByteArray record;
-    record.reserve(line.size() + 4);
+    qsizetype bytes = 2;
+    for (const QByteArrayView line : lines)
+        bytes += line.size() + 2;
+    QByteArray records;
+    records.reserve(bytes);
     // Never glue a record onto a torn last line left by someone else; one cut after its CR only lacks the LF.
     if (before > 0 && wasSynced && !m_endsWithNewline)
-        record += m_tornAfterCr ? "\n" : "\r\n";
-    record.append(line.data(), line.size());
-    record += "\r\n";
-    // A write that stops short (the disk filled up in the middle) goes on with the rest: that either ends the line
-    // or gives the system's reason.
+        records += m_tornAfterCr ? "\n" : "\r\n";
+    // Where each line ends in the write, so that a write that stops short keeps its whole lines.
+    std::vector<qsizetype> ends;
+    ends.reserve(size_t(lines.size()));
+    for (const QByteArrayView line : lines) {
+        records += line;
+        records += "\r\n";
+        ends.push_back(records.size());
+    }
+    // A write that stops short (the disk filled up in the middle) goes on with the rest: that either ends the
+    // records or gives the system's reason.
     qint64 written = 0;
-    while (written < record.size()) {
-        const qint64 n = file.write(record.constData() + written, record.size() - written);
+    while (written < records.size()) {
+        const qint64 n = file.write(records.constData() + written, records.size() - written);
         if (n <= 0)
             break;
         written += n;
     }
-    if (written != record.size() || !file.flush()) {
+    if (written != records.size() || !file.flush()) {
         m_error = file.errorString();
-        if (written > 0)
-            file.resize(before);
+        const auto whole = std::upper_bound(ends.begin(), ends.end(), written) - ends.begin();
+        const qint64 keep = whole > 0 ? ends[size_t(whole - 1)] : 0;
+        if (written > keep)
+            file.resize(before + keep);
         m_valid = false;
-        return false;
+        return whole;
     }
     file.close();
     if (wasSynced) {
-        if (index && m_indexed)
-            m_index.add(line);
-        m_lastLine = line.toByteArray();
+        if (index && m_indexed) {
+            m_index.expect(qsizetype(lines.size()), records.size());
+            for (const QByteArrayView line : lines)
+                m_index.add(line);
+        }
+        m_lastLine = lines.back().toByteArray();
         m_endsWithNewline = true;
         m_tornAfterCr = false;
         noteState();
-        if (m_size != before + record.size())
+        if (m_size != before + records.size())
             m_valid = false; // someone else wrote too: read it again next time
     } else {
         m_valid = false;
     }
-    return true;
+    return qsizetype(lines.size());
 }
 
 bool LineFile::truncate()

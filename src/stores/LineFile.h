@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 class QFile;
 
@@ -25,6 +26,8 @@ public:
     bool sync();
     bool exists() const { return m_exists; }
     bool contains(QByteArrayView line) const { return m_index.contains(line); }
+    // The same for many lines at once (cheaper): 1 at i when lines[i] is held, else 0.
+    std::vector<char> containsEach(const std::vector<QByteArrayView> &lines) const;
     // The file's last line as last synced (empty for an empty or missing file).
     QByteArray lastLine() const { return m_lastLine; }
 
@@ -34,8 +37,13 @@ public:
     // adds it to the index. False when the line could not be written whole; the file is then cut back
     // to what it held before.
     bool append(QByteArrayView line, bool index = true);
-    // Adds a line to the index without writing it (a pass that appended what it had looked up first).
-    void remember(QByteArrayView line) { m_index.add(line); }
+    // Appends the lines, each with a line end, in one write (creating the file when missing) and, when asked,
+    // adds them to the index. Gives the number of lines written whole: all of them, or after a failed write
+    // those before the line it stopped in (what was written of the rest is cut off again).
+    qsizetype appendLines(const std::vector<QByteArrayView> &lines, bool index = true);
+    // Adds to the index, without writing them, those of the lines it does not hold yet (of equal lines the
+    // first), and gives them back: a pass that looks each line up against its own earlier lines too.
+    std::vector<QByteArrayView> rememberNew(const std::vector<QByteArrayView> &lines);
 
     // Empties (or creates) the file.
     bool truncate();

@@ -56,8 +56,8 @@ QStringList listRows(const HistoryList &list)
 
 // Long enough that records straddle the file's pages now and then.
 constexpr int kRecord = 300;
-// Several pages long, so that a kill often lands inside a write.
-constexpr int kLongRecord = 100000;
+// As long as a place may be (longer ones are cut), so that a kill often lands inside a write.
+constexpr int kLongRecord = 1000;
 
 QString record(int i, int width = kRecord)
 {

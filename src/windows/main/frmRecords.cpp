@@ -159,7 +159,6 @@ frmRecords::frmRecords(Module1 &module, WindowHub *hub, EventLookups *lookups, Q
     m_client->setObjectName(QStringLiteral("client"));
     // Pointer moves over the bare window reveal the logo and end the global line's underline.
     m_client->setMouseTracking(true);
-    m_client->installEventFilter(this);
     setCentralWidget(m_client);
 
     m_menus = new RecordsMenus(this);
@@ -186,7 +185,8 @@ frmRecords::frmRecords(Module1 &module, WindowHub *hub, EventLookups *lookups, Q
 
     connectMenus();
     connectModule();
-    // Keys are seen before the focused control, whichever it is.
+    // Keys are seen before the focused control, whichever it is. The same filter sees the pointer on the
+    // lists, the global line, the help icon and the bare window: a filter of their own would act twice.
     qApp->installEventFilter(this);
 
     resize(Twips::px(kClient.width), Twips::px(kClient.height));
@@ -248,7 +248,6 @@ void frmRecords::buildTopStrips(QWidget *client)
     }
     m_label3 = label(client, "Label3", QStringLiteral("N/A"), kLabel3);
     m_label3->setMouseTracking(true);
-    m_label3->installEventFilter(this);
     m_label3->hide();
 
     m_image1 = label(client, "Image1", QString(), kImage1);
@@ -321,7 +320,6 @@ void frmRecords::buildSideBar(QWidget *client)
                             .pixmap(QSize(Twips::px(kImage2.width), Twips::px(kImage2.height)), devicePixelRatio()));
     m_image2->setCursor(Qt::PointingHandCursor);
     m_image2->setToolTip(QStringLiteral("Help"));
-    m_image2->installEventFilter(this);
 
     m_label11 = link(m_frame4, "Label11", QStringLiteral("Hit map"), kLabel11);
     m_label8 = link(m_frame4, "Label8", QStringLiteral("Refresh"), kLabel8);
@@ -383,8 +381,6 @@ void frmRecords::buildHistory(QWidget *client)
             [this](int section) { onHeaderClicked(Module1::EventList, section); });
     connect(m_listView3->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { onHeaderClicked(Module1::HistoryList, section); });
-    m_listView1->viewport()->installEventFilter(this);
-    m_listView3->viewport()->installEventFilter(this);
 }
 
 void frmRecords::buildStatusBar()

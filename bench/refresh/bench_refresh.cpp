@@ -1,0 +1,355 @@
+// One refresh along the program's own path: a loopback server serves a quake list page, the refresh cycle
+// downloads it through the program's download control, scans it into the event table that the Last Events
+// window shows (offscreen), appends history and log and updates the history list. Beside it, the yardstick:
+// the same download and scan alone, into a table no window shows and no store reads. A probe timer measures
+// the longest time the event loop did not run during a refresh.
+#include "HttpTestServer.h"
+#include "TestModule.h"
+
+#include "alerts/LatestEvent.h"
+#include "alerts/QuakeAlert.h"
+#include "feeds/EventTable.h"
+#include "feeds/PageScanner.h"
+#include "feeds/RefreshCycle.h"
+#include "feeds/ScanContext.h"
+#include "platform/NetworkTransfer.h"
+#include "platform/QSettingsBackend.h"
+#include "stores/EventLog.h"
+#include "stores/HistoryList.h"
+#include "stores/HistoryStore.h"
+#include "windows/main/frmRecords.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+const QByteArray kPath = "/recenteqs/Maps/Los_Angeles.html";
+
+// A quake list page of about the given size, every row a different event, the magnitudes in no order.
+QByteArray quakePage(qint64 bytes)
+{
+    std::uint32_t noise = 12345;
+    QByteArray page = "<HTML><BODY><PRE>\n";
+    const QByteArray foot = "</PRE></BODY></HTML>\n";
+    page.reserve(bytes + 256);
+    for (int i = 0;; ++i) {
+        const QByteArray row =
+            QStringLiteral(" %1  <A HREF=\"/recenteqs/Quakes/ci%2.html\">2007/07/18 14:%3:%4 %5 %6  %7.0</A> "
+                           "%8 km NNW of Malibu, CA\n")
+                .arg(QString::number(1 + ((noise = noise * 1664525u + 1013904223u) >> 16) % 60 / 10.0, 'f', 1),
+                     QString::number(10000000 + i),
+                     QString::number(10 + i % 50), QString::number(10 + i / 50 % 50),
+                     QString::number(30 + i % 1000 / 100.0, 'f', 3), QString::number(-110 - i % 997 / 100.0, 'f', 3),
+                     QString::number(i % 20), QString::number(i % 90))
+                .toUtf8();
+        if (page.size() + row.size() + foot.size() > bytes)
+            break;
+        page += row;
+    }
+    return page + foot;
+}
+
+// Largest page the download control takes.
+constexpr qint64 kLargePage = NetworkTransfer::kMaxBody;
+// A feed of the size real lists reach.
+constexpr qint64 kRealPage = 3 * 1000 * 1000;
+
+const QByteArray &pageOf(qint64 bytes)
+{
+    static QByteArray large = quakePage(kLargePage);
+    static QByteArray real = quakePage(kRealPage);
+    return bytes == kLargePage ? large : real;
+}
+
+// The longest gap between ticks of a 1 ms timer while it runs.
+class StallProbe
+{
+public:
+    StallProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    void stop()
+    {
+        tick();
+        m_timer.stop();
+    }
+    double longestMs() const { return double(m_longest) / 1e6; }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = qMax(m_longest, now - m_last);
+        m_last = now;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// Where a refresh's time goes: each step timed as the refresh cycle calls it, summed over the timed refreshes.
+struct Stages
+{
+    enum Step { Scan, AppendHistory, UpdateHistoryList, AppendEventLog, Paint, Count };
+    static constexpr const char *kNames[Count] = {"scan_ms", "append_history_ms", "update_history_list_ms",
+                                                  "append_event_log_ms", "paint_ms"};
+    template <class F>
+    auto time(Step step, F &&f)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        struct Add
+        {
+            QElapsedTimer &clock;
+            qint64 &sum;
+            ~Add() { sum += clock.nsecsElapsed(); }
+        } add{clock, ns[step]};
+        return f();
+    }
+    void report(benchmark::State &state) const
+    {
+        for (int k = 0; k < Count; ++k)
+            state.counters[kNames[k]] = benchmark::Counter(double(ns[k]) / 1e6, benchmark::Counter::kAvgIterations);
+    }
+    qint64 ns[Count] = {};
+};
+
+// The history and the log as the refresh cycle sees them, each call timed.
+class TimedHistory : public HistoryService
+{
+public:
+    TimedHistory(HistoryService &real, Stages &stages) : m_real(real), m_stages(stages) {}
+    bool AppendHistory() override { return m_stages.time(Stages::AppendHistory, [&] { return m_real.AppendHistory(); }); }
+    void UpdateHistoryList() override
+    {
+        m_stages.time(Stages::UpdateHistoryList, [&] { m_real.UpdateHistoryList(); });
+    }
+
+private:
+    HistoryService &m_real;
+    Stages &m_stages;
+};
+
+class TimedEventLog : public EventLogService
+{
+public:
+    TimedEventLog(EventLogService &real, Stages &stages) : m_real(real), m_stages(stages) {}
+    void AppendEventLog() override { m_stages.time(Stages::AppendEventLog, [&] { m_real.AppendEventLog(); }); }
+    void UpdateShowLogLink() override { m_real.UpdateShowLogLink(); }
+
+private:
+    EventLogService &m_real;
+    Stages &m_stages;
+};
+
+// The program's refresh graph over a loopback server, with the Last Events window shown.
+struct RefreshRig
+{
+    explicit RefreshRig(qint64 pageBytes)
+        : servers(serversOf(server)), inet(120000), t(&inet, servers),
+          module(std::make_unique<Module1>(platformOf(t, settings), pathsOf(t), servers))
+    {
+        server.route(kPath, HttpTestServer::Reply{200, pageOf(pageBytes), "text/html; charset=utf-8"});
+        Module1 &m = *module;
+        m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
+        m.settings().setTicked(LiveSettings::EnableLog, true);
+        m.settings().set(LiveSettings::Alert, QStringLiteral("99"));
+        m.eventSink = &latest;
+        m.refresh = &refresh;
+        m.history = &timedHistory;
+        m.eventLog = &timedLog;
+        refresh.setScanner([this](Zones::Format format, const QString &page, ScanContext &context) {
+            return stages.time(Stages::Scan, [&] { return PageScanner::Scan(format, page, context); });
+        });
+        window = std::make_unique<frmRecords>(m);
+        window->show();
+    }
+    ~RefreshRig() { window.reset(); }
+    Module1 &m() { return *module; }
+
+    static Module1::Platform platformOf(TestModule &t, SettingsBackend &settings)
+    {
+        Module1::Platform platform;
+        platform.settings = &settings;
+        platform.inet = &t.m().inet();
+        platform.clock = &t.clock;
+        platform.autostart = &t.autostart;
+        platform.links = &t.links;
+        platform.tone = &t.tone;
+        return platform;
+    }
+    static Module1::Paths pathsOf(TestModule &t)
+    {
+        Module1::Paths paths;
+        paths.documents = t.documents();
+        paths.appData = t.dir.path() + QStringLiteral("/appdata");
+        paths.shareFolder = t.dir.path() + QStringLiteral("/share");
+        return paths;
+    }
+    static ServerConfig serversOf(HttpTestServer &server)
+    {
+        server.start();
+        ServerConfig servers;
+        servers.setBase(QStringLiteral("pasadena"), server.base());
+        return servers;
+    }
+    // One refresh, through to the window's repaint.
+    bool refreshOnce()
+    {
+        Module1 &m = *module;
+        refresh.RefreshEvents(3);
+        QElapsedTimer limit;
+        limit.start();
+        while (m.RefreshBusy && limit.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        stages.time(Stages::Paint, [] { QCoreApplication::processEvents(); });
+        return m.eventTable().rows() > 0 && !m.RefreshBusy;
+    }
+    // The files and the list as before a run's first refresh on a new account.
+    void forgetStores()
+    {
+        QFile::remove(module->historyPath());
+        QFile::remove(module->logPath());
+        history.list().clear();
+    }
+
+    HttpTestServer server;
+    ServerConfig servers;
+    NetworkTransfer inet;
+    TestModule t;
+    // The settings the program keeps on disk (in a folder of the bench's own, see main).
+    QSettingsBackend settings;
+    std::unique_ptr<Module1> module;
+    QuakeAlert alert{*module};
+    LatestEvent latest{*module, &alert};
+    RefreshCycle refresh{*module};
+    HistoryStore history{*module};
+    EventLog log{*module};
+    Stages stages;
+    TimedHistory timedHistory{history, stages};
+    TimedEventLog timedLog{log, stages};
+    std::unique_ptr<frmRecords> window;
+};
+
+// The yardstick: the page downloaded through the same control and scanned into a table of its own.
+void BM_DownloadAndScan(benchmark::State &state)
+{
+    HttpTestServer server;
+    server.start();
+    server.route(kPath, HttpTestServer::Reply{200, pageOf(state.range(0)), "text/html; charset=utf-8"});
+    NetworkTransfer inet(120000);
+    EventTable table;
+    const QString url = server.base() + QString::fromLatin1(kPath);
+    for (auto _ : state) {
+        const std::optional<QString> page = inet.OpenURL(url);
+        if (!page) {
+            state.SkipWithError("download failed");
+            break;
+        }
+        ScanContext context;
+        context.table = &table;
+        PageScanner::Scan(Zones::QuakeList, *page, context);
+        benchmark::DoNotOptimize(table.rows());
+    }
+    state.counters["rows"] = table.rows();
+}
+
+// The scan alone, of a page already downloaded.
+void BM_ScanOnly(benchmark::State &state)
+{
+    const QString page = QString::fromUtf8(pageOf(state.range(0)));
+    EventTable table;
+    for (auto _ : state) {
+        ScanContext context;
+        context.table = &table;
+        PageScanner::Scan(Zones::QuakeList, page, context);
+        benchmark::DoNotOptimize(table.rows());
+    }
+}
+
+// A run's first refresh on a new account: every row goes to the history and the log, and the history list
+// is loaded from the file. The strongest-event record is the one the untimed first refresh stored (each of its
+// few settings writes waits for the disk, which would time the disk).
+void BM_RefreshNewRows(benchmark::State &state)
+{
+    RefreshRig rig(state.range(0));
+    rig.forgetStores();
+    if (!rig.refreshOnce())
+        state.SkipWithError("first refresh failed");
+    rig.stages = Stages();
+    StallProbe probe;
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.forgetStores();
+        state.ResumeTiming();
+        probe.start();
+        if (!rig.refreshOnce())
+            state.SkipWithError("refresh failed");
+        probe.stop();
+        longest = qMax(longest, probe.longestMs());
+    }
+    state.counters["rows"] = rig.m().eventTable().rows();
+    state.counters["longest_stall_ms"] = longest;
+    rig.stages.report(state);
+}
+
+// The same page again: nothing new for the files, one more row in the history list.
+void BM_RefreshSamePage(benchmark::State &state)
+{
+    RefreshRig rig(state.range(0));
+    rig.forgetStores();
+    if (!rig.refreshOnce())
+        state.SkipWithError("first refresh failed");
+    rig.stages = Stages();
+    StallProbe probe;
+    double longest = 0;
+    for (auto _ : state) {
+        probe.start();
+        if (!rig.refreshOnce())
+            state.SkipWithError("refresh failed");
+        probe.stop();
+        longest = qMax(longest, probe.longestMs());
+    }
+    state.counters["rows"] = rig.m().eventTable().rows();
+    state.counters["longest_stall_ms"] = longest;
+    rig.stages.report(state);
+}
+
+BENCHMARK(BM_ScanOnly)->Arg(kLargePage)->Arg(kRealPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownloadAndScan)->Arg(kLargePage)->Arg(kRealPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshNewRows)->Arg(kLargePage)->Arg(kRealPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RefreshSamePage)->Arg(kLargePage)->Arg(kRealPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The window is shown, but on no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The settings file goes to a folder of the bench's own.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
