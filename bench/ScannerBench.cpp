@@ -1,4 +1,4 @@
-// Each page scanner on generated pages of its format (about 30 KB, 1 MB and 30 MB) beside a plain memmem
+// Each page scanner on generated pages of its format (about 30 KB, 1 MB, 3 MB and 30 MB) beside a plain memmem
 // count of the format's marker over the same bytes; the two machine-readable feeds on 10,000 events beside
 // QJsonDocument::fromJson alone and a plain line split.
 
@@ -188,7 +188,7 @@ void BM_MarkerCountText(benchmark::State &state)
 void pageSizes(benchmark::internal::Benchmark *b)
 {
     for (int f = 0; f < int(std::size(kFormats)); ++f)
-        for (qsizetype size : {qsizetype(30) << 10, qsizetype(1) << 20, qsizetype(30) << 20})
+        for (qsizetype size : {qsizetype(30) << 10, qsizetype(1) << 20, qsizetype(3) << 20, qsizetype(30) << 20})
             b->Args({f, size});
     b->ArgNames({"format", "bytes"});
     b->Unit(benchmark::kMillisecond);

@@ -10,7 +10,7 @@ import json
 import sys
 
 FORMATS = ["quake list", "map-link list", "map-cell list", "region table", "world list"]
-SIZES = {30720: "30 KB", 1048576: "1 MB", 31457280: "30 MB"}
+SIZES = {30720: "30 KB", 1048576: "1 MB", 3145728: "3 MB", 31457280: "30 MB"}
 
 
 def load(path):
@@ -47,8 +47,8 @@ head = ("| scanner | page | rows | scanner MB/s | memmem over the text MB/s | sc
         "| memmem over UTF-8 MB/s | scanner / memmem over UTF-8 | per byte vs 1 MB |")
 rule = "|---|---|---:|---:|---:|---:|---:|---:|---:|"
 if before:
-    head += " before: scanner / memmem over the text | before: scanner / memmem over UTF-8 |"
-    rule += "---:|---:|"
+    head += " before: scanner MB/s | before: scanner / memmem over the text | before: scanner / memmem over UTF-8 |"
+    rule += "---:|---:|---:|"
 print(head)
 print(rule)
 for f, label in enumerate(FORMATS):
@@ -61,8 +61,8 @@ for f, label in enumerate(FORMATS):
         row = (f"| {label} | {size_label} | {int(now[scan]['rows'])} | {mbps(now, scan):.0f} | {mbps(now, text):.0f} | "
                f"{ratio_text:.1f}x | {mbps(now, utf8):.0f} | {ratio_utf8:.1f}x | {per_byte} |")
         if before:
-            _, _, _, b_text, b_utf8 = page_row(before, f, size)
-            row += f" {b_text:.1f}x | {b_utf8:.1f}x |"
+            b_scan, _, _, b_text, b_utf8 = page_row(before, f, size)
+            row += f" {mbps(before, b_scan):.0f} | {b_text:.1f}x | {b_utf8:.1f}x |"
         print(row)
 print()
 head = "| feed (10,000 events) | scanner ms | baseline | baseline ms | scanner / baseline |"

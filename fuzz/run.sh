@@ -1,7 +1,9 @@
 #!/bin/sh
 # fuzz/run.sh SECONDS: builds the fuzz targets (clang 14, ASan, UBSan) in build-fuzz/, runs every target for
-# SECONDS in parallel from its committed corpus and the test pages, then minimises the corpus into
-# fuzz/corpus/<target>/. Logs and any crash files land in build-fuzz/fuzz/logs/.
+# SECONDS in parallel on its corpus in build-fuzz/corpus/<target>/, which the first run starts from the seeds
+# in fuzz/seeds/<target>/, and which every run also feeds with the seeds, the test pages and the crash
+# reproducers, then minimises that corpus in place. Nothing under fuzz/ or tests/ is written. Logs and any
+# crash files land in build-fuzz/fuzz/logs/.
 set -eu
 seconds=${1:?usage: fuzz/run.sh SECONDS}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +16,7 @@ targets="quake_list map_link_list map_cell_list region_table world_list world_sn
 ninja -C "$build" $(for t in $targets; do printf 'fuzz_%s ' "$t"; done) >/dev/null
 
 data=$root/tests/data/scanners
-seeds_of() {
+pages_of() {
     case $1 in
         quake_list) echo "$data/quake-list-" ;;
         map_link_list) echo "$data/map-link-list-" ;;
@@ -31,13 +33,17 @@ mkdir -p "$logs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for t in $targets; do
-    work=$build/fuzz/work/$t
-    seeds=$build/fuzz/seeds/$t
-    mkdir -p "$work" "$seeds" "$root/fuzz/corpus/$t"
-    cp "$(seeds_of $t)"* "$seeds/"
+    corpus=$build/corpus/$t
+    # Read, never written: a copy of the seeds, the test pages and the reproducers.
+    inputs=$build/fuzz/inputs/$t
+    rm -rf "$inputs" && mkdir -p "$corpus" "$inputs"
+    cp "$root/fuzz/seeds/$t/"* "$(pages_of $t)"* "$inputs/"
+    for r in "$root/tests/data/fuzz-reproducers/$t-"*; do
+        [ ! -f "$r" ] || cp "$r" "$inputs/"
+    done
     (cd "$logs" && "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=65536 -dict="$root/fuzz/scanners.dict" -artifact_prefix="$logs/$t-" \
-        "$work" "$root/fuzz/corpus/$t" "$seeds" >"$logs/$t.log" 2>&1; echo $? >"$logs/$t.rc") &
+        "$corpus" "$inputs" >"$logs/$t.log" 2>&1; echo $? >"$logs/$t.rc") &
 done
 wait
 status=0
@@ -45,10 +51,12 @@ for t in $targets; do
     rc=$(cat "$logs/$t.rc")
     echo "fuzz_$t: exit $rc, $(grep -E '^#[0-9]+' "$logs/$t.log" | tail -1)"
     [ "$rc" = 0 ] || status=1
+    corpus=$build/corpus/$t
     merged=$build/fuzz/merged/$t
     rm -rf "$merged" && mkdir -p "$merged"
-    "$build/fuzz/fuzz_$t" -merge=1 -timeout=10 -max_len=65536 "$merged" "$root/fuzz/corpus/$t" \
-        "$build/fuzz/work/$t" "$build/fuzz/seeds/$t" >"$logs/$t.merge.log" 2>&1
-    rm -rf "$root/fuzz/corpus/$t" && mv "$merged" "$root/fuzz/corpus/$t"
+    "$build/fuzz/fuzz_$t" -merge=1 -timeout=10 -max_len=65536 "$merged" "$corpus" "$build/fuzz/inputs/$t" \
+        >"$logs/$t.merge.log" 2>&1
+    rm -rf "$corpus" && mv "$merged" "$corpus"
+    echo "  corpus: $(ls "$corpus" | wc -l) files in $corpus"
 done
 exit $status

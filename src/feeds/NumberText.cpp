@@ -3,16 +3,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
 // Up to 15 digits an integer is exact in a double and a decimal reads back from its double unchanged, so
 // the shortest form of such a field is its own digits without the zeros at either end.
 constexpr int kPlainDigits = 15;
-// Fields the short way takes: as many characters as one look at them covers.
+// Fields the short way takes: fifteen digits and a point.
 constexpr qsizetype kPlainChars = 16;
 
 constexpr double kPowersOfTen[kPlainDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -31,32 +28,9 @@ struct Classes
     unsigned points = 0;
 };
 
-Classes classify(const char16_t *p, qsizetype n, const char16_t *readableEnd)
+Classes classify(const char16_t *p, qsizetype n)
 {
     Classes c;
-    const unsigned field = (1u << n) - 1;
-#if defined(__SSE2__)
-    if (readableEnd && readableEnd - p >= kPlainChars) {
-        // Sixteen characters at once: those past the field are the page's, read and masked off.
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8));
-        const __m128i zero = _mm_set1_epi16(short(u'0'));
-        const __m128i belowZero = _mm_set1_epi16(-1);
-        const __m128i ten = _mm_set1_epi16(10);
-        const __m128i point = _mm_set1_epi16(short(u'.'));
-        // c - '0' as a signed 16-bit number lies in 0..9 just for the digits.
-        const auto digit = [&](__m128i chars) {
-            const __m128i d = _mm_sub_epi16(chars, zero);
-            return _mm_and_si128(_mm_cmpgt_epi16(d, belowZero), _mm_cmplt_epi16(d, ten));
-        };
-        const auto bits = [](__m128i a, __m128i b) { return unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b))); };
-        c.digits = bits(digit(low), digit(high)) & field;
-        c.zeros = bits(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero)) & field;
-        c.points = bits(_mm_cmpeq_epi16(low, point), _mm_cmpeq_epi16(high, point)) & field;
-        return c;
-    }
-#endif
-    Q_UNUSED(readableEnd);
     for (qsizetype k = 0; k < n; ++k) {
         const unsigned bit = 1u << k;
         if (unsigned(p[k]) - u'0' < 10)
@@ -80,38 +54,9 @@ std::uint64_t mantissaOf(const char16_t *begin, const char16_t *end)
     return mantissa;
 }
 
-#if defined(__SSE2__)
-// Where the shortest form of a decimal field ends when it is the field's own start, else -1: a field of
-// "[-]digits[.digits]", at most 15 digits, no zeros before the integer digits other than one before the point,
-// not zero. Nearly every coordinate and depth of a feed is one. Sixteen characters at p may be read.
-inline int shortDecimalEnd(const char16_t *p, int n)
-{
-    // One byte a character: those past Latin-1 become 0 or 255, neither a digit nor a point.
-    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)),
-                                           _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8)));
-    const __m128i d = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-    const unsigned field = (1u << n) - 1;
-    const unsigned digits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d))) & field;
-    const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('0')))) & field;
-    const unsigned points = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')))) & field;
-    const int whole = p[0] == u'-' ? 1 : 0;
-    if ((digits | points) != (field & ~unsigned(whole)) || (points & (points - 1)) != 0)
-        return -1;
-    const int point = points != 0 ? std::countr_zero(points) : n;
-    const unsigned nonZero = digits & ~zeros;
-    if (point == whole || point == n - 1 || n - whole - (points != 0) > kPlainDigits || nonZero == 0
-        || ((zeros >> whole & 1) != 0 && point - whole != 1))
-        return -1;
-    if (points == 0)
-        return n;
-    const int lastNonZero = 31 - std::countl_zero(nonZero);
-    return lastNonZero > point ? lastNonZero + 1 : point;
-}
-#endif
-
 } // namespace
 
-bool NumberText::write(QStringView field, Form form, const char16_t *readableEnd)
+bool NumberText::write(QStringView field, Form form)
 {
     const char16_t *const p = field.utf16();
     const qsizetype n = field.size();
@@ -120,16 +65,7 @@ bool NumberText::write(QStringView field, Form form, const char16_t *readableEnd
         m_view = field;
         return true;
     }
-#if defined(__SSE2__)
-    if (form == Decimal && n > 0 && n <= kPlainChars && readableEnd && readableEnd - p >= kPlainChars) {
-        const int end = shortDecimalEnd(p, int(n));
-        if (end > 0) {
-            m_view = field.first(end);
-            return true;
-        }
-    }
-#endif
-    return writePlain(field, form, readableEnd) || writeRead(field, form);
+    return writePlain(field, form) || writeRead(field, form);
 }
 
 bool NumberText::writeRead(QStringView field, Form form)
@@ -153,7 +89,7 @@ void NumberText::viewIfSameStart(QStringView field)
     m_view = same ? field.first(m_size) : QStringView(own, m_size);
 }
 
-bool NumberText::writePlain(QStringView field, Form form, const char16_t *readableEnd)
+bool NumberText::writePlain(QStringView field, Form form)
 {
     const qsizetype n = field.size();
     if (n == 0 || n > kPlainChars)
@@ -162,7 +98,7 @@ bool NumberText::writePlain(QStringView field, Form form, const char16_t *readab
     const bool negative = begin[0] == u'-';
     const bool plus = begin[0] == u'+';
     const int whole = negative || plus ? 1 : 0;
-    const Classes c = classify(begin, n, readableEnd);
+    const Classes c = classify(begin, n);
     // Every character after the sign a digit or the point, one point at most.
     const unsigned rest = ((1u << n) - 1) & ~((1u << whole) - 1);
     if ((c.digits | c.points) != rest || (c.points & (c.points - 1)) != 0)

@@ -12,6 +12,4 @@ public:
     // False when the header is missing or incomplete or a row is malformed (the rows added before stay).
     // An empty page is a page without events.
     static bool scan(QStringView page, ScanContext &context);
-    // The same with the processor's wider vectors or without them, whatever it has (tests take both ways).
-    static bool scan(QStringView page, ScanContext &context, bool wideVectors);
 };

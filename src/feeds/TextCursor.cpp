@@ -1,18 +1,8 @@
 #include "feeds/TextCursor.h"
 
 #include "feeds/ScanError.h"
-#include "feeds/WideVectors.h"
 
-#include <algorithm>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-#if defined(__SSE2__) && defined(__GNUC__)
-#include <immintrin.h>
-#define TREMORLIGHT_WIDE_SEARCH 1
-#endif
 
 namespace {
 
@@ -21,113 +11,27 @@ namespace {
     throw ScanError(QStringLiteral("%1 out of range (%2)").arg(QLatin1String(operation)).arg(value));
 }
 
-// A candidate's middle is a few characters: a library call costs more than comparing them here.
-bool sameChars(const char16_t *a, const char16_t *b, qsizetype n)
-{
-    for (qsizetype k = 0; k < n; ++k) {
-        if (a[k] != b[k])
-            return false;
-    }
-    return true;
-}
-
-#ifdef TREMORLIGHT_WIDE_SEARCH
-
-// Sixteen starts at a time on processors that have the wider vectors; i moves on to where the narrow search
-// goes on when nothing is found.
-__attribute__((target("avx2"))) qsizetype searchWide(const char16_t *text, qsizetype lastStart,
-                                                     const char16_t *needle, qsizetype n, qsizetype &i)
-{
-    const __m256i first = _mm256_set1_epi16(short(needle[0]));
-    const __m256i final = _mm256_set1_epi16(short(needle[n - 1]));
-    for (; i + 15 <= lastStart; i += 16) {
-        const __m256i heads = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i));
-        const __m256i tails = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i + n - 1));
-        unsigned hits = unsigned(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi16(heads, first), _mm256_cmpeq_epi16(tails, final))));
-        while (hits) {
-            const int k = __builtin_ctz(hits) >> 1;
-            if (sameChars(needle + 1, text + i + k + 1, n - 2))
-                return i + k;
-            hits &= ~(3u << (2 * k));
-        }
-    }
-    return -1;
-}
-
-#endif
-
 } // namespace
 
-TextCursor::TextCursor(QStringView page) : m_page(page), m_wide(WideVectors::available()) {}
+TextCursor::TextCursor(QStringView page) : m_page(page) {}
 
 qsizetype TextCursor::findChar(char16_t c, qsizetype from) const
 {
-#ifdef __SSE2__
-    // Most single-character searches end a few characters on, where the library's search costs more in
-    // getting started than in searching.
-    const char16_t *begin = reinterpret_cast<const char16_t *>(m_page.utf16());
-    const char16_t *end = begin + m_page.size();
-    const char16_t *at = begin + from;
-    const __m128i wanted = _mm_set1_epi16(short(c));
-    for (; end - at >= 8; at += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted));
-        if (hits)
-            return (at - begin) + (__builtin_ctz(unsigned(hits)) >> 1);
-    }
-    for (; at < end; ++at) {
-        if (*at == c)
-            return at - begin;
-    }
-    return -1;
-#else
     return m_page.indexOf(QChar(c), from);
-#endif
 }
 
-qsizetype TextCursor::search(const QString &needleText, qsizetype from, qsizetype lastStart) const
+qsizetype TextCursor::search(const QString &needle, qsizetype from, qsizetype lastStart) const
 {
-    const qsizetype n = needleText.size();
-    if (n == 1) {
-        const qsizetype at = findChar(needleText.front().unicode(), from);
-        return at > lastStart ? -1 : at;
-    }
-#ifdef __SSE2__
-    // Eight starts at a time: those where both the needle's first and last characters match are checked whole.
-    // The markers are short and their end characters rare in a row, so few starts get that far.
-    const char16_t *text = reinterpret_cast<const char16_t *>(m_page.utf16());
-    const char16_t *needle = reinterpret_cast<const char16_t *>(needleText.constData());
-    const __m128i first = _mm_set1_epi16(short(needle[0]));
-    const __m128i final = _mm_set1_epi16(short(needle[n - 1]));
-    qsizetype i = from;
-#ifdef TREMORLIGHT_WIDE_SEARCH
-    if (m_wide) {
-        const qsizetype found = searchWide(text, lastStart, needle, n, i);
-        if (found >= 0)
-            return found;
-    }
-#endif
-    for (; i + 7 <= lastStart; i += 8) {
-        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i + n - 1));
-        unsigned hits = unsigned(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(heads, first), _mm_cmpeq_epi16(tails, final))));
-        while (hits) {
-            const int k = __builtin_ctz(hits) >> 1;
-            if (sameChars(needle + 1, text + i + k + 1, n - 2))
-                return i + k;
-            hits &= ~(3u << (2 * k));
-        }
-    }
-    for (; i <= lastStart; ++i) {
-        if (text[i] == needle[0] && sameChars(needle + 1, text + i + 1, n - 1))
-            return i;
+    // The library looks for the needle's first character many characters at a time; the rest is compared
+    // where it is.
+    const QStringView starts = m_page.first(lastStart + 1);
+    const QChar first = needle.front();
+    const QStringView rest = QStringView(needle).sliced(1);
+    for (qsizetype at = starts.indexOf(first, from); at >= 0; at = starts.indexOf(first, at + 1)) {
+        if (m_page.sliced(at + 1, rest.size()) == rest)
+            return at;
     }
     return -1;
-#else
-    return m_page.first(lastStart + n).indexOf(needleText, from);
-#endif
 }
 
 qsizetype TextCursor::findIn(Memo &m, qsizetype from)
@@ -224,25 +128,17 @@ bool TextCursor::occurs(QStringView s, qsizetype p)
 
 qsizetype TextCursor::findCharMemo(char16_t c, qsizetype from)
 {
-    // Where the search goes on: the characters before it hold no c.
-    qsizetype searchFrom = from;
-#ifdef __SSE2__
     // Most searches end within a few characters (a number, a date, a tag): those need no memo.
-    if (m_page.size() - from >= 16) {
-        const __m128i *at = reinterpret_cast<const __m128i *>(m_page.utf16() + from);
-        const __m128i wanted = _mm_set1_epi16(short(c));
-        const unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(at), wanted)))
-                              | unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(at + 1), wanted))) << 16;
-        if (hits)
-            return from + (__builtin_ctz(hits) >> 1);
-        searchFrom = from + 16;
+    const qsizetype near = qMin(m_page.size(), from + kNearChars);
+    for (qsizetype i = from; i < near; ++i) {
+        if (m_page[i] == QChar(c))
+            return i;
     }
-#endif
     CharMemo &m = m_charMemos[c];
     if (from >= m.searchedFrom && (m.found < 0 || m.found >= from))
         return m.found;
     m.searchedFrom = from;
-    m.found = findChar(c, searchFrom);
+    m.found = near < m_page.size() ? findChar(c, near) : -1;
     return m.found;
 }
 

@@ -58,6 +58,8 @@ private:
         qsizetype found = -1;
     };
     static constexpr char16_t kMemoChars = 128;
+    // Characters a single-character search looks at itself before it asks the memo.
+    static constexpr qsizetype kNearChars = 16;
 
     qsizetype findNeedle(QStringView s, qsizetype p, bool literal);
     qsizetype findAbsolute(QStringView s, qsizetype from, bool literal);
@@ -89,6 +91,4 @@ private:
     // The entry last used for a needle at a given address, by a hash of the address.
     std::array<quint8, 16> m_hints{};
     int m_nextMemo = 0;
-    // The processor has 256-bit vectors.
-    bool m_wide = false;
 };

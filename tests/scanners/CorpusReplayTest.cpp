@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QtTest>
 
-// Replays the fuzzers' minimised corpus through the scanners, as a plain test: every input ends, with or
-// without an error, and a failed scan always says why.
+// Replays the fuzzers' seeds and the inputs that once made a scanner fail (named <target>-<what>) through the
+// scanners, as a plain test: every input ends, with or without an error, and a failed scan always says why.
 class CorpusReplayTest : public QObject
 {
     Q_OBJECT
@@ -39,11 +39,17 @@ void CorpusReplayTest::replay()
     QFETCH(int, format);
     QFETCH(bool, snapshot);
 
-    const QDir corpus(QStringLiteral(FUZZ_CORPUS "/") + QString::fromLatin1(QTest::currentDataTag()));
-    const QStringList inputs = corpus.entryList(QDir::Files);
-    QVERIFY2(!inputs.isEmpty(), qPrintable(corpus.path()));
+    const QString target = QString::fromLatin1(QTest::currentDataTag());
+    const QDir seeds(QStringLiteral(FUZZ_SEEDS "/") + target);
+    QStringList inputs;
+    for (const QString &name : seeds.entryList(QDir::Files))
+        inputs << seeds.filePath(name);
+    QVERIFY2(!inputs.isEmpty(), qPrintable(seeds.path()));
+    const QDir reproducers(QStringLiteral(FUZZ_REPRODUCERS));
+    for (const QString &name : reproducers.entryList({target + QStringLiteral("-*")}, QDir::Files))
+        inputs << reproducers.filePath(name);
     for (const QString &name : inputs) {
-        QFile file(corpus.filePath(name));
+        QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         EventTable table;
         RecordingSink sink;

@@ -349,14 +349,13 @@ void ScannerPartsTest::numberTexts()
     NumberText text;
     QCOMPARE(text.write(field, NumberText::Decimal) ? text.text().toString() : QStringLiteral("none"), decimal);
     QCOMPARE(text.write(field, NumberText::Magnitude) ? text.text().toString() : QStringLiteral("none"), magnitude);
-    // In a page, with characters after the field that may be read and must not count; a text the same as the
-    // field's start is a view of it.
+    // In a page, with characters after the field that must not count; a text the same as the field's start
+    // is a view of it.
     for (const QString &after : {QStringLiteral("0000000000000000"), QStringLiteral("|.5|-1|x"), QString()}) {
         const QString page = field + after;
         const QStringView inPage = QStringView(page).first(field.size());
-        const char16_t *const pageEnd = inPage.utf16() + page.size();
         for (const auto &[form, expected] : {std::pair{NumberText::Decimal, decimal}, {NumberText::Magnitude, magnitude}}) {
-            QCOMPARE(text.write(inPage, form, pageEnd) ? text.text().toString() : QStringLiteral("none"), expected);
+            QCOMPARE(text.write(inPage, form) ? text.text().toString() : QStringLiteral("none"), expected);
             if (expected != QLatin1String("none"))
                 QCOMPARE(text.text().utf16() == inPage.utf16(), inPage.startsWith(expected));
         }
@@ -433,10 +432,11 @@ void ScannerPartsTest::fdsnRows()
     QFETCH(QStringList, rows);
     QFETCH(QString, error);
 
-    // Through the page scanner, and straight from the scanner with the narrower vectors every processor has.
+    // Through the page scanner, and straight from the scanner, whose table is not told of the page and so
+    // copies every cell.
     const std::function<bool(ScanContext &)> ways[] = {
         [&](ScanContext &context) { return PageScanner::Scan(Zones::FdsnText, page, context); },
-        [&](ScanContext &context) { return ParseFdsnText::scan(page, context, false); }};
+        [&](ScanContext &context) { return ParseFdsnText::scan(page, context); }};
     for (const auto &scan : ways) {
         EventTable table;
         ScanContext context;
