@@ -1,5 +1,6 @@
 #include "feeds/ParseWorldList.h"
 
+#include "feeds/EventAddress.h"
 #include "feeds/EventFields.h"
 #include "feeds/EventTable.h"
 #include "feeds/RowStep.h"
@@ -73,7 +74,7 @@ bool ParseWorldList::scan(QStringView page, ScanContext &context)
                 }
             }
             if (context.snapshotMode) {
-                SnapshotStep::show(f, context.hostRoot + f.value(EventFields::Link), context);
+                SnapshotStep::show(f, EventAddress::resolve(context.hostRoot, f.value(EventFields::Link)), context);
                 return true;
             }
             step.standard(f);

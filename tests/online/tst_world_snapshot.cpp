@@ -273,6 +273,9 @@ void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap()
     const GlobalMonitor line = test.m().globalMonitor();
     QVERIFY2(line.caption.contains(QLatin1String("Mag")), qPrintable(line.caption));
     QVERIFY(!line.tag.isEmpty());
+    // The list's rooted links name a page on the list's own host.
+    if (feed == QLatin1String("world-list"))
+        QVERIFY2(line.tag.startsWith(server.base() + QStringLiteral("/eqcenter/recenteqsww/")), qPrintable(line.tag));
     QCOMPARE(hits.hits.size(), 1);
     QVERIFY(hits.hits[0].second);
     QVERIFY(!hits.hits[0].first.value(7).isEmpty());
