@@ -25,7 +25,8 @@ export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
 # Each program has two minutes; one that hangs stops the script instead of holding it.
-shoot() { timeout -k 5 120 xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+# The server does not reset when its last client leaves, so the stop request at the end is never lost.
+shoot() { timeout -k 5 120 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"; }
 shoot "$build/tests/windows/screenshot_windows" "$root/tests/windows/data/los-angeles.html" "$out" \
     ${DARK:+dark}
 shoot "$build/tools/compact-shots/compact_shots" "$out" ${ZOOM:+zoom}

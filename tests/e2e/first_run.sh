@@ -28,5 +28,5 @@ first=$(in_x 100 windows_in_x "$program" "^Tremorlight \$")
 expected=$(printf '%s\n' "Tremorlight " "Tremorlight - Last Events" | sort)
 [ "$first" = "$expected" ] || { echo "first start showed:"; echo "$first"; exit 1; }
 second=$(in_x 100 windows_in_x "$program" "^Tremorlight - About you \\(the user\\)\$")
-echo "$second" | grep -qx "Tremorlight - About you (the user)" || { echo "second start showed:"; echo "$second"; exit 1; }
+grep -qx "Tremorlight - About you (the user)" <<<"$second" || { echo "second start showed:"; echo "$second"; exit 1; }
 echo "first run: ok"

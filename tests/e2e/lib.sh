@@ -61,11 +61,14 @@ stop_program() {
 has_window() { xdotool search --name "$1" >/dev/null 2>&1; }
 
 # in_x SECONDS COMMAND...: runs COMMAND (a shell function of these scripts too) on a virtual X server of its
-# own, for at most SECONDS. The functions go along as text: xvfb-run's shell drops exported ones.
+# own, for at most SECONDS. The functions go along as text: xvfb-run's shell drops exported ones. The server
+# does not reset when its last client leaves: a stop request that comes during such a reset is lost, and the
+# server would be left running.
 in_x() {
     local limit=$1
     shift
-    timeout -k 5 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f)"$'\n''"$@"' bash "$@"
+    timeout -k 5 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+        bash -c "$(declare -f)"$'\n''"$@"' bash "$@"
 }
 
 # start_server "PATH FILE" ...: serves the files of $work/pages at those paths.

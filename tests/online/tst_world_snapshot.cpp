@@ -229,10 +229,18 @@ void WorldSnapshotTest::secondSnapshotDuringThePause()
     Snapshot s(usgs);
     s.snapshot.setRetryPauseMs(120000);
     bool secondDone = false;
-    QTimer::singleShot(20, [&] {
+    // Started once the first has had its empty answer (after it, only the pause lets events run), not
+    // after a fixed time: a second download while the first still runs cancels the first.
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (usgs.requests != 1 || s.inet.StillExecuting())
+            return;
+        poll.stop();
         s.snapshot.RefreshWorldSnapshot();
         secondDone = true;
     });
+    poll.start();
     s.snapshot.RefreshWorldSnapshot();
     QVERIFY(secondDone);
     QCOMPARE(usgs.requests, 3);
