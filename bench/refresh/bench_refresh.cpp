@@ -6,18 +6,18 @@
 #include "HttpTestServer.h"
 #include "TestModule.h"
 
-#include "alerts/LatestEvent.h"
-#include "alerts/QuakeAlert.h"
-#include "feeds/EventTable.h"
-#include "feeds/PageScanner.h"
-#include "feeds/RefreshCycle.h"
-#include "feeds/ScanContext.h"
+#include "core/alerts/LatestEvent.h"
+#include "core/alerts/QuakeAlert.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/refresh/RefreshCycle.h"
+#include "core/feeds/ScanContext.h"
 #include "platform/NetworkTransfer.h"
 #include "platform/QSettingsBackend.h"
-#include "stores/EventLog.h"
-#include "stores/HistoryList.h"
-#include "stores/HistoryStore.h"
-#include "windows/main/frmRecords.h"
+#include "core/stores/EventLog.h"
+#include "core/stores/HistoryList.h"
+#include "core/stores/HistoryStore.h"
+#include "gui/main/frmRecords.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

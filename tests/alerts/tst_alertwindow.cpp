@@ -1,11 +1,11 @@
 #include "TestModule.h"
 
-#include "alerts/AlarmService.h"
-#include "alerts/AlertPresenter.h"
-#include "alerts/QuakeAlert.h"
-#include "alerts/frmQalert.h"
-#include "feeds/EventFields.h"
-#include "online/LinkService.h"
+#include "core/alerts/AlarmService.h"
+#include "gui/alert/AlertPresenter.h"
+#include "core/alerts/QuakeAlert.h"
+#include "gui/alert/frmQalert.h"
+#include "core/feeds/EventFields.h"
+#include "core/online/LinkService.h"
 
 #include <QLabel>
 #include <QScreen>

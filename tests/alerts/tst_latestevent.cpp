@@ -1,9 +1,9 @@
 #include "TestModule.h"
 
-#include "alerts/LatestEvent.h"
-#include "alerts/LatestEventLine.h"
-#include "alerts/QuakeAlert.h"
-#include "feeds/EventFields.h"
+#include "core/alerts/LatestEvent.h"
+#include "core/alerts/LatestEventLine.h"
+#include "core/alerts/QuakeAlert.h"
+#include "core/feeds/EventFields.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -3,11 +3,11 @@
 // lowered between two pages (another copy of the program, a hand edit the settings took in) or stored through
 // the store between two rows is seen by the next comparison.
 #include "TestModule.h"
-#include "alerts/LatestEvent.h"
-#include "feeds/EventFields.h"
-#include "feeds/EventTable.h"
-#include "feeds/PageScanner.h"
-#include "feeds/ScanContext.h"
+#include "core/alerts/LatestEvent.h"
+#include "core/feeds/EventFields.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/feeds/ScanContext.h"
 
 #include <QTest>
 

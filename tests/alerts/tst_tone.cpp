@@ -1,6 +1,6 @@
 #include "TestModule.h"
 
-#include "alerts/AlarmSweep.h"
+#include "core/alerts/AlarmSweep.h"
 #include "platform/AudioTone.h"
 #include "platform/ToneSamples.h"
 

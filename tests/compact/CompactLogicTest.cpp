@@ -1,10 +1,10 @@
-#include "online/LinkOpener.h"
-#include "startup/ServerConfig.h"
-#include "windows/compact/BarKeys.h"
-#include "windows/compact/CompactAddresses.h"
-#include "windows/compact/CompactTexts.h"
-#include "windows/compact/RefreshInterval.h"
-#include "windows/compact/SquareColumn.h"
+#include "core/online/LinkOpener.h"
+#include "core/settings/ServerConfig.h"
+#include "gui/compact/BarKeys.h"
+#include "gui/compact/CompactAddresses.h"
+#include "gui/compact/CompactTexts.h"
+#include "gui/compact/RefreshInterval.h"
+#include "gui/compact/SquareColumn.h"
 
 #include <QtTest>
 

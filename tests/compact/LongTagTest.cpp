@@ -1,9 +1,9 @@
 #include "RecordingHub.h"
 #include "TestModule.h"
-#include "alerts/LatestEventLine.h"
-#include "feeds/EventTable.h"
-#include "windows/Twips.h"
-#include "windows/compact/newTagFrm.h"
+#include "core/alerts/LatestEventLine.h"
+#include "core/feeds/EventTable.h"
+#include "gui/Twips.h"
+#include "gui/compact/newTagFrm.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/WindowHub.h"
+#include "gui/WindowHub.h"
 
 #include <QStringList>
 

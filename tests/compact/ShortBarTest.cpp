@@ -1,12 +1,12 @@
 #include "RecordingHub.h"
 #include "RecordingLinks.h"
 #include "TestModule.h"
-#include "alerts/LatestEventLine.h"
-#include "feeds/EventTable.h"
-#include "feeds/RefreshCycle.h"
-#include "windows/Twips.h"
-#include "windows/compact/CompactColors.h"
-#include "windows/compact/Form1.h"
+#include "core/alerts/LatestEventLine.h"
+#include "core/feeds/EventTable.h"
+#include "core/refresh/RefreshCycle.h"
+#include "gui/Twips.h"
+#include "gui/compact/CompactColors.h"
+#include "gui/compact/Form1.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "RecordingHub.h"
 #include "RecordingLinks.h"
 #include "TestModule.h"
-#include "alerts/LatestEventLine.h"
+#include "core/alerts/LatestEventLine.h"
 #include "platform/WindowSystem.h"
-#include "windows/Twips.h"
-#include "windows/compact/CompactIcons.h"
-#include "windows/compact/Form2.h"
-#include "windows/compact/SquarePanel.h"
+#include "gui/Twips.h"
+#include "gui/compact/CompactIcons.h"
+#include "gui/compact/Form2.h"
+#include "gui/compact/SquarePanel.h"
 
 #include <QAction>
 #include <QLabel>

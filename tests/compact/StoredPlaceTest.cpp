@@ -1,9 +1,9 @@
 #include "RecordingHub.h"
 #include "TestModule.h"
-#include "windows/ScreenPlace.h"
-#include "windows/compact/Form1.h"
-#include "windows/compact/Form2.h"
-#include "windows/compact/newTagFrm.h"
+#include "gui/ScreenPlace.h"
+#include "gui/compact/Form1.h"
+#include "gui/compact/Form2.h"
+#include "gui/compact/newTagFrm.h"
 
 #include <QGuiApplication>
 #include <QScreen>

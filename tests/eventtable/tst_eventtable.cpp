@@ -1,10 +1,10 @@
 // The event table's storage and how a scan's rows reach the views.
 
-#include "alerts/EventSink.h"
-#include "feeds/EventFields.h"
-#include "feeds/EventTable.h"
-#include "feeds/PageScanner.h"
-#include "feeds/ScanContext.h"
+#include "core/alerts/EventSink.h"
+#include "core/feeds/EventFields.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/feeds/ScanContext.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 // Every cell is cut to the longest text a cell keeps (1,000 characters) wherever it enters: a scanned page's
 // field, a row added from texts, a cell replaced later; and what the row step hands on is the cut text too.
 
-#include "alerts/EventSink.h"
-#include "feeds/CellText.h"
-#include "feeds/EventFields.h"
-#include "feeds/EventTable.h"
-#include "feeds/PageScanner.h"
-#include "feeds/ScanContext.h"
+#include "core/alerts/EventSink.h"
+#include "core/feeds/CellText.h"
+#include "core/feeds/EventFields.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/feeds/ScanContext.h"
 
 #include <QTest>
 

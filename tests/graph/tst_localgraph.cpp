@@ -1,10 +1,10 @@
 #include "TestModule.h"
-#include "feeds/EventTable.h"
-#include "graph/FixedPoint4.h"
-#include "graph/GraphScale.h"
-#include "graph/LocalAreaGraph.h"
-#include "graph/LocalGraph.h"
-#include "graph/LocalGraphPaper.h"
+#include "core/feeds/EventTable.h"
+#include "core/graph/FixedPoint4.h"
+#include "core/graph/GraphScale.h"
+#include "core/graph/LocalAreaGraph.h"
+#include "gui/graph/LocalGraph.h"
+#include "gui/graph/LocalGraphPaper.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "TestModule.h"
-#include "online/LinkService.h"
-#include "windows/info/Aboutfrm.h"
-#include "windows/info/InfoTexts.h"
-#include "windows/info/banner.h"
-#include "windows/info/nobotherfrm.h"
+#include "core/online/LinkService.h"
+#include "gui/info/Aboutfrm.h"
+#include "core/settings/InfoTexts.h"
+#include "gui/info/banner.h"
+#include "gui/info/nobotherfrm.h"
 
 #include <QIcon>
 #include <QLabel>

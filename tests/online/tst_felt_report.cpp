@@ -1,12 +1,12 @@
 #include "TestModule.h"
 #include "VendorTestServer.h"
-#include "online/ComPart.h"
-#include "online/FeltReport.h"
-#include "online/FeltSummary.h"
-#include "online/LinkOpener.h"
-#include "online/VendorProtocol.h"
+#include "gui/felt/ComPart.h"
+#include "core/online/FeltReport.h"
+#include "core/online/FeltSummary.h"
+#include "core/online/LinkOpener.h"
+#include "core/online/VendorProtocol.h"
 #include "platform/NetworkTransfer.h"
-#include "startup/TextNumber.h"
+#include "core/settings/TextNumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "TestModule.h"
 #include "VendorTestServer.h"
-#include "online/FeltSummary.h"
-#include "online/VendorProtocol.h"
+#include "core/online/FeltSummary.h"
+#include "core/online/VendorProtocol.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QtTest>

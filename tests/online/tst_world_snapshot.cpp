@@ -1,11 +1,11 @@
 #include "HttpTestServer.h"
 #include "TestModule.h"
-#include "feeds/ScanContext.h"
-#include "online/WorldSnapshot.h"
-#include "stores/HitSink.h"
-#include "feeds/EventTable.h"
+#include "core/feeds/ScanContext.h"
+#include "core/online/WorldSnapshot.h"
+#include "core/stores/HitSink.h"
+#include "core/feeds/EventTable.h"
 #include "platform/NetworkTransfer.h"
-#include "startup/GlobalMonitor.h"
+#include "core/settings/GlobalMonitor.h"
 
 #include <QtTest>
 

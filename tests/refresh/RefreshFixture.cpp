@@ -1,10 +1,10 @@
 #include "RefreshFixture.h"
 
-#include "feeds/EventFields.h"
-#include "feeds/EventTable.h"
-#include "feeds/PageFetch.h"
-#include "feeds/ScanContext.h"
-#include "alerts/EventSink.h"
+#include "core/feeds/EventFields.h"
+#include "core/feeds/EventTable.h"
+#include "core/refresh/PageFetch.h"
+#include "core/feeds/ScanContext.h"
+#include "core/alerts/EventSink.h"
 
 bool RefreshFixture::scanTestPage(Zones::Format, QStringView page, ScanContext &context)
 {

@@ -2,15 +2,15 @@
 
 #include "TestModule.h"
 
-#include "alerts/LatestEvent.h"
-#include "alerts/QuakeAlert.h"
-#include "feeds/RefreshCycle.h"
-#include "feeds/Zones.h"
-#include "graph/GraphService.h"
-#include "online/SnapshotService.h"
-#include "online/VendorService.h"
-#include "stores/EventLogService.h"
-#include "stores/HistoryService.h"
+#include "core/alerts/LatestEvent.h"
+#include "core/alerts/QuakeAlert.h"
+#include "core/refresh/RefreshCycle.h"
+#include "core/feeds/Zones.h"
+#include "core/graph/GraphService.h"
+#include "core/online/SnapshotService.h"
+#include "core/online/VendorService.h"
+#include "core/stores/EventLogService.h"
+#include "core/stores/HistoryService.h"
 
 #include <QByteArray>
 #include <QList>

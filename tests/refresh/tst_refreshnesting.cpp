@@ -2,10 +2,10 @@
 #include "RefreshFixture.h"
 #include "ScriptedServer.h"
 
-#include "feeds/EventTable.h"
+#include "core/feeds/EventTable.h"
 #include "platform/NetworkTransfer.h"
-#include "windows/compact/newTagFrm.h"
-#include "windows/main/frmRecords.h"
+#include "gui/compact/newTagFrm.h"
+#include "gui/main/frmRecords.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "HttpTestServer.h"
 #include "RefreshFixture.h"
 
-#include "feeds/EventTable.h"
+#include "core/feeds/EventTable.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QtTest>

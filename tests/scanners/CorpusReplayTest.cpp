@@ -1,9 +1,9 @@
 #include "RecordingSink.h"
-#include "feeds/EventTable.h"
-#include "feeds/PageScanner.h"
-#include "feeds/ScanContext.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/feeds/ScanContext.h"
 #include "platform/NetworkTransfer.h"
-#include "startup/GlobalMonitor.h"
+#include "core/settings/GlobalMonitor.h"
 
 #include <QDir>
 #include <QtTest>

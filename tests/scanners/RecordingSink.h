@@ -1,8 +1,8 @@
 #pragma once
 
-#include "alerts/EventSink.h"
-#include "feeds/EventFields.h"
-#include "stores/HitSink.h"
+#include "core/alerts/EventSink.h"
+#include "core/feeds/EventFields.h"
+#include "core/stores/HitSink.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "TestModule.h"
-#include "feeds/Zones.h"
+#include "core/feeds/Zones.h"
 #include "platform/QSettingsBackend.h"
-#include "startup/TextNumber.h"
+#include "core/settings/TextNumber.h"
 
 #include <QDir>
 #include <QFile>

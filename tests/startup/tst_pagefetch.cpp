@@ -1,6 +1,6 @@
 #include "FakeTransfer.h"
 #include "HttpTestServer.h"
-#include "feeds/PageFetch.h"
+#include "core/refresh/PageFetch.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The leading number of a text, as every reader of settings and page fields takes it. The reading of the
 // digits themselves has a quick way for ordinary numbers and the locale-free conversion for the rest: both
 // give the same value, to the last bit.
-#include "startup/TextNumber.h"
+#include "core/settings/TextNumber.h"
 
 #include <QTest>
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "TestModule.h"
-#include "feeds/Zones.h"
+#include "core/feeds/Zones.h"
 
 #include <QtTest>
 

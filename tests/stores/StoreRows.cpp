@@ -1,7 +1,7 @@
 #include "StoreRows.h"
 
-#include "feeds/EventTable.h"
-#include "startup/Module1.h"
+#include "core/feeds/EventTable.h"
+#include "core/settings/Module1.h"
 
 void StoreRows::fill(Module1 &m, const QList<QStringList> &rows)
 {

@@ -1,7 +1,7 @@
 #include "StoreRows.h"
 #include "TestModule.h"
-#include "feeds/EventTable.h"
-#include "stores/EventLog.h"
+#include "core/feeds/EventTable.h"
+#include "core/stores/EventLog.h"
 
 #include <QFile>
 #include <QTest>

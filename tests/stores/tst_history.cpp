@@ -1,7 +1,7 @@
 #include "StoreRows.h"
 #include "TestModule.h"
-#include "feeds/EventTable.h"
-#include "stores/HistoryStore.h"
+#include "core/feeds/EventTable.h"
+#include "core/stores/HistoryStore.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "TestModule.h"
-#include "stores/Form3.h"
-#include "stores/HitMap.h"
-#include "stores/HitMapView.h"
-#include "windows/compact/MagnitudeScale.h"
-#include "windows/settings/conffrm.h"
+#include "gui/hitmap/Form3.h"
+#include "core/stores/HitMap.h"
+#include "gui/hitmap/HitMapView.h"
+#include "core/feeds/MagnitudeScale.h"
+#include "gui/settings/conffrm.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>

@@ -3,11 +3,11 @@
 // one lookup per line would.
 #include "StoreRows.h"
 #include "TestModule.h"
-#include "feeds/EventTable.h"
-#include "stores/EventLog.h"
-#include "stores/HistoryStore.h"
-#include "stores/LineFile.h"
-#include "stores/LineIndex.h"
+#include "core/feeds/EventTable.h"
+#include "core/stores/EventLog.h"
+#include "core/stores/HistoryStore.h"
+#include "core/stores/LineFile.h"
+#include "core/stores/LineIndex.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,14 +3,14 @@
 // field (written by hand or by an older version) is cut as it is loaded into the history list or the hit map.
 #include "StoreRows.h"
 #include "TestModule.h"
-#include "alerts/LatestEvent.h"
-#include "alerts/LatestEventLine.h"
-#include "feeds/EventTable.h"
-#include "feeds/PageScanner.h"
-#include "feeds/ScanContext.h"
-#include "stores/EventLog.h"
-#include "stores/HistoryStore.h"
-#include "stores/HitMap.h"
+#include "core/alerts/LatestEvent.h"
+#include "core/alerts/LatestEventLine.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/feeds/ScanContext.h"
+#include "core/stores/EventLog.h"
+#include "core/stores/HistoryStore.h"
+#include "core/stores/HitMap.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "StoreRows.h"
 #include "TestModule.h"
-#include "feeds/EventTable.h"
-#include "feeds/RefreshCycle.h"
-#include "feeds/ScanContext.h"
-#include "feeds/Zones.h"
-#include "stores/EventLog.h"
-#include "stores/HistoryStore.h"
+#include "core/feeds/EventTable.h"
+#include "core/refresh/RefreshCycle.h"
+#include "core/feeds/ScanContext.h"
+#include "core/feeds/Zones.h"
+#include "core/stores/EventLog.h"
+#include "core/stores/HistoryStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "alerts/AlarmService.h"
+#include "core/alerts/AlarmService.h"
 
 class FakeAlarm : public AlarmService
 {

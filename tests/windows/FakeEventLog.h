@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stores/EventLogService.h"
+#include "core/stores/EventLogService.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stores/HitSink.h"
+#include "core/stores/HitSink.h"
 
 class FakeHitSink : public HitSink
 {

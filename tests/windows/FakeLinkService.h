@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/LinkService.h"
+#include "core/online/LinkService.h"
 
 #include <QStringList>
 

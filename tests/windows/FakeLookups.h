@@ -1,7 +1,7 @@
 #pragma once
 
-#include "feeds/EventTable.h"
-#include "windows/main/EventLookups.h"
+#include "core/feeds/EventTable.h"
+#include "gui/main/EventLookups.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "feeds/RefreshControl.h"
+#include "core/refresh/RefreshControl.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/VendorService.h"
+#include "core/online/VendorService.h"
 
 // Answers whoson from a fixed list of fields.
 class FakeVendor : public VendorService

@@ -4,17 +4,17 @@
 #include "QuietWindowHub.h"
 #include "TestModule.h"
 
-#include "alerts/LatestEvent.h"
-#include "feeds/EventTable.h"
-#include "feeds/RefreshCycle.h"
-#include "feeds/Zones.h"
+#include "core/alerts/LatestEvent.h"
+#include "core/feeds/EventTable.h"
+#include "core/refresh/RefreshCycle.h"
+#include "core/feeds/Zones.h"
 #include "platform/NetworkTransfer.h"
-#include "stores/EventLog.h"
-#include "stores/Form3.h"
-#include "stores/HistoryStore.h"
-#include "stores/HitMap.h"
-#include "windows/main/frmRecords.h"
-#include "windows/settings/conffrm.h"
+#include "core/stores/EventLog.h"
+#include "gui/hitmap/Form3.h"
+#include "core/stores/HistoryStore.h"
+#include "core/stores/HitMap.h"
+#include "gui/main/frmRecords.h"
+#include "gui/settings/conffrm.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,11 +5,11 @@
 #include "TestModule.h"
 
 #include "app/LookupBridge.h"
-#include "feeds/EventTable.h"
-#include "feeds/Zones.h"
-#include "online/LinkOpener.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/Zones.h"
+#include "core/online/LinkOpener.h"
 #include "platform/NetworkTransfer.h"
-#include "windows/main/frmRecords.h"
+#include "gui/main/frmRecords.h"
 
 #include <QTableView>
 #include <QTest>

@@ -5,11 +5,11 @@
 #include "FakeWindowHub.h"
 #include "TestModule.h"
 
-#include "alerts/LatestEventLine.h"
-#include "feeds/EventTable.h"
-#include "feeds/Zones.h"
-#include "windows/main/MainWindowRules.h"
-#include "windows/main/frmRecords.h"
+#include "core/alerts/LatestEventLine.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/Zones.h"
+#include "gui/main/MainWindowRules.h"
+#include "gui/main/frmRecords.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>

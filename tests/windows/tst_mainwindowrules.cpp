@@ -1,7 +1,7 @@
-#include "online/VendorProtocol.h"
-#include "startup/TextNumber.h"
-#include "windows/main/EventKey.h"
-#include "windows/main/MainWindowRules.h"
+#include "core/online/VendorProtocol.h"
+#include "core/settings/TextNumber.h"
+#include "gui/main/EventKey.h"
+#include "gui/main/MainWindowRules.h"
 
 #include <QTest>
 

@@ -5,10 +5,10 @@
 #include "FakeWindowHub.h"
 #include "TestModule.h"
 
-#include "feeds/EventTable.h"
-#include "feeds/Zones.h"
-#include "windows/settings/TagColor.h"
-#include "windows/settings/conffrm.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/Zones.h"
+#include "gui/settings/TagColor.h"
+#include "gui/settings/conffrm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,14 +4,14 @@
 
 #include "MemorySettingsBackend.h"
 #include "QuietWindowHub.h"
-#include "alerts/LatestEventLine.h"
-#include "feeds/EventTable.h"
+#include "core/alerts/LatestEventLine.h"
+#include "core/feeds/EventTable.h"
 #include "platform/SystemClock.h"
 #include "platform/NetworkTransfer.h"
-#include "startup/Module1.h"
-#include "windows/compact/Form1.h"
-#include "windows/compact/Form2.h"
-#include "windows/compact/newTagFrm.h"
+#include "core/settings/Module1.h"
+#include "gui/compact/Form1.h"
+#include "gui/compact/Form2.h"
+#include "gui/compact/newTagFrm.h"
 
 #include <QApplication>
 #include <QDir>

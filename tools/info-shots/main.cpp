@@ -3,14 +3,14 @@
 
 #include "FakeClock.h"
 #include "MemorySettingsBackend.h"
-#include "feeds/EventTable.h"
-#include "graph/LocalAreaGraph.h"
-#include "graph/LocalGraph.h"
+#include "core/feeds/EventTable.h"
+#include "core/graph/LocalAreaGraph.h"
+#include "gui/graph/LocalGraph.h"
 #include "platform/NetworkTransfer.h"
-#include "startup/Module1.h"
-#include "windows/info/Aboutfrm.h"
-#include "windows/info/banner.h"
-#include "windows/info/nobotherfrm.h"
+#include "core/settings/Module1.h"
+#include "gui/info/Aboutfrm.h"
+#include "gui/info/banner.h"
+#include "gui/info/nobotherfrm.h"
 
 #include <QApplication>
 #include <QDir>
