@@ -17,7 +17,7 @@
 #include "core/stores/EventLog.h"
 #include "core/stores/HistoryList.h"
 #include "core/stores/HistoryStore.h"
-#include "gui/main/frmRecords.h"
+#include "gui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -177,7 +177,7 @@ struct RefreshRig
         refresh.setScanner([this](Zones::Format format, const QString &page, ScanContext &context) {
             return stages.time(Stages::Scan, [&] { return PageScanner::Scan(format, page, context); });
         });
-        window = std::make_unique<frmRecords>(m);
+        window = std::make_unique<MainWindow>(m);
         window->show();
     }
     ~RefreshRig() { window.reset(); }
@@ -244,7 +244,7 @@ struct RefreshRig
     Stages stages;
     TimedHistory timedHistory{history, stages};
     TimedEventLog timedLog{log, stages};
-    std::unique_ptr<frmRecords> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 // The yardstick: the page downloaded through the same control and scanned into a table of its own.

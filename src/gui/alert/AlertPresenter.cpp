@@ -1,7 +1,7 @@
 #include "gui/alert/AlertPresenter.h"
 
 #include "core/alerts/QuakeAlert.h"
-#include "gui/alert/frmQalert.h"
+#include "gui/alert/QuakeAlertWindow.h"
 
 AlertPresenter::AlertPresenter(Module1 &module, QuakeAlert &alert, QObject *parent) : QObject(parent), m(module)
 {
@@ -16,7 +16,7 @@ AlertPresenter::~AlertPresenter()
 void AlertPresenter::showAlert(const QString &magnitude)
 {
     if (!m_window) {
-        m_window = new frmQalert(m);
+        m_window = new QuakeAlertWindow(m);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_window->showAlert(magnitude);

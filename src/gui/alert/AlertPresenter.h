@@ -5,7 +5,7 @@
 
 class Module1;
 class QuakeAlert;
-class frmQalert;
+class QuakeAlertWindow;
 
 // Turns a raised quake alert into the alert window: created at the first alert, kept while it is open, made
 // again after the user closed it.
@@ -17,12 +17,12 @@ public:
     ~AlertPresenter() override;
 
     // The open alert window, or null.
-    frmQalert *window() const { return m_window; }
+    QuakeAlertWindow *window() const { return m_window; }
 
 public slots:
     void showAlert(const QString &magnitude);
 
 private:
     Module1 &m;
-    QPointer<frmQalert> m_window;
+    QPointer<QuakeAlertWindow> m_window;
 };

@@ -1,6 +1,6 @@
 #include "TestModule.h"
 #include "VendorTestServer.h"
-#include "gui/felt/ComPart.h"
+#include "gui/felt/FeltReportWindow.h"
 #include "core/online/FeltReport.h"
 #include "core/online/FeltSummary.h"
 #include "core/online/LinkOpener.h"
@@ -38,7 +38,7 @@ struct Window
         test.m().vendor = &vendor;
         test.m().links = &links;
         vendor.setZone(QStringLiteral("Los Angeles"));
-        w = new ComPart(test.m(), inet);
+        w = new FeltReportWindow(test.m(), inet);
         inet->setParent(w);
         w->setMessageHandler([this](const QString &text) { messages << text; });
     }
@@ -82,11 +82,11 @@ struct Window
     VendorProtocol vendor;
     LinkOpener links;
     NetworkTransfer *inet;
-    QPointer<ComPart> w;
+    QPointer<FeltReportWindow> w;
     QStringList messages;
 };
 
-bool unloaded(QPointer<ComPart> &w)
+bool unloaded(QPointer<FeltReportWindow> &w)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return w.isNull();
@@ -172,7 +172,7 @@ void FeltReportTest::nameCheck()
     }
     win.w->openForReport(kKey);
     QCOMPARE(win.messages, QStringList{"Your name will not be sent over the Internet"});
-    QSignalSpy gone(win.w.data(), &ComPart::unloaded);
+    QSignalSpy gone(win.w.data(), &FeltReportWindow::unloaded);
     win.type(0, QStringLiteral("ann smith"));
     if (refused) {
         QCOMPARE(win.messages.last(), QStringLiteral("You already filled a report today"));
@@ -370,7 +370,7 @@ void FeltReportTest::waitingSubmission()
     win.fillIn();
     auto *submit = win.get<QPushButton>(QStringLiteral("Command1_0"));
     QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 2000);
-    QSignalSpy gone(win.w.data(), &ComPart::unloaded);
+    QSignalSpy gone(win.w.data(), &FeltReportWindow::unloaded);
     // While puta waits, the timer's ticks must not offer Submit again, and closing the window waits for the
     // transfer to end.
     QList<bool> enabledWhileWaiting;

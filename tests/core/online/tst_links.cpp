@@ -2,7 +2,7 @@
 #include "QuietWindowHub.h"
 #include "TestModule.h"
 #include "VendorTestServer.h"
-#include "gui/alert/frmQalert.h"
+#include "gui/alert/QuakeAlertWindow.h"
 #include "app/LookupBridge.h"
 #include "core/feeds/EventAddress.h"
 #include "core/feeds/EventTable.h"
@@ -13,9 +13,9 @@
 #include "platform/DesktopLinkLauncher.h"
 #include "platform/NetworkTransfer.h"
 #include "core/stores/HistoryStore.h"
-#include "gui/compact/Form1.h"
-#include "gui/compact/Form2.h"
-#include "gui/compact/newTagFrm.h"
+#include "gui/compact/ShortBar.h"
+#include "gui/compact/SquareBar.h"
+#include "gui/compact/LongTag.h"
 
 #include <QAction>
 #include <QApplication>
@@ -399,15 +399,15 @@ void LinksTest::eventPagesThroughEveryCaller()
 
     QuietWindowHub hub;
     LookupBridge lookups(m);
-    Form1 shortBar(m, hub);
-    newTagFrm longTag(m, hub);
-    Form2 squareBar(m, hub);
+    ShortBar shortBar(m, hub);
+    LongTag longTag(m, hub);
+    SquareBar squareBar(m, hub);
     // As the program wires them: the compact displays ask the link opener for the selected event's page.
     shortBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
     longTag.setEventInfoLink([&] { return p.links->EventInfoLink(); });
     squareBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
     p.refresh->stopTimer();
-    frmQalert alertWindow(m);
+    QuakeAlertWindow alertWindow(m);
     alertWindow.show();
     p.opened();
 

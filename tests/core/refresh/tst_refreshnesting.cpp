@@ -4,8 +4,8 @@
 
 #include "core/feeds/EventTable.h"
 #include "platform/NetworkTransfer.h"
-#include "gui/compact/newTagFrm.h"
-#include "gui/main/frmRecords.h"
+#include "gui/compact/LongTag.h"
+#include "gui/main/MainWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -89,11 +89,11 @@ void RefreshNestingTest::secondRequestDuringARefresh()
     QFETCH(int, moment);
     QFETCH(int, request);
     NestingFixture f;
-    frmRecords main(f.m());
+    MainWindow main(f.m());
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QuietWindowHub hub;
-    newTagFrm tag(f.m(), hub);
+    LongTag tag(f.m(), hub);
 
     bool asked = false;
     const std::function<void()> secondRequest = [&] {

@@ -1,9 +1,9 @@
 #include "TestModule.h"
-#include "gui/hitmap/Form3.h"
+#include "gui/hitmap/HitMapWindow.h"
 #include "core/stores/HitMap.h"
 #include "gui/hitmap/HitMapView.h"
 #include "core/feeds/MagnitudeScale.h"
-#include "gui/settings/conffrm.h"
+#include "gui/settings/SettingsDialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -304,7 +304,7 @@ void TstHitMap::resetAsksFirst()
     map.AddHit(hit("6.1", "-17", "178"), true);
     const QByteArray before = readAll(t.m().hitMapPath());
     QVERIFY(!before.isEmpty());
-    conffrm dialog(t.m());
+    SettingsDialog dialog(t.m());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -339,7 +339,7 @@ void TstHitMap::readBack()
     HitMap map(t.m());
     map.AddHit(hit("7.2", "-40", "-150"), false); // over the South Pacific
     map.AddHit(hit("5.0", "-30", "-150"), false);
-    Form3 window(map);
+    HitMapWindow window(map);
     window.show();
     HitMapView *box = window.mapBox();
     // Start from a known reading.
@@ -390,8 +390,8 @@ void TstHitMap::keys()
     TestModule t;
     HitMap map(t.m());
     map.AddHit(hit("6.1", "-17", "178"), false);
-    Form3 window(map);
-    QSignalSpy hidden(&window, &Form3::hidden);
+    HitMapWindow window(map);
+    QSignalSpy hidden(&window, &HitMapWindow::hidden);
     window.show();
     window.toggleList();
     // The list has the focus; the window still sees the key first.
@@ -412,7 +412,7 @@ void TstHitMap::listClickFramesItsOwnDash()
     map.AddHit(hit("6.1", "-17", "178"), false);
     map.AddHit(hit("6.1", "-17", "178"), false); // removed from the list again
     map.AddHit(hit("4.0", "50", "-20", "Iceland", "2007/07/12", "01:02:03"), false);
-    Form3 window(map);
+    HitMapWindow window(map);
     window.show();
     QCOMPARE(window.width(), 424);
     QLabel *toggle = window.findChild<QLabel *>("Label5");
@@ -443,8 +443,8 @@ void TstHitMap::closeBoxEmptiesTheRun()
     TestModule t;
     HitMap map(t.m());
     map.AddHit(hit("6.1", "-17", "178"), true);
-    Form3 window(map);
-    QSignalSpy unloaded(&window, &Form3::unloaded);
+    HitMapWindow window(map);
+    QSignalSpy unloaded(&window, &HitMapWindow::unloaded);
     window.show();
     window.close();
     QCOMPARE(unloaded.count(), 1);

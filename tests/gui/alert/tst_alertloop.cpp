@@ -5,7 +5,7 @@
 #include "gui/alert/AlertPresenter.h"
 #include "core/alerts/LatestEvent.h"
 #include "core/alerts/QuakeAlert.h"
-#include "gui/alert/frmQalert.h"
+#include "gui/alert/QuakeAlertWindow.h"
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
 #include "core/refresh/PageFetch.h"
@@ -101,7 +101,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     m.refresh->RefreshEvents(3);
 
     QCOMPARE(m.caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
-    frmQalert *w = presenter.window();
+    QuakeAlertWindow *w = presenter.window();
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral(" Quake Alert"));

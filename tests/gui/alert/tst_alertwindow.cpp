@@ -3,7 +3,7 @@
 #include "core/alerts/AlarmService.h"
 #include "gui/alert/AlertPresenter.h"
 #include "core/alerts/QuakeAlert.h"
-#include "gui/alert/frmQalert.h"
+#include "gui/alert/QuakeAlertWindow.h"
 #include "core/feeds/EventFields.h"
 #include "core/online/LinkService.h"
 
@@ -93,7 +93,7 @@ void AlertWindowTest::raisedAlertShowsTheWindow()
 {
     Fixture f;
     f.alert.CheckQuakeAlert(qualifying());
-    frmQalert *w = f.presenter.window();
+    QuakeAlertWindow *w = f.presenter.window();
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral(" Quake Alert"));
@@ -118,7 +118,7 @@ void AlertWindowTest::raisedAlertShowsTheWindow()
 void AlertWindowTest::shakeStaysWithinItsMoves()
 {
     Fixture f;
-    frmQalert w(f.tm.m());
+    QuakeAlertWindow w(f.tm.m());
     const QPoint start = screenArea(w).center() - QPoint(100, 40);
     w.move(start);
     w.show();
@@ -146,7 +146,7 @@ void AlertWindowTest::shakesEndWhereTheyBegan()
     // Alert after alert, as while the same strong event stays the latest one.
     Fixture f;
     f.alert.CheckQuakeAlert(qualifying());
-    frmQalert *w = f.presenter.window();
+    QuakeAlertWindow *w = f.presenter.window();
     QVERIFY(w);
     const QPoint start = screenArea(*w).center() - QPoint(100, 40);
     w->move(start);
@@ -186,7 +186,7 @@ void AlertWindowTest::shakeKeepsTheWindowOnItsScreen()
     QFETCH(bool, atTopLeft);
     QFETCH(QPoint, ends);
     Fixture f;
-    frmQalert w(f.tm.m());
+    QuakeAlertWindow w(f.tm.m());
     w.show();
     const QRect area = screenArea(w);
     const QSize frame = w.frameGeometry().size();
@@ -224,7 +224,7 @@ void AlertWindowTest::timerPlaysAlarm()
     Fixture f;
     f.tm.m().settings().setTicked(LiveSettings::EnableAlarmSound, soundOn);
     f.alert.CheckQuakeAlert(qualifying());
-    frmQalert *w = f.presenter.window();
+    QuakeAlertWindow *w = f.presenter.window();
     QVERIFY(w);
     QTRY_VERIFY_WITH_TIMEOUT(!w->Timer1.isActive(), 5000);
     QCOMPARE(f.alarm.plays, plays);
@@ -256,7 +256,7 @@ void AlertWindowTest::clickOpensZonePage()
     if (!withLinks)
         f.tm.m().links = nullptr;
     f.tm.m().FeedUrl = QStringLiteral("http://pasadena.wr.usgs.gov/");
-    frmQalert w(f.tm.m());
+    QuakeAlertWindow w(f.tm.m());
     w.show();
     QTest::mouseClick(w.Label1, Qt::LeftButton);
     QCOMPARE(f.links.opened, opened);
@@ -267,7 +267,7 @@ void AlertWindowTest::closedWindowComesBack()
 {
     Fixture f;
     f.alert.CheckQuakeAlert(qualifying());
-    QPointer<frmQalert> first = f.presenter.window();
+    QPointer<QuakeAlertWindow> first = f.presenter.window();
     QVERIFY(first);
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,7 +3,7 @@
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 #include "gui/Twips.h"
-#include "gui/compact/newTagFrm.h"
+#include "gui/compact/LongTag.h"
 
 #include <QAction>
 #include <QLabel>
@@ -79,7 +79,7 @@ void LongTagTest::strongRow()
     fillTable(tm.m());
     storeRecord(tm, stored);
     tm.m().settings().set(LiveSettings::StrongerDisplay, choice);
-    newTagFrm tag(tm.m(), hub);
+    LongTag tag(tm.m(), hub);
 
     QCOMPARE(tm.m().ActiveBar, 2);
     for (int i = 0; i < 3; ++i)
@@ -122,7 +122,7 @@ void LongTagTest::edgeReaction()
     fillTable(tm.m());
     tm.m().settings().set(LiveSettings::EdgeDetect, choice);
     tm.m().settings().set(LiveSettings::EdgeOffset, QStringLiteral("900"));
-    newTagFrm tag(tm.m(), hub);
+    LongTag tag(tm.m(), hub);
     tag.show();
 
     // Away from the right end nothing happens.
@@ -148,7 +148,7 @@ void LongTagTest::hKeyHidesForFourTicks()
     TestModule tm;
     RecordingHub hub;
     tm.m().settings().setTicked(LiveSettings::KeepPosition, true);
-    newTagFrm tag(tm.m(), hub);
+    LongTag tag(tm.m(), hub);
     tag.show();
     QTest::keyRelease(&tag, Qt::Key_Right);
     QCOMPARE(tag.leftTwips(), 50);
@@ -171,7 +171,7 @@ void LongTagTest::withoutATimerItStays()
     TestModule tm;
     RecordingHub hub;
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("0"));
-    newTagFrm tag(tm.m(), hub);
+    LongTag tag(tm.m(), hub);
     tag.show();
     QTest::keyRelease(&tag, Qt::Key_H);
     QVERIFY(!tag.isHidden());
@@ -186,7 +186,7 @@ void LongTagTest::refillsOnThe600thTick()
     TestModule tm;
     RecordingHub hub;
     fillTable(tm.m());
-    newTagFrm tag(tm.m(), hub);
+    LongTag tag(tm.m(), hub);
     tm.m().latestEvent().setLine(QStringLiteral("5.5"), QStringLiteral("new place"), QStringLiteral("x"), {});
     for (int i = 0; i < 599; ++i)
         tag.Timer1Tick();
@@ -201,7 +201,7 @@ void LongTagTest::expandUnloads()
     TestModule tm;
     RecordingHub hub;
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("700"));
-    newTagFrm tag(tm.m(), hub);
+    LongTag tag(tm.m(), hub);
     tag.action(QStringLiteral("mnuRefresh"))->trigger();
     QCOMPARE(tm.m().RefreshCounter, 699);
     tag.action(QStringLiteral("mnuRecrs"))->trigger();

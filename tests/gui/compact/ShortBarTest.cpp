@@ -6,7 +6,7 @@
 #include "core/refresh/RefreshCycle.h"
 #include "gui/Twips.h"
 #include "gui/compact/CompactColors.h"
-#include "gui/compact/Form1.h"
+#include "gui/compact/ShortBar.h"
 
 #include <QAction>
 #include <QLabel>
@@ -53,7 +53,7 @@ void ShortBarTest::tagsAreSpaced()
         tm.m().latestEvent().clear();
     else
         tm.m().latestEvent().setLine(magnitude, place, time, QString());
-    Form1 bar(tm.m(), hub);
+    ShortBar bar(tm.m(), hub);
 
     QCOMPARE(bar.tag(0)->text(), QStringLiteral("Mag: ") + magnitude);
     QCOMPARE(bar.tag(1)->text(), QStringLiteral("location: ") + place);
@@ -86,7 +86,7 @@ void ShortBarTest::colorize()
     LiveSettings &s = tm.m().settings();
     for (int i = 0; i < 3; ++i)
         s.set(LiveSettings::Setting(LiveSettings::Color0 + i), QString::number(colours[i]));
-    Form1 bar(tm.m(), hub);
+    ShortBar bar(tm.m(), hub);
     s.setTicked(LiveSettings::Colorize, colorize);
     bar.LayoutShortBar();
 
@@ -106,7 +106,7 @@ void ShortBarTest::foldsOnEvery100thTick()
 {
     TestModule tm;
     RecordingHub hub;
-    Form1 bar(tm.m(), hub);
+    ShortBar bar(tm.m(), hub);
     bar.show();
     QVERIFY(!bar.folded());
     QCOMPARE(bar.widthTwips(), 7935);
@@ -177,7 +177,7 @@ void ShortBarTest::storesPlaceOnEveryKey()
     RecordingHub hub;
     tm.m().settings().set(LiveSettings::BarTop, QStringLiteral("300"));
     tm.m().settings().setTicked(LiveSettings::KeepPosition, keep);
-    Form1 bar(tm.m(), hub);
+    ShortBar bar(tm.m(), hub);
     QTest::keyRelease(&bar, Qt::Key(key));
 
     const auto &values = tm.settings.values;
@@ -205,7 +205,7 @@ void ShortBarTest::autoRefreshSwitch()
     QSignalSpy ticks(&cycle, &RefreshCycle::heartbeatChanged);
     QVERIFY(!cycle.timerActive());
 
-    Form1 bar(tm.m(), hub);
+    ShortBar bar(tm.m(), hub);
     // Loading switches auto refresh on: the bar's timer, the main window's button and the refresh timer.
     QVERIFY(bar.check2());
     QVERIFY(bar.timer1Active());
@@ -260,7 +260,7 @@ void ShortBarTest::latestEventLink()
     tm.m().links = &links;
     tm.m().FeedRoot = QStringLiteral("http://127.0.0.1:9");
     tm.m().eventTable().addRow({"2.0", "2026/12/18", "10:00:00", "1", "2", "3", "Cobb", link});
-    Form1 bar(tm.m(), hub);
+    ShortBar bar(tm.m(), hub);
     QCOMPARE(bar.LatestEventLink(), expected);
     bar.action(QStringLiteral("mnuRecentWW"))->trigger();
     QCOMPARE(links.pageLinks, expected.isEmpty() ? QStringList{} : QStringList{expected});
@@ -273,7 +273,7 @@ void ShortBarTest::tagsOpenTheSelectedEvent()
     RecordingLinks links;
     tm.m().links = &links;
     tm.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
-    Form1 bar(tm.m(), hub);
+    ShortBar bar(tm.m(), hub);
     bar.setEventInfoLink([] { return QStringLiteral("http://127.0.0.1:9/ev1"); });
 
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), bar.tag(1)->mapToGlobal(QPointF(2, 2)), Qt::NoButton,

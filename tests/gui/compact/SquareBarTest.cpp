@@ -5,7 +5,7 @@
 #include "platform/WindowSystem.h"
 #include "gui/Twips.h"
 #include "gui/compact/CompactIcons.h"
-#include "gui/compact/Form2.h"
+#include "gui/compact/SquareBar.h"
 #include "gui/compact/SquarePanel.h"
 
 #include <QAction>
@@ -31,7 +31,7 @@ struct Fixture
         if (!localMag.isEmpty())
             tm->m().latestEvent().setLine(localMag, place, QStringLiteral("Fri 18, 10:00:00"), {});
         setWorld(world);
-        bar = std::make_unique<Form2>(tm->m(), hub);
+        bar = std::make_unique<SquareBar>(tm->m(), hub);
         bar->setQuitQuestion([this](const QString &title, const QString &text) {
             questions << title + QLatin1Char('|') + text;
             return answer;
@@ -49,7 +49,7 @@ struct Fixture
     std::unique_ptr<TestModule> tm;
     RecordingHub hub;
     RecordingLinks links;
-    std::unique_ptr<Form2> bar;
+    std::unique_ptr<SquareBar> bar;
     QStringList questions;
     bool answer = false;
 };
@@ -100,15 +100,15 @@ void SquareBarTest::columns()
     QFETCH(int, labelGap);
     QFETCH(QString, label);
     Fixture f(magnitude, kCobb, worldLine(magnitude));
-    Form2 &bar = *f.bar;
+    SquareBar &bar = *f.bar;
 
-    for (int which : {Form2::LocalColumn, Form2::WorldColumn}) {
+    for (int which : {SquareBar::LocalColumn, SquareBar::WorldColumn}) {
         const SquareColumn &c = bar.column(which);
         for (int i = 0; i < SquareColumn::kSquares; ++i) {
             QCOMPARE(c.square(i).fill == SquareColumn::Fill::Lit, i <= top);
             QCOMPARE(c.square(i).height, i == top ? topHeight : 150);
         }
-        QLabel *number = which == Form2::LocalColumn ? bar.localLabel() : bar.worldLabel();
+        QLabel *number = which == SquareBar::LocalColumn ? bar.localLabel() : bar.worldLabel();
         QVERIFY(!number->isHidden());
         QCOMPARE(number->text(), label);
         QCOMPARE(number->y(), Twips::px(c.square(top).top - 240 - labelGap));
@@ -148,7 +148,7 @@ void SquareBarTest::sameMagnitudeChangesNothing()
 void SquareBarTest::worldLineNotRead()
 {
     Fixture f(QStringLiteral("3.0"));
-    const SquareColumn &world = f.bar->column(Form2::WorldColumn);
+    const SquareColumn &world = f.bar->column(SquareBar::WorldColumn);
     QCOMPARE(f.bar->shownWorldMag(), 0);
     for (int i = 0; i < SquareColumn::kSquares; ++i) {
         QCOMPARE(world.square(i).fill, SquareColumn::Fill::Initial);
@@ -174,11 +174,11 @@ void SquareBarTest::everyPlaceFormIsShown()
     QFETCH(QString, label);
     Fixture f(QStringLiteral("4.6"), place, worldLine(QStringLiteral("6.1")));
     // The whole tick runs: the local column with its number, the world column, the icons' clock.
-    QCOMPARE(f.bar->column(Form2::LocalColumn).square(4).fill, SquareColumn::Fill::Lit);
+    QCOMPARE(f.bar->column(SquareBar::LocalColumn).square(4).fill, SquareColumn::Fill::Lit);
     QCOMPARE(f.bar->shownLocalMag(), SquareColumn::fixedPoint(4.6));
     QVERIFY(!f.bar->localLabel()->isHidden());
     QCOMPARE(f.bar->localLabel()->text(), QStringLiteral("4.6"));
-    QCOMPARE(f.bar->column(Form2::WorldColumn).square(6).fill, SquareColumn::Fill::Lit);
+    QCOMPARE(f.bar->column(SquareBar::WorldColumn).square(6).fill, SquareColumn::Fill::Lit);
     QCOMPARE(f.bar->shownWorldMag(), SquareColumn::fixedPoint(6.1));
     QVERIFY(!f.bar->worldLabel()->isHidden());
     QVERIFY(f.bar->timer2Active());
@@ -218,7 +218,7 @@ void SquareBarTest::positionIsStored()
     auto &values = f.tm->settings.values;
     // The height set at the end of loading differs from the starting one: the next tick stores the place.
     QVERIFY(!values.contains(QStringLiteral("BarSqTop")));
-    QCOMPARE(f.bar->heightTwips(), Form2::kClosedHeight);
+    QCOMPARE(f.bar->heightTwips(), SquareBar::kClosedHeight);
     f.bar->move(30, 40);
     f.bar->Timer1Tick();
     QCOMPARE(values.value(QStringLiteral("BarSqTop")), QStringLiteral("600"));
@@ -232,7 +232,7 @@ void SquareBarTest::positionIsStored()
     QCOMPARE(f.tm->exits, 1);
 
     // The stored place is where the next bar opens.
-    Form2 again(f.tm->m(), f.hub);
+    SquareBar again(f.tm->m(), f.hub);
     QCOMPARE(again.pos(), QPoint(30, 80));
 }
 
@@ -264,7 +264,7 @@ void SquareBarTest::searchBoxAndQuestion()
     f.bar->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.bar.get()));
     QTest::keyRelease(f.bar.get(), Qt::Key_S);
-    QCOMPARE(f.bar->heightTwips(), Form2::kOpenHeight);
+    QCOMPARE(f.bar->heightTwips(), SquareBar::kOpenHeight);
     QVERIFY(f.bar->searchBox()->hasFocus());
 
     f.bar->searchBox()->setText(QStringLiteral("Cobb&sa=x"));
@@ -272,14 +272,14 @@ void SquareBarTest::searchBoxAndQuestion()
     QCOMPARE(f.links.opened.size(), 1);
     QVERIFY2(f.links.opened[0].startsWith(QStringLiteral("http://127.0.0.1:2/custom?q=Cobb%26sa%3Dx&sa=Search")),
              qPrintable(f.links.opened[0]));
-    QCOMPARE(f.bar->heightTwips(), Form2::kOpenHeight);
+    QCOMPARE(f.bar->heightTwips(), SquareBar::kOpenHeight);
 
     // Esc in the box asks first; after No the box closes.
     QTest::keyRelease(f.bar->searchBox(), Qt::Key_Escape);
     const QString title = QCoreApplication::applicationName();
     QCOMPARE(f.questions, QStringList{title + " - Quit|Are you sure you want to quit " + title + " ?"});
     QCOMPARE(f.tm->exits, 0);
-    QCOMPARE(f.bar->heightTwips(), Form2::kClosedHeight);
+    QCOMPARE(f.bar->heightTwips(), SquareBar::kClosedHeight);
     f.answer = true;
     QTest::keyRelease(f.bar.get(), Qt::Key_Escape);
     QCOMPARE(f.tm->exits, 1);
@@ -306,7 +306,7 @@ void SquareBarTest::mapQueries()
 void SquareBarTest::dragAndOnTop()
 {
     Fixture f;
-    Form2 &bar = *f.bar;
+    SquareBar &bar = *f.bar;
     bar.move(100, 100);
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));

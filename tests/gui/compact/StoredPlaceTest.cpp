@@ -1,9 +1,9 @@
 #include "RecordingHub.h"
 #include "TestModule.h"
 #include "gui/ScreenPlace.h"
-#include "gui/compact/Form1.h"
-#include "gui/compact/Form2.h"
-#include "gui/compact/newTagFrm.h"
+#include "gui/compact/ShortBar.h"
+#include "gui/compact/SquareBar.h"
+#include "gui/compact/LongTag.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -89,11 +89,11 @@ void StoredPlaceTest::storedPlaceIsPutOnTheScreen()
     RecordingHub hub;
     std::unique_ptr<QWidget> w;
     if (window == QLatin1String("short bar"))
-        w = std::make_unique<Form1>(tm.m(), hub);
+        w = std::make_unique<ShortBar>(tm.m(), hub);
     else if (window == QLatin1String("long tag"))
-        w = std::make_unique<newTagFrm>(tm.m(), hub);
+        w = std::make_unique<LongTag>(tm.m(), hub);
     else
-        w = std::make_unique<Form2>(tm.m(), hub);
+        w = std::make_unique<SquareBar>(tm.m(), hub);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(screen.contains(w->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                             .arg(w->x())

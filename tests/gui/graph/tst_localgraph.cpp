@@ -3,7 +3,7 @@
 #include "core/graph/FixedPoint4.h"
 #include "core/graph/GraphScale.h"
 #include "core/graph/LocalAreaGraph.h"
-#include "gui/graph/LocalGraph.h"
+#include "gui/graph/LocalAreaGraphWindow.h"
 #include "gui/graph/LocalGraphPaper.h"
 
 #include <QIcon>
@@ -308,7 +308,7 @@ private slots:
     {
         TestModule t;
         fill(t.m(), kTable);
-        LocalGraph w(t.m(), QIcon());
+        LocalAreaGraphWindow w(t.m(), QIcon());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(t.m().LocalGraphOpen);
@@ -334,7 +334,7 @@ private slots:
                              {QStringLiteral("LocalLon"), QStringLiteral("117")},
                              {QStringLiteral("Margin"), QStringLiteral("5 %")}};
         fill(t.m(), kTable);
-        LocalGraph w(t.m(), QIcon());
+        LocalAreaGraphWindow w(t.m(), QIcon());
         t.m().graph = &w;
         w.show();
         QCOMPARE(w.Text1[2]->text(), QStringLiteral("5 %"));

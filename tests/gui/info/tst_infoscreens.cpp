@@ -1,9 +1,9 @@
 #include "TestModule.h"
 #include "core/online/LinkService.h"
-#include "gui/info/Aboutfrm.h"
+#include "gui/info/AboutWindow.h"
 #include "core/settings/InfoTexts.h"
-#include "gui/info/banner.h"
-#include "gui/info/nobotherfrm.h"
+#include "gui/info/SupportBanner.h"
+#include "gui/info/AboutYouNotice.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(InfoTexts::aboutYouMessage(QStringLiteral("team@example.test")), expected);
 
         TestModule t(nullptr, testServers());
-        nobotherfrm window(t.m(), testIcon());
+        AboutYouNotice window(t.m(), testIcon());
         QCOMPARE(window.Text1->toPlainText(), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QCOMPARE(window.Label1->text(), QStringLiteral("This screen will not show again"));
     }
@@ -145,11 +145,11 @@ private slots:
         TestModule t(nullptr, testServers());
         std::unique_ptr<QWidget> w;
         if (window == QLatin1String("about"))
-            w = std::make_unique<Aboutfrm>(t.m());
+            w = std::make_unique<AboutWindow>(t.m());
         else if (window == QLatin1String("banner"))
-            w = std::make_unique<banner>(t.m(), testIcon());
+            w = std::make_unique<SupportBanner>(t.m(), testIcon());
         else
-            w = std::make_unique<nobotherfrm>(t.m(), testIcon());
+            w = std::make_unique<AboutYouNotice>(t.m(), testIcon());
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->size(), client);
     }
@@ -158,7 +158,7 @@ private slots:
     {
         TestModule t(nullptr, testServers());
         t.m().setUsersOnline(QStringLiteral("Users Online: 12"));
-        Aboutfrm about(t.m());
+        AboutWindow about(t.m());
         about.show();
         QCOMPARE(about.Label5->text(), QStringLiteral("Users Online: 12"));
         t.m().setUsersOnline(QStringLiteral("Users Online: 40"));
@@ -193,8 +193,8 @@ private slots:
         TestModule t(nullptr, testServers());
         RecordingLinks links;
         t.m().links = &links;
-        Aboutfrm about(t.m());
-        banner ad(t.m(), testIcon());
+        AboutWindow about(t.m());
+        SupportBanner ad(t.m(), testIcon());
         QWidget *target = nullptr;
         if (window == QLatin1String("about")) {
             about.show();
@@ -214,7 +214,7 @@ private slots:
     void aboutShowsTheSiteAddress()
     {
         TestModule t(nullptr, testServers());
-        Aboutfrm about(t.m());
+        AboutWindow about(t.m());
         QCOMPARE(about.Label1->text(), QStringLiteral("http://127.0.0.1:8099"));
         QCOMPARE(about.Label2->text(), QStringLiteral("version 3.2b8"));
         QCOMPARE(about.Label3->text(), QStringLiteral("Tremorlight Live"));

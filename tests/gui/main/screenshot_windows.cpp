@@ -10,11 +10,11 @@
 #include "core/feeds/Zones.h"
 #include "platform/NetworkTransfer.h"
 #include "core/stores/EventLog.h"
-#include "gui/hitmap/Form3.h"
+#include "gui/hitmap/HitMapWindow.h"
 #include "core/stores/HistoryStore.h"
 #include "core/stores/HitMap.h"
-#include "gui/main/frmRecords.h"
-#include "gui/settings/conffrm.h"
+#include "gui/main/MainWindow.h"
+#include "gui/settings/SettingsDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +42,7 @@ public:
         if (dialog)
             dialog->hide();
     }
-    conffrm *dialog = nullptr;
+    SettingsDialog *dialog = nullptr;
 };
 
 void useDarkPalette()
@@ -132,14 +132,14 @@ int main(int argc, char *argv[])
     EventLog eventLog(m);
     HitMap hits(m);
     ScreenshotHub hub;
-    std::unique_ptr<conffrm> dialog;
-    std::unique_ptr<frmRecords> main;
+    std::unique_ptr<SettingsDialog> dialog;
+    std::unique_ptr<MainWindow> main;
     QObject::connect(&m, &Module1::settingsDialogNeeded, &m, [&] {
-        dialog = std::make_unique<conffrm>(m, &hub);
+        dialog = std::make_unique<SettingsDialog>(m, &hub);
         hub.dialog = dialog.get();
     });
     QObject::connect(&m, &Module1::mainWindowNeeded, &m, [&](bool grid) {
-        main = std::make_unique<frmRecords>(m, &hub);
+        main = std::make_unique<MainWindow>(m, &hub);
         main->setGridLines(grid);
     });
     m.LoadSettings();
@@ -154,7 +154,7 @@ int main(int argc, char *argv[])
     m.setGlobalMonitor({QStringLiteral("Mag: 7.2  Where: ANTOFAGASTA, CHILE  Time: 11:40:13"), QString(), QString()});
     dialog->showModeless();
     addHits(hits);
-    Form3 hitMap(hits);
+    HitMapWindow hitMap(hits);
     hitMap.show();
     hitMap.toggleList();
 

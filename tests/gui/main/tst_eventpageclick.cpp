@@ -9,7 +9,7 @@
 #include "core/feeds/Zones.h"
 #include "core/online/LinkOpener.h"
 #include "platform/NetworkTransfer.h"
-#include "gui/main/frmRecords.h"
+#include "gui/main/MainWindow.h"
 
 #include <QTableView>
 #include <QTest>
@@ -53,7 +53,7 @@ void TstEventPageClick::oneRequestPerClick()
     LinkOpener links(m);
     m.links = &links;
     LookupBridge lookups(m);
-    frmRecords window(m, nullptr, &lookups);
+    MainWindow window(m, nullptr, &lookups);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

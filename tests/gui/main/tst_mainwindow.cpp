@@ -9,7 +9,7 @@
 #include "core/feeds/EventTable.h"
 #include "core/feeds/Zones.h"
 #include "gui/main/MainWindowRules.h"
-#include "gui/main/frmRecords.h"
+#include "gui/main/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -41,7 +41,7 @@ struct MainFixture
         m().vendor = &vendor;
         m().links = &links;
         m().historyList = history;
-        w = std::make_unique<frmRecords>(m(), &hub, &lookups);
+        w = std::make_unique<MainWindow>(m(), &hub, &lookups);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -78,7 +78,7 @@ struct MainFixture
     FakeVendor vendor;
     FakeLinkService links;
     FakeLookups lookups{t.m().eventTable()};
-    std::unique_ptr<frmRecords> w;
+    std::unique_ptr<MainWindow> w;
 };
 
 const QStringList kLosAngelesRow = {QStringLiteral("4.5"),    QStringLiteral("07/18/2007"),
@@ -687,9 +687,9 @@ void TestMainWindow::gridLinesStoredAndRestored()
     TestModule t;
     t.settings.values[Module1::GridSetting()] = startWithGrid ? QStringLiteral("1") : QStringLiteral("0");
     FakeWindowHub hub;
-    std::unique_ptr<frmRecords> w;
+    std::unique_ptr<MainWindow> w;
     QObject::connect(&t.m(), &Module1::mainWindowNeeded, &t.m(), [&](bool grid) {
-        w = std::make_unique<frmRecords>(t.m(), &hub);
+        w = std::make_unique<MainWindow>(t.m(), &hub);
         w->setGridLines(grid);
     });
     t.m().LoadSettings();

@@ -8,7 +8,7 @@
 #include "core/feeds/EventTable.h"
 #include "core/feeds/Zones.h"
 #include "gui/settings/TagColor.h"
-#include "gui/settings/conffrm.h"
+#include "gui/settings/SettingsDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,7 +37,7 @@ struct DialogFixture
         m().eventLog = &log;
         m().links = &links;
         QObject::connect(&m(), &Module1::settingsDialogNeeded, &m(),
-                         [this] { dialog = std::make_unique<conffrm>(m(), &hub); });
+                         [this] { dialog = std::make_unique<SettingsDialog>(m(), &hub); });
     }
     Module1 &m() { return t.m(); }
     // The start-up load, which creates the dialog, then shows it.
@@ -73,7 +73,7 @@ struct DialogFixture
     FakeHitSink hits;
     FakeEventLog log;
     FakeLinkService links;
-    std::unique_ptr<conffrm> dialog;
+    std::unique_ptr<SettingsDialog> dialog;
 };
 
 } // namespace

@@ -7,12 +7,12 @@ class QIcon;
 class QLabel;
 
 // The support banner, shown after the main window on the first starts; its white panel opens the product page.
-class banner : public QWidget
+class SupportBanner : public QWidget
 {
     Q_OBJECT
 public:
     // icon: the main window's icon.
-    banner(Module1 &module, const QIcon &icon, QWidget *parent = nullptr);
+    SupportBanner(Module1 &module, const QIcon &icon, QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;
     QWidget *Picture1 = nullptr; // the white panel

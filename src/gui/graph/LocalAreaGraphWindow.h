@@ -19,13 +19,13 @@ class QRadioButton;
 
 // The Local Area Graph window: three boxes for the local point and margin, the magnitude-over-time drawing of
 // the day's or the month's events, the mode buttons. Loaded (LocalGraphOpen) from showing until closed.
-class LocalGraph : public QWidget, public GraphService
+class LocalAreaGraphWindow : public QWidget, public GraphService
 {
     Q_OBJECT
 public:
     // icon: the main window's icon.
-    LocalGraph(Module1 &module, const QIcon &icon, QWidget *parent = nullptr);
-    ~LocalGraph() override;
+    LocalAreaGraphWindow(Module1 &module, const QIcon &icon, QWidget *parent = nullptr);
+    ~LocalAreaGraphWindow() override;
 
     void DrawLocalGraph(int mode) override;
     LocalAreaGraph &graph() { return *m_graph; }

@@ -8,12 +8,12 @@ class QLabel;
 class QPlainTextEdit;
 
 // The "About you" message: asks users to tell the maker who they are.
-class nobotherfrm : public QWidget
+class AboutYouNotice : public QWidget
 {
     Q_OBJECT
 public:
     // icon: the main window's icon, used as the mouse pointer.
-    nobotherfrm(Module1 &module, const QIcon &icon, QWidget *parent = nullptr);
+    AboutYouNotice(Module1 &module, const QIcon &icon, QWidget *parent = nullptr);
 
     QPlainTextEdit *Text1 = nullptr;
     QLabel *Label1 = nullptr;

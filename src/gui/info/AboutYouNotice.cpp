@@ -1,4 +1,4 @@
-#include "gui/info/nobotherfrm.h"
+#include "gui/info/AboutYouNotice.h"
 
 #include "core/settings/Module1.h"
 #include "gui/TextFit.h"
@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
-nobotherfrm::nobotherfrm(Module1 &module, const QIcon &icon, QWidget *parent)
+AboutYouNotice::AboutYouNotice(Module1 &module, const QIcon &icon, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("nobotherfrm"));

@@ -1,4 +1,4 @@
-#include "gui/graph/LocalGraph.h"
+#include "gui/graph/LocalAreaGraphWindow.h"
 
 #include "core/graph/LocalAreaGraph.h"
 #include "gui/graph/LocalGraphPaper.h"
@@ -44,7 +44,7 @@ constexpr int kTimeLabelHeight = 210;
 
 } // namespace
 
-LocalGraph::LocalGraph(Module1 &module, const QIcon &icon, QWidget *parent)
+LocalAreaGraphWindow::LocalAreaGraphWindow(Module1 &module, const QIcon &icon, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m(module),
       m_graph(new LocalAreaGraph(module, QSize(Twips::px(7600), Twips::px(4200)), this)),
@@ -70,7 +70,7 @@ LocalGraph::LocalGraph(Module1 &module, const QIcon &icon, QWidget *parent)
         connect(Text1[k], &QLineEdit::textChanged, this, [this, k](const QString &text) {
             m_graph->setText(LocalAreaGraph::Box(k), text);
         });
-        connect(Text1[k], &QLineEdit::returnPressed, this, &LocalGraph::enterPressed);
+        connect(Text1[k], &QLineEdit::returnPressed, this, &LocalAreaGraphWindow::enterPressed);
     }
     for (int k = 0; k < 2; ++k) {
         Label5[k] = autoLabel(this, QString(), boundsLefts[k], 105);
@@ -118,41 +118,41 @@ LocalGraph::LocalGraph(Module1 &module, const QIcon &icon, QWidget *parent)
         if (Text1[box]->text() != text)
             Text1[box]->setText(text);
     });
-    connect(m_graph, &LocalAreaGraph::boundsChanged, this, &LocalGraph::showBounds);
+    connect(m_graph, &LocalAreaGraph::boundsChanged, this, &LocalAreaGraphWindow::showBounds);
     connect(m_graph, &LocalAreaGraph::drawingChanged, this, [this] { Paper->setMarks(m_graph->marks()); });
-    connect(m_graph, &LocalAreaGraph::timeAxisChanged, this, &LocalGraph::showTimeAxis);
+    connect(m_graph, &LocalAreaGraph::timeAxisChanged, this, &LocalAreaGraphWindow::showTimeAxis);
     showTimeAxis();
 
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
 }
 
-LocalGraph::~LocalGraph()
+LocalAreaGraphWindow::~LocalAreaGraphWindow()
 {
     unload();
     if (m.graph == this)
         m.graph = nullptr;
 }
 
-void LocalGraph::DrawLocalGraph(int mode)
+void LocalAreaGraphWindow::DrawLocalGraph(int mode)
 {
     m_graph->DrawLocalGraph(mode);
 }
 
-void LocalGraph::showEvent(QShowEvent *event)
+void LocalAreaGraphWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         load();
 }
 
-void LocalGraph::closeEvent(QCloseEvent *event)
+void LocalAreaGraphWindow::closeEvent(QCloseEvent *event)
 {
     unload();
     QWidget::closeEvent(event);
 }
 
-void LocalGraph::load()
+void LocalAreaGraphWindow::load()
 {
     if (m_loaded)
         return;
@@ -165,7 +165,7 @@ void LocalGraph::load()
     m_graph->load();
 }
 
-void LocalGraph::unload()
+void LocalAreaGraphWindow::unload()
 {
     if (!m_loaded)
         return;
@@ -173,7 +173,7 @@ void LocalGraph::unload()
     m_graph->unload();
 }
 
-void LocalGraph::enterPressed()
+void LocalAreaGraphWindow::enterPressed()
 {
     m_graph->enterPressed();
     // The focus moves to Day; a Day button that was not chosen yet is chosen by it, as by a click.
@@ -184,7 +184,7 @@ void LocalGraph::enterPressed()
     }
 }
 
-void LocalGraph::showBounds()
+void LocalAreaGraphWindow::showBounds()
 {
     for (int k = 0; k < 2; ++k) {
         Label5[k]->setText(m_graph->bounds(k));
@@ -192,7 +192,7 @@ void LocalGraph::showBounds()
     }
 }
 
-void LocalGraph::showTimeAxis()
+void LocalAreaGraphWindow::showTimeAxis()
 {
     const QVector<LocalAreaGraph::TimeLabel> &labels = m_graph->timeLabels();
     while (Label3.size() > labels.size())

@@ -1,4 +1,4 @@
-#include "gui/main/frmRecords.h"
+#include "gui/main/MainWindow.h"
 
 #include "core/feeds/EventTable.h"
 #include "core/refresh/RefreshControl.h"
@@ -146,7 +146,7 @@ int widthOf(const QAbstractItemModel *model, int section, int fallbackTwips)
 
 } // namespace
 
-frmRecords::frmRecords(Module1 &module, WindowHub *hub, EventLookups *lookups, QWidget *parent)
+MainWindow::MainWindow(Module1 &module, WindowHub *hub, EventLookups *lookups, QWidget *parent)
     : QMainWindow(parent), m(module), m_hub(hub), m_lookups(lookups)
 {
     initMainWindowResources();
@@ -177,7 +177,7 @@ frmRecords::frmRecords(Module1 &module, WindowHub *hub, EventLookups *lookups, Q
     m_timer3 = new QTimer(this);
     m_timer3->setObjectName(QStringLiteral("Timer3"));
     m_timer3->setInterval(60000);
-    connect(m_timer3, &QTimer::timeout, this, &frmRecords::UpdateUsersOnline);
+    connect(m_timer3, &QTimer::timeout, this, &MainWindow::UpdateUsersOnline);
     m_timer4 = new QTimer(this);
     m_timer4->setObjectName(QStringLiteral("Timer4"));
     m_timer4->setInterval(5000);
@@ -195,12 +195,12 @@ frmRecords::frmRecords(Module1 &module, WindowHub *hub, EventLookups *lookups, Q
     m_timer3->start();
 }
 
-frmRecords::~frmRecords()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
 }
 
-void frmRecords::buildTopStrips(QWidget *client)
+void MainWindow::buildTopStrips(QWidget *client)
 {
     m_frame1 = frame(client, "Frame1", QStringLiteral(" Current Map "), kFrame1);
     const char *captions[4] = {"City:", "Latitude:", "Longitude:", "Last change:"};
@@ -264,7 +264,7 @@ void frmRecords::buildTopStrips(QWidget *client)
     m_label10->hide();
 }
 
-void frmRecords::buildSideBar(QWidget *client)
+void MainWindow::buildSideBar(QWidget *client)
 {
     m_frame4 = frame(client, "Frame4", QString(), kFrame4);
     m_toolbar1 = new QToolBar(m_frame4);
@@ -294,8 +294,8 @@ void frmRecords::buildSideBar(QWidget *client)
     // Switching auto refresh on enables the compact displays.
     for (int i = 2; i < 5; ++i)
         m_buttons[i]->setEnabled(false);
-    connect(m_buttons[0], &QAction::triggered, this, &frmRecords::autoRefreshClicked);
-    connect(m_buttons[1], &QAction::triggered, this, &frmRecords::settingsClicked);
+    connect(m_buttons[0], &QAction::triggered, this, &MainWindow::autoRefreshClicked);
+    connect(m_buttons[1], &QAction::triggered, this, &MainWindow::settingsClicked);
     connect(m_buttons[2], &QAction::triggered, this, [this] {
         m.ActiveBar = 2;
         if (m_hub)
@@ -352,7 +352,7 @@ void frmRecords::buildSideBar(QWidget *client)
     });
 }
 
-void frmRecords::buildHistory(QWidget *client)
+void MainWindow::buildHistory(QWidget *client)
 {
     m_frame2 = frame(client, "Frame2", QStringLiteral(" History "), kFrame2);
 
@@ -362,8 +362,8 @@ void frmRecords::buildHistory(QWidget *client)
     m_sorted1->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_sorted1->setSourceModel(&m.eventTable());
     m_listView1->setModel(m_sorted1);
-    connect(&m.eventTable(), &QAbstractItemModel::modelReset, this, &frmRecords::applyEventColumnWidths);
-    connect(&m.eventTable(), &QAbstractItemModel::headerDataChanged, this, &frmRecords::applyEventColumnWidths);
+    connect(&m.eventTable(), &QAbstractItemModel::modelReset, this, &MainWindow::applyEventColumnWidths);
+    connect(&m.eventTable(), &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyEventColumnWidths);
     applyEventColumnWidths();
 
     m_listView3 = reportList(m_frame2, "ListView3", kListView3);
@@ -383,7 +383,7 @@ void frmRecords::buildHistory(QWidget *client)
             [this](int section) { onHeaderClicked(Module1::HistoryList, section); });
 }
 
-void frmRecords::buildStatusBar()
+void MainWindow::buildStatusBar()
 {
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -399,7 +399,7 @@ void frmRecords::buildStatusBar()
     setStatusBar(bar);
 }
 
-void frmRecords::connectMenus()
+void MainWindow::connectMenus()
 {
     RecordsMenus &u = *m_menus;
     connect(u.mnuMapGoo, &QAction::triggered, this, [this] {
@@ -447,7 +447,7 @@ void frmRecords::connectMenus()
     });
 }
 
-void frmRecords::connectModule()
+void MainWindow::connectModule()
 {
     connect(&m, &Module1::captionChanged, this, &QWidget::setWindowTitle);
     connect(&m, &Module1::statusChanged, this, [this](int panel, const QString &text) {
@@ -460,14 +460,14 @@ void frmRecords::connectModule()
         else
             unsetCursor();
     });
-    connect(&m, &Module1::globalMonitorChanged, this, &frmRecords::applyGlobalLine);
+    connect(&m, &Module1::globalMonitorChanged, this, &MainWindow::applyGlobalLine);
     connect(&m, &Module1::usersOnlineChanged, this, [this](const QString &text) {
         m_label9->setText(text);
         m_label9->adjustSize();
     });
 }
 
-void frmRecords::load()
+void MainWindow::load()
 {
     m.AlertReferenceTime = m.clock().now().addSecs(-1);
     // The latest-event line starts with its captions (the model's first row).
@@ -476,13 +476,13 @@ void frmRecords::load()
     m.setStatus(3, QStringLiteral("Auto Refresh Off"));
 }
 
-void frmRecords::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     applyResize();
 }
 
-void frmRecords::applyResize()
+void MainWindow::applyResize()
 {
     // Each step in twips, in a fixed order; the first size that would go negative ends the resize.
     const int clientWidth = width() * 15;
@@ -526,7 +526,7 @@ void frmRecords::applyResize()
     setWidth(m_listView3, tw(m_listView1->width()));
 }
 
-void frmRecords::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // A hidden window with nothing to bring it back would leave the program running out of reach: the close box
     // asks as Escape does, and the program ends through QuitProgram alone.
@@ -534,7 +534,7 @@ void frmRecords::closeEvent(QCloseEvent *event)
     askToQuit();
 }
 
-void frmRecords::askToQuit()
+void MainWindow::askToQuit()
 {
     const auto answer = QMessageBox::question(this, kTitle + QStringLiteral(" - Quit"),
                                               QStringLiteral("Are you sure you want to quit ") + kTitle
@@ -544,7 +544,7 @@ void frmRecords::askToQuit()
         m.QuitProgram();
 }
 
-bool frmRecords::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -605,7 +605,7 @@ bool frmRecords::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmRecords::onKeyRelease(int key)
+void MainWindow::onKeyRelease(int key)
 {
     switch (key) {
     case Qt::Key_F10:
@@ -635,7 +635,7 @@ void frmRecords::onKeyRelease(int key)
     m.setStatus(1, QString());
 }
 
-void frmRecords::setMapValue(int i, const QString &text)
+void MainWindow::setMapValue(int i, const QString &text)
 {
     m_label2[i]->setText(text);
     m_label1[i]->setVisible(!text.isEmpty());
@@ -646,7 +646,7 @@ void frmRecords::setMapValue(int i, const QString &text)
     m_label2[i]->resize(width, m_label2[i]->height());
 }
 
-void frmRecords::autoRefreshClicked()
+void MainWindow::autoRefreshClicked()
 {
     const QString zone = m.settings().text(LiveSettings::Area);
     if (!zone.isEmpty() && m_buttons[0]->isChecked()) {
@@ -691,7 +691,7 @@ void frmRecords::autoRefreshClicked()
     emit autoRefreshToggled(m_buttons[0]->isChecked());
 }
 
-void frmRecords::settingsClicked()
+void MainWindow::settingsClicked()
 {
     if (m.refresh)
         m.refresh->stopTimer();
@@ -712,60 +712,60 @@ void frmRecords::settingsClicked()
         m.refresh->startTimer();
 }
 
-void frmRecords::setAutoRefreshButton(bool on)
+void MainWindow::setAutoRefreshButton(bool on)
 {
     m_buttons[0]->setChecked(on);
     m.setStatus(3, on ? QStringLiteral("Auto Refresh On") : QStringLiteral("Auto Refresh Off"));
 }
 
-bool frmRecords::autoRefreshButton() const
+bool MainWindow::autoRefreshButton() const
 {
     return m_buttons[0]->isChecked();
 }
 
-void frmRecords::raiseSettingsButton()
+void MainWindow::raiseSettingsButton()
 {
     m_buttons[1]->setChecked(false);
 }
 
-void frmRecords::setHitMapChecked(bool on)
+void MainWindow::setHitMapChecked(bool on)
 {
     m_menus->mnuHmap->setChecked(on);
 }
 
-bool frmRecords::hitMapChecked() const
+bool MainWindow::hitMapChecked() const
 {
     return m_menus->mnuHmap->isChecked();
 }
 
-void frmRecords::setSnapshotRetryEnabled(bool on)
+void MainWindow::setSnapshotRetryEnabled(bool on)
 {
     m_label8->setEnabled(on);
 }
 
-void frmRecords::flipHeartbeat()
+void MainWindow::flipHeartbeat()
 {
     m_label10->setText(m_label10->text() == QLatin1String("-") ? QStringLiteral("+") : QStringLiteral("-"));
 }
 
-void frmRecords::setGridLines(bool on)
+void MainWindow::setGridLines(bool on)
 {
     m_menus->mnuGrid->setChecked(on);
     m_listView1->setShowGrid(on);
     m_listView3->setShowGrid(on);
 }
 
-bool frmRecords::gridLines() const
+bool MainWindow::gridLines() const
 {
     return m_menus->mnuGrid->isChecked();
 }
 
-void frmRecords::storeGrid(bool on)
+void MainWindow::storeGrid(bool on)
 {
     m.store().StoreSetting(Module1::GridSetting(), on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void frmRecords::attachHistoryList()
+void MainWindow::attachHistoryList()
 {
     QAbstractItemModel *model = m.historyList ? m.historyList : m_historyStandIn;
     if (m_history == model)
@@ -774,19 +774,19 @@ void frmRecords::attachHistoryList()
         disconnect(m_history, nullptr, this, nullptr);
     m_history = model;
     m_sorted3->setSourceModel(model);
-    connect(model, &QAbstractItemModel::modelReset, this, &frmRecords::applyHistoryColumnWidths);
-    connect(model, &QAbstractItemModel::headerDataChanged, this, &frmRecords::applyHistoryColumnWidths);
+    connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::applyHistoryColumnWidths);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyHistoryColumnWidths);
     applyHistoryColumnWidths();
 }
 
-void frmRecords::applyEventColumnWidths()
+void MainWindow::applyEventColumnWidths()
 {
     const EventTable &table = m.eventTable();
     for (int c = 0; c < table.columnCount(); ++c)
         m_listView1->setColumnWidth(c, widthOf(&table, c, EventTable::DefaultWidth));
 }
 
-void frmRecords::applyHistoryColumnWidths()
+void MainWindow::applyHistoryColumnWidths()
 {
     if (!m_history)
         return;
@@ -794,7 +794,7 @@ void frmRecords::applyHistoryColumnWidths()
         m_listView3->setColumnWidth(c, widthOf(m_history, c, c < 6 ? 1000 : EventTable::DefaultWidth));
 }
 
-void frmRecords::onHeaderClicked(int list, int section)
+void MainWindow::onHeaderClicked(int list, int section)
 {
     m.ClickedList = list;
     QTableView *view = list == Module1::EventList ? m_listView1 : m_listView3;
@@ -810,7 +810,7 @@ void frmRecords::onHeaderClicked(int list, int section)
     view->horizontalHeader()->setSortIndicator(column, order);
 }
 
-int frmRecords::selectedRow(int list) const
+int MainWindow::selectedRow(int list) const
 {
     const QTableView *view = list == Module1::EventList ? m_listView1 : m_listView3;
     const QSortFilterProxyModel *sorted = list == Module1::EventList ? m_sorted1 : m_sorted3;
@@ -828,12 +828,12 @@ int frmRecords::selectedRow(int list) const
     return sorted->mapToSource(index).row();
 }
 
-bool frmRecords::alaskaZone() const
+bool MainWindow::alaskaZone() const
 {
     return m.settings().text(LiveSettings::Area) == QLatin1String(Zones::at(14).text);
 }
 
-void frmRecords::onListRelease(int list, Qt::MouseButton button, const QPoint &globalPos)
+void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &globalPos)
 {
     m.ClickedList = list;
     RecordsMenus &u = *m_menus;
@@ -871,13 +871,13 @@ void frmRecords::onListRelease(int list, Qt::MouseButton button, const QPoint &g
     m.setStatus(2, MainWindowRules::coordinatesText(table.cell(row, latitude), table.cell(row, latitude + 1)));
 }
 
-QString frmRecords::SelectedEventKey() const
+QString MainWindow::SelectedEventKey() const
 {
     const int row = selectedRow(Module1::EventList);
     return row < 0 ? QString() : EventKey::fromCells(m.eventTable().rowCells(row));
 }
 
-EventLookups::Selection frmRecords::selection() const
+EventLookups::Selection MainWindow::selection() const
 {
     EventLookups::Selection s;
     s.clickedList = m.ClickedList;
@@ -886,12 +886,12 @@ EventLookups::Selection frmRecords::selection() const
     return s;
 }
 
-QString frmRecords::mapZone() const
+QString MainWindow::mapZone() const
 {
     return m_label2[0]->text();
 }
 
-void frmRecords::applyGlobalLine()
+void MainWindow::applyGlobalLine()
 {
     const GlobalMonitor line = m.globalMonitor();
     m_label3->setText(line.caption);
@@ -899,7 +899,7 @@ void frmRecords::applyGlobalLine()
     m_label3->show();
 }
 
-void frmRecords::setGlobalUnderline(bool on)
+void MainWindow::setGlobalUnderline(bool on)
 {
     QFont f = m_label3->font();
     if (f.underline() == on)
@@ -908,14 +908,14 @@ void frmRecords::setGlobalUnderline(bool on)
     m_label3->setFont(f);
 }
 
-void frmRecords::UpdateUsersOnline()
+void MainWindow::UpdateUsersOnline()
 {
     if (!m.vendor)
         return;
     m.setUsersOnline(VendorProtocol::usersOnlineText(m.vendor->QueryUsersOnline()));
 }
 
-void frmRecords::CheckForUpdate()
+void MainWindow::CheckForUpdate()
 {
     if (!m_lookups || !m_lookups->UpdateAvailable())
         return;

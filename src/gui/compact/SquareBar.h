@@ -17,7 +17,7 @@ class QTimer;
 
 // The event square bar: two gauges of nine squares, the newest local and the newest worldwide event, with
 // their magnitudes, icons that grey a while after a change, the local place, pop-up menus and a search box.
-class Form2 : public QWidget
+class SquareBar : public QWidget
 {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
     static constexpr int kOpenHeight = 2700;
 
     // Loads the bar: position from BarSqTop/BarSqLeft, one redraw, then Timer1 every 10 s.
-    Form2(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
+    SquareBar(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
 
     void Timer1Tick();
     void Timer2Tick();

@@ -1,4 +1,4 @@
-#include "gui/info/banner.h"
+#include "gui/info/SupportBanner.h"
 
 #include "core/online/LinkService.h"
 #include "core/online/VendorProtocol.h"
@@ -29,7 +29,7 @@ QFont sansSerif(double points)
 
 } // namespace
 
-banner::banner(Module1 &module, const QIcon &icon, QWidget *parent) : QWidget(parent, Qt::Window), m(module)
+SupportBanner::SupportBanner(Module1 &module, const QIcon &icon, QWidget *parent) : QWidget(parent, Qt::Window), m(module)
 {
     setObjectName(QStringLiteral("banner"));
     TextFit::useWindowFont(this);
@@ -72,14 +72,14 @@ banner::banner(Module1 &module, const QIcon &icon, QWidget *parent) : QWidget(pa
         move(s->availableGeometry().center() - rect().center());
 }
 
-void banner::showEvent(QShowEvent *event)
+void SupportBanner::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     raise();
     activateWindow();
 }
 
-bool banner::eventFilter(QObject *watched, QEvent *event)
+bool SupportBanner::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease && (watched == Picture1 || watched == Label3)) {
         auto *mouse = static_cast<QMouseEvent *>(event);

@@ -1,4 +1,4 @@
-#include "gui/compact/Form1.h"
+#include "gui/compact/ShortBar.h"
 
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventAddress.h"
@@ -76,7 +76,7 @@ void setTwipsGeometry(QWidget *w, int left, int top, int width, int height)
 
 } // namespace
 
-Form1::Form1(Module1 &module, WindowHub &hub, QWidget *parent)
+ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
     : QWidget(parent), m(module), m_hub(hub), m_picture(new QWidget(this)), m_check1(new QToolButton(this)),
       m_check2(new QToolButton(this)), m_label5(new QLabel(QStringLiteral("ON"), this)), m_timer1(new QTimer(this)),
       m_menu(new QMenu(QStringLiteral("Menu"), this))
@@ -108,7 +108,7 @@ Form1::Form1(Module1 &module, WindowHub &hub, QWidget *parent)
     m_check1->setArrowType(Qt::DownArrow);
     m_check1->setToolTip(QStringLiteral("Menu"));
     m_check1->setFocusPolicy(Qt::NoFocus);
-    connect(m_check1, &QToolButton::clicked, this, &Form1::check1Clicked);
+    connect(m_check1, &QToolButton::clicked, this, &ShortBar::check1Clicked);
 
     m_check2->setObjectName(QStringLiteral("Check2"));
     m_check2->setCheckable(true);
@@ -116,7 +116,7 @@ Form1::Form1(Module1 &module, WindowHub &hub, QWidget *parent)
     m_check2->setFocusPolicy(Qt::NoFocus);
     m_check2->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid gray; border-radius: 2px; }"
                                            "QToolButton:checked { background: rgb(0, 170, 0); border-style: inset; }"));
-    connect(m_check2, &QToolButton::clicked, this, &Form1::check2Clicked);
+    connect(m_check2, &QToolButton::clicked, this, &ShortBar::check2Clicked);
 
     m_label5->setObjectName(QStringLiteral("Label5"));
     // Arial 9 bold, smaller where the font in use would not fit "ON" into its place.
@@ -127,7 +127,7 @@ Form1::Form1(Module1 &module, WindowHub &hub, QWidget *parent)
     m_label5->setEnabled(false);
 
     m_timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(m_timer1, &QTimer::timeout, this, &Form1::Timer1Tick);
+    connect(m_timer1, &QTimer::timeout, this, &ShortBar::Timer1Tick);
 
     buildMenu();
     connect(&m, &Module1::shortBarLeftChanged, this, [this](int twips) {
@@ -148,7 +148,7 @@ Form1::Form1(Module1 &module, WindowHub &hub, QWidget *parent)
     WindowSystem::noteLimits(m);
 }
 
-void Form1::buildMenu()
+void ShortBar::buildMenu()
 {
     auto add = [this](const char *name, const QString &caption, auto slot) {
         QAction *a = m_menu->addAction(caption);
@@ -184,12 +184,12 @@ void Form1::buildMenu()
     add("mnuQuit", QStringLiteral("Exit"), [this] { m.QuitProgram(); });
 }
 
-QAction *Form1::action(const QString &name) const
+QAction *ShortBar::action(const QString &name) const
 {
     return m_menu->findChild<QAction *>(name);
 }
 
-void Form1::PlaceShortBar()
+void ShortBar::PlaceShortBar()
 {
     m_mnuTop->setChecked(OnTopChoice::read(m.store()));
     m_top = int(m.settings().number(LiveSettings::BarTop));
@@ -204,7 +204,7 @@ void Form1::PlaceShortBar()
     m_top = onScreen.y();
 }
 
-void Form1::applyPlace()
+void ShortBar::applyPlace()
 {
     setGeometry(Twips::px(m_left), Twips::px(m_top), Twips::px(m_width), Twips::px(kHeight));
     setTwipsGeometry(m_picture, 75, 45, m_pictureWidth, 350);
@@ -214,12 +214,12 @@ void Form1::applyPlace()
     update();
 }
 
-void Form1::ApplyOnTop()
+void ShortBar::ApplyOnTop()
 {
     WindowSystem::setOnTop(this, m_mnuTop->isChecked());
 }
 
-void Form1::LayoutShortBar()
+void ShortBar::LayoutShortBar()
 {
     const LiveSettings &s = m.settings();
     const bool colorize = s.ticked(LiveSettings::Colorize);
@@ -248,7 +248,7 @@ void Form1::LayoutShortBar()
             m_tags[i]->move(lefts[i], m_tags[i]->y());
 }
 
-QString Form1::LatestEventLink() const
+QString ShortBar::LatestEventLink() const
 {
     const QString link = m.eventTable().cell(0, 7);
     if (!link.contains(QLatin1Char('/')))
@@ -256,35 +256,35 @@ QString Form1::LatestEventLink() const
     return EventAddress::resolve(m.FeedRoot, link);
 }
 
-void Form1::clearHitMapCheck()
+void ShortBar::clearHitMapCheck()
 {
     m_mnuHitMap->setChecked(false);
 }
 
-void Form1::setBarTop(int twips)
+void ShortBar::setBarTop(int twips)
 {
     m_top = twips;
     applyPlace();
 }
 
-void Form1::setBarLeft(int twips)
+void ShortBar::setBarLeft(int twips)
 {
     m_left = twips;
     applyPlace();
 }
 
-void Form1::setCheck2(bool on)
+void ShortBar::setCheck2(bool on)
 {
     m_check2->setChecked(on);
     check2Clicked();
 }
 
-bool Form1::check2() const
+bool ShortBar::check2() const
 {
     return m_check2->isChecked();
 }
 
-void Form1::check2Clicked()
+void ShortBar::check2Clicked()
 {
     const bool on = m_check2->isChecked();
     LayoutShortBar();
@@ -301,7 +301,7 @@ void Form1::check2Clicked()
         m_hub.setAutoRefresh(on);
 }
 
-void Form1::check1Clicked()
+void ShortBar::check1Clicked()
 {
     if (m_check1->isChecked()) {
         m_collapseTicks = 0;
@@ -310,7 +310,7 @@ void Form1::check1Clicked()
     m_check1->setChecked(false);
 }
 
-void Form1::setTimer1(bool on)
+void ShortBar::setTimer1(bool on)
 {
     m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
     // A refresh value of 0 gives no timer at all.
@@ -320,17 +320,17 @@ void Form1::setTimer1(bool on)
         m_timer1->stop();
 }
 
-bool Form1::timer1Active() const
+bool ShortBar::timer1Active() const
 {
     return m_timer1->isActive();
 }
 
-int Form1::timer1Interval() const
+int ShortBar::timer1Interval() const
 {
     return m_timer1->interval();
 }
 
-void Form1::Timer1Tick()
+void ShortBar::Timer1Tick()
 {
     if (++m_collapseTicks >= kFoldEvery) {
         m_collapseTicks = 0;
@@ -339,7 +339,7 @@ void Form1::Timer1Tick()
     LayoutShortBar();
 }
 
-void Form1::fold()
+void ShortBar::fold()
 {
     m_check1->hide();
     m_check2->hide();
@@ -349,7 +349,7 @@ void Form1::fold()
     applyPlace();
 }
 
-void Form1::unfold()
+void ShortBar::unfold()
 {
     m_check1->show();
     m_check2->show();
@@ -362,19 +362,19 @@ void Form1::unfold()
     applyPlace();
 }
 
-void Form1::openLink(const QString &target)
+void ShortBar::openLink(const QString &target)
 {
     if (m.links && !target.isEmpty())
         m.links->OpenLink(target);
 }
 
-void Form1::openPageLink(const QString &address)
+void ShortBar::openPageLink(const QString &address)
 {
     if (m.links && !address.isEmpty())
         m.links->OpenPageLink(address);
 }
 
-bool Form1::eventFilter(QObject *watched, QEvent *event)
+bool ShortBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_picture && event->type() == QEvent::MouseMove) {
         const auto *me = static_cast<QMouseEvent *>(event);
@@ -394,13 +394,13 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-int Form1::screenWidthTwips() const
+int ShortBar::screenWidthTwips() const
 {
     const QScreen *s = screen();
     return s ? s->geometry().width() * 15 : 0;
 }
 
-void Form1::resize50(int delta)
+void ShortBar::resize50(int delta)
 {
     m_width += delta;
     m_pictureWidth += delta;
@@ -410,7 +410,7 @@ void Form1::resize50(int delta)
     LayoutShortBar();
 }
 
-void Form1::keyReleaseEvent(QKeyEvent *event)
+void ShortBar::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return;
@@ -432,7 +432,7 @@ void Form1::keyReleaseEvent(QKeyEvent *event)
     storePlace();
 }
 
-void Form1::storePlace()
+void ShortBar::storePlace()
 {
     if (!m.settings().ticked(LiveSettings::KeepPosition))
         return;
@@ -441,7 +441,7 @@ void Form1::storePlace()
     m.store().StoreSetting(QStringLiteral("shortWidth"), TextNumber::withBlank(m_width));
 }
 
-void Form1::paintEvent(QPaintEvent *)
+void ShortBar::paintEvent(QPaintEvent *)
 {
     // Shape1: the rounded frame round the strip.
     QPainter p(this);
@@ -450,7 +450,7 @@ void Form1::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(Twips::px(10) + 0.5, Twips::px(15) + 0.5, Twips::px(7320) - 1, Twips::px(405) - 1), 4, 4);
 }
 
-void Form1::showEvent(QShowEvent *event)
+void ShortBar::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Shown again from the main window's toolbar: follow its auto-refresh button.

@@ -6,11 +6,11 @@ class Module1;
 class QLabel;
 
 // The About window: product name, the maker's site with its two links, the users on line, the version.
-class Aboutfrm : public QWidget
+class AboutWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Aboutfrm(Module1 &module, QWidget *parent = nullptr);
+    explicit AboutWindow(Module1 &module, QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr; // the maker's site; opens its products page
     QLabel *Label2 = nullptr; // version

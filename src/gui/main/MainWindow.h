@@ -24,14 +24,14 @@ class QAbstractItemModel;
 // The Last Events window: the event table and the history list, the latest event, the global line, the
 // toolbar of the auto refresh, the Settings dialog and the compact displays, the status bar and the timers
 // that pace the program. It renders Module1's state and forwards the user's actions.
-class frmRecords : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     // hub: how the other windows are reached; lookups: the online services' look-ups. Null ones are skipped.
-    explicit frmRecords(Module1 &module, WindowHub *hub = nullptr, EventLookups *lookups = nullptr,
+    explicit MainWindow(Module1 &module, WindowHub *hub = nullptr, EventLookups *lookups = nullptr,
                         QWidget *parent = nullptr);
-    ~frmRecords() override;
+    ~MainWindow() override;
 
     // The "Grid lines" choice as the start-up load applies it: check mark and both lists, nothing stored.
     void setGridLines(bool on);

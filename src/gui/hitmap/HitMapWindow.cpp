@@ -1,4 +1,4 @@
-#include "gui/hitmap/Form3.h"
+#include "gui/hitmap/HitMapWindow.h"
 
 #include "core/stores/HitMap.h"
 #include "gui/hitmap/HitMapView.h"
@@ -31,7 +31,7 @@ constexpr int kMapTop = 17;
 
 } // namespace
 
-Form3::Form3(HitMap &hits, QWidget *parent)
+HitMapWindow::HitMapWindow(HitMap &hits, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_hits(hits)
 {
@@ -89,25 +89,25 @@ Form3::Form3(HitMap &hits, QWidget *parent)
     m_list->setColumnHidden(HitList::Date, true);
     m_list->setColumnHidden(HitList::Time, true);
     m_list->installEventFilter(this);
-    connect(m_list, &QTreeView::clicked, this, &Form3::rowClicked);
+    connect(m_list, &QTreeView::clicked, this, &HitMapWindow::rowClicked);
 
     connect(m_map, &HitMapView::magnitudeRead, m_label3, &QLabel::setText);
-    connect(&m_hits, &HitMap::changed, this, &Form3::updateLabels);
+    connect(&m_hits, &HitMap::changed, this, &HitMapWindow::updateLabels);
     placeToggle();
     updateLabels();
 }
 
-bool Form3::expanded() const
+bool HitMapWindow::expanded() const
 {
     return width() != Twips::px(kCollapsedWidthTwips);
 }
 
-void Form3::placeToggle()
+void HitMapWindow::placeToggle()
 {
     m_toggle->move(width() - m_toggle->width(), m_toggle->y());
 }
 
-void Form3::toggleList()
+void HitMapWindow::toggleList()
 {
     if (!expanded()) {
         setFixedSize(Twips::px(kExpandedWidthTwips), kClientHeight);
@@ -120,14 +120,14 @@ void Form3::toggleList()
     placeToggle();
 }
 
-void Form3::updateLabels()
+void HitMapWindow::updateLabels()
 {
     setWindowTitle(m_hits.caption());
     m_first->setText(m_hits.firstLabel());
     m_last->setText(m_hits.lastLabel());
 }
 
-void Form3::rowClicked(const QModelIndex &index)
+void HitMapWindow::rowClicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
@@ -137,7 +137,7 @@ void Form3::rowClicked(const QModelIndex &index)
     m_list->setToolTip(row.text);
 }
 
-bool Form3::handleKey(QKeyEvent *event)
+bool HitMapWindow::handleKey(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Escape || key == Qt::Key_F4) {
@@ -161,7 +161,7 @@ bool Form3::handleKey(QKeyEvent *event)
     return false;
 }
 
-bool Form3::eventFilter(QObject *watched, QEvent *event)
+bool HitMapWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_toggle && event->type() == QEvent::MouseButtonRelease) {
         toggleList();
@@ -174,13 +174,13 @@ bool Form3::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form3::keyReleaseEvent(QKeyEvent *event)
+void HitMapWindow::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat() || !handleKey(event))
         QWidget::keyReleaseEvent(event);
 }
 
-void Form3::closeEvent(QCloseEvent *event)
+void HitMapWindow::closeEvent(QCloseEvent *event)
 {
     // Like unloading the window: it comes back empty and fills with the next hits.
     m_map->hideFrame();
@@ -189,7 +189,7 @@ void Form3::closeEvent(QCloseEvent *event)
     emit unloaded();
 }
 
-void Form3::showEvent(QShowEvent *event)
+void HitMapWindow::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;

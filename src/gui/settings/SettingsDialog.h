@@ -23,13 +23,13 @@ class QTimer;
 // The Settings dialog. Its controls are views of Module1's live settings: each edit goes into the live value
 // (which stores what is stored at once) and every change of a live value shows in its control. Created hidden
 // at start-up, shown modeless, hidden by "Close", never unloaded.
-class conffrm : public QWidget
+class SettingsDialog : public QWidget
 {
     Q_OBJECT
 public:
     // hub: how the compact displays and the main window are reached; null is skipped.
-    explicit conffrm(Module1 &module, WindowHub *hub = nullptr, QWidget *parent = nullptr);
-    ~conffrm() override;
+    explicit SettingsDialog(Module1 &module, WindowHub *hub = nullptr, QWidget *parent = nullptr);
+    ~SettingsDialog() override;
 
     // Shows the dialog modeless in normal state and starts the one log-option check.
     void showModeless();

@@ -1,4 +1,4 @@
-#include "gui/felt/ComPart.h"
+#include "gui/felt/FeltReportWindow.h"
 
 #include "core/online/FeltSummary.h"
 #include "core/online/LinkService.h"
@@ -82,7 +82,7 @@ private:
 
 } // namespace
 
-ComPart::ComPart(Module1 &module, Transfer *transfer, QWidget *parent)
+FeltReportWindow::FeltReportWindow(Module1 &module, Transfer *transfer, QWidget *parent)
     : QWidget(parent),
       m(module),
       m_report(new FeltReport(module, this)),
@@ -106,9 +106,9 @@ ComPart::ComPart(Module1 &module, Transfer *transfer, QWidget *parent)
     m_report->UserSlot = -1;
 }
 
-ComPart::~ComPart() = default;
+FeltReportWindow::~FeltReportWindow() = default;
 
-void ComPart::build()
+void FeltReportWindow::build()
 {
     Label2[0] = label(this, QStringLiteral("Label2_0"), QStringLiteral("Event:"), 210, 90);
     Label2[1] = new QLabel(this);
@@ -217,25 +217,25 @@ void ComPart::build()
     Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
     Command1[1]->setObjectName(QStringLiteral("Command1_1"));
     Command1[1]->setGeometry(twips(3480, 5460, 1320, 330));
-    connect(Command1[1], &QPushButton::clicked, this, &ComPart::unload);
+    connect(Command1[1], &QPushButton::clicked, this, &FeltReportWindow::unload);
     Command1[0] = new QPushButton(QStringLiteral("Submit"), this);
     Command1[0]->setObjectName(QStringLiteral("Command1_0"));
     Command1[0]->setGeometry(twips(4995, 5460, 1320, 330));
     Command1[0]->setEnabled(false);
-    connect(Command1[0], &QPushButton::clicked, this, &ComPart::submit);
+    connect(Command1[0], &QPushButton::clicked, this, &FeltReportWindow::submit);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &ComPart::submitTick);
+    connect(Timer1, &QTimer::timeout, this, &FeltReportWindow::submitTick);
 }
 
-QString ComPart::ActivityName(int n) const
+QString FeltReportWindow::ActivityName(int n) const
 {
     return FeltReport::ActivityName(n);
 }
 
-void ComPart::openForReport(const QString &eventKey)
+void FeltReportWindow::openForReport(const QString &eventKey)
 {
     Frame1->move(Frame1->x(), Twips::px(kQuestionnaireTop));
     Frame1->show();
@@ -248,7 +248,7 @@ void ComPart::openForReport(const QString &eventKey)
     message(QStringLiteral("Your name will not be sent over the Internet"));
 }
 
-void ComPart::openSummary(const QString &eventKey)
+void FeltReportWindow::openSummary(const QString &eventKey)
 {
     Frame1->hide();
     Frame2->hide();
@@ -260,11 +260,11 @@ void ComPart::openSummary(const QString &eventKey)
     loadReports();
 }
 
-void ComPart::loadReports()
+void FeltReportWindow::loadReports()
 {
     if (!m.vendor)
         return;
-    QPointer<ComPart> self(this);
+    QPointer<FeltReportWindow> self(this);
     VendorService::Reports result;
     {
         BusyScope busy(m_busy);
@@ -278,13 +278,13 @@ void ComPart::loadReports()
         unload();
 }
 
-int ComPart::position(const QComboBox *box)
+int FeltReportWindow::position(const QComboBox *box)
 {
     const int i = box->currentIndex();
     return i >= 0 && box->currentText() == box->itemText(i) ? i : -1;
 }
 
-FeltReport::Answers ComPart::answers() const
+FeltReport::Answers FeltReportWindow::answers() const
 {
     FeltReport::Answers a;
     a.name = Text1[0]->text();
@@ -301,15 +301,15 @@ FeltReport::Answers ComPart::answers() const
     return a;
 }
 
-void ComPart::submitTick()
+void FeltReportWindow::submitTick()
 {
     Command1[0]->setEnabled(
         m_report->submitAllowed(Combo1->currentText(), Combo3->currentText(), Combo2->currentText(), answers()));
 }
 
-void ComPart::submit()
+void FeltReportWindow::submit()
 {
-    QPointer<ComPart> self(this);
+    QPointer<FeltReportWindow> self(this);
     setCursor(Qt::WaitCursor);
     Command1[0]->setEnabled(false);
     const FeltReport::Answers a = answers();
@@ -337,26 +337,26 @@ void ComPart::submit()
         unload();
 }
 
-void ComPart::openFeltForm(const QString &path)
+void FeltReportWindow::openFeltForm(const QString &path)
 {
     if (m.links)
         m.links->OpenLink(m.servers().base(QStringLiteral("pasadena")) + path);
 }
 
-void ComPart::message(const QString &text)
+void FeltReportWindow::message(const QString &text)
 {
     if (m_message)
         m_message(text);
 }
 
-void ComPart::fieldLeft(QObject *field)
+void FeltReportWindow::fieldLeft(QObject *field)
 {
     if (field == Text1[0]) {
         QString name = Text1[0]->text();
         const FeltReport::NameCheck check = m_report->nameLeft(name);
         Text1[0]->setText(name);
         if (check == FeltReport::NameCheck::AlreadyReportedToday) {
-            QPointer<ComPart> self(this);
+            QPointer<FeltReportWindow> self(this);
             message(QStringLiteral("You already filled a report today"));
             if (self)
                 unload();
@@ -373,7 +373,7 @@ void ComPart::fieldLeft(QObject *field)
     }
 }
 
-bool ComPart::eventFilter(QObject *watched, QEvent *event)
+bool FeltReportWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -399,7 +399,7 @@ bool ComPart::eventFilter(QObject *watched, QEvent *event)
         } else if (watched == Label3[1]) {
             openFeltForm(QStringLiteral("/shake/ous/html/unknown_form.html"));
         } else if (watched == Label3[2]) {
-            QPointer<ComPart> self(this);
+            QPointer<FeltReportWindow> self(this);
             loadReports();
             if (!self)
                 return true;
@@ -415,13 +415,13 @@ bool ComPart::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ComPart::closeEvent(QCloseEvent *event)
+void FeltReportWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     unload();
 }
 
-void ComPart::unload()
+void FeltReportWindow::unload()
 {
     m_unloading = true;
     hide();

@@ -1,4 +1,4 @@
-#include "gui/info/Aboutfrm.h"
+#include "gui/info/AboutWindow.h"
 
 #include "core/online/LinkService.h"
 #include "core/online/VendorProtocol.h"
@@ -30,7 +30,7 @@ void setTextColour(QLabel *label, const QColor &colour)
 
 } // namespace
 
-Aboutfrm::Aboutfrm(Module1 &module, QWidget *parent)
+AboutWindow::AboutWindow(Module1 &module, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m(module)
 {
@@ -82,7 +82,7 @@ Aboutfrm::Aboutfrm(Module1 &module, QWidget *parent)
         move(s->availableGeometry().center() - rect().center());
 }
 
-void Aboutfrm::showEvent(QShowEvent *event)
+void AboutWindow::showEvent(QShowEvent *event)
 {
     // A copy, taken as the window opens: it does not follow the counts while the window is up.
     if (!event->spontaneous()) {
@@ -92,7 +92,7 @@ void Aboutfrm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-bool Aboutfrm::eventFilter(QObject *watched, QEvent *event)
+bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
@@ -107,7 +107,7 @@ bool Aboutfrm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Aboutfrm::open(const QString &address)
+void AboutWindow::open(const QString &address)
 {
     if (m.links)
         m.links->OpenLink(address);

@@ -1,4 +1,4 @@
-#include "gui/alert/frmQalert.h"
+#include "gui/alert/QuakeAlertWindow.h"
 
 #include "core/alerts/AlarmService.h"
 #include "core/feeds/EventAddress.h"
@@ -33,7 +33,7 @@ QFont sansFont(qreal points, bool bold)
 
 } // namespace
 
-frmQalert::frmQalert(Module1 &module, QWidget *parent)
+QuakeAlertWindow::QuakeAlertWindow(Module1 &module, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m(module)
 {
     setWindowTitle(QStringLiteral(" Quake Alert"));
@@ -63,23 +63,23 @@ frmQalert::frmQalert(Module1 &module, QWidget *parent)
     Label2->setPalette(second);
 
     Timer1.setInterval(100);
-    connect(&Timer1, &QTimer::timeout, this, &frmQalert::Timer1Tick);
+    connect(&Timer1, &QTimer::timeout, this, &QuakeAlertWindow::Timer1Tick);
 }
 
-void frmQalert::showAlert(const QString &magnitude)
+void QuakeAlertWindow::showAlert(const QString &magnitude)
 {
     Label2->clear();
     show();
     Timer1.start();
     Label1->setText(magnitude);
     // The user may close the window while events run; it is gone then.
-    QPointer<frmQalert> alive(this);
+    QPointer<QuakeAlertWindow> alive(this);
     QApplication::processEvents();
     if (alive)
         ShakeAlertWindow();
 }
 
-int frmQalert::ShakeAlertWindow()
+int QuakeAlertWindow::ShakeAlertWindow()
 {
     const QTime now = m.clock().now().time();
     std::mt19937 generator(unsigned(now.msecsSinceStartOfDay() / 1000));
@@ -111,7 +111,7 @@ int frmQalert::ShakeAlertWindow()
         if (place.y() != wanted.y())
             top = (place.y() - start.y()) * 15;
         move(place);
-        QPointer<frmQalert> alive(this);
+        QPointer<QuakeAlertWindow> alive(this);
         QApplication::processEvents();
         if (!alive)
             return moves;
@@ -121,14 +121,14 @@ int frmQalert::ShakeAlertWindow()
     return moves;
 }
 
-void frmQalert::Timer1Tick()
+void QuakeAlertWindow::Timer1Tick()
 {
     Timer1.stop();
     if (m.settings().ticked(LiveSettings::EnableAlarmSound) && m.alarm)
         m.alarm->PlayAlarm();
 }
 
-void frmQalert::Label1Click()
+void QuakeAlertWindow::Label1Click()
 {
     const QString address = Zones::SelectFeedUrl(m.settings(), m.servers());
     if (!address.isEmpty())
@@ -139,7 +139,7 @@ void frmQalert::Label1Click()
         m.links->OpenLink(page);
 }
 
-bool frmQalert::eventFilter(QObject *watched, QEvent *event)
+bool QuakeAlertWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);

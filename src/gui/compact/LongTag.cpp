@@ -1,4 +1,4 @@
-#include "gui/compact/newTagFrm.h"
+#include "gui/compact/LongTag.h"
 
 #include "core/alerts/LatestEvent.h"
 #include "core/alerts/LatestEventLine.h"
@@ -76,7 +76,7 @@ void setTextIfNew(QLabel *l, const QString &text)
 
 } // namespace
 
-newTagFrm::newTagFrm(Module1 &module, WindowHub &hub, QWidget *parent)
+LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
     : QWidget(parent), m(module), m_hub(hub), m_picture(new QWidget(this)), m_check1(new QPushButton(this)),
       m_timer1(new QTimer(this)), m_menu(new QMenu(QStringLiteral("Menu"), this))
 {
@@ -114,7 +114,7 @@ newTagFrm::newTagFrm(Module1 &module, WindowHub &hub, QWidget *parent)
     connect(m_check1, &QPushButton::clicked, this, [this] { m_check1->setChecked(true); });
 
     m_timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(m_timer1, &QTimer::timeout, this, &newTagFrm::Timer1Tick);
+    connect(m_timer1, &QTimer::timeout, this, &LongTag::Timer1Tick);
     buildMenu();
 
     // Load.
@@ -131,7 +131,7 @@ newTagFrm::newTagFrm(Module1 &module, WindowHub &hub, QWidget *parent)
     WindowSystem::noteLimits(m);
 }
 
-void newTagFrm::buildMenu()
+void LongTag::buildMenu()
 {
     auto add = [this](const char *name, const QString &caption, auto slot) {
         QAction *a = m_menu->addAction(caption);
@@ -174,12 +174,12 @@ void newTagFrm::buildMenu()
     add("mnuQuit", QStringLiteral("Exit"), [this] { m.QuitProgram(); });
 }
 
-QAction *newTagFrm::action(const QString &name) const
+QAction *LongTag::action(const QString &name) const
 {
     return m_menu->findChild<QAction *>(name);
 }
 
-void newTagFrm::PlaceLongTag()
+void LongTag::PlaceLongTag()
 {
     m_mnuTop->setChecked(OnTopChoice::read(m.store()));
     m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
@@ -190,7 +190,7 @@ void newTagFrm::PlaceLongTag()
     m_top = ScreenPlace::onScreenTwips(QRect(m_left, m_top, m_width, kHeight)).y();
 }
 
-void newTagFrm::applyPlace()
+void LongTag::applyPlace()
 {
     setGeometry(Twips::px(m_left), Twips::px(m_top), Twips::px(m_width), Twips::px(kHeight));
     m_picture->setGeometry(Twips::px(kPanelLeft), Twips::px(kPanelTop), Twips::px(m_pictureWidth),
@@ -200,12 +200,12 @@ void newTagFrm::applyPlace()
     m_check1->raise();
 }
 
-void newTagFrm::ApplyOnTop()
+void LongTag::ApplyOnTop()
 {
     WindowSystem::setOnTop(this, m_mnuTop->isChecked());
 }
 
-void newTagFrm::ShowStrongestOnTag()
+void LongTag::ShowStrongestOnTag()
 {
     std::optional<StrongestOnTag::Record> stored;
     if (m.settings().number(LiveSettings::StrongerDisplay) == 0) {
@@ -229,7 +229,7 @@ void newTagFrm::ShowStrongestOnTag()
     LayoutLongTag();
 }
 
-void newTagFrm::LayoutLongTag()
+void LongTag::LayoutLongTag()
 {
     const LiveSettings &s = m.settings();
     const bool colorize = s.ticked(LiveSettings::Colorize);
@@ -258,7 +258,7 @@ void newTagFrm::LayoutLongTag()
     }
 }
 
-void newTagFrm::EdgeReaction(int xTwips)
+void LongTag::EdgeReaction(int xTwips)
 {
     if (xTwips < m_width - kEdgeBand)
         return;
@@ -275,7 +275,7 @@ void newTagFrm::EdgeReaction(int xTwips)
     startTimer1();
 }
 
-void newTagFrm::goAway(bool hideIt)
+void LongTag::goAway(bool hideIt)
 {
     // Without a timer nothing would bring the tag back, so it stays.
     if (RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh)) == 0)
@@ -289,7 +289,7 @@ void newTagFrm::goAway(bool hideIt)
     }
 }
 
-void newTagFrm::startTimer1()
+void LongTag::startTimer1()
 {
     const int ms = RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh));
     if (ms == 0)
@@ -299,12 +299,12 @@ void newTagFrm::startTimer1()
         m_timer1->start();
 }
 
-bool newTagFrm::timer1Active() const
+bool LongTag::timer1Active() const
 {
     return m_timer1->isActive();
 }
 
-void newTagFrm::Timer1Tick()
+void LongTag::Timer1Tick()
 {
     if (m_awayTicks > 0 && ++m_awayTicks >= kComeBack) {
         m_left = 0;
@@ -319,35 +319,35 @@ void newTagFrm::Timer1Tick()
     }
 }
 
-void newTagFrm::clearHitMapCheck()
+void LongTag::clearHitMapCheck()
 {
     m_mnuHitMap->setChecked(false);
 }
 
-void newTagFrm::setBarTop(int twips)
+void LongTag::setBarTop(int twips)
 {
     m_top = twips;
     applyPlace();
 }
 
-void newTagFrm::writeBarTop()
+void LongTag::writeBarTop()
 {
     m.settings().set(LiveSettings::BarTop, TextNumber::plain(m_top));
 }
 
-void newTagFrm::openLink(const QString &target)
+void LongTag::openLink(const QString &target)
 {
     if (m.links && !target.isEmpty())
         m.links->OpenLink(target);
 }
 
-void newTagFrm::openPageLink(const QString &address)
+void LongTag::openPageLink(const QString &address)
 {
     if (m.links && !address.isEmpty())
         m.links->OpenPageLink(address);
 }
 
-bool newTagFrm::eventFilter(QObject *watched, QEvent *event)
+bool LongTag::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_picture && type == QEvent::MouseMove) {
@@ -379,13 +379,13 @@ bool newTagFrm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-int newTagFrm::screenWidthTwips() const
+int LongTag::screenWidthTwips() const
 {
     const QScreen *s = screen();
     return s ? s->geometry().width() * 15 : 7080;
 }
 
-void newTagFrm::resize50(int delta)
+void LongTag::resize50(int delta)
 {
     m_width += delta;
     m_pictureWidth += delta;
@@ -394,7 +394,7 @@ void newTagFrm::resize50(int delta)
     LayoutLongTag();
 }
 
-void newTagFrm::keyReleaseEvent(QKeyEvent *event)
+void LongTag::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return;
@@ -420,7 +420,7 @@ void newTagFrm::keyReleaseEvent(QKeyEvent *event)
     storePlace();
 }
 
-void newTagFrm::storePlace()
+void LongTag::storePlace()
 {
     if (!m.settings().ticked(LiveSettings::KeepPosition))
         return;

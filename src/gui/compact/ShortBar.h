@@ -14,12 +14,12 @@ class QToolButton;
 
 // The short bar: one line of three tags for the newest event, a menu button and the auto-refresh switch,
 // which fold away after a while and come back when the pointer passes over the top of the strip.
-class Form1 : public QWidget
+class ShortBar : public QWidget
 {
     Q_OBJECT
 public:
     // Loads the bar (place, on-top, auto refresh on, ActiveBar = 1); showing it is the caller's.
-    Form1(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
+    ShortBar(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
 
     void PlaceShortBar();
     // Fills, colours and spaces the three tags.

@@ -21,13 +21,13 @@ class QTimer;
 
 // "Community Participation": the felt-report questionnaire, the thank-you panel and the summary of the
 // reports of one event. It has its own transfer control, so a submission never waits for the module's.
-class ComPart : public QWidget
+class FeltReportWindow : public QWidget
 {
     Q_OBJECT
 public:
     // The transfer is this window's own; without one it makes a network transfer of its own.
-    explicit ComPart(Module1 &module, Transfer *transfer = nullptr, QWidget *parent = nullptr);
-    ~ComPart() override;
+    explicit FeltReportWindow(Module1 &module, Transfer *transfer = nullptr, QWidget *parent = nullptr);
+    ~FeltReportWindow() override;
 
     // "Submit Report": the questionnaire for the event.
     void openForReport(const QString &eventKey);

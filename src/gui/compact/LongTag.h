@@ -14,12 +14,12 @@ class QTimer;
 
 // The long tag: a strip across the screen with the newest event on the left and the strongest one on the
 // right, against a button. It gets out of the pointer's way at its right end and comes back four ticks later.
-class newTagFrm : public QWidget
+class LongTag : public QWidget
 {
     Q_OBJECT
 public:
     // Loads the tag (full screen width, ActiveBar = 2, both rows filled); showing it is the caller's.
-    newTagFrm(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
+    LongTag(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
 
     void PlaceLongTag();
     // Fills both rows, then lays them out.

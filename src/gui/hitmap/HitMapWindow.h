@@ -10,7 +10,7 @@ class QTreeView;
 // The hit map window: the map box, its labels, "First:" and "Last:", and the hit list that opens to the
 // right. A fixed-size tool window; Esc or F4 hides it, H and S hide and show the arrow, the keypad's
 // digits set its opacity.
-class Form3 : public QWidget
+class HitMapWindow : public QWidget
 {
     Q_OBJECT
 public:
@@ -18,7 +18,7 @@ public:
     static constexpr int kExpandedWidthTwips = 8145;
     static constexpr int kClientHeight = 265;
 
-    explicit Form3(HitMap &hits, QWidget *parent = nullptr);
+    explicit HitMapWindow(HitMap &hits, QWidget *parent = nullptr);
 
     bool expanded() const;
     // Label5's click: opens or closes the list part.

@@ -8,11 +8,11 @@ class QLabel;
 
 // The quake alert window: the magnitude on the highlight colour, always on top; it jolts about when it appears,
 // and a click on the magnitude opens the zone's page.
-class frmQalert : public QWidget
+class QuakeAlertWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmQalert(Module1 &module, QWidget *parent = nullptr);
+    explicit QuakeAlertWindow(Module1 &module, QWidget *parent = nullptr);
 
     // Shows the alert for a magnitude as the page writes it, lets it paint and shakes it.
     void showAlert(const QString &magnitude);

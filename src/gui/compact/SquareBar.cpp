@@ -1,4 +1,4 @@
-#include "gui/compact/Form2.h"
+#include "gui/compact/SquareBar.h"
 
 #include "core/alerts/LatestEventLine.h"
 #include "core/online/LinkOpener.h"
@@ -72,7 +72,7 @@ bool askWithMessageBox(QWidget *parent, const QString &caption, const QString &t
 
 } // namespace
 
-Form2::Form2(Module1 &module, WindowHub &hub, QWidget *parent)
+SquareBar::SquareBar(Module1 &module, WindowHub &hub, QWidget *parent)
     : QWidget(parent), m(module), m_hub(hub), m_local(kPanelInnerHeight), m_world(kPanelInnerHeight),
       m_panel(new SquarePanel(m_local, m_world, this)), m_label1(new QLabel(this)), m_label2(new QLabel(m_panel)),
       m_label3(new QLabel(m_panel)), m_image{new QLabel(m_panel), new QLabel(m_panel)}, m_text1(new QLineEdit(this)),
@@ -121,10 +121,10 @@ Form2::Form2(Module1 &module, WindowHub &hub, QWidget *parent)
 
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(kRedrawMs);
-    connect(m_timer1, &QTimer::timeout, this, &Form2::Timer1Tick);
+    connect(m_timer1, &QTimer::timeout, this, &SquareBar::Timer1Tick);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
     m_timer2->setInterval(kAgeMs);
-    connect(m_timer2, &QTimer::timeout, this, &Form2::Timer2Tick);
+    connect(m_timer2, &QTimer::timeout, this, &SquareBar::Timer2Tick);
     buildMenus();
 
     // Load.
@@ -157,7 +157,7 @@ Form2::Form2(Module1 &module, WindowHub &hub, QWidget *parent)
     WindowSystem::noteLimits(m);
 }
 
-void Form2::buildMenus()
+void SquareBar::buildMenus()
 {
     auto add = [this](QMenu *menu, const char *name, const QString &caption, auto slot) {
         QAction *a = menu->addAction(caption);
@@ -201,24 +201,24 @@ void Form2::buildMenus()
     add(m_title2, "mnuInfo2", QStringLiteral("Event Info"), [this] { openPageLink(m.globalMonitor().tag); });
 }
 
-QAction *Form2::action(const QString &name) const
+QAction *SquareBar::action(const QString &name) const
 {
     if (auto *a = m_title->findChild<QAction *>(name))
         return a;
     return m_title2->findChild<QAction *>(name);
 }
 
-bool Form2::timer1Active() const
+bool SquareBar::timer1Active() const
 {
     return m_timer1->isActive();
 }
 
-bool Form2::timer2Active() const
+bool SquareBar::timer2Active() const
 {
     return m_timer2->isActive();
 }
 
-void Form2::showIcon(int index, int which)
+void SquareBar::showIcon(int index, int which)
 {
     if (m_icon[index] == which)
         return;
@@ -226,7 +226,7 @@ void Form2::showIcon(int index, int which)
     m_image[index]->setPixmap(CompactIcons::icon(which, devicePixelRatioF()));
 }
 
-void Form2::placeLabel(QLabel *label, const SquareColumn &c, qint64 magnitude)
+void SquareBar::placeLabel(QLabel *label, const SquareColumn &c, qint64 magnitude)
 {
     const int top = c.labelTop(kLabelHeight, magnitude);
     label->move(label->x(), Twips::px(top));
@@ -234,7 +234,7 @@ void Form2::placeLabel(QLabel *label, const SquareColumn &c, qint64 magnitude)
     label->show();
 }
 
-void Form2::Timer1Tick()
+void SquareBar::Timer1Tick()
 {
     // A failure at any step ends the tick; what was done stays.
     if (height() + x() != m_moveMark)
@@ -281,7 +281,7 @@ void Form2::Timer1Tick()
     m_timer2->start();
 }
 
-void Form2::Timer2Tick()
+void SquareBar::Timer2Tick()
 {
     if (m_iconAgeTicks > 0) {
         m_timer2->stop();
@@ -292,50 +292,50 @@ void Form2::Timer2Tick()
     }
 }
 
-void Form2::ResetColumn(int which)
+void SquareBar::ResetColumn(int which)
 {
     (which == WorldColumn ? m_world : m_local).reset();
     m_panel->columnChanged(which == WorldColumn ? SquarePanel::World : SquarePanel::Local);
 }
 
-void Form2::SaveSquareBarPosition()
+void SquareBar::SaveSquareBarPosition()
 {
     m.store().StoreSetting(QStringLiteral("BarSqTop"), TextNumber::plain(y() * 15));
     m.store().StoreSetting(QStringLiteral("BarSqLeft"), TextNumber::plain(x() * 15));
     m_moveMark = height() + x();
 }
 
-void Form2::ApplyOnTop()
+void SquareBar::ApplyOnTop()
 {
     WindowSystem::setOnTop(this, m_mnuTop->isChecked());
 }
 
-void Form2::goWebsite()
+void SquareBar::goWebsite()
 {
     openLink(VendorProtocol::homePage(m.servers()));
 }
 
-void Form2::OpenHelpDocument()
+void SquareBar::OpenHelpDocument()
 {
     openLink(m.helpPath());
 }
 
-void Form2::SetWindowOpacity(int opacity)
+void SquareBar::SetWindowOpacity(int opacity)
 {
     WindowSystem::setOpacity(this, opacity);
 }
 
-void Form2::setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask)
+void SquareBar::setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask)
 {
     m_askQuit = std::move(ask);
 }
 
-void Form2::clearHitMapCheck()
+void SquareBar::clearHitMapCheck()
 {
     m_mnuHmap->setChecked(false);
 }
 
-void Form2::toggleHitMap()
+void SquareBar::toggleHitMap()
 {
     m_mnuHmap->setChecked(!m_mnuHmap->isChecked());
     if (m_mnuHmap->isChecked())
@@ -344,41 +344,41 @@ void Form2::toggleHitMap()
         m_hub.hideHitMap();
 }
 
-void Form2::setHeightTwips(int twips)
+void SquareBar::setHeightTwips(int twips)
 {
     resize(width(), Twips::px(twips));
 }
 
-void Form2::openSearch()
+void SquareBar::openSearch()
 {
     setHeightTwips(kOpenHeight);
     m_text1->setFocus();
 }
 
-void Form2::localMap()
+void SquareBar::localMap()
 {
     openLink(LinkOpener::mapAddress(m.servers(), CompactTexts::localMapText(m.latestEvent().place())));
 }
 
-void Form2::worldMap()
+void SquareBar::worldMap()
 {
     if (const auto place = CompactTexts::worldMapText(m.globalMonitor().caption))
         openLink(LinkOpener::mapAddress(m.servers(), *place));
 }
 
-void Form2::openLink(const QString &target)
+void SquareBar::openLink(const QString &target)
 {
     if (m.links && !target.isEmpty())
         m.links->OpenLink(target);
 }
 
-void Form2::openPageLink(const QString &address)
+void SquareBar::openPageLink(const QString &address)
 {
     if (m.links && !address.isEmpty())
         m.links->OpenPageLink(address);
 }
 
-void Form2::keyUp(int key, Qt::KeyboardModifiers modifiers)
+void SquareBar::keyUp(int key, Qt::KeyboardModifiers modifiers)
 {
     if ((modifiers & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
         // Keypad 0 nearly opaque (254) down to keypad 9 nearly transparent (20).
@@ -409,13 +409,13 @@ void Form2::keyUp(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-void Form2::keyReleaseEvent(QKeyEvent *event)
+void SquareBar::keyReleaseEvent(QKeyEvent *event)
 {
     if (!event->isAutoRepeat())
         keyUp(event->key(), event->modifiers());
 }
 
-bool Form2::eventFilter(QObject *watched, QEvent *event)
+bool SquareBar::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_text1 && type == QEvent::KeyRelease) {
@@ -458,17 +458,17 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form2::mousePressEvent(QMouseEvent *event)
+void SquareBar::mousePressEvent(QMouseEvent *event)
 {
     m_drag.press(event);
 }
 
-void Form2::mouseMoveEvent(QMouseEvent *event)
+void SquareBar::mouseMoveEvent(QMouseEvent *event)
 {
     m_drag.move(event);
 }
 
-void Form2::mouseReleaseEvent(QMouseEvent *)
+void SquareBar::mouseReleaseEvent(QMouseEvent *)
 {
     m_drag.release();
 }

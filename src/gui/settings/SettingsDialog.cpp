@@ -1,4 +1,4 @@
-#include "gui/settings/conffrm.h"
+#include "gui/settings/SettingsDialog.h"
 
 #include "core/alerts/AlarmService.h"
 #include "core/feeds/EventTable.h"
@@ -84,7 +84,7 @@ void selectNone(QButtonGroup *group)
 
 } // namespace
 
-conffrm::conffrm(Module1 &module, WindowHub *hub, QWidget *parent) : QWidget(parent, Qt::Tool), m(module), m_hub(hub)
+SettingsDialog::SettingsDialog(Module1 &module, WindowHub *hub, QWidget *parent) : QWidget(parent, Qt::Tool), m(module), m_hub(hub)
 {
     setObjectName(QStringLiteral("conffrm"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -116,18 +116,18 @@ conffrm::conffrm(Module1 &module, WindowHub *hub, QWidget *parent) : QWidget(par
         m_label6->setForegroundRole(on ? QPalette::Link : QPalette::WindowText);
     };
     showLogLink(m.settings().showLogEnabled());
-    connect(&m.settings(), &LiveSettings::changed, this, &conffrm::showValue);
+    connect(&m.settings(), &LiveSettings::changed, this, &SettingsDialog::showValue);
     connect(&m.settings(), &LiveSettings::showLogEnabledChanged, this, showLogLink);
 }
 
-conffrm::~conffrm()
+SettingsDialog::~SettingsDialog()
 {
     // Children still emit while they are torn down (an edit losing its focus); no handler runs any more.
     for (QObject *child : findChildren<QObject *>())
         child->blockSignals(true);
 }
 
-void conffrm::build()
+void SettingsDialog::build()
 {
     const auto label = [this](int index, const QString &text, int left, int top) {
         auto *l = named(new QLabel(text, this), QStringLiteral("Label1(%1)").arg(index));
@@ -279,12 +279,12 @@ void conffrm::build()
     m_command2 = button(QStringLiteral("Command2"), QStringLiteral("Close"), 3990, 5835, 1590);
 }
 
-void conffrm::connectControls()
+void SettingsDialog::connectControls()
 {
     LiveSettings &ls = m.settings();
     // Zone box: typing edits the live zone; picking an entry applies the zone pick.
     connect(m_combo2->lineEdit(), &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Area, t); });
-    connect(m_combo2, &QComboBox::activated, this, &conffrm::zonePicked);
+    connect(m_combo2, &QComboBox::activated, this, &SettingsDialog::zonePicked);
 
     // Text boxes stored when left.
     const auto storedOnLeave = [this, &ls](QLineEdit *e, S::Setting s) {
@@ -344,15 +344,15 @@ void conffrm::connectControls()
         ls.set(S::AlarmTone, LiveSettings::defaultValue(S::AlarmTone));
         ls.set(S::AlarmPeriod, LiveSettings::defaultValue(S::AlarmPeriod));
     });
-    connect(m_command3, &QPushButton::clicked, this, &conffrm::resetHitMapClicked);
+    connect(m_command3, &QPushButton::clicked, this, &SettingsDialog::resetHitMapClicked);
     connect(m_label6, &LinkLabel::clicked, this, [this] {
         if (m.links)
             m.links->OpenLink(m.logPath());
     });
-    connect(m_command2, &QPushButton::clicked, this, &conffrm::closeClicked);
+    connect(m_command2, &QPushButton::clicked, this, &SettingsDialog::closeClicked);
 }
 
-void conffrm::showValue(LiveSettings::Setting s)
+void SettingsDialog::showValue(LiveSettings::Setting s)
 {
     LiveSettings &ls = m.settings();
     const QString v = ls.text(s);
@@ -465,7 +465,7 @@ void conffrm::showValue(LiveSettings::Setting s)
     }
 }
 
-void conffrm::markPosition(LiveSettings::Setting s)
+void SettingsDialog::markPosition(LiveSettings::Setting s)
 {
     QLineEdit *e = m_text6[s - S::Latitude];
     if (LiveSettings::degreesValid(s, m.settings().text(s))) {
@@ -485,7 +485,7 @@ void conffrm::markPosition(LiveSettings::Setting s)
                                                     "for example 118.25"));
 }
 
-void conffrm::zonePicked(int index)
+void SettingsDialog::zonePicked(int index)
 {
     if (m_typedCommit)
         return;
@@ -505,7 +505,7 @@ void conffrm::zonePicked(int index)
     m.RefreshCounter = TextNumber::roundHalfEven(ls.number(S::Refresh) - 1);
 }
 
-void conffrm::colourClicked(int box)
+void SettingsDialog::colourClicked(int box)
 {
     LiveSettings &ls = m.settings();
     const int number = ls.colorNumber(box) > 15 ? 0 : ls.colorNumber(box) + 1;
@@ -517,13 +517,13 @@ void conffrm::colourClicked(int box)
         relayoutActiveBar();
 }
 
-void conffrm::relayoutActiveBar()
+void SettingsDialog::relayoutActiveBar()
 {
     if ((m.ActiveBar == 1 || m.ActiveBar == 2) && m_hub)
         m_hub->layoutActiveBar();
 }
 
-void conffrm::closeClicked()
+void SettingsDialog::closeClicked()
 {
     LiveSettings &ls = m.settings();
     m_timer1->stop();
@@ -546,7 +546,7 @@ void conffrm::closeClicked()
     hide();
 }
 
-void conffrm::resetHitMapClicked()
+void SettingsDialog::resetHitMapClicked()
 {
     // The file cannot be had back: the user says Yes first.
     if (!m_askReset(QStringLiteral("Please confirm"),
@@ -557,12 +557,12 @@ void conffrm::resetHitMapClicked()
         m.hitSink->ResetHitMap();
 }
 
-void conffrm::setResetQuestion(std::function<bool(const QString &title, const QString &text)> ask)
+void SettingsDialog::setResetQuestion(std::function<bool(const QString &title, const QString &text)> ask)
 {
     m_askReset = std::move(ask);
 }
 
-void conffrm::showModeless()
+void SettingsDialog::showModeless()
 {
     if (!m_centred) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -575,7 +575,7 @@ void conffrm::showModeless()
     activateWindow();
 }
 
-bool conffrm::eventFilter(QObject *watched, QEvent *event)
+bool SettingsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     for (int k = 0; k < 3; ++k) {
         if (watched != m_picture1[k])
@@ -591,7 +591,7 @@ bool conffrm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void conffrm::paintEvent(QPaintEvent *event)
+void SettingsDialog::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
@@ -603,7 +603,7 @@ void conffrm::paintEvent(QPaintEvent *event)
                                 6, 6);
 }
 
-void conffrm::changeEvent(QEvent *event)
+void SettingsDialog::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // Palette entry 8 is the desktop's own colour: follow a change of the desktop's scheme.
@@ -615,7 +615,7 @@ void conffrm::changeEvent(QEvent *event)
     }
 }
 
-void conffrm::closeEvent(QCloseEvent *event)
+void SettingsDialog::closeEvent(QCloseEvent *event)
 {
     // The dialog is never unloaded; a close request from the desktop acts as "Close" when that is allowed.
     event->ignore();
