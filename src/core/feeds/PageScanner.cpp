@@ -1,13 +1,13 @@
 #include "core/feeds/PageScanner.h"
 
 #include "core/feeds/EventTable.h"
-#include "core/feeds/ParseFdsnText.h"
-#include "core/feeds/ParseMapCellList.h"
-#include "core/feeds/ParseMapLinkList.h"
-#include "core/feeds/ParseQuakeList.h"
-#include "core/feeds/ParseRegionTable.h"
-#include "core/feeds/ParseUsgsGeoJson.h"
-#include "core/feeds/ParseWorldList.h"
+#include "core/feeds/FdsnTextScanner.h"
+#include "core/feeds/MapCellListScanner.h"
+#include "core/feeds/MapLinkListScanner.h"
+#include "core/feeds/QuakeListScanner.h"
+#include "core/feeds/RegionTableScanner.h"
+#include "core/feeds/UsgsGeoJsonScanner.h"
+#include "core/feeds/WorldListScanner.h"
 #include "core/feeds/ScanContext.h"
 
 namespace {
@@ -16,22 +16,22 @@ bool scanFormat(Zones::Format format, QStringView page, ScanContext &context)
 {
     switch (format) {
     case Zones::MapLinkList:
-        return ParseMapLinkList::scan(page, context);
+        return MapLinkListScanner::scan(page, context);
     case Zones::MapCellList:
-        return ParseMapCellList::scan(page, context);
+        return MapCellListScanner::scan(page, context);
     case Zones::RegionTable:
-        return ParseRegionTable::scan(page, context);
+        return RegionTableScanner::scan(page, context);
     case Zones::WorldList:
-        return ParseWorldList::scan(page, context);
+        return WorldListScanner::scan(page, context);
     case Zones::UsgsGeoJson:
-        return ParseUsgsGeoJson::scan(page, context);
+        return UsgsGeoJsonScanner::scan(page, context);
     case Zones::FdsnText:
-        return ParseFdsnText::scan(page, context);
+        return FdsnTextScanner::scan(page, context);
     case Zones::Heading:
     case Zones::QuakeList:
         break;
     }
-    return ParseQuakeList::scan(page, context);
+    return QuakeListScanner::scan(page, context);
 }
 
 } // namespace

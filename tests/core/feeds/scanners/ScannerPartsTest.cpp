@@ -2,7 +2,7 @@
 #include "core/feeds/FeedTime.h"
 #include "core/feeds/FeedValues.h"
 #include "core/feeds/NumberText.h"
-#include "core/feeds/ParseFdsnText.h"
+#include "core/feeds/FdsnTextScanner.h"
 #include "core/feeds/PageScanner.h"
 #include "core/feeds/ScanContext.h"
 #include "core/feeds/ScanError.h"
@@ -436,7 +436,7 @@ void ScannerPartsTest::fdsnRows()
     // copies every cell.
     const std::function<bool(ScanContext &)> ways[] = {
         [&](ScanContext &context) { return PageScanner::Scan(Zones::FdsnText, page, context); },
-        [&](ScanContext &context) { return ParseFdsnText::scan(page, context); }};
+        [&](ScanContext &context) { return FdsnTextScanner::scan(page, context); }};
     for (const auto &scan : ways) {
         EventTable table;
         ScanContext context;

@@ -1,4 +1,4 @@
-#include "core/feeds/ParseWorldList.h"
+#include "core/feeds/WorldListScanner.h"
 
 #include "core/feeds/EventAddress.h"
 #include "core/feeds/EventFields.h"
@@ -9,7 +9,7 @@
 #include "core/feeds/SnapshotStep.h"
 #include "core/feeds/TextCursor.h"
 
-bool ParseWorldList::scan(QStringView page, ScanContext &context)
+bool WorldListScanner::scan(QStringView page, ScanContext &context)
 {
     context.error.clear();
     if (!context.snapshotMode) {

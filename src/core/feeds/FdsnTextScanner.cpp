@@ -1,4 +1,4 @@
-#include "core/feeds/ParseFdsnText.h"
+#include "core/feeds/FdsnTextScanner.h"
 
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
@@ -137,7 +137,7 @@ bool appendPlainId(std::vector<char16_t> &link, qsizetype startSize, QStringView
 
 } // namespace
 
-bool ParseFdsnText::scan(QStringView page, ScanContext &context)
+bool FdsnTextScanner::scan(QStringView page, ScanContext &context)
 {
     context.error.clear();
     if (!context.table)

@@ -1,4 +1,4 @@
-#include "core/feeds/ParseRegionTable.h"
+#include "core/feeds/RegionTableScanner.h"
 
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
@@ -9,7 +9,7 @@
 
 #include <QStringTokenizer>
 
-void ParseRegionTable::standardRecord(const EventFields &region, EventFields &standard)
+void RegionTableScanner::standardRecord(const EventFields &region, EventFields &standard)
 {
     // The first word with a colon is the time; the other words, joined by one blank, the date. The date is
     // mostly one word, which needs no text of its own.
@@ -46,7 +46,7 @@ void ParseRegionTable::standardRecord(const EventFields &region, EventFields &st
         standard.setView(k, {});
 }
 
-bool ParseRegionTable::scan(QStringView page, ScanContext &context)
+bool RegionTableScanner::scan(QStringView page, ScanContext &context)
 {
     context.error.clear();
     if (!context.table)

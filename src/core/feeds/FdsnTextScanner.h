@@ -6,7 +6,7 @@ struct ScanContext;
 
 // The FDSN event service's text format: a "#" header line naming the "|"-separated columns, then one event a
 // line. Columns are found by name; times without an offset are UTC. Fills the standard layout.
-class ParseFdsnText
+class FdsnTextScanner
 {
 public:
     // False when the header is missing or incomplete or a row is malformed (the rows added before stay).

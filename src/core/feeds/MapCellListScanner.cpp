@@ -1,4 +1,4 @@
-#include "core/feeds/ParseMapCellList.h"
+#include "core/feeds/MapCellListScanner.h"
 
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
@@ -7,7 +7,7 @@
 #include "core/feeds/ScanError.h"
 #include "core/feeds/TextCursor.h"
 
-bool ParseMapCellList::scan(QStringView page, ScanContext &context)
+bool MapCellListScanner::scan(QStringView page, ScanContext &context)
 {
     context.error.clear();
     if (!context.table)

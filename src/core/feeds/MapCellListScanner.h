@@ -4,8 +4,9 @@
 
 struct ScanContext;
 
-// The map-link list format: each event line carries a link whose text is "map" before the event's fields.
-class ParseMapLinkList
+// The map-cell list format: each event row is found from the text "MAP<", the magnitude at a fixed offset
+// after it, then the event's link and its fields.
+class MapCellListScanner
 {
 public:
     // False when the page ended the scan with an error (the rows added before stay).

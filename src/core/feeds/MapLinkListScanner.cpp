@@ -1,4 +1,4 @@
-#include "core/feeds/ParseMapLinkList.h"
+#include "core/feeds/MapLinkListScanner.h"
 
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
@@ -7,7 +7,7 @@
 #include "core/feeds/ScanError.h"
 #include "core/feeds/TextCursor.h"
 
-bool ParseMapLinkList::scan(QStringView page, ScanContext &context)
+bool MapLinkListScanner::scan(QStringView page, ScanContext &context)
 {
     context.error.clear();
     if (!context.table)

@@ -1,4 +1,4 @@
-#include "core/feeds/ParseUsgsGeoJson.h"
+#include "core/feeds/UsgsGeoJsonScanner.h"
 
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
@@ -90,7 +90,7 @@ QString readEvent(const QJsonValue &feature, qsizetype event, FeedTime &clock, c
 
 } // namespace
 
-bool ParseUsgsGeoJson::scan(QStringView page, ScanContext &context)
+bool UsgsGeoJsonScanner::scan(QStringView page, ScanContext &context)
 {
     context.error.clear();
     if (!context.snapshotMode) {

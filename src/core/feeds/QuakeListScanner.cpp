@@ -1,4 +1,4 @@
-#include "core/feeds/ParseQuakeList.h"
+#include "core/feeds/QuakeListScanner.h"
 
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
@@ -7,7 +7,7 @@
 #include "core/feeds/ScanError.h"
 #include "core/feeds/TextCursor.h"
 
-bool ParseQuakeList::scan(QStringView page, ScanContext &context)
+bool QuakeListScanner::scan(QStringView page, ScanContext &context)
 {
     context.error.clear();
     if (!context.table)

@@ -8,7 +8,7 @@ struct ScanContext;
 // The region table format: an HTML table headed by a "Region" cell whose rows hold three links (time and
 // date, magnitude, region). Rows keep the table's own four-field layout; the latest-event and strongest-event
 // steps get the same event in the standard layout (see standardRecord).
-class ParseRegionTable
+class RegionTableScanner
 {
 public:
     // False when the page ended the scan with an error (the rows added before stay). A page without the
