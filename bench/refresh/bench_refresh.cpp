@@ -213,7 +213,7 @@ struct RefreshRig
     bool refreshOnce()
     {
         Module1 &m = *module;
-        refresh.RefreshEvents(3);
+        refresh.refreshNow();
         QElapsedTimer limit;
         limit.start();
         while (m.RefreshBusy && limit.elapsed() < 120000)

@@ -5,7 +5,7 @@ class RefreshControl
 {
 public:
     virtual ~RefreshControl() = default;
-    virtual void RefreshEvents(int request) = 0;
+    virtual void refreshNow() = 0;
     virtual void startTimer() = 0;
     virtual void stopTimer() = 0;
     virtual bool timerActive() const = 0;

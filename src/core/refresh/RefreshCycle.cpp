@@ -28,7 +28,7 @@ RefreshCycle::RefreshCycle(Module1 &module, QObject *parent)
     takeIntervalFromBox();
     // The main window loads in the middle of the settings load, while the box still holds its default value.
     connect(&m, &Module1::mainWindowNeeded, this, &RefreshCycle::takeIntervalFromBox);
-    connect(&m_timer, &QTimer::timeout, this, &RefreshCycle::Timer1Tick);
+    connect(&m_timer, &QTimer::timeout, this, &RefreshCycle::tick);
 }
 
 void RefreshCycle::takeIntervalFromBox()
@@ -78,7 +78,7 @@ bool RefreshCycle::waitingAfterFailure() const
     return now < m_notBefore && now >= m_failedAt;
 }
 
-void RefreshCycle::Timer1Tick()
+void RefreshCycle::tick()
 {
     m_heartbeat = m_heartbeat == QLatin1String("-") ? QStringLiteral("+") : QStringLiteral("-");
     emit heartbeatChanged(m_heartbeat);
@@ -103,17 +103,15 @@ void RefreshCycle::tickSteps()
         // After a failure the ticks hold here, with nothing sent anywhere, until the wait is over.
         if (waitingAfterFailure())
             return;
-        RefreshEvents(3);
+        refreshNow();
         if (m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot)
             m.snapshot->RefreshWorldSnapshot();
     }
     ++m.RefreshCounter;
 }
 
-void RefreshCycle::RefreshEvents(int request)
+void RefreshCycle::refreshNow()
 {
-    Q_UNUSED(request); // every caller asks for the same refresh
-
     // A refresh asked for while one runs (a key, a tick, a command reached while a download or the alert lets
     // events through) would download into the table the running one is filling: the running one is the answer.
     if (m.RefreshBusy)

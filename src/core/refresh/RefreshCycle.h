@@ -14,7 +14,7 @@
 class Module1;
 struct ScanContext;
 
-// The program's heartbeat: the refresh timer's tick handler and RefreshEvents, which downloads the zone's page,
+// The program's heartbeat: the refresh timer's tick handler and refreshNow, which downloads the zone's page,
 // has it scanned into the event table and brings history, status, caption, log and graph up to date. After a
 // failed refresh the ticks wait longer each time (RefreshBackoff) and the status bar says why.
 class RefreshCycle : public QObject, public RefreshControl
@@ -41,14 +41,14 @@ public:
     // When the ticks try again after a failed refresh; invalid when no failure is waiting.
     QDateTime nextTry() const { return m_notBefore; }
 
-    void RefreshEvents(int request) override;
+    void refreshNow() override;
     void startTimer() override;
     void stopTimer() override;
     bool timerActive() const override { return m_timer.isActive(); }
 
 public slots:
-    // The tick handler of Timer1.
-    void Timer1Tick();
+    // The refresh timer's tick handler.
+    void tick();
 
 signals:
     void heartbeatChanged(const QString &mark);

@@ -620,7 +620,7 @@ void MainWindow::onKeyRelease(int key)
     case Qt::Key_R:
         m.setStatus(1, QStringLiteral("Refreshing"));
         if (m.refresh)
-            m.refresh->RefreshEvents(3);
+            m.refresh->refreshNow();
         break;
     case Qt::Key_F:
         m.setStatus(1, QStringLiteral("GET USRS"));
@@ -657,7 +657,7 @@ void MainWindow::autoRefreshClicked()
             if (!url.isEmpty())
                 m.FeedUrl = url;
             if (m.refresh)
-                m.refresh->RefreshEvents(3);
+                m.refresh->refreshNow();
             setMapValue(3, MainWindowRules::ChangeStamp(m.clock().now()));
             m.setBusy(false);
             CheckForUpdate();

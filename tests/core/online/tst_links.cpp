@@ -112,7 +112,7 @@ struct Program
         m().settings().set(LiveSettings::Area, zone);
         for (int i = 0; i < 2; ++i) {
             m().setStatus(2, QString());
-            refresh->RefreshEvents(3);
+            refresh->refreshNow();
             if (!QTest::qWaitFor([this] { return !m().status(2).isEmpty(); }, 5000))
                 return false;
         }

@@ -81,7 +81,7 @@ QList<int> RefreshRig::tickUntil(int refreshes, int limit)
     });
     for (currentTick = 1; currentTick <= limit && at.size() < refreshes; ++currentTick) {
         tm->clock.time = tm->clock.time.addMSecs(refresh->interval());
-        refresh->Timer1Tick();
+        refresh->tick();
     }
     QObject::disconnect(watch);
     return at;

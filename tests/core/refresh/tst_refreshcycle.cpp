@@ -227,7 +227,7 @@ void RefreshCycleTest::tickRules()
     f.m().settings().setTicked(LiveSettings::WorldSnapshot, snapshotTicked);
     f.m().RefreshCounter = counter;
     f.m().RefreshBusy = busy;
-    f.refresh->Timer1Tick();
+    f.refresh->tick();
     QCOMPARE(!f.tm->fakeInet.requests.isEmpty(), refreshes);
     QCOMPARE(f.m().RefreshCounter, counterAfter);
     QCOMPARE(f.recorder().calls.filter(QStringLiteral("RefreshWorldSnapshot")), snapshots);
@@ -253,7 +253,7 @@ void RefreshCycleTest::fullRefresh()
     QSignalSpy busy(&f.m(), &Module1::busyChanged);
     f.m().settings().set(LiveSettings::Alert, QStringLiteral("4"));
     f.tm->clock.time = f.tm->clock.time.addSecs(120);
-    f.refresh->RefreshEvents(3);
+    f.refresh->refreshNow();
 
     QCOMPARE(f.targets(), (QStringList{kControl + QStringLiteral("cmd=setonline&macid=123456&AppVersion=328"),
                                        QString::fromLatin1(kLosAngeles)}));
@@ -297,7 +297,7 @@ void RefreshCycleTest::laterSteps()
     Fixture f;
     f.m().settings().setTicked(LiveSettings::EnableLog, logTicked);
     f.m().LocalGraphOpen = graphOpen;
-    f.refresh->RefreshEvents(3);
+    f.refresh->refreshNow();
     QCOMPARE(f.recorder().calls, calls);
 }
 
@@ -364,14 +364,14 @@ void RefreshCycleTest::zoneTextNamingNoZone()
 {
     QFETCH(QString, zone);
     Fixture f;
-    f.refresh->RefreshEvents(3);
+    f.refresh->refreshNow();
     QCOMPARE(f.m().eventTable().rows(), 2);
     f.server.clearTargets();
     f.recorder().calls.clear();
     f.m().setStatus(2, QStringLiteral("before"));
     f.m().settings().set(LiveSettings::Area, zone);
 
-    f.refresh->RefreshEvents(3);
+    f.refresh->refreshNow();
     // Only the on-line report goes out: no page of the old zone's server, and not its root page either.
     QCOMPARE(f.targets(), QStringList{kControl + QStringLiteral("cmd=setonline&macid=123456&AppVersion=328")});
     QCOMPARE(f.m().eventTable().rows(), 2);
@@ -552,7 +552,7 @@ void RefreshCycleTest::requestDuringTheWait()
     QCOMPARE(f.rig.tickUntil(1, 1).size(), 1);
     QCOMPARE(f.rig.tickUntil(1, 20).size(), 0); // waiting
     if (rKey) {
-        f.rig.refresh->RefreshEvents(3);
+        f.rig.refresh->refreshNow();
     } else {
         f.m().RefreshCounter = counter;
         QCOMPARE(f.rig.tickUntil(1, 2), QList<int>{2});
@@ -568,7 +568,7 @@ void RefreshCycleTest::busyControlKeepsOldRows()
     f.m().eventTable().addRow({QStringLiteral("3.1"), QStringLiteral("old")});
     f.m().latestEvent().setLine(QStringLiteral("3.1"), QStringLiteral("old"), QString(), QString());
     f.tm->fakeInet.busyAnswers = -1;
-    f.refresh->RefreshEvents(3);
+    f.refresh->refreshNow();
     QVERIFY(f.tm->fakeInet.requests.isEmpty());
     QCOMPARE(f.m().eventTable().rows(), 1);
     QCOMPARE(f.recorder().calls, (QStringList{"AppendHistory", "UpdateHistoryList"}));
@@ -583,7 +583,7 @@ void RefreshCycleTest::refreshWhileAutoRefreshOff()
     Fixture f;
     f.m().setStatus(3, QStringLiteral("Auto Refresh Off"));
     QVERIFY(!f.refresh->timerActive());
-    f.refresh->RefreshEvents(3);
+    f.refresh->refreshNow();
     QCOMPARE(f.server.targets().count(kLosAngeles), 1);
     QVERIFY(f.refresh->timerActive());
     QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
@@ -626,7 +626,7 @@ void RefreshCycleTest::registration()
     for (const QStringList &expected : requests) {
         f.tm->fakeInet.requests.clear();
         f.server.clearTargets();
-        f.refresh->RefreshEvents(3);
+        f.refresh->refreshNow();
         QStringList seen = f.targets();
         for (const QString &r : f.tm->fakeInet.requests)
             seen << r.mid(base.size());

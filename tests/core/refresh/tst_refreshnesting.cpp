@@ -106,7 +106,7 @@ void RefreshNestingTest::secondRequestDuringARefresh()
             // The tag only sets the counter; the ticks that follow carry the request out.
             tag.findChild<QAction *>(QStringLiteral("mnuRefresh"))->trigger();
             for (int i = 0; i < 3; ++i)
-                f.rig->refresh->Timer1Tick();
+                f.rig->refresh->tick();
             break;
         case Request::AutoRefreshSwitchedOn:
             main.findChild<QAction *>(QStringLiteral("Button1"))->trigger();
@@ -133,7 +133,7 @@ void RefreshNestingTest::secondRequestDuringARefresh()
                 secondRequest();
         });
 
-    f.rig->refresh->RefreshEvents(3);
+    f.rig->refresh->refreshNow();
     QVERIFY(asked);
     QCOMPARE(f.m().eventTable().rows(), 3);
     QCOMPARE(f.requestsFor(kLosAngeles), 1);
@@ -165,7 +165,7 @@ void RefreshNestingTest::quitDuringThePageDownload()
     });
     // The refresh runs inside the application's loop, as in the program.
     QTimer::singleShot(0, this, [&] {
-        f.rig->refresh->RefreshEvents(3);
+        f.rig->refresh->refreshNow();
         QCoreApplication::exit(0);
     });
     QCoreApplication::exec();

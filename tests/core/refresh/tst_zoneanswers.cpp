@@ -84,7 +84,7 @@ void ZoneAnswersTest::answers()
     rig.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
     rig.m().setStatus(2, QStringLiteral("before"));
 
-    rig.refresh->RefreshEvents(3);
+    rig.refresh->refreshNow();
     QCOMPARE(rig.m().status(2), statusBar);
     const bool done = statusBar.startsWith(QStringLiteral("Last Refresh"));
     // A refresh that failed writes no history and takes its next try after the wait.

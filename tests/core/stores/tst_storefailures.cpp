@@ -294,8 +294,8 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     QVERIFY(QDir().mkpath(m.historyPath()));
     QSignalSpy said(&m, &Module1::problemReported);
 
-    refresh.RefreshEvents(3);
-    refresh.RefreshEvents(3);
+    refresh.refreshNow();
+    refresh.refreshNow();
     QCOMPARE(m.status(2), QStringLiteral("Last Refresh: 14:23:05"));
     QCOMPARE(m.caption(), QStringLiteral("Mag - Tremorlight - Last Events")); // the latest-event line as it starts
     QCOMPARE(readAll(m.logPath()), StoreRows::fileOf({log.logLine(0)}));

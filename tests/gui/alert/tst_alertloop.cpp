@@ -98,7 +98,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     m.settings().set(LiveSettings::AlarmPeriod, QStringLiteral("1"));
     m.RunCount = 3;
 
-    m.refresh->RefreshEvents(3);
+    m.refresh->refreshNow();
 
     QCOMPARE(m.caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
     QuakeAlertWindow *w = presenter.window();

@@ -1,8 +1,8 @@
 #include "FakeRefreshControl.h"
 
-void FakeRefreshControl::RefreshEvents(int request)
+void FakeRefreshControl::refreshNow()
 {
-    calls << QStringLiteral("RefreshEvents %1").arg(request);
+    calls << QStringLiteral("refreshNow");
     if (onRefresh)
         onRefresh();
 }

@@ -9,7 +9,7 @@
 class FakeRefreshControl : public RefreshControl
 {
 public:
-    void RefreshEvents(int request) override;
+    void refreshNow() override;
     void startTimer() override;
     void stopTimer() override;
     bool timerActive() const override { return active; }

@@ -206,7 +206,7 @@ void TestMainWindow::autoRefreshButton()
     f.clickButton(1);
 
     QCOMPARE(f.button(1)->isChecked(), pressed);
-    QCOMPARE(f.refresh.calls.contains(QStringLiteral("RefreshEvents 3")), refreshed);
+    QCOMPARE(f.refresh.calls.contains(QStringLiteral("refreshNow")), refreshed);
     QCOMPARE(f.lookups.calls.contains(QStringLiteral("UpdateAvailable")), refreshed);
     QCOMPARE(f.button(2)->isChecked(), settingsOpened);
     QCOMPARE(f.hub.calls.contains(QStringLiteral("showSettings")), settingsOpened);
@@ -308,7 +308,7 @@ void TestMainWindow::settingsButtonZoneRule()
 
     QVERIFY(!f.button(2)->isChecked());
     QVERIFY(f.hub.calls.contains(QStringLiteral("hideSettings")));
-    QCOMPARE(f.refresh.calls.contains(QStringLiteral("RefreshEvents 3")), refreshed);
+    QCOMPARE(f.refresh.calls.contains(QStringLiteral("refreshNow")), refreshed);
     QCOMPARE(f.refresh.active, timerRunning);
     QCOMPARE(f.button(1)->isChecked(), autoRefresh);
     QCOMPARE(f.refresh.calls.first(), QStringLiteral("stopTimer"));
@@ -348,7 +348,7 @@ void TestMainWindow::keys()
 
     QCOMPARE(f.child(QStringLiteral("Label10"))->isVisible(), heartbeatShown);
     QCOMPARE(f.child(QStringLiteral("Label9"))->isVisible(), usersShown);
-    QCOMPARE(int(f.refresh.calls.count(QStringLiteral("RefreshEvents 3"))), refreshes);
+    QCOMPARE(int(f.refresh.calls.count(QStringLiteral("refreshNow"))), refreshes);
     QCOMPARE(f.vendor.queries, userQueries);
     QCOMPARE(f.m().status(1), QString());
     if (refreshes)
