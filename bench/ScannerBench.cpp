@@ -2,10 +2,10 @@
 // count of the format's marker over the same bytes; the two machine-readable feeds on 10,000 events beside
 // QJsonDocument::fromJson alone and a plain line split.
 
-#include "alerts/EventSink.h"
-#include "feeds/EventTable.h"
-#include "feeds/PageScanner.h"
-#include "feeds/ScanContext.h"
+#include "core/alerts/EventSink.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/feeds/ScanContext.h"
 
 #include <QJsonDocument>
 #include <QStringList>

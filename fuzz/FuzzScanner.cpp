@@ -1,14 +1,14 @@
 // One libFuzzer target per page format: the input is a downloaded page's bytes, decoded as a download is,
 // then scanned with a table, a sink and a hit map attached, as the refresh and the snapshot do.
 
-#include "alerts/EventSink.h"
-#include "feeds/EventFields.h"
-#include "feeds/EventTable.h"
-#include "feeds/PageScanner.h"
-#include "feeds/ScanContext.h"
+#include "core/alerts/EventSink.h"
+#include "core/feeds/EventFields.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/feeds/ScanContext.h"
 #include "platform/NetworkTransfer.h"
-#include "startup/GlobalMonitor.h"
-#include "stores/HitSink.h"
+#include "core/settings/GlobalMonitor.h"
+#include "core/stores/HitSink.h"
 
 #include <QStringList>
 #include <cstddef>

@@ -27,7 +27,7 @@ unset WAYLAND_DISPLAY
 # Each program has two minutes; one that hangs stops the script instead of holding it.
 # The server does not reset when its last client leaves, so the stop request at the end is never lost.
 shoot() { timeout -k 5 120 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"; }
-shoot "$build/tests/windows/screenshot_windows" "$root/tests/windows/data/los-angeles.html" "$out" \
+shoot "$build/tests/gui/main/screenshot_windows" "$root/tests/gui/main/data/los-angeles.html" "$out" \
     ${DARK:+dark}
 shoot "$build/tools/compact-shots/compact_shots" "$out" ${ZOOM:+zoom}
 shoot "$build/tools/info-shots/tremorlight-info-shots" "$out"

@@ -2,13 +2,13 @@
 // Exit status 0 when the scan ran to its end, 3 when the page stopped it, 2 for a usage error or an
 // unreadable file.
 
-#include "feeds/EventTable.h"
-#include "feeds/PageScanner.h"
-#include "feeds/ScanContext.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/feeds/ScanContext.h"
 #include "platform/NetworkTransfer.h"
-#include "startup/GlobalMonitor.h"
-#include "startup/ServerConfig.h"
-#include "stores/HitSink.h"
+#include "core/settings/GlobalMonitor.h"
+#include "core/settings/ServerConfig.h"
+#include "core/stores/HitSink.h"
 
 #include <QFile>
 #include <QStringList>

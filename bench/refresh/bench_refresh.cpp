@@ -6,18 +6,18 @@
 #include "HttpTestServer.h"
 #include "TestModule.h"
 
-#include "alerts/LatestEvent.h"
-#include "alerts/QuakeAlert.h"
-#include "feeds/EventTable.h"
-#include "feeds/PageScanner.h"
-#include "feeds/RefreshCycle.h"
-#include "feeds/ScanContext.h"
+#include "core/alerts/LatestEvent.h"
+#include "core/alerts/QuakeAlert.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/refresh/RefreshCycle.h"
+#include "core/feeds/ScanContext.h"
 #include "platform/NetworkTransfer.h"
 #include "platform/QSettingsBackend.h"
-#include "stores/EventLog.h"
-#include "stores/HistoryList.h"
-#include "stores/HistoryStore.h"
-#include "windows/main/frmRecords.h"
+#include "core/stores/EventLog.h"
+#include "core/stores/HistoryList.h"
+#include "core/stores/HistoryStore.h"
+#include "gui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -177,7 +177,7 @@ struct RefreshRig
         refresh.setScanner([this](Zones::Format format, const QString &page, ScanContext &context) {
             return stages.time(Stages::Scan, [&] { return PageScanner::Scan(format, page, context); });
         });
-        window = std::make_unique<frmRecords>(m);
+        window = std::make_unique<MainWindow>(m);
         window->show();
     }
     ~RefreshRig() { window.reset(); }
@@ -213,7 +213,7 @@ struct RefreshRig
     bool refreshOnce()
     {
         Module1 &m = *module;
-        refresh.RefreshEvents(3);
+        refresh.refreshNow();
         QElapsedTimer limit;
         limit.start();
         while (m.RefreshBusy && limit.elapsed() < 120000)
@@ -244,7 +244,7 @@ struct RefreshRig
     Stages stages;
     TimedHistory timedHistory{history, stages};
     TimedEventLog timedLog{log, stages};
-    std::unique_ptr<frmRecords> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 // The yardstick: the page downloaded through the same control and scanned into a table of its own.

@@ -1,10 +1,10 @@
 // The stores' costs side by side with plain reads of the same files.
 #include "TestModule.h"
-#include "feeds/EventTable.h"
-#include "stores/EventLog.h"
-#include "stores/HistoryList.h"
-#include "stores/HistoryStore.h"
-#include "stores/HitMap.h"
+#include "core/feeds/EventTable.h"
+#include "core/stores/EventLog.h"
+#include "core/stores/HistoryList.h"
+#include "core/stores/HistoryStore.h"
+#include "core/stores/HitMap.h"
 
 #include <QCoreApplication>
 #include <QDir>

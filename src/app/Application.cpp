@@ -1,36 +1,36 @@
 #include "app/Application.h"
 
 #include "app/LookupBridge.h"
-#include "alerts/AlarmSweep.h"
-#include "alerts/AlertPresenter.h"
-#include "alerts/frmQalert.h"
-#include "alerts/LatestEvent.h"
-#include "alerts/QuakeAlert.h"
-#include "feeds/RefreshCycle.h"
-#include "graph/LocalGraph.h"
-#include "online/ComPart.h"
-#include "online/LinkOpener.h"
-#include "online/VendorProtocol.h"
-#include "online/WorldSnapshot.h"
+#include "core/alerts/AlarmSweep.h"
+#include "gui/alert/AlertPresenter.h"
+#include "gui/alert/QuakeAlertWindow.h"
+#include "core/alerts/LatestEvent.h"
+#include "core/alerts/QuakeAlert.h"
+#include "core/refresh/RefreshCycle.h"
+#include "gui/graph/LocalAreaGraphWindow.h"
+#include "gui/felt/FeltReportWindow.h"
+#include "core/online/LinkOpener.h"
+#include "core/online/VendorProtocol.h"
+#include "core/online/WorldSnapshot.h"
 #include "platform/AudioTone.h"
 #include "platform/DesktopLinkLauncher.h"
 #include "platform/SystemClock.h"
 #include "platform/NetworkTransfer.h"
 #include "platform/QSettingsBackend.h"
 #include "platform/XdgAutostart.h"
-#include "startup/Module1.h"
-#include "stores/EventLog.h"
-#include "stores/Form3.h"
-#include "stores/HistoryStore.h"
-#include "stores/HitMap.h"
-#include "windows/compact/Form1.h"
-#include "windows/compact/Form2.h"
-#include "windows/compact/newTagFrm.h"
-#include "windows/info/Aboutfrm.h"
-#include "windows/info/banner.h"
-#include "windows/info/nobotherfrm.h"
-#include "windows/main/frmRecords.h"
-#include "windows/settings/conffrm.h"
+#include "core/settings/Module1.h"
+#include "core/stores/EventLog.h"
+#include "gui/hitmap/HitMapWindow.h"
+#include "core/stores/HistoryStore.h"
+#include "core/stores/HitMap.h"
+#include "gui/compact/ShortBar.h"
+#include "gui/compact/SquareBar.h"
+#include "gui/compact/LongTag.h"
+#include "gui/info/AboutWindow.h"
+#include "gui/info/SupportBanner.h"
+#include "gui/info/AboutYouNotice.h"
+#include "gui/main/MainWindow.h"
+#include "gui/settings/SettingsDialog.h"
 
 #include <QCoreApplication>
 
@@ -127,20 +127,20 @@ void Application::Main()
     m_module->LoadSettings();
     showMainWindow();
     if (m_module->ShowBanner) {
-        m_banner = std::make_unique<banner>(*m_module, main().windowIcon());
+        m_banner = std::make_unique<SupportBanner>(*m_module, main().windowIcon());
         m_banner->show();
     }
     if (m_module->ShowAboutYou) {
-        m_aboutYou = std::make_unique<nobotherfrm>(*m_module, main().windowIcon());
+        m_aboutYou = std::make_unique<AboutYouNotice>(*m_module, main().windowIcon());
         m_aboutYou->show();
     }
 }
 
-frmRecords &Application::main()
+MainWindow &Application::main()
 {
     if (!m_main) {
-        m_main = std::make_unique<frmRecords>(*m_module, this, m_lookups.get());
-        connect(m_main.get(), &frmRecords::autoRefreshToggled, this, [this](bool on) {
+        m_main = std::make_unique<MainWindow>(*m_module, this, m_lookups.get());
+        connect(m_main.get(), &MainWindow::autoRefreshToggled, this, [this](bool on) {
             if (m_shortBar)
                 m_shortBar->setCheck2(on);
         });
@@ -148,10 +148,10 @@ frmRecords &Application::main()
     return *m_main;
 }
 
-conffrm &Application::settingsDialog()
+SettingsDialog &Application::settingsDialog()
 {
     if (!m_settingsDialog)
-        m_settingsDialog = std::make_unique<conffrm>(*m_module, this);
+        m_settingsDialog = std::make_unique<SettingsDialog>(*m_module, this);
     return *m_settingsDialog;
 }
 
@@ -205,8 +205,8 @@ void Application::hideSettings()
 void Application::showHitMap()
 {
     if (!m_hitMapWindow) {
-        m_hitMapWindow = std::make_unique<Form3>(*m_hitMap);
-        connect(m_hitMapWindow.get(), &Form3::hidden, this, &Application::hitMapHidden);
+        m_hitMapWindow = std::make_unique<HitMapWindow>(*m_hitMap);
+        connect(m_hitMapWindow.get(), &HitMapWindow::hidden, this, &Application::hitMapHidden);
     }
     m_hitMapWindow->show();
     m_hitMapWindow->raise();
@@ -237,7 +237,7 @@ void Application::hitMapHidden()
 void Application::showShortBar()
 {
     if (!m_shortBar) {
-        m_shortBar = std::make_unique<Form1>(*m_module, *this);
+        m_shortBar = std::make_unique<ShortBar>(*m_module, *this);
         m_shortBar->setEventInfoLink([this] { return m_links->EventInfoLink(); });
         // The short bar's load sets the alert's reference time anew.
         m_alert->resetReferenceTime();
@@ -250,7 +250,7 @@ void Application::showLongTag()
 {
     // The long tag is made anew each time and unloaded by its own "Expand".
     if (!m_longTag) {
-        m_longTag = new newTagFrm(*m_module, *this);
+        m_longTag = new LongTag(*m_module, *this);
         m_longTag->setEventInfoLink([this] { return m_links->EventInfoLink(); });
     }
     m_longTag->show();
@@ -270,7 +270,7 @@ void Application::unloadLongTag()
 void Application::showSquareBar()
 {
     if (!m_squareBar) {
-        m_squareBar = std::make_unique<Form2>(*m_module, *this);
+        m_squareBar = std::make_unique<SquareBar>(*m_module, *this);
         m_squareBar->setEventInfoLink([this] { return m_links->EventInfoLink(); });
     }
     m_squareBar->show();
@@ -292,7 +292,7 @@ void Application::raiseSettingsButton()
 void Application::showAbout()
 {
     if (!m_about)
-        m_about = std::make_unique<Aboutfrm>(*m_module);
+        m_about = std::make_unique<AboutWindow>(*m_module);
     m_about->show();
     m_about->raise();
 }
@@ -300,7 +300,7 @@ void Application::showAbout()
 void Application::showLocalGraph()
 {
     if (!m_localGraph)
-        m_localGraph = std::make_unique<LocalGraph>(*m_module, main().windowIcon());
+        m_localGraph = std::make_unique<LocalAreaGraphWindow>(*m_module, main().windowIcon());
     m_module->graph = m_localGraph.get();
     m_localGraph->show();
     m_localGraph->raise();
@@ -311,7 +311,7 @@ void Application::openFeltReport(bool summary, const QString &eventKey)
 {
     // The felt-report window unloads itself; it is made again for the next report.
     if (!m_feltReport) {
-        m_feltReport = new ComPart(*m_module);
+        m_feltReport = new FeltReportWindow(*m_module);
         m_feltReport->setWindowIcon(main().windowIcon());
     }
     if (summary)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/WindowHub.h"
+#include "gui/WindowHub.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,25 +17,25 @@ class LatestEvent;
 class AlarmSweep;
 class AlertPresenter;
 class RefreshCycle;
-class frmRecords;
-class Aboutfrm;
-class banner;
-class nobotherfrm;
-class LocalGraph;
-class Form1;
-class conffrm;
+class MainWindow;
+class AboutWindow;
+class SupportBanner;
+class AboutYouNotice;
+class LocalAreaGraphWindow;
+class ShortBar;
+class SettingsDialog;
 class LookupBridge;
 class DesktopLinkLauncher;
 class VendorProtocol;
 class LinkOpener;
 class WorldSnapshot;
-class ComPart;
+class FeltReportWindow;
 class HistoryStore;
 class EventLog;
 class HitMap;
-class Form3;
-class newTagFrm;
-class Form2;
+class HitMapWindow;
+class LongTag;
+class SquareBar;
 
 // Builds the program: the platform implementations, the one Module1, its subsystems and the windows, each
 // window made on first use and kept until the program ends.
@@ -74,8 +74,8 @@ public:
     bool autoRefresh() const override;
 
 private:
-    frmRecords &main();
-    conffrm &settingsDialog();
+    MainWindow &main();
+    SettingsDialog &settingsDialog();
     void hitMapHidden();
     void quit();
 
@@ -101,15 +101,15 @@ private:
     // Windows
     std::unique_ptr<LookupBridge> m_lookups;
     std::unique_ptr<AlertPresenter> m_alertPresenter;
-    std::unique_ptr<conffrm> m_settingsDialog;
-    std::unique_ptr<frmRecords> m_main;
-    std::unique_ptr<Aboutfrm> m_about;
-    std::unique_ptr<banner> m_banner;
-    std::unique_ptr<nobotherfrm> m_aboutYou;
-    std::unique_ptr<LocalGraph> m_localGraph;
-    std::unique_ptr<Form3> m_hitMapWindow;
-    std::unique_ptr<Form1> m_shortBar;
-    QPointer<ComPart> m_feltReport;
-    QPointer<newTagFrm> m_longTag;
-    std::unique_ptr<Form2> m_squareBar;
+    std::unique_ptr<SettingsDialog> m_settingsDialog;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<AboutWindow> m_about;
+    std::unique_ptr<SupportBanner> m_banner;
+    std::unique_ptr<AboutYouNotice> m_aboutYou;
+    std::unique_ptr<LocalAreaGraphWindow> m_localGraph;
+    std::unique_ptr<HitMapWindow> m_hitMapWindow;
+    std::unique_ptr<ShortBar> m_shortBar;
+    QPointer<FeltReportWindow> m_feltReport;
+    QPointer<LongTag> m_longTag;
+    std::unique_ptr<SquareBar> m_squareBar;
 };

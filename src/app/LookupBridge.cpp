@@ -1,9 +1,9 @@
 #include "app/LookupBridge.h"
 
-#include "feeds/EventTable.h"
-#include "online/LinkService.h"
-#include "online/VendorService.h"
-#include "startup/Module1.h"
+#include "core/feeds/EventTable.h"
+#include "core/online/LinkService.h"
+#include "core/online/VendorService.h"
+#include "core/settings/Module1.h"
 
 #include <QAbstractItemModel>
 

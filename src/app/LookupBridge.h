@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/main/EventLookups.h"
+#include "gui/main/EventLookups.h"
 
 class Module1;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LinkLauncher.h"
+#include "core/online/LinkLauncher.h"
 
 // Hands addresses and files to the desktop's default handler (xdg-open behind QDesktopServices, no shell).
 class DesktopLinkLauncher : public LinkLauncher

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SettingsBackend.h"
+#include "core/settings/SettingsBackend.h"
 
 #include <QSettings>
 #include <memory>

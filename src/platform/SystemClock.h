@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "core/refresh/Clock.h"
 
 // The computer's own clock.
 class SystemClock : public Clock

@@ -1,6 +1,6 @@
 #include "platform/WindowSystem.h"
 
-#include "startup/Module1.h"
+#include "core/settings/Module1.h"
 
 #include <QGuiApplication>
 #include <QScreen>

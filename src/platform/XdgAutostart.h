@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Autostart.h"
+#include "core/settings/Autostart.h"
 
 // The desktop session's autostart entry: $XDG_CONFIG_HOME/autostart/tremorlight.desktop.
 class XdgAutostart : public Autostart

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Autostart.h"
+#include "core/settings/Autostart.h"
 
 class FakeAutostart : public Autostart
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "core/refresh/Clock.h"
 
 // A clock that stands still until the test moves it.
 class FakeClock : public Clock

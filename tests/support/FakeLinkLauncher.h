@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LinkLauncher.h"
+#include "core/online/LinkLauncher.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Tone.h"
+#include "core/alerts/Tone.h"
 
 #include <QList>
 #include <QPair>

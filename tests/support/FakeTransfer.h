@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Transfer.h"
+#include "core/online/Transfer.h"
 
 #include <QHash>
 #include <QStringList>

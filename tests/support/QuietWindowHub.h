@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/WindowHub.h"
+#include "gui/WindowHub.h"
 
 // The other windows, absent: for tools and tests that show one window alone.
 class QuietWindowHub : public WindowHub

@@ -6,7 +6,7 @@
 #include "FakeTone.h"
 #include "FakeTransfer.h"
 #include "MemorySettingsBackend.h"
-#include "startup/Module1.h"
+#include "core/settings/Module1.h"
 
 #include <QTemporaryDir>
 #include <memory>

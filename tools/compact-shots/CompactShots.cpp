@@ -4,14 +4,14 @@
 
 #include "MemorySettingsBackend.h"
 #include "QuietWindowHub.h"
-#include "alerts/LatestEventLine.h"
-#include "feeds/EventTable.h"
+#include "core/alerts/LatestEventLine.h"
+#include "core/feeds/EventTable.h"
 #include "platform/SystemClock.h"
 #include "platform/NetworkTransfer.h"
-#include "startup/Module1.h"
-#include "windows/compact/Form1.h"
-#include "windows/compact/Form2.h"
-#include "windows/compact/newTagFrm.h"
+#include "core/settings/Module1.h"
+#include "gui/compact/ShortBar.h"
+#include "gui/compact/SquareBar.h"
+#include "gui/compact/LongTag.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     bool ok = true;
 
     {
-        Form1 bar(m, hub);
+        ShortBar bar(m, hub);
         ok &= save(bar, out, QStringLiteral("shortbar.png"));
         m.settings().set(LiveSettings::Color0, QStringLiteral("7"));
         m.settings().set(LiveSettings::Color1, QStringLiteral("4"));
@@ -110,14 +110,14 @@ int main(int argc, char **argv)
         settings.write(QStringLiteral("BigPlace"), QStringLiteral("NEAR EAST COAST OF HONSHU, JAPAN"));
         settings.write(QStringLiteral("BigTime"), QStringLiteral("05:46:23"));
         settings.write(QStringLiteral("BigDate"), QStringLiteral("2026/03/11"));
-        newTagFrm tag(m, hub);
+        LongTag tag(m, hub);
         ok &= save(tag, out, QStringLiteral("longtag.png"));
         m.settings().setTicked(LiveSettings::Colorize, true);
         tag.LayoutLongTag();
         ok &= save(tag, out, QStringLiteral("longtag-colorized.png"));
     }
     {
-        Form2 squares(m, hub);
+        SquareBar squares(m, hub);
         ok &= save(squares, out, QStringLiteral("squarebar.png"));
         squares.Timer2Tick();
         squares.Timer2Tick();

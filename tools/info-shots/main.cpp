@@ -3,14 +3,14 @@
 
 #include "FakeClock.h"
 #include "MemorySettingsBackend.h"
-#include "feeds/EventTable.h"
-#include "graph/LocalAreaGraph.h"
-#include "graph/LocalGraph.h"
+#include "core/feeds/EventTable.h"
+#include "core/graph/LocalAreaGraph.h"
+#include "gui/graph/LocalAreaGraphWindow.h"
 #include "platform/NetworkTransfer.h"
-#include "startup/Module1.h"
-#include "windows/info/Aboutfrm.h"
-#include "windows/info/banner.h"
-#include "windows/info/nobotherfrm.h"
+#include "core/settings/Module1.h"
+#include "gui/info/AboutWindow.h"
+#include "gui/info/SupportBanner.h"
+#include "gui/info/AboutYouNotice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,14 +79,14 @@ int main(int argc, char **argv)
     // The main window's icon, which the program hands to these windows.
     const QIcon icon(QStringLiteral(":/mainwindow/onoff.svg"));
     bool ok = true;
-    Aboutfrm about(m);
+    AboutWindow about(m);
     ok &= save(about, out + QStringLiteral("/about.png"));
-    banner ad(m, icon);
+    SupportBanner ad(m, icon);
     ok &= save(ad, out + QStringLiteral("/banner.png"));
-    nobotherfrm aboutYou(m, icon);
+    AboutYouNotice aboutYou(m, icon);
     ok &= save(aboutYou, out + QStringLiteral("/about-you.png"));
 
-    LocalGraph graph(m, icon);
+    LocalAreaGraphWindow graph(m, icon);
     graph.show();
     graph.Option1[0]->click();
     ok &= save(graph, out + QStringLiteral("/local-graph-day.png"));

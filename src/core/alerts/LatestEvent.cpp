@@ -1,0 +1,88 @@
+#include "core/alerts/LatestEvent.h"
+
+#include "core/alerts/FeedDate.h"
+#include "core/alerts/LatestEventLine.h"
+#include "core/alerts/QuakeAlert.h"
+#include "core/feeds/EventFields.h"
+#include "core/settings/Module1.h"
+#include "core/settings/TextNumber.h"
+
+
+LatestEvent::LatestEvent(Module1 &module, QuakeAlert *alert, const QLocale &locale)
+    : m(module), m_alert(alert), m_locale(locale)
+{
+}
+
+QString LatestEvent::shortDate(const QString &dateText) const
+{
+    const std::optional<QDate> d = FeedDate::date(dateText);
+    return d ? m_locale.toString(*d, QStringLiteral("ddd dd")) : dateText;
+}
+
+QString LatestEvent::longDate(const QString &dateText) const
+{
+    const std::optional<QDate> d = FeedDate::date(dateText);
+    return d ? m_locale.toString(*d, QStringLiteral("MMM ddd dd, yyyy")) : dateText;
+}
+
+void LatestEvent::ShowLatestEvent(const EventFields &fields)
+{
+    const QString date = fields.value(EventFields::Date);
+    m.latestEvent().setLine(fields.value(EventFields::Magnitude), fields.value(EventFields::Place),
+                            fields.value(EventFields::Time) + QStringLiteral(", ") + shortDate(date),
+                            longDate(date));
+    if (m_alert && !fields.value(EventFields::Latitude).isEmpty())
+        m_alert->CheckQuakeAlert(fields);
+    // A page's first row: events have run since the last page (and may have run in the alert), so the stored
+    // record is read again.
+    m_lastBigKnown = false;
+}
+
+namespace {
+
+// A leading number followed at once by ":", "/" or "-" (as in "14:25:00" or "2007/07/18").
+bool startsWithDateOrTime(QStringView text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text[i].isSpace())
+        ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    int digits = 0;
+    bool dot = false;
+    for (; i < n; ++i) {
+        if (text[i] >= u'0' && text[i] <= u'9')
+            ++digits;
+        else if (text[i] == u'.' && !dot)
+            dot = true;
+        else
+            break;
+    }
+    return digits > 0 && i < n && (text[i] == u':' || text[i] == u'/' || text[i] == u'-');
+}
+
+} // namespace
+
+void LatestEvent::UpdateStrongestEvent(const EventFields &fields)
+{
+    // Every row of a page comes here: no copies of the row's texts until one is stored.
+    const QStringView magnitude = fields.view(EventFields::Magnitude);
+    // A date or a time where the magnitude belongs (a record of the region table's own layout, which starts
+    // with the time and date) is no magnitude: its leading number would pass for a huge event.
+    if (startsWithDateOrTime(magnitude))
+        return;
+    SettingsStore &store = m.store();
+    // What the store would give: nothing stored it and no event ran since it was read.
+    if (!m_lastBigKnown || m_lastBigChanges != store.changes()) {
+        m_lastBig = TextNumber::value(store.ReadSetting(QLatin1String(kLastBig)));
+        m_lastBigChanges = store.changes();
+        m_lastBigKnown = true;
+    }
+    if (TextNumber::value(magnitude) <= m_lastBig)
+        return;
+    store.StoreSetting(QLatin1String(kLastBig), magnitude.toString());
+    store.StoreSetting(QLatin1String(kBigPlace), fields.value(EventFields::Place));
+    store.StoreSetting(QLatin1String(kBigTime), fields.value(EventFields::Time));
+    store.StoreSetting(QLatin1String(kBigDate), fields.value(EventFields::Date));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/alerts/EventSink.h"
+
+#include <QLocale>
+#include <QString>
+
+class EventFields;
+class Module1;
+class QuakeAlert;
+
+// Where the scanners send each event: the first one of a page becomes the latest-event line (and goes on to the
+// quake alert check), every one is offered to the stored strongest-event record.
+class LatestEvent : public EventSink
+{
+public:
+    // The stored strongest event.
+    static constexpr const char *kLastBig = "LastBig";
+    static constexpr const char *kBigPlace = "BigPlace";
+    static constexpr const char *kBigTime = "BigTime";
+    static constexpr const char *kBigDate = "BigDate";
+
+    // alert may be null (no alert check). Day and month names come from the given locale.
+    LatestEvent(Module1 &module, QuakeAlert *alert, const QLocale &locale = QLocale::system());
+
+    void ShowLatestEvent(const EventFields &fields) override;
+    void UpdateStrongestEvent(const EventFields &fields) override;
+
+    // "time, ddd dd" and "mmm ddd dd, yyyy"; a date text that is no date is shown as it stands.
+    QString shortDate(const QString &dateText) const;
+    QString longDate(const QString &dateText) const;
+
+private:
+    Module1 &m;
+    QuakeAlert *m_alert;
+    QLocale m_locale;
+    // The stored strongest magnitude as last read, and the store's changes() then; every row of a page is
+    // compared with it, and reading the store for each of thousands of rows cost more than the page's scan.
+    double m_lastBig = 0;
+    quint64 m_lastBigChanges = 0;
+    bool m_lastBigKnown = false;
+};

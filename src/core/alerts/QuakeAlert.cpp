@@ -1,0 +1,53 @@
+#include "core/alerts/QuakeAlert.h"
+
+#include "core/alerts/FeedDate.h"
+#include "core/feeds/EventFields.h"
+#include "core/refresh/Clock.h"
+#include "core/settings/Module1.h"
+#include "core/settings/TextNumber.h"
+
+namespace {
+
+// The wall-clock reading as it stands, to the second.
+QDateTime wallClock(const QDateTime &t)
+{
+    const QTime time = t.time();
+    return QDateTime(t.date(), QTime(time.hour(), time.minute(), time.second()), Qt::UTC);
+}
+
+} // namespace
+
+QuakeAlert::QuakeAlert(Module1 &module, QObject *parent) : QObject(parent), m(module)
+{
+    // The program watches from the moment its main window loads.
+    connect(&m, &Module1::mainWindowNeeded, this, &QuakeAlert::resetReferenceTime);
+}
+
+QDateTime QuakeAlert::referenceTimeFor(const QDateTime &now)
+{
+    const QTime time = now.time();
+    return QDateTime(now.date(), QTime(time.hour(), time.minute(), time.second()), now.timeSpec()).addSecs(-1);
+}
+
+void QuakeAlert::resetReferenceTime()
+{
+    m.AlertReferenceTime = referenceTimeFor(m.clock().now());
+}
+
+void QuakeAlert::CheckQuakeAlert(const EventFields &fields)
+{
+    const std::optional<QDateTime> eventTime =
+        FeedDate::dateTime(fields.value(EventFields::Date), fields.value(EventFields::Time));
+    if (!eventTime)
+        return;
+    if (!m.AlertReferenceTime.isValid())
+        resetReferenceTime();
+
+    const float magnitude = float(TextNumber::value(fields.value(EventFields::Magnitude)));
+    if (magnitude < m.AlertThreshold)
+        return;
+    // Only an event more than one second after the reference counts.
+    if (wallClock(m.AlertReferenceTime).secsTo(wallClock(*eventTime)) <= 1)
+        return;
+    emit alertRaised(fields.value(EventFields::Magnitude));
+}

@@ -1,0 +1,23 @@
+#include "core/feeds/RowStep.h"
+
+#include "core/alerts/EventSink.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/ScanContext.h"
+
+void RowStep::standard(const EventFields &fields)
+{
+    m_context.table->addStandardRow(fields);
+    offer(fields);
+}
+
+void RowStep::offer(const EventFields &fields)
+{
+    if (!m_context.sink)
+        return;
+    if (m_context.table->rows() == 1) {
+        // The latest-event step may let the views paint (an alert): they show the first row by then.
+        m_context.table->showPendingRows();
+        m_context.sink->ShowLatestEvent(fields);
+    }
+    m_context.sink->UpdateStrongestEvent(fields);
+}

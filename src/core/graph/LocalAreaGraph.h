@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/graph/GraphMark.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QVector>
+#include <array>
+
+class Module1;
+
+// The state of the Local Area Graph: the three boxes (latitude, longitude, margin), the bounds beside them,
+// the time-axis labels and the drawn chain of segments and dots. The window renders it and forwards its events.
+class LocalAreaGraph : public QObject
+{
+    Q_OBJECT
+public:
+    enum Box { Latitude = 0, Longitude = 1, Margin = 2 };
+    struct TimeLabel
+    {
+        QString caption;
+        int leftTwips = 0;
+    };
+    // The dot's template box; the circle in it is as wide as the box is high.
+    static constexpr int DotBoxWidth = 12;
+    static constexpr int DotBoxHeight = 6;
+
+    // paper: the drawing area's size in pixels.
+    LocalAreaGraph(Module1 &module, QSize paper, QObject *parent = nullptr);
+
+    // Window load: the boxes from the stored settings, a fresh axis and no drawing; the graph counts as open.
+    void load();
+    // Window unload.
+    void unload();
+
+    QString text(Box box) const { return m_texts[box]; }
+    // A box changed (typing or load): the bounds follow.
+    void setText(Box box, const QString &text);
+    // The bounds beside the latitude (0) and longitude (1) boxes.
+    QString bounds(int k) const { return m_bounds[k]; }
+    void ShowAreaBounds();
+    // Enter in any box: completes the margin ("5" becomes "5 %") and stores the three boxes.
+    void enterPressed();
+    // A mode button: 0 Day, 1 Month, 2 Clear.
+    void modeClicked(int index);
+
+    void LabelTimeAxis(int mode);
+    void DrawLocalGraph(int mode);
+
+    const QVector<GraphMark> &marks() const { return m_marks; }
+    const QVector<TimeLabel> &timeLabels() const { return m_timeLabels; }
+    QString units() const { return m_units; }
+    QSize paper() const { return m_paper; }
+
+signals:
+    void textChanged(LocalAreaGraph::Box box, const QString &text);
+    void boundsChanged();
+    void drawingChanged();
+    void timeAxisChanged();
+
+private:
+    void clearDrawing();
+    void drawRows(int mode);
+    void resetTimeAxis();
+    void storeBoxes();
+
+    Module1 &m;
+    QSize m_paper;
+    std::array<QString, 3> m_texts;
+    std::array<QString, 2> m_bounds;
+    QVector<GraphMark> m_marks;
+    QVector<TimeLabel> m_timeLabels;
+    QString m_units;
+};

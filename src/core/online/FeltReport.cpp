@@ -1,0 +1,241 @@
+#include "core/online/FeltReport.h"
+
+#include "core/online/VendorProtocol.h"
+#include "core/online/VendorService.h"
+#include "core/refresh/Clock.h"
+#include "core/online/Transfer.h"
+#include "core/settings/Module1.h"
+#include "core/settings/TextNumber.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kUser = QStringLiteral("User");
+const QString kUserRep = QStringLiteral("UserRep");
+const QString kZip = QStringLiteral("Tzip");
+const QString kSchool = QStringLiteral("MySchool");
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Lets the event loop turn until the control has finished (a blocking transfer already has).
+void waitIdle(Transfer &inet)
+{
+    while (inet.StillExecuting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The server splits a report at "|" and its stored reports at line breaks: a typed one would shift the fields.
+QString withoutSeparators(const QString &typed)
+{
+    QString text = typed;
+    text.remove(QLatin1Char('|'));
+    text.remove(QLatin1Char('\n'));
+    text.remove(QLatin1Char('\r'));
+    return text;
+}
+
+} // namespace
+
+FeltReport::Answers FeltReport::Answers::sendable() const
+{
+    Answers a = *this;
+    for (QString *field : {&a.age, &a.zip, &a.school, &a.comments})
+        *field = withoutSeparators(*field);
+    return a;
+}
+
+QStringList FeltReport::Answers::values() const
+{
+    QStringList v{age, zip, school, comments, flag(schoolComputer)};
+    for (bool b : boxes)
+        v << flag(b);
+    v << QString::number(activity) << QString::number(felt) << QString::number(floor);
+    return v;
+}
+
+FeltReport::FeltReport(Module1 &module, QObject *parent) : QObject(parent), m(module) {}
+
+QStringList FeltReport::activities()
+{
+    return {QStringLiteral("Froze up"),        QStringLiteral("Duck"),
+            QStringLiteral("Sat and waited"),  QStringLiteral("sat under table"),
+            QStringLiteral("stand under door frame"), QStringLiteral("Run to exterior")};
+}
+
+QStringList FeltReport::feltLevels()
+{
+    return {QStringLiteral("weak"), QStringLiteral("mild"), QStringLiteral("moderate"), QStringLiteral("strong"),
+            QStringLiteral("violent!")};
+}
+
+QStringList FeltReport::floors()
+{
+    return {QStringLiteral("Ground level"), QStringLiteral("1st floor"),   QStringLiteral("2nd floor"),
+            QStringLiteral("3rd floor"),    QStringLiteral("4th floor"),   QStringLiteral("5ft floor"),
+            QStringLiteral("6th floor"),    QStringLiteral("7th floor"),   QStringLiteral("8th floor"),
+            QStringLiteral("9th floor"),    QStringLiteral("10th floor"),  QStringLiteral("11-20 floor"),
+            QStringLiteral("21-30 floor"),  QStringLiteral("Higher!")};
+}
+
+QString FeltReport::ActivityName(int n)
+{
+    return activities().value(n - 1);
+}
+
+QString FeltReport::capitalizeWords(const QString &text)
+{
+    QString out = text;
+    bool wordStart = true;
+    for (QChar &c : out) {
+        if (c.isSpace()) {
+            wordStart = true;
+            continue;
+        }
+        c = wordStart ? c.toUpper() : c.toLower();
+        wordStart = false;
+    }
+    return out;
+}
+
+void FeltReport::boxToggled(int box, bool ticked)
+{
+    if (box < 0 || box >= kBoxes)
+        return;
+    const int weight = kWeights[size_t(box)];
+    FeltScore += ticked ? float(weight) : -float(weight);
+}
+
+void FeltReport::feltChosen(int position)
+{
+    // Every choice adds; an earlier one is not taken back.
+    if (position >= 0)
+        FeltScore += float(position + 1);
+}
+
+float FeltReport::TLMag(int floorPosition) const
+{
+    return (float(floorPosition) + 3.0f + FeltScore) / 7.0f + 1.0f;
+}
+
+QString FeltReport::todayText() const
+{
+    return m.clock().now().date().toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+FeltReport::NameCheck FeltReport::nameLeft(QString &name)
+{
+    name = capitalizeWords(name);
+    int highest = 0;
+    for (int n = 1; n <= kNameSlots; ++n) {
+        const QString stored = m.store().ReadSetting(kUser + QString::number(n));
+        if (stored.isEmpty())
+            continue;
+        highest = n;
+        if (stored != name)
+            continue;
+        UserSlot = n;
+        if (m.store().ReadSetting(kUserRep + QString::number(n)) == todayText())
+            return NameCheck::AlreadyReportedToday;
+        FieldsTouched = true;
+        return NameCheck::Fine;
+    }
+    UserSlot = highest + 1;
+    FieldsTouched = true;
+    return NameCheck::Fine;
+}
+
+bool FeltReport::zipLeft(const QString &zip)
+{
+    bool number = false;
+    zip.trimmed().toDouble(&number);
+    m.store().StoreSetting(kZip, zip);
+    FieldsTouched = true;
+    return number;
+}
+
+void FeltReport::schoolLeft(QString &school)
+{
+    school = capitalizeWords(school);
+    m.store().StoreSetting(kSchool, school);
+    FieldsTouched = true;
+}
+
+QString FeltReport::savedZip() const
+{
+    return m.store().ReadSetting(kZip);
+}
+
+QString FeltReport::savedSchool() const
+{
+    return m.store().ReadSetting(kSchool);
+}
+
+bool FeltReport::submitAllowed(const QString &activityText, const QString &floorText, const QString &feltText,
+                               const Answers &a) const
+{
+    // A submission in progress keeps the button off: a second one would share the transfer control.
+    if (m_submitting)
+        return false;
+    if (activityText.isEmpty() || floorText.isEmpty() || feltText.isEmpty())
+        return false;
+    if (a.name.isEmpty() && a.age.isEmpty() && a.zip.isEmpty() && FieldsTouched)
+        return false;
+    return true;
+}
+
+QString FeltReport::zone() const
+{
+    return m.vendor ? m.vendor->zone() : QString();
+}
+
+FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &typed)
+{
+    const Answers a = typed.sendable();
+    FieldsTouched = false;
+    m_submitting = true;
+    const QStringList answers = a.values();
+    AnswerString = VendorProtocol::answerText(answers);
+    const QString digits = VendorProtocol::VersionDigits();
+    const QString zone = this->zone();
+    const auto send = [&](const QString &query) {
+        const std::optional<QString> reply
+            = inet.OpenURL(VendorProtocol::wireAddress(VendorProtocol::controlScript(m.servers(), query)));
+        waitIdle(inet);
+        return reply;
+    };
+    const auto failed = [&] {
+        m_submitting = false;
+        FeltScore = 0;
+        return Submission::Failed;
+    };
+
+    VendorProtocol::Report report;
+    report.eventKey = eventKey;
+    report.age = a.age;
+    report.score = TextNumber::single(TLMag(a.floor));
+    report.scared = flag(a.boxes[ScaredBox]);
+    report.atSchool = flag(a.boxes[AtSchoolBox]);
+    report.zip = a.zip;
+    const std::optional<QString> stored = send(VendorProtocol::putaQuery(zone, digits, report));
+    // A server that answered with an error status refused the report, as one that answered something else.
+    if (!stored && inet.lastStatus() == 0)
+        return failed();
+    if (!stored || *stored != QLatin1String("ok")) {
+        AnswerString.clear();
+        m_submitting = false;
+        return Submission::Refused;
+    }
+    if (!send(VendorProtocol::putbQuery(zone, digits, answers)))
+        return failed();
+    if (!send(VendorProtocol::putcQuery(a.zip, zone, digits, answers)))
+        return failed();
+    m.store().StoreSetting(kUser + QString::number(UserSlot), a.name);
+    m.store().StoreSetting(kUserRep + QString::number(UserSlot), todayText());
+    m_submitting = false;
+    FeltScore = 0;
+    return Submission::Stored;
+}

@@ -1,0 +1,289 @@
+#include "core/online/LinkOpener.h"
+
+#include "core/feeds/EventAddress.h"
+#include "core/feeds/EventTable.h"
+#include "core/refresh/PageFetch.h"
+#include "core/feeds/Zones.h"
+#include "core/online/VendorProtocol.h"
+#include "core/online/LinkLauncher.h"
+#include "core/settings/Module1.h"
+#include "core/settings/TextNumber.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace {
+
+constexpr int kAlaskaZone = 14;
+
+// The text from `from` up to the next "<"; nothing when there is no "<".
+std::optional<QString> valueAt(const QString &page, qsizetype from)
+{
+    if (from > page.size())
+        return std::nullopt;
+    const qsizetype end = page.indexOf(QLatin1Char('<'), from);
+    if (end < 0)
+        return std::nullopt;
+    return page.mid(from, end - from);
+}
+
+// The value 10 characters after a label; a missing label reads from the start of the page as if it stood
+// there, the way the pages have always been read.
+std::optional<QString> labelled(const QString &page, const QString &label)
+{
+    const qsizetype at = page.indexOf(label);
+    return valueAt(page, (at < 0 ? -1 : at) + label.size() + 10);
+}
+
+} // namespace
+
+LinkOpener::LinkOpener(Module1 &module, QObject *parent) : QObject(parent), m(module) {}
+
+bool LinkOpener::isWebAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty()
+           && url.userInfo().isEmpty();
+}
+
+std::optional<LinkOpener::Coordinates> LinkOpener::ParseEventCoordinates(const QString &page)
+{
+    const std::optional<QString> lat = labelled(page, QStringLiteral("Latitude:"));
+    const std::optional<QString> lon = labelled(page, QStringLiteral("Longitude:"));
+    if (!lat || !lon)
+        return std::nullopt;
+    return Coordinates{float(TextNumber::value(*lat)), float(TextNumber::value(*lon))};
+}
+
+std::optional<QString> LinkOpener::ParseEventDepth(const QString &page)
+{
+    return labelled(page, QStringLiteral("Depth:"));
+}
+
+QString LinkOpener::globalPlace(const QString &caption)
+{
+    const qsizetype colon = caption.indexOf(QLatin1Char(':'), 4);
+    if (colon < 0)
+        return QString();
+    const qsizetype start = colon + 1;
+    const qsizetype time = caption.indexOf(QStringLiteral("Time"), start);
+    if (time < 0 || time - start - 1 < 0)
+        return QString();
+    return caption.mid(start, time - start - 1).trimmed();
+}
+
+QString LinkOpener::mapAddress(const ServerConfig &servers, const QString &query)
+{
+    return servers.base(QStringLiteral("maps")) + QStringLiteral("/maps?near=") + VendorProtocol::encode(query);
+}
+
+QString LinkOpener::wikiAddress(const QString &place) const
+{
+    return m.servers().base(QStringLiteral("encyclopedia")) + QStringLiteral("/wiki/Special:Search/")
+           + VendorProtocol::encode(place);
+}
+
+QString LinkOpener::wikiSearchAddress(const QString &place) const
+{
+    const QString host = QUrl(m.servers().base(QStringLiteral("encyclopedia"))).host();
+    return m.servers().base(QStringLiteral("websearch")) + QStringLiteral("/search?q=") + VendorProtocol::encode(place)
+           + QStringLiteral("%2Bsite:") + VendorProtocol::encode(host);
+}
+
+void LinkOpener::launch(const QUrl &url)
+{
+    if (m.platform().links)
+        m.platform().links->open(url);
+}
+
+void LinkOpener::OpenLink(const QString &target)
+{
+    // Local files only when they are the program's own; anything else must be a web address.
+    if (QDir::isAbsolutePath(target)) {
+        const QString path = QDir::cleanPath(target);
+        if (path == QDir::cleanPath(m.helpPath()) || path == QDir::cleanPath(m.logPath()))
+            launch(QUrl::fromLocalFile(path));
+        return;
+    }
+    OpenPageLink(target);
+}
+
+void LinkOpener::OpenPageLink(const QString &address)
+{
+    if (isWebAddress(address))
+        launch(QUrl(address, QUrl::StrictMode));
+}
+
+void LinkOpener::OpenHomePage()
+{
+    OpenLink(VendorProtocol::homePage(m.servers()));
+}
+
+void LinkOpener::setSelected(int list, const QModelIndex &sourceIndex)
+{
+    (list == Module1::EventList ? m_eventRow : m_historyRow) = QPersistentModelIndex(sourceIndex);
+}
+
+bool LinkOpener::alaskaZone() const
+{
+    return m.settings().text(LiveSettings::Area) == QString::fromUtf8(Zones::at(kAlaskaZone).text);
+}
+
+int LinkOpener::selectedRow(int list) const
+{
+    if (list == Module1::EventList) {
+        if (!m_eventRow.isValid() || m_eventRow.model() != &m.eventTable())
+            return -1;
+        return m_eventRow.row() < m.eventTable().rows() ? m_eventRow.row() : -1;
+    }
+    if (!m_historyRow.isValid() || !m.historyList || m_historyRow.model() != m.historyList)
+        return -1;
+    return m_historyRow.row();
+}
+
+QString LinkOpener::column(int list, int row, int k) const
+{
+    if (list == Module1::EventList)
+        return m.eventTable().cell(row, k - 1);
+    if (!m.historyList)
+        return QString();
+    return m.historyList->data(m.historyList->index(row, k - 1)).toString();
+}
+
+void LinkOpener::setColumn(int list, int row, int k, const QString &text)
+{
+    if (list == Module1::EventList)
+        m.eventTable().setCell(row, k - 1, text);
+    else if (m.historyList)
+        m.historyList->setData(m.historyList->index(row, k - 1), text);
+}
+
+void LinkOpener::nothingToDo(const QString &why)
+{
+    m.setStatus(1, why);
+}
+
+QString LinkOpener::eventPage(int list, int row, int k) const
+{
+    return EventAddress::resolve(m.FeedRoot, column(list, row, k));
+}
+
+int LinkOpener::infoList() const
+{
+    return alaskaZone() || m.ClickedList == Module1::EventList ? Module1::EventList : Module1::HistoryList;
+}
+
+QString LinkOpener::EventInfoLink() const
+{
+    const int list = infoList();
+    const int row = selectedRow(list);
+    if (row < 0)
+        return QString();
+    return eventPage(list, row, alaskaZone() ? 4 : 8);
+}
+
+void LinkOpener::OpenEventInfo()
+{
+    const QString link = EventInfoLink();
+    if (link.isEmpty()) {
+        nothingToDo(selectedRow(infoList()) < 0 ? QStringLiteral("No event selected")
+                                                : QStringLiteral("Event page not available"));
+        return;
+    }
+    // Part or all of the address comes from the page.
+    OpenPageLink(link);
+}
+
+void LinkOpener::OpenInMaps()
+{
+    const int list = m.ClickedList == Module1::EventList ? Module1::EventList : Module1::HistoryList;
+    const int row = selectedRow(list);
+    if (row < 0) {
+        nothingToDo(QStringLiteral("No event selected"));
+        return;
+    }
+    QString query;
+    if (!alaskaZone()) {
+        query = column(list, row, 4) + QLatin1Char(',') + column(list, row, 5);
+    } else {
+        Coordinates at;
+        if (!column(list, row, 5).isEmpty()) {
+            at.latitude = float(TextNumber::value(column(list, row, 5)));
+            at.longitude = float(TextNumber::value(column(list, row, 6)));
+        } else {
+            const QString address = eventPage(list, row, 4);
+            const QString page = isWebAddress(address) ? PageFetch::FetchPage(m.inet(), address) : QString();
+            const std::optional<Coordinates> read = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
+            if (!read) {
+                nothingToDo(QStringLiteral("Event page not available"));
+                return;
+            }
+            at = *read;
+            setColumn(list, row, 5, TextNumber::single(at.latitude));
+            setColumn(list, row, 6, TextNumber::single(at.longitude));
+        }
+        query = TextNumber::single(at.latitude) + QLatin1Char(',') + TextNumber::single(at.longitude);
+    }
+    OpenLink(mapAddress(m.servers(), query));
+}
+
+bool LinkOpener::FillAlaskaRow(int row)
+{
+    if (row < 0 || row >= m.eventTable().rows())
+        return false;
+    const QString address = eventPage(Module1::EventList, row, 4);
+    const QString page = isWebAddress(address) ? PageFetch::FetchPage(m.inet(), address) : QString();
+    const std::optional<Coordinates> at = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
+    const std::optional<QString> depth = page.isEmpty() ? std::nullopt : ParseEventDepth(page);
+    if (!at || !depth) {
+        nothingToDo(QStringLiteral("Event page not available"));
+        return false;
+    }
+    m.eventTable().setCell(row, 4, TextNumber::single(at->latitude));
+    m.eventTable().setCell(row, 5, TextNumber::single(at->longitude));
+    m.eventTable().setCell(row, 6, *depth);
+    return true;
+}
+
+void LinkOpener::OpenGlobalInfo()
+{
+    const QString tag = m.globalMonitor().tag;
+    if (tag.isEmpty()) {
+        nothingToDo(QStringLiteral("No world snapshot yet"));
+        return;
+    }
+    OpenPageLink(tag);
+}
+
+void LinkOpener::ConsultWiki()
+{
+    const QString place = globalPlace(m.globalMonitor().caption);
+    if (place.isEmpty()) {
+        nothingToDo(QStringLiteral("No place in the Global Monitor line"));
+        return;
+    }
+    OpenLink(wikiAddress(place));
+}
+
+void LinkOpener::WikiThroughGoogle()
+{
+    const QString place = globalPlace(m.globalMonitor().caption);
+    if (place.isEmpty()) {
+        nothingToDo(QStringLiteral("No place in the Global Monitor line"));
+        return;
+    }
+    OpenLink(wikiSearchAddress(place));
+}
+
+void LinkOpener::WebHome()
+{
+    OpenHomePage();
+}
+
+void LinkOpener::HelpDocument()
+{
+    OpenLink(m.helpPath());
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/online/LinkService.h"
+
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <optional>
+
+class Module1;
+class ServerConfig;
+
+// Opens addresses and the program's own files through the desktop, and builds the look-up addresses of the
+// main window's menus. Outside text reaches an address only percent-encoded, and an address taken from a
+// page is opened only when it is a plain absolute http(s) address.
+class LinkOpener : public QObject, public LinkService
+{
+    Q_OBJECT
+public:
+    struct Coordinates
+    {
+        float latitude = 0;
+        float longitude = 0;
+    };
+
+    explicit LinkOpener(Module1 &module, QObject *parent = nullptr);
+
+    // The rule for addresses from pages: valid in strict mode, http or https, a host, no user-info.
+    static bool isWebAddress(const QString &address);
+    // Latitude and longitude of an event page (the values 10 characters after their labels); nothing when a
+    // value has no "<" after it.
+    static std::optional<Coordinates> ParseEventCoordinates(const QString &page);
+    // The depth text of an event page, or nothing when it has no "<" after it.
+    static std::optional<QString> ParseEventDepth(const QString &page);
+    // The place of a Global Monitor caption (between the ":" after "Where" and "Time"); empty when the caption
+    // has no such place.
+    static QString globalPlace(const QString &caption);
+
+    // The look-up addresses. The map service's "near" query also serves the compact displays.
+    static QString mapAddress(const ServerConfig &servers, const QString &query);
+    QString wikiAddress(const QString &place) const;
+    QString wikiSearchAddress(const QString &place) const;
+
+    // --- LinkService ---
+    void OpenLink(const QString &target) override;
+    void OpenPageLink(const QString &address) override;
+    void OpenHomePage() override;
+    void setSelected(int list, const QModelIndex &sourceIndex) override;
+    QString EventInfoLink() const override;
+    void OpenEventInfo() override;
+    void OpenInMaps() override;
+    void OpenGlobalInfo() override;
+    void ConsultWiki() override;
+    void WikiThroughGoogle() override;
+    void WebHome() override;
+    void HelpDocument() override;
+    bool FillAlaskaRow(int row) override;
+
+private:
+    bool alaskaZone() const;
+    // The list whose selected row "More Info" opens: the event table in the Alaska zone, else the list clicked
+    // last.
+    int infoList() const;
+    // The selected row of a list (1 the event table, anything else the history list), or -1.
+    int selectedRow(int list) const;
+    // Column k (counting the magnitude as 1) of a row of that list.
+    QString column(int list, int row, int k) const;
+    void setColumn(int list, int row, int k, const QString &text);
+    // The event page that column k of a row links to, read against the host root of the rows' server.
+    QString eventPage(int list, int row, int k) const;
+    void nothingToDo(const QString &why);
+    void launch(const QUrl &url);
+
+    Module1 &m;
+    QPersistentModelIndex m_eventRow;
+    QPersistentModelIndex m_historyRow;
+};

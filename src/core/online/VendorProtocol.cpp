@@ -1,0 +1,249 @@
+#include "core/online/VendorProtocol.h"
+
+#include "core/refresh/PageFetch.h"
+#include "core/online/FeltSummary.h"
+#include "core/online/Transfer.h"
+#include "core/settings/Module1.h"
+#include "core/settings/ServerConfig.h"
+#include "core/settings/TextNumber.h"
+
+#include <QUrl>
+#include <array>
+
+namespace {
+
+const QString kVendor = QStringLiteral("vendor");
+const QChar kBar = QLatin1Char('|');
+
+} // namespace
+
+VendorProtocol::VendorProtocol(Module1 &module, QObject *parent) : QObject(parent), m(module) {}
+
+QString VendorProtocol::siteAddress(const ServerConfig &servers)
+{
+    return servers.base(kVendor);
+}
+
+QString VendorProtocol::serviceRoot(const ServerConfig &servers)
+{
+    return siteAddress(servers) + QLatin1Char('/');
+}
+
+QString VendorProtocol::homePage(const ServerConfig &servers)
+{
+    return serviceRoot(servers) + QStringLiteral("tremorlight/");
+}
+
+QString VendorProtocol::controlScript(const ServerConfig &servers, const QString &query)
+{
+    return serviceRoot(servers) + QStringLiteral("cgi-bin/tremorlight/control.pl?") + query;
+}
+
+QString VendorProtocol::versionFile(const ServerConfig &servers)
+{
+    return homePage(servers) + QStringLiteral("version.txt");
+}
+
+QString VendorProtocol::VersionDigits(const QString &version)
+{
+    QString digits;
+    for (const QString &part : version.split(QLatin1Char('.')))
+        digits += QString::number(part.toInt());
+    return digits;
+}
+
+QString VendorProtocol::encode(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString VendorProtocol::joinFields(const QStringList &values)
+{
+    QStringList encoded;
+    encoded.reserve(values.size());
+    for (const QString &v : values)
+        encoded << encode(v);
+    return encoded.join(kBar);
+}
+
+QString VendorProtocol::answerText(const QStringList &answers)
+{
+    QString text;
+    for (const QString &a : answers)
+        text += kBar + a;
+    return text;
+}
+
+QString VendorProtocol::encodedAnswers(const QStringList &answers)
+{
+    QString text;
+    for (const QString &a : answers)
+        text += kBar + encode(a);
+    return text;
+}
+
+QString VendorProtocol::addQuery(const QString &machineId)
+{
+    return QStringLiteral("cmd=add&macid=") + encode(machineId);
+}
+
+QString VendorProtocol::setOnlineQuery(const QString &machineId, const QString &versionDigits)
+{
+    return QStringLiteral("cmd=setonline&macid=") + encode(machineId) + QStringLiteral("&AppVersion=")
+           + encode(versionDigits);
+}
+
+QString VendorProtocol::whosonQuery(const QString &machineId, const QString &versionDigits)
+{
+    return QStringLiteral("cmd=whoson&macid=") + encode(machineId) + QStringLiteral("&AppVersion=")
+           + encode(versionDigits);
+}
+
+QString VendorProtocol::getaQuery(const QString &zone)
+{
+    return QStringLiteral("cmd=geta&map=") + encode(zone);
+}
+
+QString VendorProtocol::putaQuery(const QString &zone, const QString &versionDigits, const Report &r)
+{
+    return QStringLiteral("cmd=puta&map=") + encode(zone) + QStringLiteral("&strout=")
+           + joinFields({versionDigits, r.eventKey, r.age, r.score, r.scared, r.atSchool, r.zip});
+}
+
+QString VendorProtocol::putbQuery(const QString &zone, const QString &versionDigits, const QStringList &answers)
+{
+    // The answers begin with their own separator, so two "|" follow the version.
+    return QStringLiteral("cmd=putb&map=") + encode(zone) + QStringLiteral("&strout=") + encode(versionDigits)
+           + kBar + encodedAnswers(answers);
+}
+
+QString VendorProtocol::putcQuery(const QString &zip, const QString &zone, const QString &versionDigits,
+                                  const QStringList &answers)
+{
+    return QStringLiteral("cmd=putc&zip=") + encode(zip) + QStringLiteral("&map=") + encode(zone)
+           + QStringLiteral("&strout=") + encode(versionDigits) + kBar + encodedAnswers(answers);
+}
+
+QString VendorProtocol::wireAddress(const QString &address)
+{
+    QString wire = address;
+    return wire.replace(kBar, QStringLiteral("%7C"));
+}
+
+QStringList VendorProtocol::usersOnlineFields(const QString &answer)
+{
+    QStringList fields(4);
+    QString reply = answer.contains(QLatin1Char('<')) ? QStringLiteral("0") : answer;
+    int i = 0;
+    while (reply.contains(kBar)) {
+        const int bar = reply.indexOf(kBar);
+        if (i >= fields.size())
+            return fields; // more fields than the list holds: stop at the first that does not fit
+        fields[i] = reply.left(bar);
+        reply = reply.mid(bar + 1);
+        ++i;
+        if (reply.isEmpty())
+            break;
+    }
+    if (i < fields.size())
+        fields[i] = reply;
+    return fields;
+}
+
+QString VendorProtocol::usersOnlineText(const QStringList &fields)
+{
+    return QStringLiteral("Users Online: ") + fields.value(1) + QLatin1Char('/') + fields.value(2);
+}
+
+bool VendorProtocol::readReports(const QString &answer, const QString &eventKey, FeltSummary &list)
+{
+    std::array<QString, 11> fields;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = answer.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            break; // text after the last line feed is not a report
+        QString line = answer.mid(start, end - start);
+        start = end + 1;
+        size_t i = 0;
+        while (line.contains(kBar)) {
+            if (i >= fields.size())
+                return false;
+            const qsizetype bar = line.indexOf(kBar);
+            fields[i] = line.left(bar);
+            line = line.mid(bar + 1);
+            ++i;
+            if (line.isEmpty())
+                break;
+        }
+        fields[6] = line;
+        if (fields[1] == eventKey)
+            list.addReport(fields[6], fields[3]);
+    }
+    list.averageAll();
+    return true;
+}
+
+bool VendorProtocol::newerVersion(const QString &versionDigits, const QString &answer)
+{
+    return TextNumber::value(versionDigits) < TextNumber::value(answer);
+}
+
+void VendorProtocol::ReportOnline()
+{
+    const QString digits = VersionDigits();
+    if (!PageFetch::WaitForTransfer(m.inet()))
+        return;
+    m.inet().OpenURL(wireAddress(controlScript(m.servers(), setOnlineQuery(m.MachineId, digits))));
+}
+
+QString VendorProtocol::RegistrationAddress() const
+{
+    return controlScript(m.servers(), addQuery(m.MachineId));
+}
+
+QStringList VendorProtocol::QueryUsersOnline()
+{
+    const QString digits = VersionDigits();
+    if (!PageFetch::WaitForTransfer(m.inet()))
+        return QStringList(4);
+    const std::optional<QString> reply
+        = m.inet().OpenURL(wireAddress(controlScript(m.servers(), whosonQuery(m.MachineId, digits))));
+    if (!reply)
+        return QStringList(4);
+    return usersOnlineFields(*reply);
+}
+
+void VendorProtocol::UpdateUsersOnline()
+{
+    m.setUsersOnline(usersOnlineText(QueryUsersOnline()));
+}
+
+VendorService::Update VendorProtocol::CheckForUpdate()
+{
+    const QString digits = VersionDigits();
+    if (!PageFetch::WaitForTransfer(m.inet()))
+        return Update::None;
+    const std::optional<QString> answer = m.inet().OpenURL(versionFile(m.servers()));
+    if (!answer)
+        return Update::None;
+    return newerVersion(digits, *answer) ? Update::Available : Update::None;
+}
+
+QString VendorProtocol::HomePage() const
+{
+    return homePage(m.servers());
+}
+
+VendorService::Reports VendorProtocol::LoadReports(Transfer &inet, const QString &eventKey, FeltSummary &list)
+{
+    // The window's own control: no wait, as the felt report's exchanges never share it with the module.
+    const std::optional<QString> answer = inet.OpenURL(wireAddress(controlScript(m.servers(), getaQuery(m_zone))));
+    if (!answer)
+        return Reports::Failed;
+    if (answer->isEmpty())
+        return Reports::NoReports;
+    // A second load into the same window counts each report once, not on top of the earlier averages.
+    list.clear();
+    return readReports(*answer, eventKey, list) ? Reports::Loaded : Reports::Failed;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/feeds/Zones.h"
+#include "core/online/SnapshotService.h"
+
+#include <QObject>
+#include <QStringView>
+#include <QTimer>
+#include <functional>
+
+class Module1;
+struct ScanContext;
+
+// Downloads the worldwide list and lets its scanner, in snapshot mode, fill the Global Monitor line and the
+// hit map with the newest event.
+class WorldSnapshot : public QObject, public SnapshotService
+{
+    Q_OBJECT
+public:
+    using Scanner = std::function<bool(Zones::Format, const QString &, ScanContext &)>;
+    // An empty page is asked for again after a pause, at most this many times in a row.
+    static constexpr int kMaxEmptyAnswers = 12;
+    static constexpr int kRetryPauseMs = 5000;
+
+    explicit WorldSnapshot(Module1 &module, QObject *parent = nullptr);
+
+    // The source, from the [Feeds] group's world_snapshot: the USGS worldwide recent-earthquakes page
+    // ("world-list") or the USGS GeoJSON feed of the past hour ("geojson", the default).
+    QString sourceAddress() const;
+    Zones::Format sourceFormat() const;
+
+    void setScanner(Scanner scanner) { m_scan = std::move(scanner); }
+    void setRetryPauseMs(int ms) { m_timer4.setInterval(ms); }
+
+    void RefreshWorldSnapshot() override;
+    void RefreshLinkClicked() override;
+    bool refreshLinkEnabled() const override { return m_refreshLink; }
+    bool lineShown() const override { return m_lineShown; }
+
+signals:
+    void refreshLinkEnabledChanged(bool enabled);
+    void lineShownChanged(bool shown);
+
+private:
+    void setRefreshLink(bool enabled);
+    // Lets the event loop run until the pause timer has stopped (by its own tick or by another snapshot).
+    void pause();
+
+    Module1 &m;
+    Scanner m_scan;
+    QTimer m_timer4;
+    bool m_refreshLink = false;
+    bool m_lineShown = false;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// The refresh cycle as the windows drive it: one refresh now, and the refresh timer (auto refresh).
+class RefreshControl
+{
+public:
+    virtual ~RefreshControl() = default;
+    virtual void refreshNow() = 0;
+    virtual void startTimer() = 0;
+    virtual void stopTimer() = 0;
+    virtual bool timerActive() const = 0;
+};

@@ -1,0 +1,259 @@
+#include "core/refresh/RefreshCycle.h"
+
+#include "core/alerts/LatestEventLine.h"
+#include "core/refresh/PageFetch.h"
+#include "core/feeds/PageScanner.h"
+#include "core/refresh/RefreshBackoff.h"
+#include "core/feeds/ScanContext.h"
+#include "core/graph/GraphService.h"
+#include "core/online/SnapshotService.h"
+#include "core/online/VendorService.h"
+#include "core/refresh/Clock.h"
+#include "core/online/Transfer.h"
+#include "core/settings/Module1.h"
+#include "core/settings/TextNumber.h"
+#include "core/stores/EventLogService.h"
+#include "core/stores/HistoryService.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString kCaptionTail = QStringLiteral(" - Tremorlight - Last Events");
+}
+
+RefreshCycle::RefreshCycle(Module1 &module, QObject *parent)
+    : QObject(parent), m(module), m_scan(&PageScanner::Scan)
+{
+    takeIntervalFromBox();
+    // The main window loads in the middle of the settings load, while the box still holds its default value.
+    connect(&m, &Module1::mainWindowNeeded, this, &RefreshCycle::takeIntervalFromBox);
+    connect(&m_timer, &QTimer::timeout, this, &RefreshCycle::tick);
+}
+
+void RefreshCycle::takeIntervalFromBox()
+{
+    const double box = m.settings().number(LiveSettings::Refresh);
+    setInterval(std::isfinite(box) ? int(qBound(0.0, std::round(box), 65536.0)) : 0);
+}
+
+void RefreshCycle::setInterval(int ms)
+{
+    m_timer.setInterval(qBound(1, ms, 65535));
+}
+
+void RefreshCycle::startTimer()
+{
+    m_timer.start();
+}
+
+void RefreshCycle::stopTimer()
+{
+    m_timer.stop();
+}
+
+int RefreshCycle::refreshCount() const
+{
+    const double count = m.settings().number(LiveSettings::Refresh);
+    if (!std::isfinite(count))
+        return 0;
+    return TextNumber::roundHalfEven(qBound(-2147483648.0, count, 2147483647.0));
+}
+
+qint64 RefreshCycle::normalPeriodMs() const
+{
+    // After a refresh the counter starts again at 1; the next refresh comes on the first multiple of 10 that
+    // has reached the count.
+    const qint64 count = refreshCount();
+    const qint64 ticks = std::max<qint64>(10, (count + 9) / 10 * 10);
+    return ticks * m_timer.interval();
+}
+
+bool RefreshCycle::waitingAfterFailure() const
+{
+    if (!m_notBefore.isValid())
+        return false;
+    const QDateTime now = m.clock().now();
+    // A clock put back behind the failure would make the wait endless.
+    return now < m_notBefore && now >= m_failedAt;
+}
+
+void RefreshCycle::tick()
+{
+    m_heartbeat = m_heartbeat == QLatin1String("-") ? QStringLiteral("+") : QStringLiteral("-");
+    emit heartbeatChanged(m_heartbeat);
+
+    // A counter someone else has set is a request for a refresh soon (a zone pick, the long tag's Refresh),
+    // which the wait after a failure does not hold up.
+    if (m.RefreshCounter != m_counterLeft)
+        m_notBefore = QDateTime();
+    tickSteps();
+    m_counterLeft = m.RefreshCounter;
+}
+
+void RefreshCycle::tickSteps()
+{
+    if (m.RefreshCounter % 10 != 0) {
+        ++m.RefreshCounter;
+        return;
+    }
+    if (m.RefreshBusy)
+        return;
+    if (m.settings().number(LiveSettings::Refresh) <= m.RefreshCounter) {
+        // After a failure the ticks hold here, with nothing sent anywhere, until the wait is over.
+        if (waitingAfterFailure())
+            return;
+        refreshNow();
+        if (m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot)
+            m.snapshot->RefreshWorldSnapshot();
+    }
+    ++m.RefreshCounter;
+}
+
+void RefreshCycle::refreshNow()
+{
+    // A refresh asked for while one runs (a key, a tick, a command reached while a download or the alert lets
+    // events through) would download into the table the running one is filling: the running one is the answer.
+    if (m.RefreshBusy)
+        return;
+    // Busy from here on, also while the on-line report waits.
+    m.RefreshBusy = true;
+
+    // The on-line report; its errors stay inside the vendor service.
+    if (m.vendor)
+        m.vendor->ReportOnline();
+
+    m.RefreshCounter = 0;
+    m.setBusy(true);
+    m_timer.stop();
+
+    bool download = true;
+    // Registration on every tenth start. A busy control skips this refresh's download; the registration is
+    // then tried again by the next refresh.
+    if (m.vendor && m.RunCount % 10 == 0) {
+        if (!PageFetch::WaitForTransfer(m.inet())) {
+            download = false;
+        } else {
+            // The reply is not used. A vendor server that cannot be reached must not stop the refresh of the
+            // zone's page, so a failed registration is only tried again next time.
+            if (m.inet().OpenURL(m.vendor->RegistrationAddress()).has_value())
+                m.RunCount = -1;
+        }
+    }
+
+    if (download) {
+        m.AlertThreshold = float(m.settings().number(LiveSettings::Alert));
+        const QString address = Zones::SelectFeedUrl(m.settings(), m.servers());
+        if (!address.isEmpty())
+            m.FeedUrl = address;
+        m.RefreshBusy = true;
+
+        // A busy control is no failure: the later steps run on the old rows.
+        if (PageFetch::WaitForTransfer(m.inet())) {
+            // A zone text that names no zone downloads nothing: the refresh fails as with no address at all.
+            const std::optional<QString> page = downloadPage(address);
+            const Zones::Format format = Zones::formatOf(m.settings().text(LiveSettings::Area));
+            // An event service answers "no events" with an empty body (204, or a 200 with nothing in it); any
+            // other empty page is a failure.
+            const int status = m.inet().lastStatus();
+            const bool noEvents = format == Zones::FdsnText && (status == 200 || status == 204);
+            if (!page || (page->isEmpty() && !noEvents)) {
+                failurePath();
+                return;
+            }
+            // The page address stays whole; the rows' links are read against its host root.
+            m.FeedRoot = Zones::hostRoot(address);
+            ScanContext context;
+            context.table = &m.eventTable();
+            context.sink = m.eventSink;
+            context.hits = m.hitSink;
+            context.hostRoot = m.FeedRoot;
+            // A scan that stops early keeps the rows it added and fails the refresh.
+            if (!m_scan(format, *page, context)) {
+                failurePath();
+                return;
+            }
+        }
+    }
+
+    if (!finishRefresh())
+        failurePath();
+}
+
+std::optional<QString> RefreshCycle::downloadPage(const QString &address)
+{
+    m_retryAfterMs.reset();
+    if (address.isEmpty()) {
+        m_failure = {false, QStringLiteral("the zone names no page")};
+        return std::nullopt;
+    }
+    const std::optional<QString> page = m.inet().OpenURL(address);
+    const int status = m.inet().lastStatus();
+    if (status == 429 || status == 503) {
+        // The server asks to be left alone for a while (the transfer fails on such an answer, or hands over
+        // what the server sent, which is no list of events).
+        m_retryAfterMs = RefreshBackoff::retryAfterMs(m.inet().lastHeader("Retry-After"), m.clock().now());
+        m_failure = {true, QStringLiteral("the server is busy (HTTP %1)").arg(status)};
+        return std::nullopt;
+    }
+    if (!page) {
+        QString why = m.inet().lastError();
+        // "Connection refused" reads as part of the sentence; "HTTP ..." keeps its capitals.
+        if (why.size() > 1 && why[0].isUpper() && why[1].isLower())
+            why[0] = why[0].toLower();
+        m_failure = {true, why.isEmpty() ? QStringLiteral("no answer") : why};
+    } else if (page->isEmpty()) {
+        m_failure = {true, QStringLiteral("the server sent an empty page")};
+    } else {
+        // What a failure from here on means, until the history says otherwise.
+        m_failure = {false, QStringLiteral("the page could not be read")};
+    }
+    return page;
+}
+
+bool RefreshCycle::finishRefresh()
+{
+    if (m.history) {
+        // A history that cannot be written is the store's to tell; the lists and the log go on.
+        m.history->AppendHistory();
+        m.history->UpdateHistoryList();
+    }
+    m.setStatus(2, QStringLiteral("Last Refresh: ") + m.clock().now().time().toString(QStringLiteral("HH:mm:ss")));
+    m.setCaption(m.latestEvent().magnitude() + kCaptionTail);
+    // The timer runs after every refresh, also one asked for while auto refresh was off.
+    m.RefreshBusy = false;
+    m.setBusy(false);
+    m_timer.start();
+    if (m.settings().ticked(LiveSettings::EnableLog) && m.eventLog) {
+        m.eventLog->AppendEventLog();
+        m.eventLog->UpdateShowLogLink();
+    }
+    m.RefreshCounter = 0;
+    m_counterLeft = 0;
+    m_failures = 0;
+    m_notBefore = QDateTime();
+    if (m.LocalGraphOpen && m.graph)
+        m.graph->DrawLocalGraph(1);
+    return true;
+}
+
+void RefreshCycle::failurePath()
+{
+    m.RefreshBusy = false;
+    m.setBusy(false);
+    m_timer.start();
+    // The ticks try again on the first multiple of 10 after the wait: 1, 2, 4 ... minutes, at most the normal
+    // period, longer when the server asked for it.
+    m.RefreshCounter = refreshCount();
+    m_counterLeft = m.RefreshCounter;
+    const QDateTime now = m.clock().now();
+    ++m_failures;
+    m_failedAt = now;
+    m_notBefore = now.addMSecs(RefreshBackoff::waitMs(m_failures, normalPeriodMs(), m_retryAfterMs));
+    const QString next = m_notBefore.date() == now.date()
+                             ? m_notBefore.toString(QStringLiteral("HH:mm:ss"))
+                             : m_notBefore.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    m.setStatus(2, (m_failure.download ? QStringLiteral("Download failed ") : QStringLiteral("Refresh failed "))
+                       + now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(": ") + m_failure.reason
+                       + QStringLiteral(" \u2014 next try ") + next);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/refresh/RefreshControl.h"
+#include "core/feeds/Zones.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringView>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+class Module1;
+struct ScanContext;
+
+// The program's heartbeat: the refresh timer's tick handler and refreshNow, which downloads the zone's page,
+// has it scanned into the event table and brings history, status, caption, log and graph up to date. After a
+// failed refresh the ticks wait longer each time (RefreshBackoff) and the status bar says why.
+class RefreshCycle : public QObject, public RefreshControl
+{
+    Q_OBJECT
+public:
+    using Scanner = std::function<bool(Zones::Format, const QString &, ScanContext &)>;
+
+    // The timer's interval is taken from the refresh box now and again when the main window loads (which
+    // happens during the settings load, while the box still holds its default value).
+    explicit RefreshCycle(Module1 &module, QObject *parent = nullptr);
+
+    // The interval in milliseconds, kept within 1..65535.
+    void setInterval(int ms);
+    void takeIntervalFromBox();
+    int interval() const { return m_timer.interval(); }
+
+    // The page scanner (PageScanner::Scan unless replaced).
+    void setScanner(Scanner scanner) { m_scan = std::move(scanner); }
+
+    // The heartbeat mark (Label10): "[ ]" until the first tick, then "-" and "+" in turn.
+    QString heartbeat() const { return m_heartbeat; }
+
+    // When the ticks try again after a failed refresh; invalid when no failure is waiting.
+    QDateTime nextTry() const { return m_notBefore; }
+
+    void refreshNow() override;
+    void startTimer() override;
+    void stopTimer() override;
+    bool timerActive() const override { return m_timer.isActive(); }
+
+public slots:
+    // The refresh timer's tick handler.
+    void tick();
+
+signals:
+    void heartbeatChanged(const QString &mark);
+
+private:
+    // What went wrong, for the status bar: a failed download or a later step.
+    struct Failure
+    {
+        bool download = true;
+        QString reason;
+    };
+
+    void tickSteps();
+    // The zone's page; nothing when the transfer failed or the server asked to wait (429, 503).
+    std::optional<QString> downloadPage(const QString &address);
+    void failurePath();
+    // Steps 8 to 15; false when one of them failed.
+    bool finishRefresh();
+    int refreshCount() const;
+    // The time from one refresh to the next when all goes well.
+    qint64 normalPeriodMs() const;
+    bool waitingAfterFailure() const;
+
+    Module1 &m;
+    QTimer m_timer;
+    Scanner m_scan;
+    QString m_heartbeat = QStringLiteral("[ ]");
+    // After failed refreshes: how many in a row, when the last was, and the time before which the ticks do not
+    // try again (invalid: no wait).
+    int m_failures = 0;
+    QDateTime m_failedAt;
+    QDateTime m_notBefore;
+    // The counter as the cycle last left it: any other value was set by a request.
+    int m_counterLeft = 0;
+    // What a failure of the running refresh would be, and the wait its server asked for.
+    Failure m_failure;
+    std::optional<qint64> m_retryAfterMs;
+};

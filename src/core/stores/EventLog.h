@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/stores/EventLogService.h"
+#include "core/settings/ProblemNote.h"
+#include "core/stores/LineFile.h"
+
+#include <QObject>
+
+class Module1;
+class RecordBatch;
+
+// The optional event log quakes.log in the data folder. Fills m.eventLog while it lives.
+class EventLog : public QObject, public EventLogService
+{
+    Q_OBJECT
+public:
+    explicit EventLog(Module1 &m, QObject *parent = nullptr);
+    ~EventLog() override;
+
+    // Appends each event-table row whose log line the log does not hold yet; ends at the first failure, which
+    // the user is told once, until writing works again.
+    void AppendEventLog() override;
+    // Sets DataFolder and enables "Show log" when quakes.log exists.
+    void UpdateShowLogLink() override;
+
+    // The refresh cycle's step: both of the above while "Log" is ticked.
+    void LogRefresh();
+    // The Settings dialog's Close: the same, when "Log" is ticked and the event table has rows.
+    void LogOnClose();
+
+    // The log line of an event-table row: its text, then " " and each further cell that holds no "htm".
+    QString logLine(int row) const;
+
+private:
+    void cannotWrite(const QString &why);
+    // Adds the row's line as it is written.
+    void addLine(int row, RecordBatch &lines) const;
+
+    Module1 &m;
+    LineFile m_file;
+    ProblemNote m_problem;
+};

@@ -1,0 +1,120 @@
+#include "core/stores/HistoryStore.h"
+
+#include "core/feeds/EventTable.h"
+#include "core/settings/Module1.h"
+#include "core/settings/TextNumber.h"
+#include "core/stores/RecordBatch.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QVarLengthArray>
+#include <cstdio>
+
+HistoryStore::HistoryStore(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module)
+{
+    m.history = this;
+    m.historyList = &m_list;
+    connect(&m, &Module1::quitting, &m_list, &HistoryList::clear);
+}
+
+HistoryStore::~HistoryStore()
+{
+    if (m.history == this)
+        m.history = nullptr;
+    if (m.historyList == &m_list)
+        m.historyList = nullptr;
+}
+
+QString HistoryStore::historyRecord(int row) const
+{
+    RecordBatch record;
+    addRecord(row, record);
+    return QString::fromUtf8(record.at(0));
+}
+
+void HistoryStore::addRecord(int row, RecordBatch &records) const
+{
+    const EventTable &table = m.eventTable();
+    QVarLengthArray<QStringView, 16> cells;
+    const int columns = table.columnCount();
+    for (int c = 0; c < columns; ++c)
+        cells.append(table.cellView(row, c));
+    records.add(cells.constData(), cells.size(), ',');
+}
+
+bool HistoryStore::AppendHistory()
+{
+    if (!m.EnsureDataFolder())
+        return cannotWrite(QStringLiteral("the folder ") + m.DataFolder + QStringLiteral(" cannot be made"));
+    m_file.setPath(m.historyPath());
+    if (!m_file.sync()) {
+        m_problem.fail(QStringLiteral("Cannot read history.dat: ") + m_file.errorString());
+        return false;
+    }
+    // Looked up against the file as it was at the start of the pass: two equal rows of one table are
+    // both appended.
+    const int rows = m.eventTable().rows();
+    RecordBatch records;
+    records.reserve(rows, qsizetype(rows) * 96);
+    for (int r = 0; r < rows; ++r)
+        addRecord(r, records);
+    const std::vector<char> found = m_file.containsEach(records.views());
+    std::vector<QByteArrayView> fresh;
+    for (int r = 0; r < rows; ++r) {
+        if (!found[size_t(r)])
+            fresh.push_back(records.at(r));
+    }
+    if (!m_file.exists() && !m_file.create())
+        return cannotWrite(m_file.errorString());
+    // One write for the pass; a write that stops short keeps the whole records before it.
+    if (m_file.appendLines(fresh) != qsizetype(fresh.size()))
+        return cannotWrite(m_file.errorString());
+    m_problem.clear();
+    return true;
+}
+
+bool HistoryStore::cannotWrite(const QString &why)
+{
+    m_problem.fail(QStringLiteral("Cannot write history.dat: ") + why);
+    return false;
+}
+
+void HistoryStore::UpdateHistoryList()
+{
+    if (m_list.rows() > 0) {
+        const EventTable &table = m.eventTable();
+        if (table.rows() == 0)
+            return;
+        QStringList cells;
+        const int columns = qMin(table.columnCount(), HistoryList::kColumns);
+        for (int c = 0; c < columns; ++c)
+            cells << table.cell(0, c);
+        m_list.appendCells(cells);
+        return;
+    }
+    m_list.loadFile(m.historyPath());
+}
+
+void HistoryStore::CheckHistoryAtStartup()
+{
+    if (TextNumber::value(m.store().ReadSetting(QStringLiteral("320fix"))) == 1)
+        return;
+    m.DataFolder = m.dataFolderPath();
+    const QString path = m.historyPath();
+    if (!QFileInfo::exists(path))
+        return;
+    const QString backup = m.historyBackupPath();
+    // Copied beside the backup first, so a failed copy never costs the old backup.
+    const QString part = backup + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(path, part))
+        return;
+    // rename() replaces the old backup in one step.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(backup).constData()) != 0)
+        QFile::remove(part);
+}
+
+int HistoryStore::CountFileLines(const QString &path)
+{
+    return LineFile::countLines(path);
+}

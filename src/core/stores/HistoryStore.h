@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/stores/HistoryList.h"
+#include "core/stores/HistoryService.h"
+#include "core/settings/ProblemNote.h"
+#include "core/stores/LineFile.h"
+
+#include <QObject>
+
+class Module1;
+class RecordBatch;
+
+// The event history: history.dat in the data folder, its start-up backup, and the history list.
+// Fills m.history and m.historyList while it lives.
+class HistoryStore : public QObject, public HistoryService
+{
+    Q_OBJECT
+public:
+    explicit HistoryStore(Module1 &m, QObject *parent = nullptr);
+    ~HistoryStore() override;
+
+    // Appends every event-table row that the file does not hold yet. False when the folder or the file
+    // could not be made, read or written; the user is told so once, until writing works again.
+    bool AppendHistory() override;
+    // The first call of a run loads the whole file into the list; every later call adds a copy of the
+    // event table's first row.
+    void UpdateHistoryList() override;
+    // Copies history.dat to history.bak unless 320fix reads as 1. Run once, first of all.
+    void CheckHistoryAtStartup();
+    // Lines of a text file (0 when empty, -1 when it cannot be read).
+    static int CountFileLines(const QString &path);
+
+    // The record of an event-table row: its cells joined by ",".
+    QString historyRecord(int row) const;
+    HistoryList &list() { return m_list; }
+
+private:
+    bool cannotWrite(const QString &why);
+    // Adds the row's record as it is written.
+    void addRecord(int row, RecordBatch &records) const;
+
+    Module1 &m;
+    HistoryList m_list;
+    LineFile m_file;
+    ProblemNote m_problem;
+};

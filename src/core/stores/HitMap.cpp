@@ -1,0 +1,225 @@
+#include "core/stores/HitMap.h"
+
+#include "core/feeds/CellText.h"
+#include "core/settings/Module1.h"
+#include "core/settings/TextNumber.h"
+#include "core/feeds/MagnitudeScale.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+const QString kCaption = QStringLiteral("  Tremorlight - Hit map");
+
+QString stamp(const QString &date, const QString &time)
+{
+    // year/month/day: from the sixth character on is month/day.
+    return date.mid(5) + QLatin1Char('/') + time;
+}
+
+} // namespace
+
+HitMap::HitMap(Module1 &module, QObject *parent) : QObject(parent), m(module), m_caption(kCaption)
+{
+    m.hitSink = this;
+    // Only the file's last line matters to a new hit.
+    m_file.setIndexed(false);
+}
+
+HitMap::~HitMap()
+{
+    if (m.hitSink == this)
+        m.hitSink = nullptr;
+}
+
+int HitMap::band(double lon)
+{
+    // Out of range: brought back into -180..180, where the same meridian lies.
+    if (!(lon > -181 && lon < 181))
+        lon = std::isfinite(lon) ? std::remainder(lon, 360.0) : 0.0;
+    // The prime meridian goes with the band east of it.
+    if (lon == 0)
+        return 3;
+    int b = 1;
+    if (lon > 0 && lon <= 60)
+        b = 3;
+    if (lon > 60 && lon <= 120)
+        b = 4;
+    if (lon > 120 && lon < 181)
+        b = 5;
+    if (lon >= -60 && lon < 0)
+        b = 2;
+    if (lon >= -120 && lon < -60)
+        b = 1;
+    if (lon > -181 && lon < -120)
+        b = 0;
+    return b;
+}
+
+QString HitMap::firstLabel() const
+{
+    return m_hasFirst ? QStringLiteral("First: ") + stamp(m_firstDate, m_firstTime) : QString();
+}
+
+QString HitMap::lastLabel() const
+{
+    return m_hasLast ? QStringLiteral("Last: ") + stamp(m_lastDate, m_lastTime) : QString();
+}
+
+const HitList::Row *HitMap::lastRow() const
+{
+    return m_pending.empty() ? m_list.last() : &m_pending.back();
+}
+
+void HitMap::AddHit(const QStringList &fields, bool newHit)
+{
+    QString f[8];
+    for (int k = 1; k <= 7; ++k)
+        f[k] = fields.value(k);
+    addHit(f, newHit);
+}
+
+void HitMap::addHit(const QString *f, bool newHit)
+{
+    const QString &magnitude = f[1], &date = f[2], &time = f[3], &latitude = f[4], &longitude = f[5],
+                  &place = f[7];
+    // 1. A new dash, not shown yet.
+    Marker marker;
+    // 2. "First:" comes from the first hit of the run, whatever becomes of it.
+    if (!m_hasFirst) {
+        m_hasFirst = true;
+        m_firstDate = date;
+        m_firstTime = time;
+    }
+    // 3. One pixel per degree, the dash six pixels above.
+    bool ok = false;
+    const double lat = QLocale::c().toDouble(QStringView(latitude).trimmed(), &ok);
+    if (!ok || !std::isfinite(lat)) {
+        return;
+    }
+    marker.top = int(std::lround(kEquatorY - (lat + 6)));
+    // 4. The 60-degree band.
+    marker.left = kBandLeft[band(TextNumber::value(longitude))];
+    // 5. Colour by the nearest whole magnitude; none outside 1..9 and the hit ends.
+    marker.step = MagnitudeScale::HitMapStep(magnitude);
+    if (!MagnitudeScale::MagnitudeColor(marker.step)) {
+        return;
+    }
+    // 6. Shown.
+    const int index = int(m_markers.size());
+    m_markers.push_back(marker);
+    // 7.
+    m_hasLast = true;
+    m_lastDate = date;
+    m_lastTime = time;
+    // 8. The arrow points at the dash's right end.
+    m_arrow = QPoint(marker.left + kBandWidth, marker.top - kArrowSize / 2);
+    m_arrowTip = magnitude;
+    // 9.
+    m_caption = kCaption;
+    // 10, 11. Listed, unless the row before is the same event (its dash then covers the earlier one).
+    HitList::Row row;
+    row.text = place.isEmpty() ? QStringLiteral("* ") + latitude + QLatin1Char('/') + longitude : place;
+    row.magnitude = magnitude;
+    row.date = date;
+    row.time = time;
+    row.marker = index;
+    const HitList::Row *before = lastRow();
+    if (!(before && before->text == row.text && before->magnitude == row.magnitude && before->date == row.date)) {
+        if (m_replaying)
+            m_pending.push_back(std::move(row));
+        else
+            m_list.append(std::move(row));
+    }
+    // 12.
+    if (newHit)
+        store(f);
+    if (!m_replaying)
+        emit changed();
+}
+
+void HitMap::store(const QString *f)
+{
+    // The first hit on an account makes the folder and the file.
+    if (!QDir().mkpath(QFileInfo(m.hitMapPath()).absolutePath()))
+        return;
+    m_file.setPath(m.hitMapPath());
+    if (!m_file.sync())
+        return;
+    // The record: fields 1..7 joined by ",", as they came.
+    QString record = f[1];
+    for (int k = 2; k <= 7; ++k)
+        record += QLatin1Char(',') + f[k];
+    const QByteArray bytes = record.toUtf8();
+    if (m_file.exists() && m_file.lastLine() == bytes)
+        return;
+    m_file.append(bytes, false);
+}
+
+void HitMap::LoadHitMap()
+{
+    QFile file(m.hitMapPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString all = QString::fromUtf8(file.readAll());
+    file.close();
+    m_replaying = true;
+    QString f[8];
+    const QStringView text(all);
+    qsizetype from = 0;
+    const qsizetype size = text.size();
+    while (from < size) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = size;
+        QStringView line = text.sliced(from, end - from);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        // The first six commas part the fields; the place keeps any further commas. Each field is cut as a
+        // page's cells are, as the hits of this run were.
+        int k = 1;
+        qsizetype at = 0;
+        for (; k < 7; ++k) {
+            const qsizetype comma = line.indexOf(QLatin1Char(','), at);
+            if (comma < 0)
+                break;
+            f[k] = CellText::cut(line.sliced(at, comma - at)).toString();
+            at = comma + 1;
+        }
+        f[k] = CellText::cut(line.sliced(at)).toString();
+        for (int j = k + 1; j <= 7; ++j)
+            f[j].clear();
+        addHit(f, false);
+        from = end + 1;
+    }
+    m_replaying = false;
+    m_list.append(std::move(m_pending));
+    m_pending.clear();
+    emit changed();
+}
+
+void HitMap::ResetHitMap()
+{
+    if (!QDir().mkpath(QFileInfo(m.hitMapPath()).absolutePath()))
+        return;
+    m_file.setPath(m.hitMapPath());
+    m_file.truncate();
+}
+
+void HitMap::clearRun()
+{
+    m_markers.clear();
+    m_list.clear();
+    m_hasFirst = m_hasLast = false;
+    m_firstDate.clear();
+    m_firstTime.clear();
+    m_lastDate.clear();
+    m_lastTime.clear();
+    m_arrow = QPoint(0, 0);
+    m_arrowTip.clear();
+    emit changed();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/stores/HitList.h"
+#include "core/stores/HitSink.h"
+#include "core/stores/LineFile.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <vector>
+
+class Module1;
+
+// The global hit map: hitmap.dat in the per-user data folder and, for the run, the dashes, the hit list
+// and the labels that the hit map window shows. Fills m.hitSink while it lives.
+class HitMap : public QObject, public HitSink
+{
+    Q_OBJECT
+public:
+    // Geometry in the map box's own pixels.
+    static constexpr int kEquatorY = 114;
+    static constexpr int kBandLeft[6] = {12, 76, 139, 203, 266, 330};
+    static constexpr int kBandTop = 7;
+    static constexpr int kBandWidth = 49;
+    static constexpr int kBandHeight = 216;
+    static constexpr int kTemplateLeft = 76;
+    static constexpr int kTemplateTop = 198;
+    static constexpr int kArrowSize = 16;
+
+    // One shown dash: its left end, its row, its scale step (1..9).
+    struct Marker
+    {
+        int left = kTemplateLeft;
+        int top = kTemplateTop;
+        int step = 0;
+    };
+
+    explicit HitMap(Module1 &m, QObject *parent = nullptr);
+    ~HitMap() override;
+
+    // fields[1..7]: magnitude, date, time, latitude, longitude, depth, place. With newHit the hit is also
+    // stored, unless it equals the file's last line.
+    void AddHit(const QStringList &fields, bool newHit) override;
+    // Replays hitmap.dat through AddHit (not stored again). Called once, at the end of the main window's load.
+    void LoadHitMap();
+    // Empties hitmap.dat (the Settings dialog has asked first). The run's dashes and rows stay.
+    void ResetHitMap() override;
+    // Forgets the run's dashes, rows and labels (the window was closed with its close box).
+    void clearRun();
+
+    // The band (0..5) of a longitude.
+    static int band(double longitude);
+
+    const std::vector<Marker> &markers() const { return m_markers; }
+    HitList &list() { return m_list; }
+    QString firstLabel() const;
+    QString lastLabel() const;
+    QString caption() const { return m_caption; }
+    bool hasArrow() const { return !m_markers.empty(); }
+    // The arrow's top-left corner, pointing at the newest dash, and its tooltip.
+    QPoint arrowPosition() const { return m_arrow; }
+    QString arrowToolTip() const { return m_arrowTip; }
+
+signals:
+    // Something shown changed (after each hit, once after the replay).
+    void changed();
+
+private:
+    void addHit(const QString *f, bool newHit);
+    void store(const QString *f);
+    const HitList::Row *lastRow() const;
+
+    Module1 &m;
+    HitList m_list;
+    LineFile m_file;
+    std::vector<Marker> m_markers;
+    std::vector<HitList::Row> m_pending; // rows of a replay, listed in one go
+    bool m_replaying = false;
+    bool m_hasFirst = false;
+    QString m_firstDate, m_firstTime, m_lastDate, m_lastTime;
+    bool m_hasLast = false;
+    QString m_caption;
+    QPoint m_arrow{0, 0};
+    QString m_arrowTip;
+};

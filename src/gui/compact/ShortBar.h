@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class Module1;
+class WindowHub;
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+
+// The short bar: one line of three tags for the newest event, a menu button and the auto-refresh switch,
+// which fold away after a while and come back when the pointer passes over the top of the strip.
+class ShortBar : public QWidget
+{
+    Q_OBJECT
+public:
+    // Loads the bar (place, on-top, auto refresh on, ActiveBar = 1); showing it is the caller's.
+    ShortBar(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
+
+    void PlaceShortBar();
+    // Fills, colours and spaces the three tags.
+    void LayoutShortBar();
+    // The newest table row's page when its link holds a "/", read against the rows' host root; else empty.
+    QString LatestEventLink() const;
+    void ApplyOnTop();
+
+    // The information page of the event selected in the main window (its event menu's "More Info").
+    void setEventInfoLink(std::function<QString()> link) { m_eventInfoLink = std::move(link); }
+    // The hit map window was hidden by its own close key.
+    void clearHitMapCheck();
+    // The Settings dialog's "Bar Top" and "Bar Left" move the bar (twips).
+    void setBarTop(int twips);
+    void setBarLeft(int twips);
+
+    // The auto-refresh switch, as if clicked to the given state.
+    void setCheck2(bool on);
+    bool check2() const;
+    // One tick of the relayout timer.
+    void Timer1Tick();
+
+    // Place in twips, as the keys and the stored settings see it.
+    int leftTwips() const { return m_left; }
+    int topTwips() const { return m_top; }
+    int widthTwips() const { return m_width; }
+    bool folded() const { return m_folded; }
+    int collapseTicks() const { return m_collapseTicks; }
+    bool timer1Active() const;
+    int timer1Interval() const;
+
+    QLabel *tag(int i) const { return m_tags[i]; }
+    QWidget *picture1() const { return m_picture; }
+    QToolButton *menuButton() const { return m_check1; }
+    QToolButton *autoRefreshButton() const { return m_check2; }
+    QLabel *onLabel() const { return m_label5; }
+    QMenu *menu() const { return m_menu; }
+    QAction *action(const QString &name) const;
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildMenu();
+    void applyPlace();
+    void check1Clicked();
+    void check2Clicked();
+    void fold();
+    void unfold();
+    void setTimer1(bool on);
+    void resize50(int delta);
+    void storePlace();
+    void openLink(const QString &target);
+    // Addresses made of page text go through the link check.
+    void openPageLink(const QString &address);
+    int screenWidthTwips() const;
+
+    Module1 &m;
+    WindowHub &m_hub;
+    std::function<QString()> m_eventInfoLink;
+
+    QWidget *m_picture;
+    std::array<QLabel *, 3> m_tags{};
+    QToolButton *m_check1;
+    QToolButton *m_check2;
+    QLabel *m_label5;
+    QTimer *m_timer1;
+    QMenu *m_menu;
+    QAction *m_mnuHitMap = nullptr;
+    QAction *m_mnuTop = nullptr;
+
+    int m_collapseTicks = 0;
+    bool m_folded = false;
+    // Twips: the window, the panel's width and the left edge of the buttons and of "ON".
+    int m_left = 50;
+    int m_top = 0;
+    int m_width = 7935;
+    int m_pictureWidth = 7215;
+    int m_buttonsLeft = 7365;
+    int m_label5Left = 7620;
+};

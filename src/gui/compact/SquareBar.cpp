@@ -1,0 +1,474 @@
+#include "gui/compact/SquareBar.h"
+
+#include "core/alerts/LatestEventLine.h"
+#include "core/online/LinkOpener.h"
+#include "core/online/LinkService.h"
+#include "core/online/VendorProtocol.h"
+#include "platform/WindowSystem.h"
+#include "core/settings/Module1.h"
+#include "core/settings/TextNumber.h"
+#include "gui/ScreenPlace.h"
+#include "gui/Twips.h"
+#include "gui/WindowHub.h"
+#include "gui/compact/CompactAddresses.h"
+#include "gui/compact/CompactIcons.h"
+#include "gui/compact/CompactTexts.h"
+#include "gui/compact/OnTopChoice.h"
+#include "gui/compact/SquarePanel.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr int kWidth = 1245;
+constexpr int kStartHeight = 2355;
+constexpr int kPanelInnerHeight = 1770;
+constexpr int kLabelHeight = 240;
+constexpr int kRedrawMs = 10000;
+constexpr int kAgeMs = 30000;
+const QColor kWindowColour(112, 139, 126);
+const QColor kPanelColour(154, 174, 164);
+const QColor kNumberColour(127, 127, 127);
+const QColor kPlaceColour(220, 220, 220);
+
+void setBackground(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+void setTwipsGeometry(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
+}
+
+QString title()
+{
+    return QCoreApplication::applicationName();
+}
+
+bool askWithMessageBox(QWidget *parent, const QString &caption, const QString &text)
+{
+    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+} // namespace
+
+SquareBar::SquareBar(Module1 &module, WindowHub &hub, QWidget *parent)
+    : QWidget(parent), m(module), m_hub(hub), m_local(kPanelInnerHeight), m_world(kPanelInnerHeight),
+      m_panel(new SquarePanel(m_local, m_world, this)), m_label1(new QLabel(this)), m_label2(new QLabel(m_panel)),
+      m_label3(new QLabel(m_panel)), m_image{new QLabel(m_panel), new QLabel(m_panel)}, m_text1(new QLineEdit(this)),
+      m_timer1(new QTimer(this)), m_timer2(new QTimer(this)), m_title(new QMenu(QStringLiteral("Menu"), this)),
+      m_title2(new QMenu(QStringLiteral("Menu2"), this)), m_drag(this)
+{
+    setObjectName(QStringLiteral("Form2"));
+    WindowSystem::makeCompact(this, false);
+    setFocusPolicy(Qt::StrongFocus);
+    m_askQuit = [this](const QString &caption, const QString &text) { return askWithMessageBox(this, caption, text); };
+
+    m_panel->setObjectName(QStringLiteral("Picture2"));
+    setTwipsGeometry(m_panel, 60, 60, 1125, kPanelInnerHeight);
+    m_panel->installEventFilter(this);
+
+    const QFont numberFont(QStringLiteral("Arial"), 9.75, QFont::Bold);
+    for (QLabel *l : {m_label2, m_label3}) {
+        l->setFont(numberFont);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->hide();
+    }
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    setTwipsGeometry(m_label2, 30, 75, 435, kLabelHeight);
+    m_label3->setObjectName(QStringLiteral("Label3"));
+    setTwipsGeometry(m_label3, 600, 60, 435, kLabelHeight);
+    m_label3->installEventFilter(this);
+    m_image[0]->setObjectName(QStringLiteral("Image1_0"));
+    setTwipsGeometry(m_image[0], 15, 0, 240, 240);
+    m_image[1]->setObjectName(QStringLiteral("Image1_1"));
+    setTwipsGeometry(m_image[1], 615, 0, 210, 210);
+    // A number that reaches the icons (magnitude 9 and up) stays readable.
+    m_label2->raise();
+    m_label3->raise();
+
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setFont(QFont(QStringLiteral("Arial"), 6.75));
+    m_label1->setWordWrap(true);
+    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label1->setToolTip(QStringLiteral("Right click for menu"));
+    m_label1->installEventFilter(this);
+    setTwipsGeometry(m_label1, 75, 1845, 1095, 465);
+
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    setTwipsGeometry(m_text1, 30, 2385, 1200, 285);
+    m_text1->installEventFilter(this);
+
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(kRedrawMs);
+    connect(m_timer1, &QTimer::timeout, this, &SquareBar::Timer1Tick);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setInterval(kAgeMs);
+    connect(m_timer2, &QTimer::timeout, this, &SquareBar::Timer2Tick);
+    buildMenus();
+
+    // Load.
+    setBackground(this, kWindowColour);
+    setBackground(m_panel, kPanelColour);
+    QPoint place(0, 0);
+    if (const QScreen *s = screen())
+        place = QPoint(s->availableGeometry().right() - Twips::px(kWidth) - 40, s->availableGeometry().top() + 120);
+    const int storedTop = int(m.store().ReadNumber(QStringLiteral("BarSqTop")));
+    const int storedLeft = int(m.store().ReadNumber(QStringLiteral("BarSqLeft")));
+    if (storedTop > 0)
+        place.setY(Twips::px(storedTop));
+    if (storedLeft > 0)
+        place.setX(Twips::px(storedLeft));
+    // On a screen as the window stands once loaded, closed.
+    place = ScreenPlace::onScreen(QRect(place, QSize(Twips::px(kWidth), Twips::px(kClosedHeight))));
+    setGeometry(QRect(place, QSize(Twips::px(kWidth), Twips::px(kStartHeight))));
+    showIcon(0, CompactIcons::Burst);
+    showIcon(1, CompactIcons::Globe);
+    setTextColour(m_label2, kNumberColour);
+    setTextColour(m_label3, kNumberColour);
+    setTextColour(m_label1, kPlaceColour);
+    ApplyOnTop();
+    m_moveMark = height() + x();
+    Timer1Tick();
+    m_timer1->start();
+    const QStringList version = QStringLiteral(TREMORLIGHT_VERSION).split(QLatin1Char('.'));
+    m_panel->setToolTip(title() + QStringLiteral(" - ver.") + version.value(0) + QLatin1Char('.') + version.value(1));
+    setHeightTwips(kClosedHeight);
+    WindowSystem::noteLimits(m);
+}
+
+void SquareBar::buildMenus()
+{
+    auto add = [this](QMenu *menu, const char *name, const QString &caption, auto slot) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    const QString spaces(1, QLatin1Char(' '));
+    add(m_title, "mnuExpand", QStringLiteral("&Expand") + spaces.repeated(19), [this] {
+        m_hub.showMainWindow();
+        hide();
+    });
+    add(m_title, "mnuInfo", QStringLiteral("Event &Info"), [this] {
+        if (m_eventInfoLink)
+            openPageLink(m_eventInfoLink());
+    });
+    add(m_title, "mnuMap", QStringLiteral("Local Event &Map"), [this] { localMap(); });
+    m_mnuHmap = add(m_title, "mnuHmap", QStringLiteral("&Hit Map") + spaces.repeated(14), [this] {
+        if (m_mnuHmap->isChecked())
+            m_hub.showHitMap();
+        else
+            m_hub.hideHitMap();
+    });
+    m_mnuHmap->setCheckable(true);
+    add(m_title, "mnuGlobMap", QStringLiteral("&Global Event Map"), [this] { worldMap(); });
+    add(m_title, "mnuSearch", QStringLiteral("Google Sea&rch  "), [this] { openSearch(); });
+    m_title->addSeparator()->setObjectName(QStringLiteral("sep"));
+    m_mnuTop = add(m_title, "mnuTop", QStringLiteral("On &Top"), [this] {
+        ApplyOnTop();
+        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
+    });
+    m_mnuTop->setCheckable(true);
+    add(m_title, "mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
+    add(m_title, "mnuQuit", QStringLiteral("&Quit"), [this] {
+        SaveSquareBarPosition();
+        m.QuitProgram();
+    });
+
+    add(m_title2, "mnuGlobMap2", QStringLiteral("Global Event Map"), [this] { worldMap(); });
+    add(m_title2, "mnuHmap2", QStringLiteral("Hit Map") + spaces.repeated(18), [this] { toggleHitMap(); });
+    add(m_title2, "mnuInfo2", QStringLiteral("Event Info"), [this] { openPageLink(m.globalMonitor().tag); });
+}
+
+QAction *SquareBar::action(const QString &name) const
+{
+    if (auto *a = m_title->findChild<QAction *>(name))
+        return a;
+    return m_title2->findChild<QAction *>(name);
+}
+
+bool SquareBar::timer1Active() const
+{
+    return m_timer1->isActive();
+}
+
+bool SquareBar::timer2Active() const
+{
+    return m_timer2->isActive();
+}
+
+void SquareBar::showIcon(int index, int which)
+{
+    if (m_icon[index] == which)
+        return;
+    m_icon[index] = which;
+    m_image[index]->setPixmap(CompactIcons::icon(which, devicePixelRatioF()));
+}
+
+void SquareBar::placeLabel(QLabel *label, const SquareColumn &c, qint64 magnitude)
+{
+    const int top = c.labelTop(kLabelHeight, magnitude);
+    label->move(label->x(), Twips::px(top));
+    label->setText(CompactTexts::magnitudeLabel(magnitude));
+    label->show();
+}
+
+void SquareBar::Timer1Tick()
+{
+    // A failure at any step ends the tick; what was done stays.
+    if (height() + x() != m_moveMark)
+        SaveSquareBarPosition();
+    const QString caption = m.globalMonitor().caption;
+    const auto world = CompactTexts::worldMagnitude(caption);
+    if (!world)
+        return;
+    const LatestEventLine &line = m.latestEvent();
+    if (line.isEmpty())
+        return;
+    const qint64 w = SquareColumn::fixedPoint(*world);
+    const qint64 l = SquareColumn::fixedPoint(TextNumber::value(line.magnitude()));
+    const bool localChanged = l != m_shownLocal;
+    const bool worldChanged = w != m_shownWorld;
+    if (localChanged)
+        ResetColumn(LocalColumn);
+    if (worldChanged)
+        ResetColumn(WorldColumn);
+    if (!localChanged && !worldChanged)
+        return;
+
+    if (localChanged) {
+        m_local.draw(l);
+        m_panel->columnChanged(SquarePanel::Local);
+        m_label1->setText(CompactTexts::placeCut(line.place()));
+        m_shownLocal = l;
+        placeLabel(m_label2, m_local, l);
+        showIcon(0, CompactIcons::Burst);
+        m_image[0]->setToolTip(QStringLiteral("Event Time: ") + line.timeText());
+    }
+    if (worldChanged) {
+        m_world.draw(w);
+        m_panel->columnChanged(SquarePanel::World);
+        const auto place = CompactTexts::worldPlace(caption);
+        if (!place)
+            return;
+        m_label3->setToolTip(*place);
+        m_shownWorld = w;
+        placeLabel(m_label3, m_world, w);
+        showIcon(1, CompactIcons::Globe);
+        m_image[1]->setToolTip(QStringLiteral("Event Time: ") + CompactTexts::worldTime(caption));
+    }
+    m_timer2->start();
+}
+
+void SquareBar::Timer2Tick()
+{
+    if (m_iconAgeTicks > 0) {
+        m_timer2->stop();
+        showIcon(0, CompactIcons::GreyBurst);
+        showIcon(1, CompactIcons::GreyGlobe);
+    } else {
+        ++m_iconAgeTicks;
+    }
+}
+
+void SquareBar::ResetColumn(int which)
+{
+    (which == WorldColumn ? m_world : m_local).reset();
+    m_panel->columnChanged(which == WorldColumn ? SquarePanel::World : SquarePanel::Local);
+}
+
+void SquareBar::SaveSquareBarPosition()
+{
+    m.store().StoreSetting(QStringLiteral("BarSqTop"), TextNumber::plain(y() * 15));
+    m.store().StoreSetting(QStringLiteral("BarSqLeft"), TextNumber::plain(x() * 15));
+    m_moveMark = height() + x();
+}
+
+void SquareBar::ApplyOnTop()
+{
+    WindowSystem::setOnTop(this, m_mnuTop->isChecked());
+}
+
+void SquareBar::goWebsite()
+{
+    openLink(VendorProtocol::homePage(m.servers()));
+}
+
+void SquareBar::OpenHelpDocument()
+{
+    openLink(m.helpPath());
+}
+
+void SquareBar::SetWindowOpacity(int opacity)
+{
+    WindowSystem::setOpacity(this, opacity);
+}
+
+void SquareBar::setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask)
+{
+    m_askQuit = std::move(ask);
+}
+
+void SquareBar::clearHitMapCheck()
+{
+    m_mnuHmap->setChecked(false);
+}
+
+void SquareBar::toggleHitMap()
+{
+    m_mnuHmap->setChecked(!m_mnuHmap->isChecked());
+    if (m_mnuHmap->isChecked())
+        m_hub.showHitMap();
+    else
+        m_hub.hideHitMap();
+}
+
+void SquareBar::setHeightTwips(int twips)
+{
+    resize(width(), Twips::px(twips));
+}
+
+void SquareBar::openSearch()
+{
+    setHeightTwips(kOpenHeight);
+    m_text1->setFocus();
+}
+
+void SquareBar::localMap()
+{
+    openLink(LinkOpener::mapAddress(m.servers(), CompactTexts::localMapText(m.latestEvent().place())));
+}
+
+void SquareBar::worldMap()
+{
+    if (const auto place = CompactTexts::worldMapText(m.globalMonitor().caption))
+        openLink(LinkOpener::mapAddress(m.servers(), *place));
+}
+
+void SquareBar::openLink(const QString &target)
+{
+    if (m.links && !target.isEmpty())
+        m.links->OpenLink(target);
+}
+
+void SquareBar::openPageLink(const QString &address)
+{
+    if (m.links && !address.isEmpty())
+        m.links->OpenPageLink(address);
+}
+
+void SquareBar::keyUp(int key, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
+        // Keypad 0 nearly opaque (254) down to keypad 9 nearly transparent (20).
+        const int keyCode = 96 + (key - Qt::Key_0);
+        SetWindowOpacity((105 - keyCode) * 26 + 20);
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Escape:
+        if (m_askQuit(title() + QStringLiteral(" - Quit"),
+                      QStringLiteral("Are you sure you want to quit ") + title() + QStringLiteral(" ?")))
+            m.QuitProgram();
+        break;
+    case Qt::Key_F1:
+        OpenHelpDocument();
+        break;
+    case Qt::Key_S:
+        openSearch();
+        break;
+    case Qt::Key_W:
+        goWebsite();
+        break;
+    case Qt::Key_Y:
+        toggleHitMap();
+        break;
+    default:
+        break;
+    }
+}
+
+void SquareBar::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        keyUp(event->key(), event->modifiers());
+}
+
+bool SquareBar::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_text1 && type == QEvent::KeyRelease) {
+        const auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->isAutoRepeat())
+            return false;
+        // The window hears the key first, then the box.
+        keyUp(ke->key(), ke->modifiers());
+        if (ke->key() == Qt::Key_Escape)
+            setHeightTwips(kClosedHeight);
+        else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+            openLink(CompactAddresses::searchQuery(m.servers(), m_text1->text()));
+        return true;
+    }
+    if (watched == m_label3 && type == QEvent::MouseButtonRelease) {
+        m_title2->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        return true;
+    }
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+                       || type == QEvent::MouseButtonRelease;
+    // The filter sees every other event of the two as well, and only a mouse event may be read as one.
+    if (mouse && (watched == m_label1 || watched == m_panel)) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        switch (type) {
+        case QEvent::MouseButtonPress:
+            return m_drag.press(me);
+        case QEvent::MouseMove:
+            return m_drag.move(me);
+        case QEvent::MouseButtonRelease:
+            m_drag.release();
+            if (watched == m_label1 && me->button() == Qt::RightButton) {
+                m_title->popup(me->globalPosition().toPoint());
+                return true;
+            }
+            return false;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SquareBar::mousePressEvent(QMouseEvent *event)
+{
+    m_drag.press(event);
+}
+
+void SquareBar::mouseMoveEvent(QMouseEvent *event)
+{
+    m_drag.move(event);
+}
+
+void SquareBar::mouseReleaseEvent(QMouseEvent *)
+{
+    m_drag.release();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/WindowDrag.h"
+#include "gui/compact/SquareColumn.h"
+
+#include <QWidget>
+#include <functional>
+
+class Module1;
+class WindowHub;
+class SquarePanel;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimer;
+
+// The event square bar: two gauges of nine squares, the newest local and the newest worldwide event, with
+// their magnitudes, icons that grey a while after a change, the local place, pop-up menus and a search box.
+class SquareBar : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Column { LocalColumn = 1, WorldColumn = 2 };
+    static constexpr int kClosedHeight = 2400;
+    static constexpr int kOpenHeight = 2700;
+
+    // Loads the bar: position from BarSqTop/BarSqLeft, one redraw, then Timer1 every 10 s.
+    SquareBar(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
+
+    void Timer1Tick();
+    void Timer2Tick();
+    void ResetColumn(int which);
+    void SaveSquareBarPosition();
+    void ApplyOnTop();
+    void goWebsite();
+    void OpenHelpDocument();
+    void SetWindowOpacity(int opacity);
+
+    void setEventInfoLink(std::function<QString()> link) { m_eventInfoLink = std::move(link); }
+    // The Esc question; true for Yes. A message box unless replaced.
+    void setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask);
+    void clearHitMapCheck();
+
+    const SquareColumn &column(int which) const { return which == WorldColumn ? m_world : m_local; }
+    qint64 shownLocalMag() const { return m_shownLocal; }
+    qint64 shownWorldMag() const { return m_shownWorld; }
+    int iconAgeTicks() const { return m_iconAgeTicks; }
+    // The icon each column shows (CompactIcons numbers): index 0 local, 1 world.
+    int icon(int index) const { return m_icon[index]; }
+    int squareBarMoveMark() const { return m_moveMark; }
+    int heightTwips() const { return height() * 15; }
+    bool timer1Active() const;
+    bool timer2Active() const;
+
+    SquarePanel *picture2() const { return m_panel; }
+    QLabel *placeLabel() const { return m_label1; }
+    QLabel *localLabel() const { return m_label2; }
+    QLabel *worldLabel() const { return m_label3; }
+    QLabel *image(int index) const { return m_image[index]; }
+    QLineEdit *searchBox() const { return m_text1; }
+    QMenu *menu() const { return m_title; }
+    QMenu *worldMenu() const { return m_title2; }
+    QAction *action(const QString &name) const;
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void buildMenus();
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
+    void showIcon(int index, int icon);
+    void placeLabel(QLabel *label, const SquareColumn &c, qint64 magnitude);
+    void toggleHitMap();
+    void openSearch();
+    void localMap();
+    void worldMap();
+    void openLink(const QString &target);
+    void openPageLink(const QString &address);
+    void setHeightTwips(int twips);
+
+    Module1 &m;
+    WindowHub &m_hub;
+    std::function<QString()> m_eventInfoLink;
+    std::function<bool(const QString &, const QString &)> m_askQuit;
+
+    SquareColumn m_local;
+    SquareColumn m_world;
+    SquarePanel *m_panel;
+    QLabel *m_label1;
+    QLabel *m_label2;
+    QLabel *m_label3;
+    QLabel *m_image[2];
+    QLineEdit *m_text1;
+    QTimer *m_timer1;
+    QTimer *m_timer2;
+    QMenu *m_title;
+    QMenu *m_title2;
+    QAction *m_mnuHmap = nullptr;
+    QAction *m_mnuTop = nullptr;
+    WindowDrag m_drag;
+
+    qint64 m_shownLocal = 0;
+    qint64 m_shownWorld = 0;
+    int m_iconAgeTicks = 0;
+    int m_icon[2] = {0, 0};
+    // Height + left when the position was last stored (pixels): a change of either stores it again.
+    int m_moveMark = 0;
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/online/FeltReport.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class FeltSummary;
+class Module1;
+class Transfer;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+// "Community Participation": the felt-report questionnaire, the thank-you panel and the summary of the
+// reports of one event. It has its own transfer control, so a submission never waits for the module's.
+class FeltReportWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // The transfer is this window's own; without one it makes a network transfer of its own.
+    explicit FeltReportWindow(Module1 &module, Transfer *transfer = nullptr, QWidget *parent = nullptr);
+    ~FeltReportWindow() override;
+
+    // "Submit Report": the questionnaire for the event.
+    void openForReport(const QString &eventKey);
+    // "View Reports": the summary of the event's reports.
+    void openSummary(const QString &eventKey);
+    QString ActivityName(int n) const;
+    // Closes the window for good (its state is lost); while a submission waits, once it has ended.
+    void unload();
+
+    FeltReport &report() { return *m_report; }
+    FeltSummary &summary() { return *m_summary; }
+    Transfer &transfer() { return *Inet1; }
+    // The message boxes go here (tests); by default a modal box with an OK button.
+    void setMessageHandler(std::function<void(const QString &)> handler) { m_message = std::move(handler); }
+
+signals:
+    void unloaded();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void fieldLeft(QObject *field);
+    void submitTick();
+    void submit();
+    void loadReports();
+    void openFeltForm(const QString &path);
+    void message(const QString &text);
+    static int position(const QComboBox *box);
+    FeltReport::Answers answers() const;
+
+    Module1 &m;
+    FeltReport *m_report;
+    FeltSummary *m_summary;
+    Transfer *Inet1;
+    std::function<void(const QString &)> m_message;
+    int m_busy = 0;
+    bool m_unloadRequested = false;
+    bool m_unloading = false;
+
+    std::array<QLabel *, 5> Label2{};
+    std::array<QLabel *, 9> Label1{};
+    std::array<QLabel *, 4> Label3{};
+    std::array<QLineEdit *, 4> Text1{};
+    QPlainTextEdit *Text1_4 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QCheckBox *Check1 = nullptr;
+    std::array<QCheckBox *, 7> Check2{};
+    QComboBox *Combo1 = nullptr;
+    QComboBox *Combo2 = nullptr;
+    QComboBox *Combo3 = nullptr;
+    QTableView *ListView1 = nullptr;
+    std::array<QPushButton *, 2> Command1{};
+    QTimer *Timer1 = nullptr;
+};

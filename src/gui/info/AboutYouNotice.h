@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+class Module1;
+class QIcon;
+class QLabel;
+class QPlainTextEdit;
+
+// The "About you" message: asks users to tell the maker who they are.
+class AboutYouNotice : public QWidget
+{
+    Q_OBJECT
+public:
+    // icon: the main window's icon, used as the mouse pointer.
+    AboutYouNotice(Module1 &module, const QIcon &icon, QWidget *parent = nullptr);
+
+    QPlainTextEdit *Text1 = nullptr;
+    QLabel *Label1 = nullptr;
+};

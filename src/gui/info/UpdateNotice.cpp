@@ -1,0 +1,24 @@
+#include "gui/info/UpdateNotice.h"
+
+#include "core/online/LinkService.h"
+#include "core/online/VendorService.h"
+#include "core/settings/Module1.h"
+
+#include <QMessageBox>
+
+void UpdateNotice::CheckForUpdate(Module1 &m, QWidget *owner)
+{
+    if (!m.vendor || m.vendor->CheckForUpdate() != VendorService::Update::Available)
+        return;
+    if (ask(owner) && m.links)
+        m.links->OpenHomePage();
+}
+
+bool UpdateNotice::ask(QWidget *owner)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Software Update"),
+                    QStringLiteral("A new version of Tremorlight is available.\nPress Ok to open Tremorlight website"),
+                    QMessageBox::Ok | QMessageBox::Cancel, owner);
+    box.setObjectName(QStringLiteral("SoftwareUpdate"));
+    return box.exec() == QMessageBox::Ok;
+}

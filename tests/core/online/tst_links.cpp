@@ -1,0 +1,641 @@
+#include "HttpTestServer.h"
+#include "QuietWindowHub.h"
+#include "TestModule.h"
+#include "VendorTestServer.h"
+#include "gui/alert/QuakeAlertWindow.h"
+#include "app/LookupBridge.h"
+#include "core/feeds/EventAddress.h"
+#include "core/feeds/EventTable.h"
+#include "core/refresh/RefreshCycle.h"
+#include "core/online/LinkOpener.h"
+#include "gui/info/UpdateNotice.h"
+#include "core/online/VendorProtocol.h"
+#include "platform/DesktopLinkLauncher.h"
+#include "platform/NetworkTransfer.h"
+#include "core/stores/HistoryStore.h"
+#include "gui/compact/ShortBar.h"
+#include "gui/compact/SquareBar.h"
+#include "gui/compact/LongTag.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kAlaska = QStringLiteral("All Alaska");
+const QString kAlaskaPage = QStringLiteral("https://www.aeic.alaska.edu/quakes/ak123.html");
+// Each value stands 10 characters after its label, up to the next "<".
+const QString kEventPage = QStringLiteral("<tr><td>Latitude:</td> <td>61.234</td></tr>"
+                                          "<tr><td>Longitude:</td> <td>-150.5</td></tr>"
+                                          "<tr><td>Depth:</td> <td>33.1 km</td></tr>");
+
+struct Links
+{
+    Links() : opener(test.m())
+    {
+        test.m().links = &opener;
+        test.m().DataFolder = test.m().dataFolderPath();
+        test.m().FeedRoot = QStringLiteral("https://www.pnsn.org/");
+    }
+    QStringList opened() const
+    {
+        QStringList list;
+        for (const QUrl &u : test.links.opened)
+            list << QString::fromUtf8(u.toEncoded());
+        return list;
+    }
+    // Two quake-list rows in the event table, one in the history list.
+    void quakeRows()
+    {
+        EventTable &table = test.m().eventTable();
+        table.SetEventColumns(EventTable::ListLayout);
+        table.addRow({"4.5", "07/18/2007", "12:34:56", "34.12", "-118.45", "10.0", "LA", "recenteqs/Quakes/ci1.htm"});
+        table.addRow({"3.1", "07/18/2007", "11:00:00", "34.50", "-118.00", "5.0", "LA", "recenteqs/Quakes/ci2.htm"});
+        history.SetEventColumns(EventTable::ListLayout);
+        history.addRow({"2.0", "07/17/2007", "10:00:00", "47.6", "-122.3", "1.0", "SEA", "recenteqs/Quakes/uw9.htm"});
+        test.m().historyList = &history;
+    }
+    void alaskaRow(const QString &page = kAlaskaPage)
+    {
+        test.m().settings().set(LiveSettings::Area, kAlaska);
+        EventTable &table = test.m().eventTable();
+        table.SetEventColumns(EventTable::RegionLayout);
+        table.addRow({"3.2", "07/18/2007 12:00", "Anchorage", page, "", "", ""});
+        opener.setSelected(Module1::EventList, table.index(0, 0));
+    }
+
+    TestModule test;
+    LinkOpener opener;
+    EventTable history;
+};
+
+// The program's own road from a zone's page to the address a look-up opens: a loopback server holds the zone
+// pages, the real refresh cycle and scanners fill the event table and the history list, and the windows' commands
+// go through the link opener as the program wires them.
+struct Program
+{
+    Program()
+    {
+        if (!server.start() || !mirror.start())
+            qFatal("no loopback server");
+        ServerConfig servers;
+        for (const char *key : {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "emsc"})
+            servers.setBase(QLatin1String(key), server.base());
+        test = std::make_unique<TestModule>(&inet, servers);
+        Module1 &m = test->m();
+        m.DataFolder = m.dataFolderPath();
+        history = std::make_unique<HistoryStore>(m);
+        links = std::make_unique<LinkOpener>(m);
+        m.links = links.get();
+        refresh = std::make_unique<RefreshCycle>(m);
+        m.refresh = refresh.get();
+    }
+    Module1 &m() { return test->m(); }
+    // "{base}" and "{mirror}": the two servers' addresses; "{https}": the zone's server named with https.
+    QString expand(QString text) const
+    {
+        return text.replace(QLatin1String("{base}"), server.base())
+            .replace(QLatin1String("{mirror}"), mirror.base())
+            .replace(QLatin1String("{https}"), QStringLiteral("https://127.0.0.1:%1").arg(server.port()));
+    }
+    // Serves the page at the zone's path and refreshes that zone twice, so that the history list ends with a
+    // copy of the newest row. False when no rows came in.
+    bool refreshZone(const QString &zone, const QByteArray &path, const QString &page)
+    {
+        server.route(path, {200, expand(page).toUtf8()});
+        m().settings().set(LiveSettings::Area, zone);
+        for (int i = 0; i < 2; ++i) {
+            m().setStatus(2, QString());
+            refresh->refreshNow();
+            if (!QTest::qWaitFor([this] { return !m().status(2).isEmpty(); }, 5000))
+                return false;
+        }
+        refresh->stopTimer();
+        return m().eventTable().rows() > 0 && m().historyList && m().historyList->rowCount() > 0;
+    }
+    QStringList opened()
+    {
+        QStringList list;
+        for (const QUrl &u : test->links.opened)
+            list << QString::fromUtf8(u.toEncoded());
+        test->links.opened.clear();
+        return list;
+    }
+
+    HttpTestServer server;
+    // A second loopback server (another port, so another origin), for the addresses off the zone's server.
+    HttpTestServer mirror;
+    NetworkTransfer inet{5000};
+    std::unique_ptr<TestModule> test;
+    std::unique_ptr<HistoryStore> history;
+    std::unique_ptr<LinkOpener> links;
+    std::unique_ptr<RefreshCycle> refresh;
+};
+
+QString scannerPage(const char *file)
+{
+    QFile f(QStringLiteral(SCANNER_PAGES "/") + QLatin1String(file));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// One event of a GeoJSON summary feed whose page is `url`.
+QString geoJsonFeed(const QString &url)
+{
+    return QStringLiteral("{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":"
+                          "{\"mag\":4.6,\"place\":\"12 km NE of Ridgecrest, CA\",\"time\":1512342790490,\"url\":\"%1\"},"
+                          "\"geometry\":{\"type\":\"Point\",\"coordinates\":[-117.5,35.7,8.5]},\"id\":\"ci1\"}]}")
+        .arg(url);
+}
+
+const QByteArray kGeoJsonPath = "/earthquakes/feed/v1.0/summary/all_hour.geojson";
+const QString kGeoJsonZone = QStringLiteral("World, past hour (USGS)");
+
+} // namespace
+
+class LinksTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pageAddresses_data();
+    void pageAddresses();
+    void ownFiles();
+    void globalLookups_data();
+    void globalLookups();
+    void eventInfo_data();
+    void eventInfo();
+    void eventAddress_data();
+    void eventAddress();
+    void eventPagesThroughEveryCaller_data();
+    void eventPagesThroughEveryCaller();
+    void alaskaEventPage_data();
+    void alaskaEventPage();
+    void mapsQuery();
+    void alaskaOnDemand_data();
+    void alaskaOnDemand();
+    void pageOffsets_data();
+    void pageOffsets();
+    void desktopLauncher();
+    void updateNotice_data();
+    void updateNotice();
+};
+
+void LinksTest::pageAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https event page") << "https://earthquake.usgs.gov/earthquakes/eventpage/us1" << true;
+    QTest::newRow("http with port") << "http://127.0.0.1:8080/x.html?a=1" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("data") << "data:text/html,<script>alert(1)</script>" << false;
+    QTest::newRow("relative path") << "recenteqs/Quakes/ci1.htm" << false;
+    QTest::newRow("rooted path") << "/etc/passwd" << false;
+    QTest::newRow("user-info") << "http://user:secret@evil.example/" << false;
+    QTest::newRow("user name only") << "https://user@evil.example/" << false;
+    QTest::newRow("no host") << "https:///nohost" << false;
+    QTest::newRow("other scheme") << "ftp://ftp.example/x" << false;
+    QTest::newRow("blank in host") << "http://a b/" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void LinksTest::pageAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opened);
+    Links l;
+    l.opener.OpenPageLink(address);
+    QCOMPARE(l.test.links.opened.size(), opened ? 1 : 0);
+    // The Global Monitor tag comes from a page too.
+    l.test.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: X  Time: 1"), address, QString()});
+    l.opener.OpenGlobalInfo();
+    QCOMPARE(l.test.links.opened.size(), opened ? 2 : 0);
+    // And OpenLink, the way for the program's own addresses, is no wider for them.
+    l.opener.OpenLink(address);
+    QCOMPARE(l.test.links.opened.size(), opened ? 3 : 0);
+}
+
+void LinksTest::ownFiles()
+{
+    Links l;
+    const Module1 &m = l.test.m();
+    l.opener.HelpDocument();
+    l.opener.OpenLink(m.logPath());
+    l.opener.OpenLink(QStringLiteral("/etc/passwd"));
+    l.opener.OpenLink(m.DataFolder + QStringLiteral("/help.html"));
+    QCOMPARE(l.test.links.opened, QList<QUrl>({QUrl::fromLocalFile(m.helpPath()), QUrl::fromLocalFile(m.logPath())}));
+    QVERIFY(m.helpPath().startsWith(m.paths().shareFolder.section(QLatin1Char('/'), 0, -2)));
+    l.opener.WebHome();
+    l.opener.OpenHomePage();
+    QCOMPARE(l.opened().mid(2), QStringList(2, QStringLiteral("https://vendor.tremorlight.invalid/tremorlight/")));
+}
+
+void LinksTest::globalLookups_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("near coast of peru")
+        << "Mag: 5.1  Where: NEAR COAST OF PERU  Time: 12:00"
+        << QStringList{"https://en.wikipedia.org/wiki/Special:Search/NEAR%20COAST%20OF%20PERU",
+                       "https://www.google.com/search?q=NEAR%20COAST%20OF%20PERU%2Bsite:en.wikipedia.org"};
+    QTest::newRow("place cannot steer the address")
+        << "Mag: 4.0  Where: A/../B?x=1&y#z  Time: 1"
+        << QStringList{"https://en.wikipedia.org/wiki/Special:Search/A%2F..%2FB%3Fx%3D1%26y%23z",
+                       "https://www.google.com/search?q=A%2F..%2FB%3Fx%3D1%26y%23z%2Bsite:en.wikipedia.org"};
+    QTest::newRow("before the first snapshot") << "" << QStringList{};
+    QTest::newRow("no colon after the magnitude") << "N/A" << QStringList{};
+    QTest::newRow("no time") << "Mag: 5.1  Where: PERU" << QStringList{};
+    QTest::newRow("no place") << "Mag: 5.1  Where:  Time: 12:00" << QStringList{};
+}
+
+void LinksTest::globalLookups()
+{
+    QFETCH(QString, caption);
+    QFETCH(QStringList, opened);
+    Links l;
+    l.test.m().setGlobalMonitor({caption, QString(), QString()});
+    l.opener.ConsultWiki();
+    l.opener.WikiThroughGoogle();
+    QCOMPARE(l.opened(), opened);
+    QCOMPARE(l.test.m().status(1).isEmpty(), !opened.isEmpty());
+}
+
+void LinksTest::eventInfo_data()
+{
+    QTest::addColumn<bool>("alaska");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("event table") << false << int(Module1::EventList)
+                                 << "https://www.pnsn.org/recenteqs/Quakes/ci2.htm";
+    QTest::newRow("history list") << false << int(Module1::HistoryList)
+                                  << "https://www.pnsn.org/recenteqs/Quakes/uw9.htm";
+    QTest::newRow("alaska uses the event table") << true << int(Module1::HistoryList) << kAlaskaPage;
+}
+
+void LinksTest::eventInfo()
+{
+    QFETCH(bool, alaska);
+    QFETCH(int, clicked);
+    QFETCH(QString, link);
+    Links l;
+    l.quakeRows();
+    l.opener.OpenEventInfo();
+    QVERIFY(l.test.links.opened.isEmpty());
+    QVERIFY(!l.test.m().status(1).isEmpty());
+    if (alaska)
+        l.alaskaRow();
+    else
+        l.opener.setSelected(Module1::EventList, l.test.m().eventTable().index(1, 0));
+    l.opener.setSelected(Module1::HistoryList, l.history.index(0, 0));
+    l.test.m().ClickedList = clicked;
+    QCOMPARE(l.opener.EventInfoLink(), link);
+    l.opener.OpenEventInfo();
+    QCOMPARE(l.opened(), QStringList{link});
+    // A new page empties the table: the selection does not carry over to other rows.
+    l.test.m().eventTable().clearRows();
+    l.test.m().ClickedList = Module1::EventList;
+    QCOMPARE(l.opener.EventInfoLink(), QString());
+}
+
+void LinksTest::eventAddress_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("address");
+    const QString root = QStringLiteral("http://127.0.0.1:8080/");
+    QTest::newRow("path") << root << "recenteqs/Quakes/ci1.htm" << "http://127.0.0.1:8080/recenteqs/Quakes/ci1.htm";
+    QTest::newRow("rooted path") << root << "/recenteqs_sub/ak3.html" << "http://127.0.0.1:8080/recenteqs_sub/ak3.html";
+    QTest::newRow("path with query") << root << "fdsnws/event/1/query?format=text&eventid=a"
+                                     << "http://127.0.0.1:8080/fdsnws/event/1/query?format=text&eventid=a";
+    QTest::newRow("root without its slash") << "http://127.0.0.1:8080" << "/a.html" << "http://127.0.0.1:8080/a.html";
+    QTest::newRow("same host, http") << root << "http://127.0.0.1:8080/earthquakes/eventpage/ci1"
+                                     << "http://127.0.0.1:8080/earthquakes/eventpage/ci1";
+    QTest::newRow("same host, https") << root << "https://127.0.0.1:8080/earthquakes/eventpage/ci1"
+                                      << "https://127.0.0.1:8080/earthquakes/eventpage/ci1";
+    QTest::newRow("other host") << root << "https://earthquake.usgs.gov/earthquakes/eventpage/us1"
+                                << "https://earthquake.usgs.gov/earthquakes/eventpage/us1";
+    QTest::newRow("scheme in capitals") << root << "HTTPS://earthquake.usgs.gov/x" << "HTTPS://earthquake.usgs.gov/x";
+    QTest::newRow("other host, root's scheme") << "https://www.aeic.alaska.edu/" << "//mirror.example/ak3.html"
+                                               << "https://mirror.example/ak3.html";
+    // Other schemes stand as written: the opener's check then refuses them.
+    QTest::newRow("other scheme") << root << "javascript:alert(1)" << "javascript:alert(1)";
+    QTest::newRow("colon after a slash is a path") << root << "a/b:c.html" << "http://127.0.0.1:8080/a/b:c.html";
+    QTest::newRow("colon first is a path") << root << ":x" << "http://127.0.0.1:8080/:x";
+    QTest::newRow("no link") << root << "" << "";
+    QTest::newRow("path before any page") << "" << "recenteqs/Quakes/ci1.htm" << "";
+    QTest::newRow("whole address before any page") << "" << "https://earthquake.usgs.gov/x"
+                                                   << "https://earthquake.usgs.gov/x";
+}
+
+void LinksTest::eventAddress()
+{
+    QFETCH(QString, root);
+    QFETCH(QString, link);
+    QTEST(EventAddress::resolve(root, link), "address");
+}
+
+void LinksTest::eventPagesThroughEveryCaller_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("newestLink");
+    QTest::newRow("quake list, path") << "Los Angeles" << QByteArray("/recenteqs/Maps/Los_Angeles.html")
+                                      << scannerPage("quake-list-rows.html")
+                                      << "{base}/recenteqs/Quakes/ci14312345.html" << true;
+    QTest::newRow("map-cell list, rooted path")
+        << "Puerto Rico" << QByteArray("/recenteqs/eqs_all.htm") << scannerPage("map-cell-list-rows.html")
+        << "{base}/recenteqs/Quakes/pr07123.html" << true;
+    QTest::newRow("event service, path with query")
+        << "World, past day (EMSC)" << QByteArray("/fdsnws/event/1/query") << scannerPage("fdsn-text-13-columns.txt")
+        << "{base}/fdsnws/event/1/query?format=text&eventid=20171203_0000123" << true;
+    QTest::newRow("feed, event on its own host") << kGeoJsonZone << kGeoJsonPath
+                                                 << geoJsonFeed("{base}/earthquakes/eventpage/ci1")
+                                                 << "{base}/earthquakes/eventpage/ci1" << true;
+    QTest::newRow("feed, same host by https") << kGeoJsonZone << kGeoJsonPath
+                                              << geoJsonFeed("{https}/earthquakes/eventpage/ci1")
+                                              << "{https}/earthquakes/eventpage/ci1" << true;
+    // A servers file that points the feed at a mirror: the events still name the agency's own pages.
+    QTest::newRow("feed on a mirror, events on the agency's host")
+        << kGeoJsonZone << kGeoJsonPath << geoJsonFeed("https://earthquake.usgs.gov/earthquakes/eventpage/us1")
+        << "https://earthquake.usgs.gov/earthquakes/eventpage/us1" << true;
+    QTest::newRow("feed, event on another http host") << kGeoJsonZone << kGeoJsonPath
+                                                      << geoJsonFeed("{mirror}/earthquakes/eventpage/ci1")
+                                                      << "{mirror}/earthquakes/eventpage/ci1" << true;
+    // The region table writes its event pages as paths on its own server.
+    QTest::newRow("region table, rooted path")
+        << kAlaska << QByteArray("/recenteqs_sub/") << scannerPage("region-table-rows.html")
+        << "{base}/recenteqs_sub/ak3.html" << false;
+    // An event that names no page opens nothing, not the server's root page.
+    QTest::newRow("event service, event without id")
+        << "World, past day (EMSC)" << QByteArray("/fdsnws/event/1/query")
+        << "#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|ContributorID|MagType|Magnitude|"
+           "MagAuthor|EventLocationName\n"
+           "|2017-12-03T23:13:10.49|40.3700|-122.1272|7.9|EMSC|EMSC-RTS|EMSC|123|md|1.93|EMSC|NORTHERN CALIFORNIA\n"
+        << "" << false;
+}
+
+void LinksTest::eventPagesThroughEveryCaller()
+{
+    QFETCH(QString, zone);
+    QFETCH(QByteArray, path);
+    QFETCH(QString, page);
+    QFETCH(QString, event);
+    QFETCH(bool, newestLink);
+    QVERIFY(!page.isEmpty());
+    Program p;
+    QVERIFY(p.refreshZone(zone, path, page));
+    Module1 &m = p.m();
+    const QString zonePage = Zones::SelectFeedUrl(m.settings(), m.servers());
+    // The history list's last row is the copy of the newest event that the second refresh added.
+    const int historyRow = m.historyList->rowCount() - 1;
+    QCOMPARE(m.historyList->index(historyRow, 6).data().toString(), m.eventTable().cell(0, 6));
+
+    QuietWindowHub hub;
+    LookupBridge lookups(m);
+    ShortBar shortBar(m, hub);
+    LongTag longTag(m, hub);
+    SquareBar squareBar(m, hub);
+    // As the program wires them: the compact displays ask the link opener for the selected event's page.
+    shortBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
+    longTag.setEventInfoLink([&] { return p.links->EventInfoLink(); });
+    squareBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
+    p.refresh->stopTimer();
+    QuakeAlertWindow alertWindow(m);
+    alertWindow.show();
+    p.opened();
+
+    QStringList seen;
+    const auto record = [&](const QString &caller) {
+        for (const QString &address : p.opened())
+            seen << caller + QStringLiteral(": ") + address;
+    };
+    lookups.OpenEventInfo({Module1::EventList, 0, historyRow});
+    record(QStringLiteral("event table, More Info"));
+    QCOMPARE(m.status(1), event.isEmpty() ? QStringLiteral("Event page not available") : QString());
+    lookups.OpenEventInfo({Module1::HistoryList, 0, historyRow});
+    record(QStringLiteral("history list, More Info"));
+    shortBar.action(QStringLiteral("mnuRecentWW"))->trigger();
+    record(QStringLiteral("short bar, newest event's More Info"));
+    QTest::mouseClick(shortBar.tag(1), Qt::LeftButton);
+    record(QStringLiteral("short bar tag"));
+    QTest::mouseClick(longTag.lastTag(1), Qt::LeftButton);
+    record(QStringLiteral("long tag"));
+    squareBar.action(QStringLiteral("mnuInfo"))->trigger();
+    record(QStringLiteral("square bar"));
+    QTest::mouseClick(alertWindow.Label1, Qt::LeftButton);
+    record(QStringLiteral("alert"));
+
+    const QString address = p.expand(event);
+    QStringList expected;
+    for (const char *caller : {"event table, More Info", "history list, More Info",
+                               "short bar, newest event's More Info", "short bar tag", "long tag", "square bar"}) {
+        const bool newest = QLatin1String(caller).startsWith(QLatin1String("short bar, newest"));
+        if (!address.isEmpty() && (newestLink || !newest))
+            expected << QLatin1String(caller) + QStringLiteral(": ") + address;
+    }
+    // The alert opens the zone's page, the same way.
+    expected << QStringLiteral("alert: ") + zonePage;
+    QCOMPARE(seen, expected);
+}
+
+void LinksTest::alaskaEventPage_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("onMirror");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("rooted path") << "/recenteqs_sub/ak3.html" << false << "{base}/recenteqs_sub/ak3.html";
+    QTest::newRow("path") << "recenteqs_sub/ak3.html" << false << "{base}/recenteqs_sub/ak3.html";
+    QTest::newRow("whole address on another host")
+        << "{mirror}/recenteqs_sub/ak3.html" << true << "{mirror}/recenteqs_sub/ak3.html";
+}
+
+void LinksTest::alaskaEventPage()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, onMirror);
+    QFETCH(QString, address);
+    Program p;
+    HttpTestServer &eventServer = onMirror ? p.mirror : p.server;
+    eventServer.route("/recenteqs_sub/ak3.html", {200, kEventPage.toUtf8()});
+    const QString page = scannerPage("region-table-rows.html").replace(QStringLiteral("/recenteqs_sub/ak3.html"), link);
+    QVERIFY(p.refreshZone(kAlaska, "/recenteqs_sub/", page));
+    Module1 &m = p.m();
+    LookupBridge lookups(m);
+    p.server.clearTargets();
+    p.opened();
+
+    // "Open in Google Maps" reads the coordinates from the event's page, the left click the depth as well.
+    lookups.OpenMapQuery({Module1::EventList, 0, -1});
+    QCOMPARE(p.opened(), QStringList{"https://maps.google.com/maps?near=61.234%2C-150.5"});
+    QCOMPARE(m.eventTable().cell(0, 4), QStringLiteral("61.234"));
+    lookups.ReadEventPage(0);
+    QCOMPARE(m.eventTable().cell(0, 6), QStringLiteral("33.1 km"));
+    QCOMPARE(m.status(1), QString());
+    QCOMPARE(eventServer.targets(), QList<QByteArray>(2, "/recenteqs_sub/ak3.html"));
+    if (onMirror)
+        QCOMPARE(p.server.targets(), QList<QByteArray>{});
+    lookups.OpenEventInfo({Module1::EventList, 0, -1});
+    QCOMPARE(p.opened(), QStringList{p.expand(address)});
+}
+
+void LinksTest::mapsQuery()
+{
+    Links l;
+    l.quakeRows();
+    l.opener.OpenInMaps();
+    QVERIFY(l.test.links.opened.isEmpty());
+    l.opener.setSelected(Module1::EventList, l.test.m().eventTable().index(0, 0));
+    l.opener.setSelected(Module1::HistoryList, l.history.index(0, 0));
+    l.opener.OpenInMaps();
+    l.test.m().ClickedList = Module1::HistoryList;
+    l.opener.OpenInMaps();
+    QCOMPARE(l.opened(), QStringList({"https://maps.google.com/maps?near=34.12%2C-118.45",
+                                      "https://maps.google.com/maps?near=47.6%2C-122.3"}));
+}
+
+void LinksTest::alaskaOnDemand_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("map");
+    QTest::newRow("event page") << kAlaskaPage << kEventPage << "https://maps.google.com/maps?near=61.234%2C-150.5";
+    QTest::newRow("empty page") << kAlaskaPage << QString() << QString();
+    QTest::newRow("no < after the value") << kAlaskaPage << "Latitude:0123456789 61.2" << QString();
+    QTest::newRow("page address is a file") << "file:///etc/passwd" << kEventPage << QString();
+}
+
+void LinksTest::alaskaOnDemand()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, page);
+    QFETCH(QString, map);
+    Links l;
+    l.test.fakeInet.pages.insert(address, page);
+    l.alaskaRow(address);
+    l.opener.OpenInMaps();
+    l.opener.OpenInMaps();
+    const EventTable &table = l.test.m().eventTable();
+    if (map.isEmpty()) {
+        QVERIFY(l.test.links.opened.isEmpty());
+        QVERIFY(!l.test.m().status(1).isEmpty());
+        QVERIFY(!l.opener.FillAlaskaRow(0));
+        QCOMPARE(table.cell(0, 4), QString());
+        // Only web addresses are downloaded.
+        QCOMPARE(l.test.fakeInet.requests.isEmpty(), !address.startsWith(QLatin1String("https:")));
+        return;
+    }
+    // The first look-up fills the row; the second uses it without a download.
+    QCOMPARE(l.opened(), QStringList(2, map));
+    QCOMPARE(l.test.fakeInet.requests, QStringList{address});
+    QCOMPARE(table.cell(0, 4), QStringLiteral("61.234"));
+    QCOMPARE(table.cell(0, 5), QStringLiteral("-150.5"));
+    // The left-click details download every time and bring the depth as the page writes it.
+    QVERIFY(l.opener.FillAlaskaRow(0));
+    QCOMPARE(table.cell(0, 6), QStringLiteral("33.1 km"));
+    QCOMPARE(l.test.fakeInet.requests.size(), 2);
+}
+
+void LinksTest::pageOffsets_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<float>("latitude");
+    QTest::addColumn<float>("longitude");
+    QTest::addColumn<QString>("depth");
+    QTest::newRow("ten characters after each label") << kEventPage << true << 61.234f << -150.5f << "33.1 km";
+    QTest::newRow("labels missing read from the page's start")
+        << QStringLiteral("xxxxxxxxxxxxxxxxxx12.5<xxxxxxxxxxxxx") << true << 12.5f << 2.5f << "xxx12.5";
+    QTest::newRow("value without <") << QStringLiteral("Latitude:0123456789 61.2") << false << 0.f << 0.f
+                                     << QString();
+}
+
+void LinksTest::pageOffsets()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, read);
+    QFETCH(float, latitude);
+    QFETCH(float, longitude);
+    QFETCH(QString, depth);
+    const std::optional<LinkOpener::Coordinates> at = LinkOpener::ParseEventCoordinates(page);
+    QCOMPARE(at.has_value(), read);
+    if (!read)
+        return;
+    QCOMPARE(at->latitude, latitude);
+    QCOMPARE(at->longitude, longitude);
+    QCOMPARE(LinkOpener::ParseEventDepth(page).value_or(QString()), depth);
+}
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+void LinksTest::desktopLauncher()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    DesktopLinkLauncher launcher;
+    QVERIFY(launcher.open(QUrl(QStringLiteral("https://earthquake.usgs.gov/"))));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://earthquake.usgs.gov/"))});
+}
+
+void LinksTest::updateNotice_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("newer, OK") << "329" << int(QMessageBox::Ok) << true;
+    QTest::newRow("newer, Cancel") << "329" << int(QMessageBox::Cancel) << false;
+    QTest::newRow("not newer") << "3.3" << int(QMessageBox::Ok) << false;
+}
+
+void LinksTest::updateNotice()
+{
+    QFETCH(QString, version);
+    QFETCH(int, button);
+    QFETCH(bool, opened);
+    VendorTestServer server;
+    QVERIFY(server.start());
+    server.version = version;
+    ServerConfig servers;
+    servers.setBase(QStringLiteral("vendor"), server.base());
+    NetworkTransfer inet(5000);
+    TestModule test(&inet, servers);
+    VendorProtocol vendor(test.m());
+    LinkOpener links(test.m());
+    test.m().vendor = &vendor;
+    test.m().links = &links;
+    QString shown;
+    // The box comes up after the download: answer it once it is there.
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->button(QMessageBox::StandardButton(button))->click();
+        }
+    });
+    answer.start();
+    UpdateNotice::CheckForUpdate(test.m(), nullptr);
+    answer.stop();
+    if (version == QLatin1String("329"))
+        QCOMPARE(shown, QStringLiteral("Software Update|A new version of Tremorlight is available.\n"
+                                       "Press Ok to open Tremorlight website"));
+    QCOMPARE(test.links.opened, opened ? QList<QUrl>{QUrl(server.base() + QStringLiteral("/tremorlight/"))}
+                                       : QList<QUrl>{});
+}
+
+QTEST_MAIN(LinksTest)
+#include "tst_links.moc"

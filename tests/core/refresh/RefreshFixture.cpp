@@ -1,0 +1,88 @@
+#include "RefreshFixture.h"
+
+#include "core/feeds/EventFields.h"
+#include "core/feeds/EventTable.h"
+#include "core/refresh/PageFetch.h"
+#include "core/feeds/ScanContext.h"
+#include "core/alerts/EventSink.h"
+
+bool RefreshFixture::scanTestPage(Zones::Format, QStringView page, ScanContext &context)
+{
+    context.table->SetEventColumns(EventTable::ListLayout);
+    const QStringList lines = page.toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        if (line == QLatin1String("BROKEN"))
+            return false;
+        EventFields fields;
+        const QStringList parts = line.split(QLatin1Char('|'));
+        for (int i = 0; i < parts.size(); ++i)
+            fields.set(i + 1, parts[i]);
+        context.table->addStandardRow(fields);
+        if (context.sink) {
+            if (context.table->rows() == 1)
+                context.sink->ShowLatestEvent(fields);
+            context.sink->UpdateStrongestEvent(fields);
+        }
+    }
+    return true;
+}
+
+void FakeVendor::ReportOnline()
+{
+    if (PageFetch::WaitForTransfer(m.inet()))
+        m.inet().OpenURL(m_base + RefreshFixture::kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
+                         + QStringLiteral("&AppVersion=328"));
+}
+
+QString FakeVendor::RegistrationAddress() const
+{
+    return (registrationBase.isNull() ? m_base : registrationBase) + RefreshFixture::kControl
+           + QStringLiteral("cmd=add&macid=") + m.MachineId;
+}
+
+bool Recorder::AppendHistory()
+{
+    calls << QStringLiteral("AppendHistory");
+    return historyWorks;
+}
+
+RefreshRig::RefreshRig(const QString &base, Transfer *transfer)
+{
+    ServerConfig servers;
+    for (const char *key :
+         {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "emsc", "vendor"})
+        servers.setBase(QLatin1String(key), base);
+    tm = std::make_unique<TestModule>(transfer, servers);
+    Module1 &module = tm->m();
+    module.MachineId = QStringLiteral("123456");
+    module.RunCount = 3;
+    module.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
+    module.history = &recorder;
+    module.eventLog = &recorder;
+    module.graph = &recorder;
+    module.snapshot = &recorder;
+    vendor = std::make_unique<FakeVendor>(module, base);
+    module.vendor = vendor.get();
+    alert = std::make_unique<QuakeAlert>(module);
+    sink = std::make_unique<LatestEvent>(module, alert.get(), QLocale::c());
+    module.eventSink = sink.get();
+    refresh = std::make_unique<RefreshCycle>(module);
+    refresh->setScanner(&RefreshFixture::scanTestPage);
+    module.refresh = refresh.get();
+    module.AlertReferenceTime = QuakeAlert::referenceTimeFor(tm->clock.time);
+}
+
+QList<int> RefreshRig::tickUntil(int refreshes, int limit)
+{
+    QList<int> at;
+    const QMetaObject::Connection watch = QObject::connect(&m(), &Module1::busyChanged, [&](bool busy) {
+        if (busy)
+            at << currentTick;
+    });
+    for (currentTick = 1; currentTick <= limit && at.size() < refreshes; ++currentTick) {
+        tm->clock.time = tm->clock.time.addMSecs(refresh->interval());
+        refresh->tick();
+    }
+    QObject::disconnect(watch);
+    return at;
+}

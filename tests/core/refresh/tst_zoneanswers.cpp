@@ -1,0 +1,100 @@
+#include "HttpTestServer.h"
+#include "RefreshFixture.h"
+
+#include "core/feeds/EventTable.h"
+#include "platform/NetworkTransfer.h"
+
+#include <QtTest>
+#include <algorithm>
+
+using namespace RefreshFixture;
+
+// What a refresh makes of the zone server's answer, through the real transfer control: only a page is a page,
+// and an empty one means "no events" only when the event service says so.
+class ZoneAnswersTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void answers_data();
+    void answers();
+};
+
+namespace {
+
+const QString kEventService = QStringLiteral("World, past day (EMSC)");
+const QByteArray kEventServicePath = "/fdsnws/event/1/query";
+
+} // namespace
+
+void ZoneAnswersTest::answers_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("statusBar");
+    const QString refreshed = QStringLiteral("Last Refresh: 14:23:05");
+    const auto failed = [](const char *why, const char *next = "14:24:05") {
+        return QStringLiteral("Download failed 14:23:05: %1 \u2014 next try %2").arg(QLatin1String(why), QLatin1String(next));
+    };
+    QTest::newRow("event service, no events (204)") << kEventService << 204 << QByteArray() << QByteArray() << refreshed;
+    QTest::newRow("event service, empty 200") << kEventService << 200 << QByteArray() << QByteArray() << refreshed;
+    QTest::newRow("event service, empty 202") << kEventService << 202 << QByteArray() << QByteArray()
+                                              << failed("the server sent an empty page");
+    QTest::newRow("event service, empty 404") << kEventService << 404 << QByteArray() << QByteArray()
+                                              << failed("the server answered HTTP 404");
+    QTest::newRow("event service, empty 500") << kEventService << 500 << QByteArray() << QByteArray()
+                                              << failed("the server answered HTTP 500");
+    QTest::newRow("event service, corrupt gzip")
+        << kEventService << 200 << QByteArray("Content-Encoding: gzip\r\n") << QByteArray("no gzip")
+        << failed("the compressed page could not be unpacked");
+    // A broken server is no quiet day.
+    QTest::newRow("event service, redirect to a file")
+        << kEventService << 302 << QByteArray("Location: file:///etc/hostname\r\n") << QByteArray()
+        << failed("redirected to another protocol: file");
+    QTest::newRow("event service busy, Retry-After")
+        << kEventService << 503 << QByteArray("Retry-After: 300\r\n") << QByteArray()
+        << failed("the server is busy (HTTP 503)", "14:28:05");
+    QTest::newRow("quake list, too many requests, Retry-After")
+        << "Los Angeles" << 429 << QByteArray("Retry-After: 600\r\n") << QByteArray("<html>slow down</html>")
+        << failed("the server is busy (HTTP 429)", "14:33:05");
+    QTest::newRow("quake list, empty 200") << "Los Angeles" << 200 << QByteArray() << QByteArray()
+                                           << failed("the server sent an empty page");
+    QTest::newRow("quake list, error page") << "Los Angeles" << 500 << QByteArray() << QByteArray(kPage)
+                                            << failed("the server answered HTTP 500");
+}
+
+void ZoneAnswersTest::answers()
+{
+    QFETCH(QString, zone);
+    QFETCH(int, status);
+    QFETCH(QByteArray, headers);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, statusBar);
+    HttpTestServer server;
+    server.setHandler([](const QByteArray &, const QByteArray &) { return HttpTestServer::Reply{200, "ok"}; });
+    QVERIFY(server.start());
+    HttpTestServer::Reply reply{status, body};
+    reply.headers = headers;
+    server.route(kEventServicePath, reply);
+    server.route(kLosAngeles, reply);
+    NetworkTransfer network(5000);
+    RefreshRig rig(server.base(), &network);
+    rig.m().settings().set(LiveSettings::Area, zone);
+    rig.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
+    rig.m().setStatus(2, QStringLiteral("before"));
+
+    rig.refresh->refreshNow();
+    QCOMPARE(rig.m().status(2), statusBar);
+    const bool done = statusBar.startsWith(QStringLiteral("Last Refresh"));
+    // A refresh that failed writes no history and takes its next try after the wait.
+    QCOMPARE(rig.recorder.calls.contains(QStringLiteral("AppendHistory")), done);
+    QCOMPARE(rig.refresh->nextTry().isValid(), !done);
+    const QByteArray path = zone == kEventService ? kEventServicePath : kLosAngeles;
+    const QList<QByteArray> targets = server.targets();
+    QCOMPARE(std::count_if(targets.begin(), targets.end(), [&](const QByteArray &t) { return t.startsWith(path); }),
+             1);
+}
+
+QTEST_GUILESS_MAIN(ZoneAnswersTest)
+#include "tst_zoneanswers.moc"

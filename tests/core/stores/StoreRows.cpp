@@ -1,0 +1,19 @@
+#include "StoreRows.h"
+
+#include "core/feeds/EventTable.h"
+#include "core/settings/Module1.h"
+
+void StoreRows::fill(Module1 &m, const QList<QStringList> &rows)
+{
+    m.eventTable().SetEventColumns(EventTable::ListLayout);
+    for (const QStringList &row : rows)
+        m.eventTable().addRow(row);
+}
+
+QByteArray StoreRows::fileOf(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}

@@ -1,0 +1,117 @@
+#include "HttpTestServer.h"
+#include "TestModule.h"
+
+#include "core/alerts/AlarmSweep.h"
+#include "gui/alert/AlertPresenter.h"
+#include "core/alerts/LatestEvent.h"
+#include "core/alerts/QuakeAlert.h"
+#include "gui/alert/QuakeAlertWindow.h"
+#include "core/feeds/EventFields.h"
+#include "core/feeds/EventTable.h"
+#include "core/refresh/PageFetch.h"
+#include "core/refresh/RefreshCycle.h"
+#include "core/feeds/ScanContext.h"
+#include "core/online/VendorService.h"
+#include "platform/NetworkTransfer.h"
+
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+const QString kControl = QStringLiteral("/cgi-bin/tremorlight/control.pl?");
+
+class LoopbackVendor : public VendorService
+{
+public:
+    LoopbackVendor(Module1 &module, const QString &base) : m(module), m_base(base) {}
+    void ReportOnline() override
+    {
+        if (PageFetch::WaitForTransfer(m.inet()))
+            m.inet().OpenURL(m_base + kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
+                             + QStringLiteral("&AppVersion=328"));
+    }
+    QString RegistrationAddress() const override { return m_base + kControl + QStringLiteral("cmd=add"); }
+    QStringList QueryUsersOnline() override { return {}; }
+
+private:
+    Module1 &m;
+    QString m_base;
+};
+
+// Lines of "|"-separated fields 1..7, as the real scanners hand them on.
+bool scanLines(Zones::Format, QStringView page, ScanContext &context)
+{
+    context.table->SetEventColumns(EventTable::ListLayout);
+    for (const QString &line : page.toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        EventFields fields;
+        const QStringList parts = line.split(QLatin1Char('|'));
+        for (int i = 0; i < parts.size(); ++i)
+            fields.set(i + 1, parts[i]);
+        context.table->addStandardRow(fields);
+        if (context.table->rows() == 1)
+            context.sink->ShowLatestEvent(fields);
+        context.sink->UpdateStrongestEvent(fields);
+    }
+    return true;
+}
+
+} // namespace
+
+// The whole road of one refresh whose newest event is 4.0, a minute after the program started.
+class AlertLoopTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newQuakeRaisesTheAlert();
+};
+
+void AlertLoopTest::newQuakeRaisesTheAlert()
+{
+    HttpTestServer server;
+    server.route("/recenteqs/Maps/Los_Angeles.html",
+                 {200, "4.0|2007/07/18|14:24:05|34.1|-118.2|10.0|Los Angeles\n"
+                       "2.1|2007/07/18|13:00:00|34.0|-118.0|5.0|Malibu\n"});
+    server.setHandler([](const QByteArray &, const QByteArray &) { return HttpTestServer::Reply{200, "ok"}; });
+    QVERIFY(server.start());
+    ServerConfig servers;
+    servers.setBase(QStringLiteral("pasadena"), server.base());
+    NetworkTransfer network(5000);
+    TestModule tm(&network, servers);
+    Module1 &m = tm.m();
+
+    // Built as the program builds them.
+    QuakeAlert alert(m);
+    LatestEvent latest(m, &alert);
+    AlarmSweep alarm(m);
+    AlertPresenter presenter(m, alert);
+    RefreshCycle refresh(m);
+    refresh.setScanner(&scanLines);
+    LoopbackVendor vendor(m, server.base());
+    m.eventSink = &latest;
+    m.alarm = &alarm;
+    m.refresh = &refresh;
+    m.vendor = &vendor;
+    m.LoadSettings();
+    m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
+    m.settings().setTicked(LiveSettings::EnableAlarmSound, true);
+    m.settings().set(LiveSettings::AlarmPeriod, QStringLiteral("1"));
+    m.RunCount = 3;
+
+    m.refresh->refreshNow();
+
+    QCOMPARE(m.caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
+    QuakeAlertWindow *w = presenter.window();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Quake Alert"));
+    QCOMPARE(w->Label1->text(), QStringLiteral("4.0"));
+    QVERIFY(server.targets().contains(
+        (kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId + QStringLiteral("&AppVersion=328"))
+            .toLatin1()));
+    // The siren follows 100 ms later: one sweep of 91 tones.
+    QTRY_COMPARE(tm.tone.tones.size(), 91);
+}
+
+QTEST_MAIN(AlertLoopTest)
+#include "tst_alertloop.moc"

@@ -1,0 +1,282 @@
+#include "TestModule.h"
+
+#include "core/alerts/AlarmService.h"
+#include "gui/alert/AlertPresenter.h"
+#include "core/alerts/QuakeAlert.h"
+#include "gui/alert/QuakeAlertWindow.h"
+#include "core/feeds/EventFields.h"
+#include "core/online/LinkService.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+struct RecordingAlarm : AlarmService
+{
+    void PlayAlarm() override { ++plays; }
+    int plays = 0;
+};
+
+struct RecordingLinks : LinkService
+{
+    void OpenLink(const QString &target) override { opened << target; }
+    void OpenPageLink(const QString &address) override { opened << QStringLiteral("page:") + address; }
+    QStringList opened;
+};
+
+EventFields qualifying()
+{
+    EventFields f;
+    const QStringList v{"4.0", "2007/07/18", "14:24:05", "34.1", "-118.2", "10.0", "Los Angeles"};
+    for (int i = 0; i < v.size(); ++i)
+        f.set(i + 1, v[i]);
+    return f;
+}
+
+struct Fixture
+{
+    Fixture() : alert(tm.m()), presenter(tm.m(), alert)
+    {
+        tm.m().AlertThreshold = 3.5f;
+        alert.resetReferenceTime();
+        tm.m().alarm = &alarm;
+        tm.m().links = &links;
+        tm.m().settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
+    }
+    TestModule tm;
+    QuakeAlert alert;
+    AlertPresenter presenter;
+    RecordingAlarm alarm;
+    RecordingLinks links;
+};
+
+// Every place the window is moved to during a shake, its frame included.
+struct PlaceRecorder : QObject
+{
+    explicit PlaceRecorder(QWidget *window) : window(window) { window->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window && event->type() == QEvent::Move)
+            frames << window->frameGeometry();
+        return false;
+    }
+    QWidget *window;
+    QList<QRect> frames;
+};
+
+QRect screenArea(const QWidget &w)
+{
+    return w.screen()->availableGeometry();
+}
+
+} // namespace
+
+class AlertWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void raisedAlertShowsTheWindow();
+    void shakeStaysWithinItsMoves();
+    void shakesEndWhereTheyBegan();
+    void shakeKeepsTheWindowOnItsScreen_data();
+    void shakeKeepsTheWindowOnItsScreen();
+    void timerPlaysAlarm_data();
+    void timerPlaysAlarm();
+    void clickOpensZonePage_data();
+    void clickOpensZonePage();
+    void closedWindowComesBack();
+};
+
+void AlertWindowTest::raisedAlertShowsTheWindow()
+{
+    Fixture f;
+    f.alert.CheckQuakeAlert(qualifying());
+    QuakeAlertWindow *w = f.presenter.window();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Quake Alert"));
+    QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(w->Label1->text(), QStringLiteral("4.0"));
+    QVERIFY(w->Label1->font().bold());
+    QCOMPARE(w->Label1->font().pointSizeF(), 24.0);
+    QCOMPARE(w->Label1->geometry(), QRect(4, 8, 197, 50));
+    QCOMPARE(w->Label2->geometry(), QRect(1, 66, 201, 15));
+    QCOMPARE(w->Label2->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    QCOMPARE(w->palette().color(QPalette::Window), w->palette().color(QPalette::Highlight));
+    // Started by the alert; the jolt lets timers run, so it may have ticked already (timerPlaysAlarm).
+    QCOMPARE(w->Timer1.interval(), 100);
+
+    // The second line is emptied at every alert, and the same window is used again.
+    w->Label2->setText(QStringLiteral("left over"));
+    f.alert.CheckQuakeAlert(qualifying());
+    QCOMPARE(f.presenter.window(), w);
+    QVERIFY(w->Label2->text().isEmpty());
+}
+
+void AlertWindowTest::shakeStaysWithinItsMoves()
+{
+    Fixture f;
+    QuakeAlertWindow w(f.tm.m());
+    const QPoint start = screenArea(w).center() - QPoint(100, 40);
+    w.move(start);
+    w.show();
+    // Each clock second seeds its own jolt.
+    QSet<int> counts;
+    for (int second = 0; second < 5; ++second) {
+        f.tm.clock.time = f.tm.clock.time.addSecs(1);
+        PlaceRecorder places(&w);
+        const int moves = w.ShakeAlertWindow();
+        QVERIFY(moves >= 0 && moves <= 599);
+        counts << moves;
+        const int reach = (moves * 49 + 14) / 15 + 1;
+        for (const QRect &frame : std::as_const(places.frames)) {
+            const QPoint moved = frame.topLeft() - start;
+            QVERIFY(qAbs(moved.x()) <= reach && qAbs(moved.y()) <= reach);
+        }
+    }
+    QVERIFY(counts.size() > 1);
+    // The same second gives the same jolt.
+    QVERIFY(counts.contains(w.ShakeAlertWindow()));
+}
+
+void AlertWindowTest::shakesEndWhereTheyBegan()
+{
+    // Alert after alert, as while the same strong event stays the latest one.
+    Fixture f;
+    f.alert.CheckQuakeAlert(qualifying());
+    QuakeAlertWindow *w = f.presenter.window();
+    QVERIFY(w);
+    const QPoint start = screenArea(*w).center() - QPoint(100, 40);
+    w->move(start);
+    int shaken = 0;
+    for (int alert = 0; alert < 5; ++alert) {
+        f.tm.clock.time = f.tm.clock.time.addSecs(1);
+        PlaceRecorder places(w);
+        f.alert.CheckQuakeAlert(qualifying());
+        QCOMPARE(f.presenter.window(), w);
+        QCOMPARE(w->pos(), start);
+        for (const QRect &frame : std::as_const(places.frames))
+            shaken += frame.topLeft() != start;
+    }
+    QVERIFY(shaken > 0);
+}
+
+void AlertWindowTest::shakeKeepsTheWindowOnItsScreen_data()
+{
+    // Where the window stands before the shake, from the screen's corners; and where it must end.
+    QTest::addColumn<QPoint>("fromTopLeft");
+    QTest::addColumn<QPoint>("fromBottomRight");
+    QTest::addColumn<bool>("atTopLeft");
+    QTest::addColumn<QPoint>("ends"); // from the corner named by atTopLeft
+    QTest::newRow("in the middle: it stays there") << QPoint(150, 100) << QPoint() << true << QPoint(150, 100);
+    QTest::newRow("left edge off the screen") << QPoint(-42, 100) << QPoint() << true << QPoint(0, 100);
+    QTest::newRow("title bar above the screen") << QPoint(100, -30) << QPoint() << true << QPoint(100, 0);
+    QTest::newRow("top left corner, tight") << QPoint(0, 0) << QPoint() << true << QPoint(0, 0);
+    QTest::newRow("right and bottom edges off the screen")
+        << QPoint() << QPoint(60, 30) << false << QPoint(0, 0);
+    QTest::newRow("bottom right corner, tight") << QPoint() << QPoint(0, 0) << false << QPoint(0, 0);
+}
+
+void AlertWindowTest::shakeKeepsTheWindowOnItsScreen()
+{
+    QFETCH(QPoint, fromTopLeft);
+    QFETCH(QPoint, fromBottomRight);
+    QFETCH(bool, atTopLeft);
+    QFETCH(QPoint, ends);
+    Fixture f;
+    QuakeAlertWindow w(f.tm.m());
+    w.show();
+    const QRect area = screenArea(w);
+    const QSize frame = w.frameGeometry().size();
+    // The frame's top left when its bottom right stands at the screen's, moved by an offset.
+    const QPoint bottomRight = area.topLeft() + QPoint(area.width() - frame.width(), area.height() - frame.height());
+    const QPoint corner = atTopLeft ? area.topLeft() : bottomRight;
+    w.move(atTopLeft ? area.topLeft() + fromTopLeft : bottomRight + fromBottomRight);
+
+    int shakes = 0;
+    for (int second = 0; second < 3; ++second) {
+        f.tm.clock.time = f.tm.clock.time.addSecs(1);
+        PlaceRecorder places(&w);
+        shakes += w.ShakeAlertWindow() > 0;
+        for (const QRect &place : std::as_const(places.frames))
+            QVERIFY2(area.contains(place), qPrintable(QStringLiteral("(%1, %2) on a screen of %3 x %4")
+                                                          .arg(place.x()).arg(place.y())
+                                                          .arg(area.width()).arg(area.height())));
+        QCOMPARE(w.pos(), corner + ends);
+    }
+    QVERIFY(shakes > 0);
+}
+
+void AlertWindowTest::timerPlaysAlarm_data()
+{
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<int>("plays");
+    QTest::newRow("sound on") << true << 1;
+    QTest::newRow("sound off: shown and shaken, silent") << false << 0;
+}
+
+void AlertWindowTest::timerPlaysAlarm()
+{
+    QFETCH(bool, soundOn);
+    QFETCH(int, plays);
+    Fixture f;
+    f.tm.m().settings().setTicked(LiveSettings::EnableAlarmSound, soundOn);
+    f.alert.CheckQuakeAlert(qualifying());
+    QuakeAlertWindow *w = f.presenter.window();
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Timer1.isActive(), 5000);
+    QCOMPARE(f.alarm.plays, plays);
+
+    // Every alert starts Timer1 again, and the alarm comes from its single tick, never from the alert
+    // itself; the tick may come while the window jolts.
+    QSignalSpy ticks(&w->Timer1, &QTimer::timeout);
+    f.alert.CheckQuakeAlert(qualifying());
+    QCOMPARE(f.alarm.plays, plays * (1 + int(ticks.count())));
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 1, 5000);
+    QVERIFY(!w->Timer1.isActive());
+    QCOMPARE(f.alarm.plays, 2 * plays);
+}
+
+void AlertWindowTest::clickOpensZonePage_data()
+{
+    QTest::addColumn<bool>("withLinks");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("zone page")
+        << true << QStringList{QStringLiteral("http://pasadena.wr.usgs.gov/recenteqs/Maps/Los_Angeles.html")};
+    QTest::newRow("no link service") << false << QStringList{};
+}
+
+void AlertWindowTest::clickOpensZonePage()
+{
+    QFETCH(bool, withLinks);
+    QFETCH(QStringList, opened);
+    Fixture f;
+    if (!withLinks)
+        f.tm.m().links = nullptr;
+    f.tm.m().FeedUrl = QStringLiteral("http://pasadena.wr.usgs.gov/");
+    QuakeAlertWindow w(f.tm.m());
+    w.show();
+    QTest::mouseClick(w.Label1, Qt::LeftButton);
+    QCOMPARE(f.links.opened, opened);
+    QCOMPARE(f.tm.m().FeedUrl, QStringLiteral("http://pasadena.wr.usgs.gov/recenteqs/Maps/Los_Angeles.html"));
+}
+
+void AlertWindowTest::closedWindowComesBack()
+{
+    Fixture f;
+    f.alert.CheckQuakeAlert(qualifying());
+    QPointer<QuakeAlertWindow> first = f.presenter.window();
+    QVERIFY(first);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QVERIFY(!f.presenter.window());
+    f.alert.CheckQuakeAlert(qualifying());
+    QVERIFY(f.presenter.window());
+    QVERIFY(f.presenter.window()->isVisible());
+}
+
+QTEST_MAIN(AlertWindowTest)
+#include "tst_alertwindow.moc"

@@ -1,0 +1,213 @@
+#include "RecordingHub.h"
+#include "TestModule.h"
+#include "core/alerts/LatestEventLine.h"
+#include "core/feeds/EventTable.h"
+#include "gui/Twips.h"
+#include "gui/compact/LongTag.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Magnitude 3.1, 4.7, 4.7, 2.0: each row with its own date, time and place.
+void fillTable(Module1 &m)
+{
+    const char *mags[] = {"3.1", "4.7", "4.7", "2.0"};
+    for (int r = 0; r < 4; ++r) {
+        const QString n = QString::number(r);
+        m.eventTable().addRow({QLatin1String(mags[r]), "2026/12/1" + n, "10:0" + n + ":00", "34", "-118", "5",
+                               "place " + n, "/ev" + n});
+    }
+    m.latestEvent().setLine(QStringLiteral("3.1"), QStringLiteral("place 0"), QStringLiteral("Fri 18, 10:00:00"), {});
+}
+
+void storeRecord(TestModule &tm, const QString &magnitude)
+{
+    tm.settings.values.insert(QStringLiteral("LastBig"), magnitude);
+    tm.settings.values.insert(QStringLiteral("BigPlace"), QStringLiteral("stored place"));
+    tm.settings.values.insert(QStringLiteral("BigTime"), QStringLiteral("01:02:03"));
+    tm.settings.values.insert(QStringLiteral("BigDate"), QStringLiteral("2001/02/03"));
+}
+
+void moveOver(QWidget *w, int x)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(x, 3), w->mapToGlobal(QPointF(x, 3)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class LongTagTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void strongRow_data();
+    void strongRow();
+    void edgeReaction_data();
+    void edgeReaction();
+    void hKeyHidesForFourTicks();
+    void refillsOnThe600thTick();
+    void withoutATimerItStays();
+    void expandUnloads();
+};
+
+void LongTagTest::strongRow_data()
+{
+    QTest::addColumn<QString>("choice"); // StrongerDisplay list index
+    QTest::addColumn<QString>("stored"); // LastBig
+    QTest::addColumn<QStringList>("strong");
+
+    const QStringList firstBest{"Strong: 4.7", "location: place 1", "time : 2026/12/11  10:01:00"};
+    QTest::newRow("keep highest: stored 4.5 loses to the first 4.7") << "0" << "4.5" << firstBest;
+    QTest::newRow("keep highest: stored 5.2 wins")
+        << "0" << "5.2" << QStringList{"Strong: 5.2", "location: stored place", "time : 2001/02/03  01:02:03"};
+    QTest::newRow("keep highest: empty record never wins") << "0" << "" << firstBest;
+    QTest::newRow("update on refresh ignores a stronger record") << "1" << "5.2" << firstBest;
+}
+
+void LongTagTest::strongRow()
+{
+    QFETCH(QString, choice);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, strong);
+    TestModule tm;
+    RecordingHub hub;
+    fillTable(tm.m());
+    storeRecord(tm, stored);
+    tm.m().settings().set(LiveSettings::StrongerDisplay, choice);
+    LongTag tag(tm.m(), hub);
+
+    QCOMPARE(tm.m().ActiveBar, 2);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(tag.strongTag(i)->text(), strong[i]);
+    QCOMPARE(tag.lastTag(0)->text(), QStringLiteral("Last: 3.1"));
+    QCOMPARE(tag.lastTag(1)->text(), QStringLiteral("location: place 0"));
+    QCOMPARE(tag.lastTag(2)->text(), QStringLiteral("time: 2026/12/10  Fri 18, 10:00:00"));
+
+    // The Strong row ends 200 before the button, its tags 100 apart; the Last row runs from the left.
+    const int gap = Twips::px(100);
+    QCOMPARE(tag.strongTag(2)->x() + tag.strongTag(2)->width(), Twips::px(tag.check1LeftTwips()) - Twips::px(200));
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(tag.strongTag(i)->x() + tag.strongTag(i)->width() + gap, tag.strongTag(i + 1)->x());
+        QCOMPARE(tag.lastTag(i)->x() + tag.lastTag(i)->width() + gap, tag.lastTag(i + 1)->x());
+    }
+    QVERIFY(tag.check1()->isChecked());
+    QTest::mouseClick(tag.check1(), Qt::LeftButton);
+    QVERIFY(tag.check1()->isChecked());
+}
+
+void LongTagTest::edgeReaction_data()
+{
+    QTest::addColumn<QString>("choice"); // EdgeDetect: 0 Move, 1 Hide, 2 Ignore
+    QTest::addColumn<int>("awayLeft");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("timerAfter"); // still ticking after four ticks
+    QTest::newRow("move by the offset") << "0" << -900 << false << false;
+    QTest::newRow("hide") << "1" << 0 << true << false;
+    QTest::newRow("ignore keeps the timer running") << "2" << 0 << false << true;
+}
+
+void LongTagTest::edgeReaction()
+{
+    QFETCH(QString, choice);
+    QFETCH(int, awayLeft);
+    QFETCH(bool, hidden);
+    QFETCH(bool, timerAfter);
+    TestModule tm;
+    RecordingHub hub;
+    fillTable(tm.m());
+    tm.m().settings().set(LiveSettings::EdgeDetect, choice);
+    tm.m().settings().set(LiveSettings::EdgeOffset, QStringLiteral("900"));
+    LongTag tag(tm.m(), hub);
+    tag.show();
+
+    // Away from the right end nothing happens.
+    moveOver(tag.picture1(), 10);
+    QVERIFY(!tag.timer1Active());
+    moveOver(tag.picture1(), tag.picture1()->width() - 2);
+    QVERIFY(tag.timer1Active());
+    QCOMPARE(tag.leftTwips(), awayLeft);
+    QCOMPARE(tag.isHidden(), hidden);
+    for (int i = 0; i < 3; ++i)
+        tag.Timer1Tick();
+    QCOMPARE(tag.leftTwips(), awayLeft);
+    QCOMPARE(tag.isHidden(), hidden);
+    tag.Timer1Tick();
+    QCOMPARE(tag.leftTwips(), 0);
+    QCOMPARE(tag.x(), 0);
+    QVERIFY(!tag.isHidden());
+    QCOMPARE(tag.timer1Active(), timerAfter);
+}
+
+void LongTagTest::hKeyHidesForFourTicks()
+{
+    TestModule tm;
+    RecordingHub hub;
+    tm.m().settings().setTicked(LiveSettings::KeepPosition, true);
+    LongTag tag(tm.m(), hub);
+    tag.show();
+    QTest::keyRelease(&tag, Qt::Key_Right);
+    QCOMPARE(tag.leftTwips(), 50);
+    QTest::keyRelease(&tag, Qt::Key_H);
+    QVERIFY(tag.isHidden());
+    QCOMPARE(tag.awayTicks(), 1);
+    QCOMPARE(tm.settings.values.value(QStringLiteral("longLeft")), QStringLiteral(" 50"));
+    for (int i = 0; i < 3; ++i)
+        tag.Timer1Tick();
+    QVERIFY(tag.isHidden());
+    tag.Timer1Tick();
+    QVERIFY(!tag.isHidden());
+    QCOMPARE(tag.leftTwips(), 0);
+    QVERIFY(!tag.timer1Active());
+}
+
+void LongTagTest::withoutATimerItStays()
+{
+    // A refresh value of 0 gives no timer, and nothing would bring the tag back.
+    TestModule tm;
+    RecordingHub hub;
+    tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("0"));
+    LongTag tag(tm.m(), hub);
+    tag.show();
+    QTest::keyRelease(&tag, Qt::Key_H);
+    QVERIFY(!tag.isHidden());
+    moveOver(tag.picture1(), tag.picture1()->width() - 2);
+    QCOMPARE(tag.leftTwips(), 0);
+    QCOMPARE(tag.awayTicks(), 0);
+    QVERIFY(!tag.timer1Active());
+}
+
+void LongTagTest::refillsOnThe600thTick()
+{
+    TestModule tm;
+    RecordingHub hub;
+    fillTable(tm.m());
+    LongTag tag(tm.m(), hub);
+    tm.m().latestEvent().setLine(QStringLiteral("5.5"), QStringLiteral("new place"), QStringLiteral("x"), {});
+    for (int i = 0; i < 599; ++i)
+        tag.Timer1Tick();
+    QCOMPARE(tag.lastTag(0)->text(), QStringLiteral("Last: 3.1"));
+    tag.Timer1Tick();
+    QCOMPARE(tag.lastTag(0)->text(), QStringLiteral("Last: 5.5"));
+    QCOMPARE(tag.refillTicks(), 0);
+}
+
+void LongTagTest::expandUnloads()
+{
+    TestModule tm;
+    RecordingHub hub;
+    tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("700"));
+    LongTag tag(tm.m(), hub);
+    tag.action(QStringLiteral("mnuRefresh"))->trigger();
+    QCOMPARE(tm.m().RefreshCounter, 699);
+    tag.action(QStringLiteral("mnuRecrs"))->trigger();
+    QCOMPARE(tm.m().ActiveBar, 0);
+    QCOMPARE(hub.calls, (QStringList{"showMainWindow", "unloadLongTag"}));
+}
+
+QTEST_MAIN(LongTagTest)
+#include "LongTagTest.moc"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gui/WindowHub.h"
+
+#include <QStringList>
+
+// Records what the compact windows ask of the other windows.
+class RecordingHub : public WindowHub
+{
+public:
+    void showMainWindow() override { calls << QStringLiteral("showMainWindow"); }
+    QWidget *mainWindow() override { return nullptr; }
+    void showSettings() override { calls << QStringLiteral("showSettings"); }
+    void showHitMap() override;
+    void hideHitMap() override;
+    bool hitMapVisible() const override { return hitMap; }
+    void showShortBar() override { calls << QStringLiteral("showShortBar"); }
+    void showLongTag() override { calls << QStringLiteral("showLongTag"); }
+    void unloadLongTag() override { calls << QStringLiteral("unloadLongTag"); }
+    void showSquareBar() override { calls << QStringLiteral("showSquareBar"); }
+    void layoutActiveBar() override { calls << QStringLiteral("layoutActiveBar"); }
+    void raiseSettingsButton() override { calls << QStringLiteral("raiseSettingsButton"); }
+    void showAbout() override { calls << QStringLiteral("showAbout"); }
+    void showLocalGraph() override { calls << QStringLiteral("showLocalGraph"); }
+    void openFeltReport(bool, const QString &) override { calls << QStringLiteral("openFeltReport"); }
+    void setAutoRefresh(bool on) override;
+    bool autoRefresh() const override { return refreshOn; }
+
+    QStringList calls;
+    bool hitMap = false;
+    bool refreshOn = false;
+};

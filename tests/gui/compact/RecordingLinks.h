@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/online/LinkService.h"
+
+#include <QStringList>
+
+// Records the addresses the windows open, and through which door.
+class RecordingLinks : public LinkService
+{
+public:
+    void OpenLink(const QString &target) override { opened << target; }
+    void OpenPageLink(const QString &address) override { pageLinks << address; }
+
+    QStringList opened;
+    QStringList pageLinks;
+};

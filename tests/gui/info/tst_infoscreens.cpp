@@ -1,0 +1,225 @@
+#include "TestModule.h"
+#include "core/online/LinkService.h"
+#include "gui/info/AboutWindow.h"
+#include "core/settings/InfoTexts.h"
+#include "gui/info/SupportBanner.h"
+#include "gui/info/AboutYouNotice.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class RecordingLinks : public LinkService
+{
+public:
+    void OpenLink(const QString &target) override { opened << target; }
+    void OpenPageLink(const QString &address) override { opened << address; }
+    QStringList opened;
+};
+
+ServerConfig testServers()
+{
+    ServerConfig servers;
+    servers.setBase(QStringLiteral("vendor"), QStringLiteral("http://127.0.0.1:8099"));
+    servers.setBase(QStringLiteral("contact_email"), QStringLiteral("team@example.test"));
+    return servers;
+}
+
+QIcon testIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::darkRed);
+    return QIcon(pixmap);
+}
+
+// Runs the start-up load `starts` times over one settings store, beginning with `stored` (or nothing).
+struct Starts
+{
+    Starts(const QString &name, const QVariant &stored, int starts)
+    {
+        QMap<QString, QString> values;
+        if (!stored.isNull())
+            values.insert(name, stored.toString());
+        for (int i = 0; i < starts; ++i) {
+            last = std::make_unique<TestModule>();
+            last->settings.values = values;
+            last->m().LoadSettings();
+            values = last->settings.values;
+        }
+    }
+    std::unique_ptr<TestModule> last;
+};
+
+} // namespace
+
+class InfoScreensTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bannerCounter_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("starts");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("storedAfter");
+        QTest::newRow("no ad value, first start") << QVariant() << 1 << true << QStringLiteral(" 1");
+        QTest::newRow("non-numeric ad reads as 0") << QVariant(QStringLiteral("often")) << 1 << true
+                                                   << QStringLiteral(" 1");
+        QTest::newRow("fourth start still shows") << QVariant() << 4 << true << QStringLiteral(" 4");
+        QTest::newRow("fifth start does not show") << QVariant() << 5 << false << QStringLiteral(" 4");
+        QTest::newRow("ad of 4 stays") << QVariant(QStringLiteral("4")) << 1 << false << QStringLiteral("4");
+    }
+    void bannerCounter()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, starts);
+        QFETCH(bool, shown);
+        QFETCH(QString, storedAfter);
+        Starts run(QStringLiteral("ad"), stored, starts);
+        QCOMPARE(run.last->m().ShowBanner, shown);
+        QCOMPARE(run.last->settings.values.value(QStringLiteral("ad")), storedAfter);
+    }
+
+    void aboutYouOnSecondStart_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("starts");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("first start") << QVariant() << 1 << false;
+        QTest::newRow("second start") << QVariant() << 2 << true;
+        QTest::newRow("third start") << QVariant() << 3 << false;
+        QTest::newRow("stored 0 counts as a first start") << QVariant(QStringLiteral("0")) << 1 << false;
+    }
+    void aboutYouOnSecondStart()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, starts);
+        QFETCH(bool, due);
+        Starts run(QStringLiteral("noBother"), stored, starts);
+        QCOMPARE(run.last->m().ShowAboutYou, due);
+    }
+
+    void aboutYouText()
+    {
+        const QString expected = QStringLiteral(
+            "Hi this is Tremorlight Team.\r\n\r\n"
+            "Let me take just a minute of your time. \r\n"
+            "We at Quillmere would like to know who is using our software and where. If it is used in a school, a "
+            "news service, a tv channel or any other type of organization please give us a minute and send us an "
+            "email telling us. We would love to list your organization at our web site. If this is the case send "
+            "your name, organization where it is used with address, city and country, your position at such "
+            "organization, and any other relevant information. If the org has a graphic logo we can place it with "
+            "a link as well.\r\n\r\n"
+            "If you are a student, tell us about you. What you do, in what way this program is helping you and what "
+            "else we can do to keep helping you.\r\n\r\n\r\n"
+            "send your mail to: team@example.test\r\n\r\n"
+            "Thank you");
+        QCOMPARE(InfoTexts::aboutYouMessage(QStringLiteral("team@example.test")), expected);
+
+        TestModule t(nullptr, testServers());
+        AboutYouNotice window(t.m(), testIcon());
+        QCOMPARE(window.Text1->toPlainText(), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(window.Label1->text(), QStringLiteral("This screen will not show again"));
+    }
+
+    void windowsAsLaidOut_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("About") << QStringLiteral("about") << QStringLiteral("Tremorlight 2007") << QSize(373, 186);
+        QTest::newRow("banner") << QStringLiteral("banner") << QStringLiteral("Tremorlight ") << QSize(478, 121);
+        QTest::newRow("About you") << QStringLiteral("aboutyou") << QStringLiteral("Tremorlight - About you (the user)")
+                                   << QSize(557, 204);
+    }
+    void windowsAsLaidOut()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QSize, client);
+        TestModule t(nullptr, testServers());
+        std::unique_ptr<QWidget> w;
+        if (window == QLatin1String("about"))
+            w = std::make_unique<AboutWindow>(t.m());
+        else if (window == QLatin1String("banner"))
+            w = std::make_unique<SupportBanner>(t.m(), testIcon());
+        else
+            w = std::make_unique<AboutYouNotice>(t.m(), testIcon());
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->size(), client);
+    }
+
+    void aboutKeepsUsersOnlineItOpenedWith()
+    {
+        TestModule t(nullptr, testServers());
+        t.m().setUsersOnline(QStringLiteral("Users Online: 12"));
+        AboutWindow about(t.m());
+        about.show();
+        QCOMPARE(about.Label5->text(), QStringLiteral("Users Online: 12"));
+        t.m().setUsersOnline(QStringLiteral("Users Online: 40"));
+        QCOMPARE(about.Label5->text(), QStringLiteral("Users Online: 12"));
+        about.show(); // already up: still the copy
+        QCOMPARE(about.Label5->text(), QStringLiteral("Users Online: 12"));
+        // Closed and opened again, it copies afresh.
+        about.close();
+        about.show();
+        QCOMPARE(about.Label5->text(), QStringLiteral("Users Online: 40"));
+    }
+
+    void linksOpenTheMakersPages_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("About site address") << QStringLiteral("about") << QStringLiteral("Label1")
+                                            << QStringLiteral("http://127.0.0.1:8099/products.html");
+        QTest::newRow("About support forum") << QStringLiteral("about") << QStringLiteral("Label6")
+                                             << QStringLiteral("http://127.0.0.1:8099/support");
+        QTest::newRow("banner white panel") << QStringLiteral("banner") << QStringLiteral("Picture1")
+                                            << QStringLiteral("http://127.0.0.1:8099/tremorlight/");
+        QTest::newRow("banner headline") << QStringLiteral("banner") << QStringLiteral("Label3")
+                                         << QStringLiteral("http://127.0.0.1:8099/tremorlight/");
+    }
+    void linksOpenTheMakersPages()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, address);
+        TestModule t(nullptr, testServers());
+        RecordingLinks links;
+        t.m().links = &links;
+        AboutWindow about(t.m());
+        SupportBanner ad(t.m(), testIcon());
+        QWidget *target = nullptr;
+        if (window == QLatin1String("about")) {
+            about.show();
+            target = control == QLatin1String("Label1") ? static_cast<QWidget *>(about.Label1) : about.Label6;
+        } else {
+            ad.show();
+            target = control == QLatin1String("Picture1") ? ad.Picture1 : static_cast<QWidget *>(ad.Label3);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(target->window()));
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(links.opened, QStringList{address});
+        // A right click opens nothing.
+        QTest::mouseClick(target, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(links.opened.size(), 1);
+    }
+
+    void aboutShowsTheSiteAddress()
+    {
+        TestModule t(nullptr, testServers());
+        AboutWindow about(t.m());
+        QCOMPARE(about.Label1->text(), QStringLiteral("http://127.0.0.1:8099"));
+        QCOMPARE(about.Label2->text(), QStringLiteral("version 3.2b8"));
+        QCOMPARE(about.Label3->text(), QStringLiteral("Tremorlight Live"));
+    }
+};
+
+QTEST_MAIN(InfoScreensTest)
+#include "tst_infoscreens.moc"
