@@ -4,9 +4,8 @@
 
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMediaDevices>
+#include <utility>
 
 namespace {
 // How long the sink stays open after a tone: an alarm's tones follow each other much faster.
@@ -26,6 +25,9 @@ AudioTone::AudioTone(QObject *parent) : QObject(parent), m_useDefault(true)
         // The next alarm tries the device again.
         m_openFailed = false;
     });
+    // The device is looked at about every millisecond while a tone plays.
+    m_poll.setInterval(1);
+    connect(&m_poll, &QTimer::timeout, this, &AudioTone::poll);
 }
 
 AudioTone::AudioTone(const QAudioDevice &device, QObject *parent) : AudioTone(parent)
@@ -39,11 +41,10 @@ AudioTone::~AudioTone()
     closeSink();
 }
 
-void AudioTone::pause()
+void AudioTone::later(std::function<void()> played)
 {
-    QEventLoop loop;
-    QTimer::singleShot(1, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (played)
+        QTimer::singleShot(0, this, std::move(played));
 }
 
 bool AudioTone::openSink()
@@ -82,49 +83,63 @@ void AudioTone::closeSink()
     m_io = nullptr;
 }
 
-void AudioTone::Beep(int frequencyHz, int durationMs)
+void AudioTone::Beep(int frequencyHz, int durationMs, std::function<void()> played)
 {
     m_audible = false;
-    // A tone asked for while one is playing (from an event handled meanwhile) is dropped.
-    if (m_playing || durationMs <= 0 || frequencyHz <= 0)
+    // A tone asked for while one is playing is dropped.
+    if (m_playing || durationMs <= 0 || frequencyHz <= 0) {
+        later(std::move(played));
         return;
+    }
     m_idle.stop();
     if (!openSink()) {
         m_idle.start();
+        later(std::move(played));
         return;
     }
     m_playing = true;
-    const QByteArray samples = ToneSamples::bytes(frequencyHz, durationMs);
+    m_played = std::move(played);
+    m_samples = ToneSamples::bytes(frequencyHz, durationMs);
+    m_offset = 0;
     m_writtenUSecs += ToneSamples::sampleCount(durationMs) * 1000000 / ToneSamples::kSampleRate;
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 deadline = qint64(durationMs) + kGraceMs;
-    qsizetype offset = 0;
-    bool stuck = false;
-    while (offset < samples.size() && !stuck) {
-        const qint64 n = m_io ? m_io->write(samples.constData() + offset, samples.size() - offset) : -1;
+    m_clock.start();
+    m_deadline = qint64(durationMs) + kGraceMs;
+    m_poll.start();
+    poll();
+}
+
+void AudioTone::poll()
+{
+    if (!m_playing)
+        return;
+    if (m_offset < m_samples.size()) {
+        const qint64 n = m_io ? m_io->write(m_samples.constData() + m_offset, m_samples.size() - m_offset) : -1;
         if (n < 0 || m_sink->error() == QAudio::FatalError) {
-            stuck = true;
-            break;
+            finish(true);
+            return;
         }
-        offset += n;
-        if (offset < samples.size())
-            pause();
-        if (clock.elapsed() > deadline)
-            stuck = true;
+        m_offset += n;
+        if (m_clock.elapsed() > m_deadline)
+            finish(true);
+        return;
     }
     // Idle does not mean heard: wait until the device has taken in the whole tone.
-    while (!stuck && m_sink && m_sink->processedUSecs() + kSlackUSecs < m_writtenUSecs) {
-        if (m_sink->error() == QAudio::FatalError || clock.elapsed() > deadline)
-            stuck = true;
-        else
-            pause();
-    }
+    if (!m_sink || m_sink->processedUSecs() + kSlackUSecs >= m_writtenUSecs)
+        finish(false);
+    else if (m_sink->error() == QAudio::FatalError || m_clock.elapsed() > m_deadline)
+        finish(true);
+}
+
+void AudioTone::finish(bool stuck)
+{
+    m_poll.stop();
     m_playing = false;
     m_audible = !stuck;
+    m_samples.clear();
     if (stuck) {
         closeSink();
         m_openFailed = true;
     }
     m_idle.start();
+    later(std::exchange(m_played, {}));
 }

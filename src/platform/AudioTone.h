@@ -4,6 +4,7 @@
 
 #include <QAudioDevice>
 #include <QObject>
+#include <QElapsedTimer>
 #include <QTimer>
 
 class QAudioSink;
@@ -21,8 +22,9 @@ public:
     explicit AudioTone(const QAudioDevice &device, QObject *parent = nullptr);
     ~AudioTone() override;
 
-    // Returns when the tone has been played, or at once when there is nothing to play it on.
-    void Beep(int frequencyHz, int durationMs) override;
+    // Starts the tone and returns; played runs when the device has taken in the whole tone, or from the event
+    // loop at once when there is nothing to play it on.
+    void Beep(int frequencyHz, int durationMs, std::function<void()> played) override;
 
     // Whether the last tone reached a sound device.
     bool lastToneAudible() const { return m_audible; }
@@ -30,8 +32,10 @@ public:
 private:
     bool openSink();
     void closeSink();
-    // Runs the event loop for about a millisecond.
-    static void pause();
+    // One look at the device: more samples written, or the tone found heard or stuck.
+    void poll();
+    void finish(bool stuck);
+    void later(std::function<void()> played);
 
     bool m_useDefault;
     QAudioDevice m_device;
@@ -42,4 +46,11 @@ private:
     bool m_playing = false;
     bool m_audible = false;
     QTimer m_idle;
+    // While a tone plays: the rest of its samples, how far they went, and whom to tell at the end.
+    QTimer m_poll;
+    QByteArray m_samples;
+    qsizetype m_offset = 0;
+    QElapsedTimer m_clock;
+    qint64 m_deadline = 0;
+    std::function<void()> m_played;
 };

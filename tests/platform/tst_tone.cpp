@@ -16,6 +16,7 @@ private slots:
     void samples();
     void sweep_data();
     void sweep();
+    void alarmDuringAlarm();
     void noDevice();
     void playsOnADevice();
 };
@@ -92,7 +93,13 @@ void ToneTest::sweep()
     tm.m().settings().set(LiveSettings::AlarmPeriod, repetition);
     tm.m().settings().set(LiveSettings::AlarmTone, toneMs);
     AlarmSweep alarm(tm.m());
+    QSignalSpy finished(&alarm, &AlarmSweep::alarmFinished);
     alarm.PlayAlarm();
+    // The tones follow from the event loop: none before the call returns.
+    QVERIFY(tm.tone.tones.isEmpty());
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!alarm.isPlaying());
     QCOMPARE(tm.tone.tones.size(), tones);
     int total = 0;
     for (int i = 0; i < tm.tone.tones.size(); ++i) {
@@ -103,19 +110,56 @@ void ToneTest::sweep()
     QCOMPARE(total, totalMs);
 }
 
+void ToneTest::alarmDuringAlarm()
+{
+    // A second alarm started while one sweeps plays whole first; the first then goes on where it was.
+    TestModule tm;
+    tm.m().settings().set(LiveSettings::AlarmPeriod, QStringLiteral("1"));
+    tm.m().settings().set(LiveSettings::AlarmTone, QStringLiteral("10"));
+    AlarmSweep alarm(tm.m());
+    QSignalSpy finished(&alarm, &AlarmSweep::alarmFinished);
+    const int before = 5;
+    tm.tone.whileSounding = [&] {
+        if (tm.tone.tones.size() == before) {
+            tm.m().settings().set(LiveSettings::AlarmTone, QStringLiteral("3"));
+            alarm.PlayAlarm();
+        }
+    };
+    alarm.PlayAlarm();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.count(), 1);
+    QList<QPair<int, int>> expected = tm.tone.tones.mid(0, before);
+    for (int f = 100; f <= 1000; f += 10)
+        expected << qMakePair(f, 3);
+    for (int f = 100 + 10 * before; f <= 1000; f += 10)
+        expected << qMakePair(f, 10);
+    QCOMPARE(tm.tone.tones, expected);
+}
+
+// Waits for a tone's end as told by the tone itself.
+static bool played(AudioTone &tone, int frequency, int ms)
+{
+    int calls = 0;
+    tone.Beep(frequency, ms, [&calls] { ++calls; });
+    // Told from the event loop, never before the call returns.
+    if (calls != 0)
+        return false;
+    return QTest::qWaitFor([&calls] { return calls > 0; }, 10000) && calls == 1;
+}
+
 void ToneTest::noDevice()
 {
     // Without a device every tone is silent and nothing fails; the same object keeps working.
     AudioTone silent{QAudioDevice()};
-    silent.Beep(440, 50);
+    QVERIFY(played(silent, 440, 50));
     QVERIFY(!silent.lastToneAudible());
-    silent.Beep(1000, 10);
+    QVERIFY(played(silent, 1000, 10));
     QVERIFY(!silent.lastToneAudible());
 
-    // The desktop's default output, whatever this machine has (often nothing): the tone returns.
+    // The desktop's default output, whatever this machine has (often nothing): the tone ends.
     AudioTone desktop;
-    desktop.Beep(440, 10);
-    desktop.Beep(440, 0);
+    QVERIFY(played(desktop, 440, 10));
+    QVERIFY(played(desktop, 440, 0));
     QVERIFY(!desktop.lastToneAudible());
 }
 
@@ -124,10 +168,10 @@ void ToneTest::playsOnADevice()
     if (QMediaDevices::defaultAudioOutput().isNull())
         QSKIP("no sound device on this machine");
     AudioTone tone;
-    tone.Beep(440, 50);
+    QVERIFY(played(tone, 440, 50));
     QVERIFY(tone.lastToneAudible());
     // Tones follow each other on the open device.
-    tone.Beep(450, 10);
+    QVERIFY(played(tone, 450, 10));
     QVERIFY(tone.lastToneAudible());
 }
 

@@ -4,7 +4,7 @@
 #include "core/settings/Module1.h"
 #include "core/settings/TextNumber.h"
 
-#include <QCoreApplication>
+#include <QPointer>
 #include <cmath>
 
 namespace {
@@ -18,19 +18,55 @@ int wholeNumber(double v)
 
 } // namespace
 
-AlarmSweep::AlarmSweep(Module1 &module) : m(module) {}
+AlarmSweep::AlarmSweep(Module1 &module, QObject *parent) : QObject(parent), m(module)
+{
+    // Each tone waits for the event loop, so timers and commands run between the tones.
+    m_next.setSingleShot(true);
+    m_next.setInterval(0);
+    connect(&m_next, &QTimer::timeout, this, &AlarmSweep::step);
+}
 
 void AlarmSweep::PlayAlarm()
 {
-    Tone *tone = m.platform().tone;
     const int sweeps = wholeNumber(m.settings().number(LiveSettings::AlarmPeriod));
     const int length = qMax(0, wholeNumber(m.settings().number(LiveSettings::AlarmTone)));
-    for (int sweep = 0; sweep < sweeps; ++sweep) {
-        for (int f = kLowHz; f <= kHighHz; f += kStepHz) {
-            if (tone)
-                tone->Beep(f, length);
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
+    m_runs.append(Run{sweeps, length, kLowHz});
+    // A tone still sounding starts the next step when it has been heard.
+    if (!m_waiting)
+        m_next.start();
+}
+
+void AlarmSweep::step()
+{
+    while (!m_runs.isEmpty() && m_runs.last().sweepsLeft <= 0)
+        m_runs.removeLast();
+    if (m_runs.isEmpty()) {
+        emit alarmFinished();
+        return;
     }
+    Run &run = m_runs.last();
+    const int frequency = run.frequency;
+    const int length = run.length;
+    run.frequency += kStepHz;
+    if (run.frequency > kHighHz) {
+        run.frequency = kLowHz;
+        --run.sweepsLeft;
+    }
+    Tone *tone = m.platform().tone;
+    if (!tone) {
+        m_next.start();
+        return;
+    }
+    m_waiting = true;
+    QPointer<AlarmSweep> alive(this);
+    tone->Beep(frequency, length, [alive] {
+        if (alive)
+            alive->played();
+    });
+}
+
+void AlarmSweep::played()
+{
+    m_waiting = false;
+    m_next.start();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-// Plays one sine tone and returns when it has been heard (events keep running meanwhile).
-// Stays silent, without failing, when no sound device is there.
+#include <functional>
+
+// Plays one sine tone without blocking; played runs once the tone has been heard, or at once (never before
+// Beep returns) when it stays silent, as without a sound device.
 class Tone
 {
 public:
     virtual ~Tone() = default;
-    virtual void Beep(int frequencyHz, int durationMs) = 0;
+    virtual void Beep(int frequencyHz, int durationMs, std::function<void()> played) = 0;
 };
