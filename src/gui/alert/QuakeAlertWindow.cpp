@@ -9,17 +9,20 @@
 #include "core/settings/Module1.h"
 #include "gui/Twips.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
-#include <random>
 
 namespace {
 
 QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
+}
+
+int draw(std::mt19937 &generator, int range)
+{
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    return int(uniform(generator) * range);
 }
 
 QFont sansFont(qreal points, bool bold)
@@ -64,6 +67,10 @@ QuakeAlertWindow::QuakeAlertWindow(Module1 &module, QWidget *parent)
 
     Timer1.setInterval(100);
     connect(&Timer1, &QTimer::timeout, this, &QuakeAlertWindow::Timer1Tick);
+
+    // Events run between the moves of a shake.
+    m_shakeTimer.setInterval(0);
+    connect(&m_shakeTimer, &QTimer::timeout, this, &QuakeAlertWindow::shakeStep);
 }
 
 void QuakeAlertWindow::showAlert(const QString &magnitude)
@@ -72,53 +79,68 @@ void QuakeAlertWindow::showAlert(const QString &magnitude)
     show();
     Timer1.start();
     Label1->setText(magnitude);
-    // The user may close the window while events run; it is gone then.
-    QPointer<QuakeAlertWindow> alive(this);
-    QApplication::processEvents();
-    if (alive)
-        ShakeAlertWindow();
+    ShakeAlertWindow();
 }
 
 int QuakeAlertWindow::ShakeAlertWindow()
 {
     const QTime now = m.clock().now().time();
     std::mt19937 generator(unsigned(now.msecsSinceStartOfDay() / 1000));
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    auto draw = [&](int range) { return int(uniform(generator) * range); };
-
-    const int moves = draw(600);
+    const int moves = draw(generator, 600);
     // A window left partly off its screen comes back fully on it; the jolt starts and ends there.
     const QPoint start = WindowSystem::keptOnScreen(this, pos());
     if (start != pos())
         move(start);
-    // The moves add up in twips, so small steps are not lost to rounding; at a screen edge the window
-    // stops, and the next moves go on from there.
-    int left = 0;
-    int top = 0;
-    for (int i = 0; i < moves; ++i) {
-        int dy = draw(50);
-        if (draw(2) + 1 == 1)
+    m_shakes.append(Shake{generator, moves, start, 0, 0});
+    m_shakeTimer.start();
+    return moves;
+}
+
+void QuakeAlertWindow::shakeStep()
+{
+    if (m_shakes.isEmpty()) {
+        m_shakeTimer.stop();
+        return;
+    }
+    // Moving may run handlers that start another shake, so the list is done with before the window moves.
+    Shake &s = m_shakes.last();
+    const QPoint start = s.start;
+    bool moved = false;
+    QPoint place;
+    if (s.movesLeft > 0) {
+        --s.movesLeft;
+        int dy = draw(s.generator, 50);
+        if (draw(s.generator, 2) + 1 == 1)
             dy = -dy;
-        int dx = draw(50);
-        if (draw(2) + 1 == 1)
+        int dx = draw(s.generator, 50);
+        if (draw(s.generator, 2) + 1 == 1)
             dx = -dx;
-        left += dx;
-        top += dy;
-        const QPoint wanted = start + QPoint(Twips::px(left), Twips::px(top));
-        const QPoint place = WindowSystem::keptOnScreen(this, wanted);
+        // The moves add up in twips, so small steps are not lost to rounding; at a screen edge the window
+        // stops, and the next moves go on from there.
+        s.left += dx;
+        s.top += dy;
+        const QPoint wanted = s.start + QPoint(Twips::px(s.left), Twips::px(s.top));
+        place = WindowSystem::keptOnScreen(this, wanted);
         if (place.x() != wanted.x())
-            left = (place.x() - start.x()) * 15;
+            s.left = (place.x() - s.start.x()) * 15;
         if (place.y() != wanted.y())
-            top = (place.y() - start.y()) * 15;
+            s.top = (place.y() - s.start.y()) * 15;
+        moved = true;
+    }
+    const bool ended = s.movesLeft == 0;
+    if (ended)
+        m_shakes.removeLast();
+    const bool allEnded = m_shakes.isEmpty();
+    if (allEnded)
+        m_shakeTimer.stop();
+    if (moved) {
         move(place);
-        QPointer<QuakeAlertWindow> alive(this);
-        QApplication::processEvents();
-        if (!alive)
-            return moves;
         repaint();
     }
-    move(start);
-    return moves;
+    if (ended)
+        move(start);
+    if (allEnded)
+        emit shakeFinished();
 }
 
 void QuakeAlertWindow::Timer1Tick()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <random>
 
 class Module1;
 class QLabel;
@@ -14,15 +17,22 @@ class QuakeAlertWindow : public QWidget
 public:
     explicit QuakeAlertWindow(Module1 &module, QWidget *parent = nullptr);
 
-    // Shows the alert for a magnitude as the page writes it, lets it paint and shakes it.
+    // Shows the alert for a magnitude as the page writes it and starts shaking it; it paints before the first move.
     void showAlert(const QString &magnitude);
-    // 0 to 599 moves of up to 49 twips each way, adding up, always fully on the window's screen; the window
-    // ends where it began (put back fully on its screen first). Returns the number of moves.
+    // Starts 0 to 599 moves of up to 49 twips each way, one per turn of the event loop, adding up, always fully
+    // on the window's screen; the window ends where it began (put back fully on its screen first). A shake
+    // started while one runs goes first, from where the window stands; the earlier one then goes on.
+    // Returns the number of moves.
     int ShakeAlertWindow();
+    bool isShaking() const { return !m_shakes.isEmpty(); }
 
     QLabel *Label1;
     QLabel *Label2;
     QTimer Timer1;
+
+signals:
+    // Every started shake has ended, and the window stands where the first one began.
+    void shakeFinished();
 
 public slots:
     void Timer1Tick();
@@ -32,5 +42,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Shake
+    {
+        std::mt19937 generator;
+        int movesLeft;
+        QPoint start;
+        // Where the moves have got to, in twips from the start.
+        int left;
+        int top;
+    };
+    void shakeStep();
+
     Module1 &m;
+    QList<Shake> m_shakes;
+    QTimer m_shakeTimer;
 };

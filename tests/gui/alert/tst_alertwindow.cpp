@@ -80,6 +80,8 @@ private slots:
     void raisedAlertShowsTheWindow();
     void shakeStaysWithinItsMoves();
     void shakesEndWhereTheyBegan();
+    void alertDuringShake_data();
+    void alertDuringShake();
     void shakeKeepsTheWindowOnItsScreen_data();
     void shakeKeepsTheWindowOnItsScreen();
     void timerPlaysAlarm_data();
@@ -105,8 +107,10 @@ void AlertWindowTest::raisedAlertShowsTheWindow()
     QCOMPARE(w->Label2->geometry(), QRect(1, 66, 201, 15));
     QCOMPARE(w->Label2->palette().color(QPalette::WindowText), QColor(Qt::yellow));
     QCOMPARE(w->palette().color(QPalette::Window), w->palette().color(QPalette::Highlight));
-    // Started by the alert; the jolt lets timers run, so it may have ticked already (timerPlaysAlarm).
+    // Started by the alert, and not ticked yet: the jolt goes on from the event loop.
     QCOMPARE(w->Timer1.interval(), 100);
+    QVERIFY(w->Timer1.isActive());
+    QVERIFY(w->isShaking());
 
     // The second line is emptied at every alert, and the same window is used again.
     w->Label2->setText(QStringLiteral("left over"));
@@ -127,8 +131,17 @@ void AlertWindowTest::shakeStaysWithinItsMoves()
     for (int second = 0; second < 5; ++second) {
         f.tm.clock.time = f.tm.clock.time.addSecs(1);
         PlaceRecorder places(&w);
+        QSignalSpy finished(&w, &QuakeAlertWindow::shakeFinished);
         const int moves = w.ShakeAlertWindow();
         QVERIFY(moves >= 0 && moves <= 599);
+        // The moves come from the event loop, none before the call returns.
+        QVERIFY(places.frames.isEmpty());
+        QVERIFY(w.isShaking());
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!w.isShaking());
+        QCOMPARE(w.pos(), start);
+        // One move a step, and the last one back to the start when something moved.
+        QVERIFY(places.frames.size() <= moves + 1);
         counts << moves;
         const int reach = (moves * 49 + 14) / 15 + 1;
         for (const QRect &frame : std::as_const(places.frames)) {
@@ -138,7 +151,9 @@ void AlertWindowTest::shakeStaysWithinItsMoves()
     }
     QVERIFY(counts.size() > 1);
     // The same second gives the same jolt.
+    QSignalSpy finished(&w, &QuakeAlertWindow::shakeFinished);
     QVERIFY(counts.contains(w.ShakeAlertWindow()));
+    QVERIFY(finished.wait(10000));
 }
 
 void AlertWindowTest::shakesEndWhereTheyBegan()
@@ -148,19 +163,89 @@ void AlertWindowTest::shakesEndWhereTheyBegan()
     f.alert.CheckQuakeAlert(qualifying());
     QuakeAlertWindow *w = f.presenter.window();
     QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isShaking(), 10000);
     const QPoint start = screenArea(*w).center() - QPoint(100, 40);
     w->move(start);
     int shaken = 0;
     for (int alert = 0; alert < 5; ++alert) {
         f.tm.clock.time = f.tm.clock.time.addSecs(1);
         PlaceRecorder places(w);
+        QSignalSpy finished(w, &QuakeAlertWindow::shakeFinished);
         f.alert.CheckQuakeAlert(qualifying());
         QCOMPARE(f.presenter.window(), w);
+        QVERIFY(finished.wait(10000));
         QCOMPARE(w->pos(), start);
         for (const QRect &frame : std::as_const(places.frames))
             shaken += frame.topLeft() != start;
     }
     QVERIFY(shaken > 0);
+}
+
+void AlertWindowTest::alertDuringShake_data()
+{
+    // After how many moves of the first jolt the alert comes again, as from a refresh between two moves.
+    QTest::addColumn<int>("after");
+    QTest::newRow("after the first move") << 1;
+    QTest::newRow("in the middle") << 20;
+}
+
+void AlertWindowTest::alertDuringShake()
+{
+    QFETCH(int, after);
+    Fixture f;
+    f.alert.CheckQuakeAlert(qualifying());
+    QuakeAlertWindow *w = f.presenter.window();
+    QVERIFY(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isShaking(), 10000);
+    const QPoint start = screenArea(*w).center() - QPoint(100, 40);
+    w->move(start);
+    // A second whose jolt has enough moves.
+    int moves = 0;
+    for (int tries = 0; tries < 100 && moves <= after; ++tries) {
+        f.tm.clock.time = f.tm.clock.time.addSecs(1);
+        QSignalSpy probe(w, &QuakeAlertWindow::shakeFinished);
+        moves = w->ShakeAlertWindow();
+        QVERIFY(probe.wait(10000));
+        QCOMPARE(w->pos(), start);
+    }
+    QVERIFY(moves > after);
+
+    // The same jolt alone, then with the alert raised again after some of its moves.
+    PlaceRecorder alone(w);
+    QSignalSpy aloneDone(w, &QuakeAlertWindow::shakeFinished);
+    f.alert.CheckQuakeAlert(qualifying());
+    QVERIFY(aloneDone.wait(10000));
+    w->removeEventFilter(&alone);
+
+    struct Again : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Move && ++seen == after)
+                QMetaObject::invokeMethod(this, [this] { fixture->alert.CheckQuakeAlert(qualifying()); },
+                                          Qt::QueuedConnection);
+            return false;
+        }
+        Fixture *fixture = nullptr;
+        int after = 0;
+        int seen = 0;
+    } again;
+    again.fixture = &f;
+    again.after = after;
+    PlaceRecorder both(w);
+    w->installEventFilter(&again);
+    QSignalSpy bothDone(w, &QuakeAlertWindow::shakeFinished);
+    f.alert.CheckQuakeAlert(qualifying());
+    QVERIFY(bothDone.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isShaking(), 10000);
+    QCOMPARE(bothDone.count(), 1);
+    QCOMPARE(w->pos(), start);
+    // The second jolt runs whole from where the first had got to, then the first goes on: the first's
+    // places come before and after the second's.
+    QVERIFY(both.frames.size() > alone.frames.size());
+    QCOMPARE(both.frames.mid(0, after), alone.frames.mid(0, after));
+    const int extra = int(both.frames.size() - alone.frames.size());
+    QCOMPARE(both.frames.mid(after + extra), alone.frames.mid(after));
 }
 
 void AlertWindowTest::shakeKeepsTheWindowOnItsScreen_data()
@@ -199,7 +284,9 @@ void AlertWindowTest::shakeKeepsTheWindowOnItsScreen()
     for (int second = 0; second < 3; ++second) {
         f.tm.clock.time = f.tm.clock.time.addSecs(1);
         PlaceRecorder places(&w);
+        QSignalSpy finished(&w, &QuakeAlertWindow::shakeFinished);
         shakes += w.ShakeAlertWindow() > 0;
+        QVERIFY(finished.wait(10000));
         for (const QRect &place : std::as_const(places.frames))
             QVERIFY2(area.contains(place), qPrintable(QStringLiteral("(%1, %2) on a screen of %3 x %4")
                                                           .arg(place.x()).arg(place.y())
