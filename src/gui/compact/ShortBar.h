@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QWidget>
-#include <array>
-#include <functional>
+#include "gui/compact/CompactDisplay.h"
 
-class Module1;
-class WindowHub;
-class QAction;
+#include <array>
+
 class QLabel;
-class QMenu;
 class QTimer;
 class QToolButton;
 
 // The short bar: one line of three tags for the newest event, a menu button and the auto-refresh switch,
 // which fold away after a while and come back when the pointer passes over the top of the strip.
-class ShortBar : public QWidget
+class ShortBar : public CompactDisplay
 {
     Q_OBJECT
 public:
@@ -26,12 +22,7 @@ public:
     void LayoutShortBar();
     // The newest table row's page when its link holds a "/", read against the rows' host root; else empty.
     QString LatestEventLink() const;
-    void ApplyOnTop();
 
-    // The information page of the event selected in the main window (its event menu's "More Info").
-    void setEventInfoLink(std::function<QString()> link) { m_eventInfoLink = std::move(link); }
-    // The hit map window was hidden by its own close key.
-    void clearHitMapCheck();
     // The Settings dialog's "Bar Top" and "Bar Left" move the bar (twips).
     void setBarTop(int twips);
     void setBarLeft(int twips);
@@ -56,8 +47,6 @@ public:
     QToolButton *menuButton() const { return m_check1; }
     QToolButton *autoRefreshButton() const { return m_check2; }
     QLabel *onLabel() const { return m_label5; }
-    QMenu *menu() const { return m_menu; }
-    QAction *action(const QString &name) const;
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -73,16 +62,10 @@ private:
     void fold();
     void unfold();
     void setTimer1(bool on);
-    void resize50(int delta);
+    void resizeBy(int delta) override;
     void storePlace();
-    void openLink(const QString &target);
-    // Addresses made of page text go through the link check.
-    void openPageLink(const QString &address);
-    int screenWidthTwips() const;
-
-    Module1 &m;
-    WindowHub &m_hub;
-    std::function<QString()> m_eventInfoLink;
+    // Leaves a background that is already set as it is.
+    static void setBackgroundIfNew(QWidget *w, const QColor &c);
 
     QWidget *m_picture;
     std::array<QLabel *, 3> m_tags{};
@@ -90,9 +73,6 @@ private:
     QToolButton *m_check2;
     QLabel *m_label5;
     QTimer *m_timer1;
-    QMenu *m_menu;
-    QAction *m_mnuHitMap = nullptr;
-    QAction *m_mnuTop = nullptr;
 
     int m_collapseTicks = 0;
     bool m_folded = false;
