@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QWidget>
-#include <array>
-#include <functional>
+#include "gui/compact/CompactDisplay.h"
 
-class Module1;
-class WindowHub;
-class QAction;
+#include <array>
+
 class QLabel;
-class QMenu;
 class QPushButton;
 class QTimer;
 
 // The long tag: a strip across the screen with the newest event on the left and the strongest one on the
 // right, against a button. It gets out of the pointer's way at its right end and comes back four ticks later.
-class LongTag : public QWidget
+class LongTag : public CompactDisplay
 {
     Q_OBJECT
 public:
@@ -26,12 +22,9 @@ public:
     void ShowStrongestOnTag();
     // Colours and places the six tags.
     void LayoutLongTag();
-    void ApplyOnTop();
     // The pointer moved to x twips inside the panel (or inside a Strong-row tag).
     void EdgeReaction(int xTwips);
 
-    void setEventInfoLink(std::function<QString()> link) { m_eventInfoLink = std::move(link); }
-    void clearHitMapCheck();
     // The Settings dialog's "Bar Top" moves the tag (twips).
     void setBarTop(int twips);
 
@@ -49,8 +42,6 @@ public:
     QLabel *strongTag(int i) const { return m_strong[i]; }
     QWidget *picture1() const { return m_picture; }
     QPushButton *check1() const { return m_check1; }
-    QMenu *menu() const { return m_menu; }
-    QAction *action(const QString &name) const;
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -61,26 +52,17 @@ private:
     void applyPlace();
     void goAway(bool hideIt);
     void startTimer1();
-    void resize50(int delta);
+    void resizeBy(int delta) override;
     void storePlace();
     void writeBarTop();
-    void openLink(const QString &target);
-    // Addresses made of page text go through the link check.
-    void openPageLink(const QString &address);
+    // Without a screen the tag takes its first width.
     int screenWidthTwips() const;
-
-    Module1 &m;
-    WindowHub &m_hub;
-    std::function<QString()> m_eventInfoLink;
 
     QWidget *m_picture;
     std::array<QLabel *, 3> m_last{};
     std::array<QLabel *, 3> m_strong{};
     QPushButton *m_check1;
     QTimer *m_timer1;
-    QMenu *m_menu;
-    QAction *m_mnuHitMap = nullptr;
-    QAction *m_mnuTop = nullptr;
 
     int m_refillTicks = 0;
     int m_awayTicks = 0;
