@@ -3,16 +3,13 @@
 #include "core/online/LinkService.h"
 #include "core/online/VendorProtocol.h"
 #include "core/settings/Module1.h"
-#include "core/settings/TextNumber.h"
 #include "gui/Twips.h"
 #include "gui/WindowHub.h"
-#include "gui/compact/BarKeys.h"
 #include "gui/compact/OnTopChoice.h"
 #include "platform/WindowSystem.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QScreen>
 
 CompactDisplay::CompactDisplay(Module1 &module, WindowHub &hub, const QString &objectName, QWidget *parent)
     : QWidget(parent), m(module), m_hub(hub), m_menu(new QMenu(QStringLiteral("Menu"), this))
@@ -83,44 +80,6 @@ void CompactDisplay::openPageLink(const QString &address)
 void CompactDisplay::openHomePage()
 {
     openLink(VendorProtocol::homePage(m.servers()));
-}
-
-int CompactDisplay::screenWidthTwips(int fallback) const
-{
-    const QScreen *s = screen();
-    return s ? s->geometry().width() * 15 : fallback;
-}
-
-void CompactDisplay::stripKey(int key, int step, int width, int &top, int &left, int screenFallback)
-{
-    switch (BarKeys::apply(key, step, width, screenWidthTwips(screenFallback), top, left)) {
-    case BarKeys::Effect::Narrower:
-        resizeBy(-step);
-        break;
-    case BarKeys::Effect::Wider:
-        resizeBy(step);
-        break;
-    case BarKeys::Effect::HomePage:
-        openHomePage();
-        break;
-    case BarKeys::Effect::Placed:
-    case BarKeys::Effect::None:
-        break;
-    }
-}
-
-void CompactDisplay::resizeBy(int)
-{
-}
-
-void CompactDisplay::storeStripPlace(const char *prefix, int top, int left, int width)
-{
-    if (!m.settings().ticked(LiveSettings::KeepPosition))
-        return;
-    const QString p = QLatin1String(prefix);
-    m.store().StoreSetting(p + QStringLiteral("Top"), TextNumber::withBlank(top));
-    m.store().StoreSetting(p + QStringLiteral("Left"), TextNumber::withBlank(left));
-    m.store().StoreSetting(p + QStringLiteral("Width"), TextNumber::withBlank(width));
 }
 
 void CompactDisplay::setBackground(QWidget *w, const QColor &c)

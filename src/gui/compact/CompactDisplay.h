@@ -10,7 +10,7 @@ class QColor;
 class QMenu;
 
 // What the short bar, the long tag and the square bar have in common: their menu's shared entries, on-top,
-// the link opening and, for the two strips, the sizing keys and the stored place.
+// and the link opening.
 class CompactDisplay : public QWidget
 {
     Q_OBJECT
@@ -41,15 +41,6 @@ protected:
     // Addresses made of page text go through the link check.
     void openPageLink(const QString &address);
     void openHomePage();
-
-    // Screen width in twips; `fallback` without a screen.
-    int screenWidthTwips(int fallback) const;
-    // A strip's key: moves the place, sizes it through resizeBy() or opens the home page.
-    void stripKey(int key, int step, int width, int &top, int &left, int screenFallback);
-    // Makes a strip wider (or narrower) by `delta` twips.
-    virtual void resizeBy(int delta);
-    // With "Save size and position": <prefix>Top, <prefix>Left and <prefix>Width.
-    void storeStripPlace(const char *prefix, int top, int left, int width);
 
     static void setBackground(QWidget *w, const QColor &c);
     static void setTwipsGeometry(QWidget *w, int left, int top, int width, int height);

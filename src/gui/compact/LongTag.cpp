@@ -32,12 +32,10 @@ constexpr int kPanelTop = 30;
 constexpr int kPanelHeight = 240;
 constexpr int kButtonWidth = 270;
 constexpr int kTagTop = 15;
-constexpr int kTagGap = 100;
 constexpr int kButtonGap = 200;
 constexpr int kEdgeBand = 1600;
 constexpr int kComeBack = 5;
 constexpr int kRefillEvery = 600;
-constexpr int kStep = 50;
 constexpr int kFirstWidth = 7080;
 
 enum EdgeChoice { Move = 0, Hide = 1, Ignore = 2 };
@@ -65,7 +63,9 @@ void setTextIfNew(QLabel *l, const QString &text)
 } // namespace
 
 LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
-    : CompactDisplay(module, hub, QStringLiteral("newTagFrm"), parent), m_picture(new QWidget(this)),
+    // Without a screen the tag takes its first width.
+    : CompactStrip(module, hub, QStringLiteral("newTagFrm"), "long", 0, kFirstWidth, kFirstWidth, parent),
+      m_picture(new QWidget(this)),
       m_check1(new QPushButton(this)), m_timer1(new QTimer(this))
 {
     setBackground(this, CompactColors::system(CompactColors::Desktop));
@@ -281,12 +281,6 @@ void LongTag::Timer1Tick()
     }
 }
 
-void LongTag::setBarTop(int twips)
-{
-    m_top = twips;
-    applyPlace();
-}
-
 void LongTag::writeBarTop()
 {
     m.settings().set(LiveSettings::BarTop, TextNumber::plain(m_top));
@@ -324,11 +318,6 @@ bool LongTag::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-int LongTag::screenWidthTwips() const
-{
-    return CompactDisplay::screenWidthTwips(kFirstWidth);
-}
-
 void LongTag::resizeBy(int delta)
 {
     m_width += delta;
@@ -338,20 +327,10 @@ void LongTag::resizeBy(int delta)
     LayoutLongTag();
 }
 
-void LongTag::keyReleaseEvent(QKeyEvent *event)
+void LongTag::afterStripKey(int key)
 {
-    if (event->isAutoRepeat())
-        return;
-    stripKey(event->key(), kStep, m_width, m_top, m_left, kFirstWidth);
-    if (event->key() == Qt::Key_H) {
+    if (key == Qt::Key_H) {
         goAway(true);
         startTimer1();
     }
-    applyPlace();
-    storePlace();
-}
-
-void LongTag::storePlace()
-{
-    storeStripPlace("long", m_top, m_left, m_width);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/compact/CompactDisplay.h"
+#include "gui/compact/CompactStrip.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ class QTimer;
 
 // The long tag: a strip across the screen with the newest event on the left and the strongest one on the
 // right, against a button. It gets out of the pointer's way at its right end and comes back four ticks later.
-class LongTag : public CompactDisplay
+class LongTag : public CompactStrip
 {
     Q_OBJECT
 public:
@@ -25,14 +25,8 @@ public:
     // The pointer moved to x twips inside the panel (or inside a Strong-row tag).
     void EdgeReaction(int xTwips);
 
-    // The Settings dialog's "Bar Top" moves the tag (twips).
-    void setBarTop(int twips);
-
     void Timer1Tick();
 
-    int leftTwips() const { return m_left; }
-    int topTwips() const { return m_top; }
-    int widthTwips() const { return m_width; }
     int check1LeftTwips() const { return m_check1Left; }
     int awayTicks() const { return m_awayTicks; }
     int refillTicks() const { return m_refillTicks; }
@@ -44,19 +38,17 @@ public:
     QPushButton *check1() const { return m_check1; }
 
 protected:
-    void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenu();
-    void applyPlace();
+    void applyPlace() override;
     void goAway(bool hideIt);
     void startTimer1();
     void resizeBy(int delta) override;
-    void storePlace();
+    // H sends the tag away.
+    void afterStripKey(int key) override;
     void writeBarTop();
-    // Without a screen the tag takes its first width.
-    int screenWidthTwips() const;
 
     QWidget *m_picture;
     std::array<QLabel *, 3> m_last{};
@@ -67,9 +59,6 @@ private:
     int m_refillTicks = 0;
     int m_awayTicks = 0;
     // Twips.
-    int m_left = 0;
-    int m_top = 0;
-    int m_width = 7080;
     int m_pictureWidth = 6980;
     int m_check1Left = 6710;
 };

@@ -30,10 +30,8 @@ namespace {
 
 constexpr int kHeight = 435;
 constexpr int kTagTop = 75;
-constexpr int kTagGap = 100;
 constexpr int kFoldEvery = 100;
 constexpr int kUnfoldBand = 220;
-constexpr int kStep = 50;
 const QColor kPanelUnfolded(0, 90, 245);
 
 void setTextColour(QLabel *l, const QColor &c)
@@ -57,7 +55,8 @@ void setBold(QLabel *l, bool bold)
 } // namespace
 
 ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
-    : CompactDisplay(module, hub, QStringLiteral("Form1"), parent), m_picture(new QWidget(this)),
+    // Without a screen the keys see one 0 twips wide.
+    : CompactStrip(module, hub, QStringLiteral("Form1"), "short", 50, 7935, 0, parent), m_picture(new QWidget(this)),
       m_check1(new QToolButton(this)), m_check2(new QToolButton(this)),
       m_label5(new QLabel(QStringLiteral("ON"), this)), m_timer1(new QTimer(this))
 {
@@ -210,12 +209,6 @@ QString ShortBar::LatestEventLink() const
     return EventAddress::resolve(m.FeedRoot, link);
 }
 
-void ShortBar::setBarTop(int twips)
-{
-    m_top = twips;
-    applyPlace();
-}
-
 void ShortBar::setBarLeft(int twips)
 {
     m_left = twips;
@@ -339,21 +332,6 @@ void ShortBar::resizeBy(int delta)
     m_label5Left += delta;
     applyPlace();
     LayoutShortBar();
-}
-
-void ShortBar::keyReleaseEvent(QKeyEvent *event)
-{
-    if (event->isAutoRepeat())
-        return;
-    // Without a screen the keys see one 0 twips wide.
-    stripKey(event->key(), kStep, m_width, m_top, m_left, 0);
-    applyPlace();
-    storePlace();
-}
-
-void ShortBar::storePlace()
-{
-    storeStripPlace("short", m_top, m_left, m_width);
 }
 
 void ShortBar::setBackgroundIfNew(QWidget *w, const QColor &c)

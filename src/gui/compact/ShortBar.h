@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/compact/CompactDisplay.h"
+#include "gui/compact/CompactStrip.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ class QToolButton;
 
 // The short bar: one line of three tags for the newest event, a menu button and the auto-refresh switch,
 // which fold away after a while and come back when the pointer passes over the top of the strip.
-class ShortBar : public CompactDisplay
+class ShortBar : public CompactStrip
 {
     Q_OBJECT
 public:
@@ -23,8 +23,7 @@ public:
     // The newest table row's page when its link holds a "/", read against the rows' host root; else empty.
     QString LatestEventLink() const;
 
-    // The Settings dialog's "Bar Top" and "Bar Left" move the bar (twips).
-    void setBarTop(int twips);
+    // The Settings dialog's "Bar Left" moves the bar (twips).
     void setBarLeft(int twips);
 
     // The auto-refresh switch, as if clicked to the given state.
@@ -33,10 +32,6 @@ public:
     // One tick of the relayout timer.
     void Timer1Tick();
 
-    // Place in twips, as the keys and the stored settings see it.
-    int leftTwips() const { return m_left; }
-    int topTwips() const { return m_top; }
-    int widthTwips() const { return m_width; }
     bool folded() const { return m_folded; }
     int collapseTicks() const { return m_collapseTicks; }
     bool timer1Active() const;
@@ -49,21 +44,19 @@ public:
     QLabel *onLabel() const { return m_label5; }
 
 protected:
-    void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void buildMenu();
-    void applyPlace();
+    void applyPlace() override;
     void check1Clicked();
     void check2Clicked();
     void fold();
     void unfold();
     void setTimer1(bool on);
     void resizeBy(int delta) override;
-    void storePlace();
     // Leaves a background that is already set as it is.
     static void setBackgroundIfNew(QWidget *w, const QColor &c);
 
@@ -76,10 +69,7 @@ private:
 
     int m_collapseTicks = 0;
     bool m_folded = false;
-    // Twips: the window, the panel's width and the left edge of the buttons and of "ON".
-    int m_left = 50;
-    int m_top = 0;
-    int m_width = 7935;
+    // Twips: the panel's width and the left edge of the buttons and of "ON".
     int m_pictureWidth = 7215;
     int m_buttonsLeft = 7365;
     int m_label5Left = 7620;
