@@ -2,9 +2,13 @@
 
 #include "core/settings/Module1.h"
 #include "core/settings/TextNumber.h"
+#include "gui/WindowHub.h"
 #include "gui/compact/BarKeys.h"
+#include "gui/compact/OnTopChoice.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScreen>
 
 CompactStrip::CompactStrip(Module1 &module, WindowHub &hub, const QString &objectName, const char *placePrefix,
@@ -47,6 +51,19 @@ void CompactStrip::keyReleaseEvent(QKeyEvent *event)
     afterStripKey(event->key());
     applyPlace();
     storePlace();
+}
+
+void CompactStrip::addMenuEnd(const char *aboutName)
+{
+    m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
+    addOnTopEntry(m_menu, "mnuTop", QStringLiteral("On Top"));
+    addEntry(m_menu, aboutName, QStringLiteral("About"), [this] { m_hub.showAbout(); });
+    addEntry(m_menu, "mnuQuit", QStringLiteral("Exit"), [this] { m.QuitProgram(); });
+}
+
+void CompactStrip::readOnTop()
+{
+    m_mnuTop->setChecked(OnTopChoice::read(m.store()));
 }
 
 void CompactStrip::afterStripKey(int)

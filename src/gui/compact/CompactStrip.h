@@ -29,6 +29,10 @@ protected:
     // A released key after the shared ones, before the place is applied and stored.
     virtual void afterStripKey(int key);
     int screenWidthTwips() const;
+    // The menu's last part: a separator, On Top, About (named `aboutName`) and Exit.
+    void addMenuEnd(const char *aboutName);
+    // Ticks On Top as stored.
+    void readOnTop();
     // With "Save size and position".
     void storePlace();
 

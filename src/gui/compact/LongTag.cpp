@@ -12,7 +12,6 @@
 #include "gui/compact/CompactAddresses.h"
 #include "gui/compact/CompactColors.h"
 #include "gui/compact/CompactTexts.h"
-#include "gui/compact/OnTopChoice.h"
 #include "gui/compact/RefreshInterval.h"
 #include "gui/compact/StrongestOnTag.h"
 #include "gui/compact/TagSpacing.h"
@@ -140,15 +139,12 @@ void LongTag::buildMenu()
         m_hub.showSettings();
         writeBarTop();
     });
-    m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
-    addOnTopEntry(m_menu, "mnuTop", QStringLiteral("On Top"));
-    add("mnuabout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
-    add("mnuQuit", QStringLiteral("Exit"), [this] { m.QuitProgram(); });
+    addMenuEnd("mnuabout");
 }
 
 void LongTag::PlaceLongTag()
 {
-    m_mnuTop->setChecked(OnTopChoice::read(m.store()));
+    readOnTop();
     m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
     // The tag always spans the screen from its left edge; with "Save size and position" it keeps its top.
     m_top = 0;

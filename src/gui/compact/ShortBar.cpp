@@ -14,7 +14,6 @@
 #include "gui/compact/CompactAddresses.h"
 #include "gui/compact/CompactColors.h"
 #include "gui/compact/CompactTexts.h"
-#include "gui/compact/OnTopChoice.h"
 #include "gui/compact/RefreshInterval.h"
 #include "gui/compact/TagSpacing.h"
 
@@ -141,15 +140,12 @@ void ShortBar::buildMenu()
     add("mnuRecentWW", QStringLiteral("More Info"), [this] { openPageLink(LatestEventLink()); });
     add("mnuStrong", QStringLiteral("Strong Motion Maps"),
         [this] { openLink(CompactAddresses::strongMotionArchive(m.servers())); });
-    m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
-    addOnTopEntry(m_menu, "mnuTop", QStringLiteral("On Top"));
-    add("mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
-    add("mnuQuit", QStringLiteral("Exit"), [this] { m.QuitProgram(); });
+    addMenuEnd("mnuAbout");
 }
 
 void ShortBar::PlaceShortBar()
 {
-    m_mnuTop->setChecked(OnTopChoice::read(m.store()));
+    readOnTop();
     m_top = int(m.settings().number(LiveSettings::BarTop));
     m_left = 50;
     m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
