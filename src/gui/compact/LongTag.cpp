@@ -3,30 +3,24 @@
 #include "core/alerts/LatestEvent.h"
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
-#include "core/online/LinkService.h"
-#include "core/online/VendorProtocol.h"
 #include "platform/WindowSystem.h"
 #include "core/settings/Module1.h"
 #include "core/settings/TextNumber.h"
 #include "gui/ScreenPlace.h"
 #include "gui/Twips.h"
 #include "gui/WindowHub.h"
-#include "gui/compact/BarKeys.h"
 #include "gui/compact/CompactAddresses.h"
 #include "gui/compact/CompactColors.h"
 #include "gui/compact/CompactTexts.h"
-#include "gui/compact/OnTopChoice.h"
 #include "gui/compact/RefreshInterval.h"
 #include "gui/compact/StrongestOnTag.h"
 #include "gui/compact/TagSpacing.h"
 
-#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -37,22 +31,13 @@ constexpr int kPanelTop = 30;
 constexpr int kPanelHeight = 240;
 constexpr int kButtonWidth = 270;
 constexpr int kTagTop = 15;
-constexpr int kTagGap = 100;
 constexpr int kButtonGap = 200;
 constexpr int kEdgeBand = 1600;
 constexpr int kComeBack = 5;
 constexpr int kRefillEvery = 600;
-constexpr int kStep = 50;
+constexpr int kFirstWidth = 7080;
 
 enum EdgeChoice { Move = 0, Hide = 1, Ignore = 2 };
-
-void setBackground(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 void setLook(QLabel *l, const QColor &c, std::optional<bool> bold)
 {
@@ -77,12 +62,11 @@ void setTextIfNew(QLabel *l, const QString &text)
 } // namespace
 
 LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
-    : QWidget(parent), m(module), m_hub(hub), m_picture(new QWidget(this)), m_check1(new QPushButton(this)),
-      m_timer1(new QTimer(this)), m_menu(new QMenu(QStringLiteral("Menu"), this))
+    // Without a screen the tag takes its first width.
+    : CompactStrip(module, hub, QStringLiteral("newTagFrm"), "long", 0, kFirstWidth, kFirstWidth, parent),
+      m_picture(new QWidget(this)),
+      m_check1(new QPushButton(this)), m_timer1(new QTimer(this))
 {
-    setObjectName(QStringLiteral("newTagFrm"));
-    WindowSystem::makeCompact(this, false);
-    setFocusPolicy(Qt::StrongFocus);
     setBackground(this, CompactColors::system(CompactColors::Desktop));
 
     m_picture->setObjectName(QStringLiteral("Picture1"));
@@ -133,22 +117,13 @@ LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
 
 void LongTag::buildMenu()
 {
-    auto add = [this](const char *name, const QString &caption, auto slot) {
-        QAction *a = m_menu->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+    const auto add = [this](const char *name, const QString &caption, std::function<void()> slot) {
+        addEntry(m_menu, name, caption, std::move(slot));
     };
     add("mnuRefresh", QStringLiteral("Refresh"),
         [this] { m.RefreshCounter = int(m.settings().number(LiveSettings::Refresh)) - 1; });
     add("mnuRecentWW", QStringLiteral("More Info"), [this] { openLink(CompactAddresses::recentWorldwide(m.servers())); });
-    m_mnuHitMap = add("mnuHitMap", QStringLiteral("Hit Map"), [this] {
-        if (m_mnuHitMap->isChecked())
-            m_hub.showHitMap();
-        else
-            m_hub.hideHitMap();
-    });
-    m_mnuHitMap->setCheckable(true);
+    addHitMapEntry(m_menu, "mnuHitMap", QStringLiteral("Hit Map"));
     add("mnuStrong", QStringLiteral("Strong Motion Maps"),
         [this] { openLink(CompactAddresses::strongMotionArchive(m.servers())); });
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep1"));
@@ -164,24 +139,12 @@ void LongTag::buildMenu()
         m_hub.showSettings();
         writeBarTop();
     });
-    m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
-    m_mnuTop = add("mnuTop", QStringLiteral("On Top"), [this] {
-        ApplyOnTop();
-        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
-    });
-    m_mnuTop->setCheckable(true);
-    add("mnuabout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
-    add("mnuQuit", QStringLiteral("Exit"), [this] { m.QuitProgram(); });
-}
-
-QAction *LongTag::action(const QString &name) const
-{
-    return m_menu->findChild<QAction *>(name);
+    addMenuEnd("mnuabout");
 }
 
 void LongTag::PlaceLongTag()
 {
-    m_mnuTop->setChecked(OnTopChoice::read(m.store()));
+    readOnTop();
     m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
     // The tag always spans the screen from its left edge; with "Save size and position" it keeps its top.
     m_top = 0;
@@ -198,11 +161,6 @@ void LongTag::applyPlace()
     m_check1->setGeometry(Twips::px(m_check1Left), Twips::px(kPanelTop), Twips::px(kButtonWidth),
                           Twips::px(kPanelHeight));
     m_check1->raise();
-}
-
-void LongTag::ApplyOnTop()
-{
-    WindowSystem::setOnTop(this, m_mnuTop->isChecked());
 }
 
 void LongTag::ShowStrongestOnTag()
@@ -319,32 +277,9 @@ void LongTag::Timer1Tick()
     }
 }
 
-void LongTag::clearHitMapCheck()
-{
-    m_mnuHitMap->setChecked(false);
-}
-
-void LongTag::setBarTop(int twips)
-{
-    m_top = twips;
-    applyPlace();
-}
-
 void LongTag::writeBarTop()
 {
     m.settings().set(LiveSettings::BarTop, TextNumber::plain(m_top));
-}
-
-void LongTag::openLink(const QString &target)
-{
-    if (m.links && !target.isEmpty())
-        m.links->OpenLink(target);
-}
-
-void LongTag::openPageLink(const QString &address)
-{
-    if (m.links && !address.isEmpty())
-        m.links->OpenPageLink(address);
 }
 
 bool LongTag::eventFilter(QObject *watched, QEvent *event)
@@ -379,13 +314,7 @@ bool LongTag::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-int LongTag::screenWidthTwips() const
-{
-    const QScreen *s = screen();
-    return s ? s->geometry().width() * 15 : 7080;
-}
-
-void LongTag::resize50(int delta)
+void LongTag::resizeBy(int delta)
 {
     m_width += delta;
     m_pictureWidth += delta;
@@ -394,37 +323,10 @@ void LongTag::resize50(int delta)
     LayoutLongTag();
 }
 
-void LongTag::keyReleaseEvent(QKeyEvent *event)
+void LongTag::afterStripKey(int key)
 {
-    if (event->isAutoRepeat())
-        return;
-    switch (BarKeys::apply(event->key(), kStep, m_width, screenWidthTwips(), m_top, m_left)) {
-    case BarKeys::Effect::Narrower:
-        resize50(-kStep);
-        break;
-    case BarKeys::Effect::Wider:
-        resize50(kStep);
-        break;
-    case BarKeys::Effect::HomePage:
-        openLink(VendorProtocol::homePage(m.servers()));
-        break;
-    case BarKeys::Effect::Placed:
-    case BarKeys::Effect::None:
-        break;
-    }
-    if (event->key() == Qt::Key_H) {
+    if (key == Qt::Key_H) {
         goAway(true);
         startTimer1();
     }
-    applyPlace();
-    storePlace();
-}
-
-void LongTag::storePlace()
-{
-    if (!m.settings().ticked(LiveSettings::KeepPosition))
-        return;
-    m.store().StoreSetting(QStringLiteral("longTop"), TextNumber::withBlank(m_top));
-    m.store().StoreSetting(QStringLiteral("longLeft"), TextNumber::withBlank(m_left));
-    m.store().StoreSetting(QStringLiteral("longWidth"), TextNumber::withBlank(m_width));
 }

@@ -4,8 +4,6 @@
 #include "core/feeds/EventAddress.h"
 #include "core/feeds/EventTable.h"
 #include "core/refresh/RefreshControl.h"
-#include "core/online/LinkService.h"
-#include "core/online/VendorProtocol.h"
 #include "core/refresh/Clock.h"
 #include "platform/WindowSystem.h"
 #include "core/settings/Module1.h"
@@ -13,21 +11,17 @@
 #include "gui/ScreenPlace.h"
 #include "gui/Twips.h"
 #include "gui/WindowHub.h"
-#include "gui/compact/BarKeys.h"
 #include "gui/compact/CompactAddresses.h"
 #include "gui/compact/CompactColors.h"
 #include "gui/compact/CompactTexts.h"
-#include "gui/compact/OnTopChoice.h"
 #include "gui/compact/RefreshInterval.h"
 #include "gui/compact/TagSpacing.h"
 
-#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -35,21 +29,9 @@ namespace {
 
 constexpr int kHeight = 435;
 constexpr int kTagTop = 75;
-constexpr int kTagGap = 100;
 constexpr int kFoldEvery = 100;
 constexpr int kUnfoldBand = 220;
-constexpr int kStep = 50;
 const QColor kPanelUnfolded(0, 90, 245);
-
-void setBackground(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    if (p.color(QPalette::Window) == c && w->autoFillBackground())
-        return;
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 void setTextColour(QLabel *l, const QColor &c)
 {
@@ -69,25 +51,18 @@ void setBold(QLabel *l, bool bold)
     l->setFont(f);
 }
 
-void setTwipsGeometry(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
-}
-
 } // namespace
 
 ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
-    : QWidget(parent), m(module), m_hub(hub), m_picture(new QWidget(this)), m_check1(new QToolButton(this)),
-      m_check2(new QToolButton(this)), m_label5(new QLabel(QStringLiteral("ON"), this)), m_timer1(new QTimer(this)),
-      m_menu(new QMenu(QStringLiteral("Menu"), this))
+    // Without a screen the keys see one 0 twips wide.
+    : CompactStrip(module, hub, QStringLiteral("Form1"), "short", 50, 7935, 0, parent), m_picture(new QWidget(this)),
+      m_check1(new QToolButton(this)), m_check2(new QToolButton(this)),
+      m_label5(new QLabel(QStringLiteral("ON"), this)), m_timer1(new QTimer(this))
 {
-    setObjectName(QStringLiteral("Form1"));
-    WindowSystem::makeCompact(this, false);
-    setFocusPolicy(Qt::StrongFocus);
-    setBackground(this, CompactColors::system(CompactColors::ActiveBorder));
+    setBackgroundIfNew(this, CompactColors::system(CompactColors::ActiveBorder));
 
     m_picture->setObjectName(QStringLiteral("Picture1"));
-    setBackground(m_picture, Qt::black);
+    setBackgroundIfNew(m_picture, Qt::black);
     m_picture->setMouseTracking(true);
     m_picture->installEventFilter(this);
     QFont tagFont = font();
@@ -150,11 +125,8 @@ ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
 
 void ShortBar::buildMenu()
 {
-    auto add = [this](const char *name, const QString &caption, auto slot) {
-        QAction *a = m_menu->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+    const auto add = [this](const char *name, const QString &caption, std::function<void()> slot) {
+        addEntry(m_menu, name, caption, std::move(slot));
     };
     add("mnuSetings", QStringLiteral("Settings"), [this] { m_hub.showSettings(); });
     add("mnuRecords", QStringLiteral("Expand"), [this] {
@@ -163,35 +135,17 @@ void ShortBar::buildMenu()
         m_hub.showMainWindow();
         hide();
     });
-    m_mnuHitMap = add("mnuHitMap", QStringLiteral("Hit Map"), [this] {
-        if (m_mnuHitMap->isChecked())
-            m_hub.showHitMap();
-        else
-            m_hub.hideHitMap();
-    });
-    m_mnuHitMap->setCheckable(true);
+    addHitMapEntry(m_menu, "mnuHitMap", QStringLiteral("Hit Map"));
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep1"));
     add("mnuRecentWW", QStringLiteral("More Info"), [this] { openPageLink(LatestEventLink()); });
     add("mnuStrong", QStringLiteral("Strong Motion Maps"),
         [this] { openLink(CompactAddresses::strongMotionArchive(m.servers())); });
-    m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
-    m_mnuTop = add("mnuTop", QStringLiteral("On Top"), [this] {
-        ApplyOnTop();
-        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
-    });
-    m_mnuTop->setCheckable(true);
-    add("mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
-    add("mnuQuit", QStringLiteral("Exit"), [this] { m.QuitProgram(); });
-}
-
-QAction *ShortBar::action(const QString &name) const
-{
-    return m_menu->findChild<QAction *>(name);
+    addMenuEnd("mnuAbout");
 }
 
 void ShortBar::PlaceShortBar()
 {
-    m_mnuTop->setChecked(OnTopChoice::read(m.store()));
+    readOnTop();
     m_top = int(m.settings().number(LiveSettings::BarTop));
     m_left = 50;
     m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
@@ -212,11 +166,6 @@ void ShortBar::applyPlace()
     setTwipsGeometry(m_check2, m_buttonsLeft, 225, 225, 195);
     setTwipsGeometry(m_label5, m_label5Left, 165, 255, 225);
     update();
-}
-
-void ShortBar::ApplyOnTop()
-{
-    WindowSystem::setOnTop(this, m_mnuTop->isChecked());
 }
 
 void ShortBar::LayoutShortBar()
@@ -254,17 +203,6 @@ QString ShortBar::LatestEventLink() const
     if (!link.contains(QLatin1Char('/')))
         return QString();
     return EventAddress::resolve(m.FeedRoot, link);
-}
-
-void ShortBar::clearHitMapCheck()
-{
-    m_mnuHitMap->setChecked(false);
-}
-
-void ShortBar::setBarTop(int twips)
-{
-    m_top = twips;
-    applyPlace();
 }
 
 void ShortBar::setBarLeft(int twips)
@@ -344,7 +282,7 @@ void ShortBar::fold()
     m_check1->hide();
     m_check2->hide();
     m_width = m_pictureWidth + 150;
-    setBackground(m_picture, Qt::black);
+    setBackgroundIfNew(m_picture, Qt::black);
     m_folded = true;
     applyPlace();
 }
@@ -354,24 +292,12 @@ void ShortBar::unfold()
     m_check1->show();
     m_check2->show();
     m_width = m_label5Left + 255 + 60;
-    setBackground(this, CompactColors::system(CompactColors::ActiveCaption));
-    setBackground(m_picture, kPanelUnfolded);
+    setBackgroundIfNew(this, CompactColors::system(CompactColors::ActiveCaption));
+    setBackgroundIfNew(m_picture, kPanelUnfolded);
     if (!m.settings().ticked(LiveSettings::Colorize))
         setTextColour(m_tags[0], CompactColors::system(CompactColors::InactiveCaptionText));
     m_folded = false;
     applyPlace();
-}
-
-void ShortBar::openLink(const QString &target)
-{
-    if (m.links && !target.isEmpty())
-        m.links->OpenLink(target);
-}
-
-void ShortBar::openPageLink(const QString &address)
-{
-    if (m.links && !address.isEmpty())
-        m.links->OpenPageLink(address);
 }
 
 bool ShortBar::eventFilter(QObject *watched, QEvent *event)
@@ -394,13 +320,7 @@ bool ShortBar::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-int ShortBar::screenWidthTwips() const
-{
-    const QScreen *s = screen();
-    return s ? s->geometry().width() * 15 : 0;
-}
-
-void ShortBar::resize50(int delta)
+void ShortBar::resizeBy(int delta)
 {
     m_width += delta;
     m_pictureWidth += delta;
@@ -410,35 +330,10 @@ void ShortBar::resize50(int delta)
     LayoutShortBar();
 }
 
-void ShortBar::keyReleaseEvent(QKeyEvent *event)
+void ShortBar::setBackgroundIfNew(QWidget *w, const QColor &c)
 {
-    if (event->isAutoRepeat())
-        return;
-    switch (BarKeys::apply(event->key(), kStep, m_width, screenWidthTwips(), m_top, m_left)) {
-    case BarKeys::Effect::Narrower:
-        resize50(-kStep);
-        break;
-    case BarKeys::Effect::Wider:
-        resize50(kStep);
-        break;
-    case BarKeys::Effect::HomePage:
-        openLink(VendorProtocol::homePage(m.servers()));
-        break;
-    case BarKeys::Effect::Placed:
-    case BarKeys::Effect::None:
-        break;
-    }
-    applyPlace();
-    storePlace();
-}
-
-void ShortBar::storePlace()
-{
-    if (!m.settings().ticked(LiveSettings::KeepPosition))
-        return;
-    m.store().StoreSetting(QStringLiteral("shortTop"), TextNumber::withBlank(m_top));
-    m.store().StoreSetting(QStringLiteral("shortLeft"), TextNumber::withBlank(m_left));
-    m.store().StoreSetting(QStringLiteral("shortWidth"), TextNumber::withBlank(m_width));
+    if (w->palette().color(QPalette::Window) != c || !w->autoFillBackground())
+        setBackground(w, c);
 }
 
 void ShortBar::paintEvent(QPaintEvent *)

@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QWidget>
-#include <array>
-#include <functional>
+#include "gui/compact/CompactStrip.h"
 
-class Module1;
-class WindowHub;
-class QAction;
+#include <array>
+
 class QLabel;
-class QMenu;
 class QTimer;
 class QToolButton;
 
 // The short bar: one line of three tags for the newest event, a menu button and the auto-refresh switch,
 // which fold away after a while and come back when the pointer passes over the top of the strip.
-class ShortBar : public QWidget
+class ShortBar : public CompactStrip
 {
     Q_OBJECT
 public:
@@ -26,14 +22,8 @@ public:
     void LayoutShortBar();
     // The newest table row's page when its link holds a "/", read against the rows' host root; else empty.
     QString LatestEventLink() const;
-    void ApplyOnTop();
 
-    // The information page of the event selected in the main window (its event menu's "More Info").
-    void setEventInfoLink(std::function<QString()> link) { m_eventInfoLink = std::move(link); }
-    // The hit map window was hidden by its own close key.
-    void clearHitMapCheck();
-    // The Settings dialog's "Bar Top" and "Bar Left" move the bar (twips).
-    void setBarTop(int twips);
+    // The Settings dialog's "Bar Left" moves the bar (twips).
     void setBarLeft(int twips);
 
     // The auto-refresh switch, as if clicked to the given state.
@@ -42,10 +32,6 @@ public:
     // One tick of the relayout timer.
     void Timer1Tick();
 
-    // Place in twips, as the keys and the stored settings see it.
-    int leftTwips() const { return m_left; }
-    int topTwips() const { return m_top; }
-    int widthTwips() const { return m_width; }
     bool folded() const { return m_folded; }
     int collapseTicks() const { return m_collapseTicks; }
     bool timer1Active() const;
@@ -56,33 +42,23 @@ public:
     QToolButton *menuButton() const { return m_check1; }
     QToolButton *autoRefreshButton() const { return m_check2; }
     QLabel *onLabel() const { return m_label5; }
-    QMenu *menu() const { return m_menu; }
-    QAction *action(const QString &name) const;
 
 protected:
-    void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void buildMenu();
-    void applyPlace();
+    void applyPlace() override;
     void check1Clicked();
     void check2Clicked();
     void fold();
     void unfold();
     void setTimer1(bool on);
-    void resize50(int delta);
-    void storePlace();
-    void openLink(const QString &target);
-    // Addresses made of page text go through the link check.
-    void openPageLink(const QString &address);
-    int screenWidthTwips() const;
-
-    Module1 &m;
-    WindowHub &m_hub;
-    std::function<QString()> m_eventInfoLink;
+    void resizeBy(int delta) override;
+    // Leaves a background that is already set as it is.
+    static void setBackgroundIfNew(QWidget *w, const QColor &c);
 
     QWidget *m_picture;
     std::array<QLabel *, 3> m_tags{};
@@ -90,16 +66,10 @@ private:
     QToolButton *m_check2;
     QLabel *m_label5;
     QTimer *m_timer1;
-    QMenu *m_menu;
-    QAction *m_mnuHitMap = nullptr;
-    QAction *m_mnuTop = nullptr;
 
     int m_collapseTicks = 0;
     bool m_folded = false;
-    // Twips: the window, the panel's width and the left edge of the buttons and of "ON".
-    int m_left = 50;
-    int m_top = 0;
-    int m_width = 7935;
+    // Twips: the panel's width and the left edge of the buttons and of "ON".
     int m_pictureWidth = 7215;
     int m_buttonsLeft = 7365;
     int m_label5Left = 7620;

@@ -2,8 +2,6 @@
 
 #include "core/alerts/LatestEventLine.h"
 #include "core/online/LinkOpener.h"
-#include "core/online/LinkService.h"
-#include "core/online/VendorProtocol.h"
 #include "platform/WindowSystem.h"
 #include "core/settings/Module1.h"
 #include "core/settings/TextNumber.h"
@@ -13,7 +11,6 @@
 #include "gui/compact/CompactAddresses.h"
 #include "gui/compact/CompactIcons.h"
 #include "gui/compact/CompactTexts.h"
-#include "gui/compact/OnTopChoice.h"
 #include "gui/compact/SquarePanel.h"
 
 #include <QAction>
@@ -40,24 +37,11 @@ const QColor kPanelColour(154, 174, 164);
 const QColor kNumberColour(127, 127, 127);
 const QColor kPlaceColour(220, 220, 220);
 
-void setBackground(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 void setTextColour(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, c);
     w->setPalette(p);
-}
-
-void setTwipsGeometry(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
 }
 
 QString title()
@@ -73,15 +57,13 @@ bool askWithMessageBox(QWidget *parent, const QString &caption, const QString &t
 } // namespace
 
 SquareBar::SquareBar(Module1 &module, WindowHub &hub, QWidget *parent)
-    : QWidget(parent), m(module), m_hub(hub), m_local(kPanelInnerHeight), m_world(kPanelInnerHeight),
+    : CompactDisplay(module, hub, QStringLiteral("Form2"), parent), m_local(kPanelInnerHeight),
+      m_world(kPanelInnerHeight),
       m_panel(new SquarePanel(m_local, m_world, this)), m_label1(new QLabel(this)), m_label2(new QLabel(m_panel)),
       m_label3(new QLabel(m_panel)), m_image{new QLabel(m_panel), new QLabel(m_panel)}, m_text1(new QLineEdit(this)),
-      m_timer1(new QTimer(this)), m_timer2(new QTimer(this)), m_title(new QMenu(QStringLiteral("Menu"), this)),
-      m_title2(new QMenu(QStringLiteral("Menu2"), this)), m_drag(this)
+      m_timer1(new QTimer(this)), m_timer2(new QTimer(this)), m_title2(new QMenu(QStringLiteral("Menu2"), this)),
+      m_drag(this)
 {
-    setObjectName(QStringLiteral("Form2"));
-    WindowSystem::makeCompact(this, false);
-    setFocusPolicy(Qt::StrongFocus);
     m_askQuit = [this](const QString &caption, const QString &text) { return askWithMessageBox(this, caption, text); };
 
     m_panel->setObjectName(QStringLiteral("Picture2"));
@@ -159,39 +141,26 @@ SquareBar::SquareBar(Module1 &module, WindowHub &hub, QWidget *parent)
 
 void SquareBar::buildMenus()
 {
-    auto add = [this](QMenu *menu, const char *name, const QString &caption, auto slot) {
-        QAction *a = menu->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+    const auto add = [this](QMenu *menu, const char *name, const QString &caption, std::function<void()> slot) {
+        addEntry(menu, name, caption, std::move(slot));
     };
     const QString spaces(1, QLatin1Char(' '));
-    add(m_title, "mnuExpand", QStringLiteral("&Expand") + spaces.repeated(19), [this] {
+    add(m_menu, "mnuExpand", QStringLiteral("&Expand") + spaces.repeated(19), [this] {
         m_hub.showMainWindow();
         hide();
     });
-    add(m_title, "mnuInfo", QStringLiteral("Event &Info"), [this] {
+    add(m_menu, "mnuInfo", QStringLiteral("Event &Info"), [this] {
         if (m_eventInfoLink)
             openPageLink(m_eventInfoLink());
     });
-    add(m_title, "mnuMap", QStringLiteral("Local Event &Map"), [this] { localMap(); });
-    m_mnuHmap = add(m_title, "mnuHmap", QStringLiteral("&Hit Map") + spaces.repeated(14), [this] {
-        if (m_mnuHmap->isChecked())
-            m_hub.showHitMap();
-        else
-            m_hub.hideHitMap();
-    });
-    m_mnuHmap->setCheckable(true);
-    add(m_title, "mnuGlobMap", QStringLiteral("&Global Event Map"), [this] { worldMap(); });
-    add(m_title, "mnuSearch", QStringLiteral("Google Sea&rch  "), [this] { openSearch(); });
-    m_title->addSeparator()->setObjectName(QStringLiteral("sep"));
-    m_mnuTop = add(m_title, "mnuTop", QStringLiteral("On &Top"), [this] {
-        ApplyOnTop();
-        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
-    });
-    m_mnuTop->setCheckable(true);
-    add(m_title, "mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
-    add(m_title, "mnuQuit", QStringLiteral("&Quit"), [this] {
+    add(m_menu, "mnuMap", QStringLiteral("Local Event &Map"), [this] { localMap(); });
+    addHitMapEntry(m_menu, "mnuHmap", QStringLiteral("&Hit Map") + spaces.repeated(14));
+    add(m_menu, "mnuGlobMap", QStringLiteral("&Global Event Map"), [this] { worldMap(); });
+    add(m_menu, "mnuSearch", QStringLiteral("Google Sea&rch  "), [this] { openSearch(); });
+    m_menu->addSeparator()->setObjectName(QStringLiteral("sep"));
+    addOnTopEntry(m_menu, "mnuTop", QStringLiteral("On &Top"));
+    add(m_menu, "mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
+    add(m_menu, "mnuQuit", QStringLiteral("&Quit"), [this] {
         SaveSquareBarPosition();
         m.QuitProgram();
     });
@@ -203,7 +172,7 @@ void SquareBar::buildMenus()
 
 QAction *SquareBar::action(const QString &name) const
 {
-    if (auto *a = m_title->findChild<QAction *>(name))
+    if (auto *a = CompactDisplay::action(name))
         return a;
     return m_title2->findChild<QAction *>(name);
 }
@@ -305,14 +274,9 @@ void SquareBar::SaveSquareBarPosition()
     m_moveMark = height() + x();
 }
 
-void SquareBar::ApplyOnTop()
-{
-    WindowSystem::setOnTop(this, m_mnuTop->isChecked());
-}
-
 void SquareBar::goWebsite()
 {
-    openLink(VendorProtocol::homePage(m.servers()));
+    openHomePage();
 }
 
 void SquareBar::OpenHelpDocument()
@@ -330,18 +294,10 @@ void SquareBar::setQuitQuestion(std::function<bool(const QString &title, const Q
     m_askQuit = std::move(ask);
 }
 
-void SquareBar::clearHitMapCheck()
-{
-    m_mnuHmap->setChecked(false);
-}
-
 void SquareBar::toggleHitMap()
 {
-    m_mnuHmap->setChecked(!m_mnuHmap->isChecked());
-    if (m_mnuHmap->isChecked())
-        m_hub.showHitMap();
-    else
-        m_hub.hideHitMap();
+    m_mnuHitMap->setChecked(!m_mnuHitMap->isChecked());
+    followHitMapCheck();
 }
 
 void SquareBar::setHeightTwips(int twips)
@@ -364,18 +320,6 @@ void SquareBar::worldMap()
 {
     if (const auto place = CompactTexts::worldMapText(m.globalMonitor().caption))
         openLink(LinkOpener::mapAddress(m.servers(), *place));
-}
-
-void SquareBar::openLink(const QString &target)
-{
-    if (m.links && !target.isEmpty())
-        m.links->OpenLink(target);
-}
-
-void SquareBar::openPageLink(const QString &address)
-{
-    if (m.links && !address.isEmpty())
-        m.links->OpenPageLink(address);
 }
 
 void SquareBar::keyUp(int key, Qt::KeyboardModifiers modifiers)
@@ -447,7 +391,7 @@ bool SquareBar::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonRelease:
             m_drag.release();
             if (watched == m_label1 && me->button() == Qt::RightButton) {
-                m_title->popup(me->globalPosition().toPoint());
+                m_menu->popup(me->globalPosition().toPoint());
                 return true;
             }
             return false;

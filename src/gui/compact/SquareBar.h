@@ -1,23 +1,17 @@
 #pragma once
 
 #include "platform/WindowDrag.h"
+#include "gui/compact/CompactDisplay.h"
 #include "gui/compact/SquareColumn.h"
 
-#include <QWidget>
-#include <functional>
-
-class Module1;
-class WindowHub;
 class SquarePanel;
-class QAction;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QTimer;
 
 // The event square bar: two gauges of nine squares, the newest local and the newest worldwide event, with
 // their magnitudes, icons that grey a while after a change, the local place, pop-up menus and a search box.
-class SquareBar : public QWidget
+class SquareBar : public CompactDisplay
 {
     Q_OBJECT
 public:
@@ -32,15 +26,12 @@ public:
     void Timer2Tick();
     void ResetColumn(int which);
     void SaveSquareBarPosition();
-    void ApplyOnTop();
     void goWebsite();
     void OpenHelpDocument();
     void SetWindowOpacity(int opacity);
 
-    void setEventInfoLink(std::function<QString()> link) { m_eventInfoLink = std::move(link); }
     // The Esc question; true for Yes. A message box unless replaced.
     void setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask);
-    void clearHitMapCheck();
 
     const SquareColumn &column(int which) const { return which == WorldColumn ? m_world : m_local; }
     qint64 shownLocalMag() const { return m_shownLocal; }
@@ -59,9 +50,9 @@ public:
     QLabel *worldLabel() const { return m_label3; }
     QLabel *image(int index) const { return m_image[index]; }
     QLineEdit *searchBox() const { return m_text1; }
-    QMenu *menu() const { return m_title; }
     QMenu *worldMenu() const { return m_title2; }
-    QAction *action(const QString &name) const;
+    // An entry of either menu.
+    QAction *action(const QString &name) const override;
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -79,13 +70,8 @@ private:
     void openSearch();
     void localMap();
     void worldMap();
-    void openLink(const QString &target);
-    void openPageLink(const QString &address);
     void setHeightTwips(int twips);
 
-    Module1 &m;
-    WindowHub &m_hub;
-    std::function<QString()> m_eventInfoLink;
     std::function<bool(const QString &, const QString &)> m_askQuit;
 
     SquareColumn m_local;
@@ -98,10 +84,7 @@ private:
     QLineEdit *m_text1;
     QTimer *m_timer1;
     QTimer *m_timer2;
-    QMenu *m_title;
     QMenu *m_title2;
-    QAction *m_mnuHmap = nullptr;
-    QAction *m_mnuTop = nullptr;
     WindowDrag m_drag;
 
     qint64 m_shownLocal = 0;

@@ -1,0 +1,96 @@
+#include "gui/compact/CompactDisplay.h"
+
+#include "core/online/LinkService.h"
+#include "core/online/VendorProtocol.h"
+#include "core/settings/Module1.h"
+#include "gui/Twips.h"
+#include "gui/WindowHub.h"
+#include "gui/compact/OnTopChoice.h"
+#include "platform/WindowSystem.h"
+
+#include <QAction>
+#include <QMenu>
+
+CompactDisplay::CompactDisplay(Module1 &module, WindowHub &hub, const QString &objectName, QWidget *parent)
+    : QWidget(parent), m(module), m_hub(hub), m_menu(new QMenu(QStringLiteral("Menu"), this))
+{
+    setObjectName(objectName);
+    WindowSystem::makeCompact(this, false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QAction *CompactDisplay::addEntry(QMenu *menu, const char *name, const QString &caption, std::function<void()> slot)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this, [slot = std::move(slot)] { slot(); });
+    return a;
+}
+
+void CompactDisplay::addHitMapEntry(QMenu *menu, const char *name, const QString &caption)
+{
+    m_mnuHitMap = addEntry(menu, name, caption, [this] { followHitMapCheck(); });
+    m_mnuHitMap->setCheckable(true);
+}
+
+void CompactDisplay::addOnTopEntry(QMenu *menu, const char *name, const QString &caption)
+{
+    m_mnuTop = addEntry(menu, name, caption, [this] {
+        ApplyOnTop();
+        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
+    });
+    m_mnuTop->setCheckable(true);
+}
+
+void CompactDisplay::followHitMapCheck()
+{
+    if (m_mnuHitMap->isChecked())
+        m_hub.showHitMap();
+    else
+        m_hub.hideHitMap();
+}
+
+QAction *CompactDisplay::action(const QString &name) const
+{
+    return m_menu->findChild<QAction *>(name);
+}
+
+void CompactDisplay::clearHitMapCheck()
+{
+    m_mnuHitMap->setChecked(false);
+}
+
+void CompactDisplay::ApplyOnTop()
+{
+    WindowSystem::setOnTop(this, m_mnuTop->isChecked());
+}
+
+void CompactDisplay::openLink(const QString &target)
+{
+    if (m.links && !target.isEmpty())
+        m.links->OpenLink(target);
+}
+
+void CompactDisplay::openPageLink(const QString &address)
+{
+    if (m.links && !address.isEmpty())
+        m.links->OpenPageLink(address);
+}
+
+void CompactDisplay::openHomePage()
+{
+    openLink(VendorProtocol::homePage(m.servers()));
+}
+
+void CompactDisplay::setBackground(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void CompactDisplay::setTwipsGeometry(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
+}

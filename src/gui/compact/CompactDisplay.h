@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class Module1;
+class WindowHub;
+class QAction;
+class QColor;
+class QMenu;
+
+// What the short bar, the long tag and the square bar have in common: their menu's shared entries, on-top,
+// and the link opening.
+class CompactDisplay : public QWidget
+{
+    Q_OBJECT
+public:
+    // The information page of the event selected in the main window (its event menu's "More Info").
+    void setEventInfoLink(std::function<QString()> link) { m_eventInfoLink = std::move(link); }
+    // The hit map window was hidden by its own close key.
+    void clearHitMapCheck();
+    void ApplyOnTop();
+
+    QMenu *menu() const { return m_menu; }
+    // The menu entry of that object name.
+    virtual QAction *action(const QString &name) const;
+
+protected:
+    // Names the window, makes it a compact one that takes the keys, and makes its menu.
+    CompactDisplay(Module1 &m, WindowHub &hub, const QString &objectName, QWidget *parent);
+
+    QAction *addEntry(QMenu *menu, const char *name, const QString &caption, std::function<void()> slot);
+    // The checkable "Hit Map" entry; it becomes m_mnuHitMap.
+    void addHitMapEntry(QMenu *menu, const char *name, const QString &caption);
+    // The checkable "On Top" entry, stored when chosen; it becomes m_mnuTop.
+    void addOnTopEntry(QMenu *menu, const char *name, const QString &caption);
+    // Shows or hides the hit map window as the "Hit Map" entry is ticked.
+    void followHitMapCheck();
+
+    void openLink(const QString &target);
+    // Addresses made of page text go through the link check.
+    void openPageLink(const QString &address);
+    void openHomePage();
+
+    static void setBackground(QWidget *w, const QColor &c);
+    static void setTwipsGeometry(QWidget *w, int left, int top, int width, int height);
+
+    Module1 &m;
+    WindowHub &m_hub;
+    std::function<QString()> m_eventInfoLink;
+    QMenu *m_menu;
+    QAction *m_mnuHitMap = nullptr;
+    QAction *m_mnuTop = nullptr;
+};

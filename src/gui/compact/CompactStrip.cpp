@@ -1,0 +1,81 @@
+#include "gui/compact/CompactStrip.h"
+
+#include "core/settings/Module1.h"
+#include "core/settings/TextNumber.h"
+#include "gui/WindowHub.h"
+#include "gui/compact/BarKeys.h"
+#include "gui/compact/OnTopChoice.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+
+CompactStrip::CompactStrip(Module1 &module, WindowHub &hub, const QString &objectName, const char *placePrefix,
+                           int left, int width, int screenFallback, QWidget *parent)
+    : CompactDisplay(module, hub, objectName, parent), m_left(left), m_width(width), m_placePrefix(placePrefix),
+      m_screenFallback(screenFallback)
+{
+}
+
+void CompactStrip::setBarTop(int twips)
+{
+    m_top = twips;
+    applyPlace();
+}
+
+int CompactStrip::screenWidthTwips() const
+{
+    const QScreen *s = screen();
+    return s ? s->geometry().width() * 15 : m_screenFallback;
+}
+
+void CompactStrip::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat())
+        return;
+    switch (BarKeys::apply(event->key(), kStep, m_width, screenWidthTwips(), m_top, m_left)) {
+    case BarKeys::Effect::Narrower:
+        resizeBy(-kStep);
+        break;
+    case BarKeys::Effect::Wider:
+        resizeBy(kStep);
+        break;
+    case BarKeys::Effect::HomePage:
+        openHomePage();
+        break;
+    case BarKeys::Effect::Placed:
+    case BarKeys::Effect::None:
+        break;
+    }
+    afterStripKey(event->key());
+    applyPlace();
+    storePlace();
+}
+
+void CompactStrip::addMenuEnd(const char *aboutName)
+{
+    m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
+    addOnTopEntry(m_menu, "mnuTop", QStringLiteral("On Top"));
+    addEntry(m_menu, aboutName, QStringLiteral("About"), [this] { m_hub.showAbout(); });
+    addEntry(m_menu, "mnuQuit", QStringLiteral("Exit"), [this] { m.QuitProgram(); });
+}
+
+void CompactStrip::readOnTop()
+{
+    m_mnuTop->setChecked(OnTopChoice::read(m.store()));
+}
+
+void CompactStrip::afterStripKey(int)
+{
+}
+
+void CompactStrip::storePlace()
+{
+    if (!m.settings().ticked(LiveSettings::KeepPosition))
+        return;
+    const QString p = QLatin1String(m_placePrefix);
+    m.store().StoreSetting(p + QStringLiteral("Top"), TextNumber::withBlank(m_top));
+    m.store().StoreSetting(p + QStringLiteral("Left"), TextNumber::withBlank(m_left));
+    m.store().StoreSetting(p + QStringLiteral("Width"), TextNumber::withBlank(m_width));
+}
