@@ -118,6 +118,6 @@ QString Zones::SelectFeedUrl(const LiveSettings &settings, const ServerConfig &s
 
 QString Zones::hostRoot(const QString &address)
 {
-    const int slash = address.indexOf(QLatin1Char('/'), 8);
+    const qsizetype slash = address.indexOf(QLatin1Char('/'), 8);
     return slash < 0 ? address : address.left(slash + 1);
 }
