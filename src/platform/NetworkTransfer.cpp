@@ -18,10 +18,16 @@ NetworkTransfer::NetworkTransfer(int timeoutMs, QObject *parent)
 
 NetworkTransfer::~NetworkTransfer()
 {
-    Cancel();
+    // Not through the virtual Cancel(): a subclass is already gone here.
+    abortReply();
 }
 
 void NetworkTransfer::Cancel()
+{
+    abortReply();
+}
+
+void NetworkTransfer::abortReply()
 {
     if (m_reply)
         m_reply->abort();
@@ -47,10 +53,10 @@ constexpr qsizetype kDeclarationWindow = 1024;
 
 // What the reply may hold unread: the network is read no faster than the body is counted, so an answer that
 // never ends costs no more than the cap.
-constexpr qint64 kReadBuffer = 64 * 1024;
+constexpr qint64 kReadBuffer = qint64(64) * 1024;
 // Above this size a compressed page that inflates more than a plausible page does is an archive bomb (the
 // network library's own default, kept whatever it becomes).
-constexpr qint64 kBombCheckFrom = 10 * 1024 * 1024;
+constexpr qint64 kBombCheckFrom = qint64(10) * 1024 * 1024;
 // Redirects followed for one page, as browsers do.
 constexpr int kMaxRedirects = 20;
 
@@ -133,7 +139,7 @@ QString NetworkTransfer::decodeBody(const QByteArray &body, const QByteArray &co
     if (const auto text = decodeAs(metaCharset(body), body))
         return *text;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(body);
+    QString text = utf8.decode(body);
     if (!utf8.hasError())
         return text;
     return fromWindows1252(body);

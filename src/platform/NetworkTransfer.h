@@ -20,7 +20,7 @@ class NetworkTransfer : public Transfer
 {
     Q_OBJECT
 public:
-    static constexpr qint64 kMaxBody = 16 * 1024 * 1024;
+    static constexpr qint64 kMaxBody = qint64(16) * 1024 * 1024;
 
     explicit NetworkTransfer(int timeoutMs = 60000, QObject *parent = nullptr);
     ~NetworkTransfer() override;
@@ -39,6 +39,8 @@ public:
     static QString redirectRefusal(const QUrl &from, const QUrl &to);
 
 private:
+    void abortReply();
+
     QNetworkAccessManager *m_manager;
     QPointer<QNetworkReply> m_reply;
     int m_timeoutMs;

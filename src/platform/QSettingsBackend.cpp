@@ -71,14 +71,6 @@ bool QSettingsBackend::write(const QString &name, const QString &value)
     return commit();
 }
 
-bool QSettingsBackend::remove(const QString &name)
-{
-    if (m_readOnly)
-        return false;
-    m_settings->remove(name);
-    return commit();
-}
-
 bool QSettingsBackend::commit()
 {
     m_settings->sync();

@@ -16,7 +16,6 @@ public:
 
     QString read(const QString &name) const override;
     bool write(const QString &name, const QString &value) override;
-    bool remove(const QString &name) override;
 
     QString problem() const override { return m_problem; }
 

@@ -7,9 +7,3 @@ bool MemorySettingsBackend::write(const QString &name, const QString &value)
     values.insert(name, value);
     return true;
 }
-
-bool MemorySettingsBackend::remove(const QString &name)
-{
-    values.remove(name);
-    return true;
-}

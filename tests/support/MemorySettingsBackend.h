@@ -10,7 +10,6 @@ class MemorySettingsBackend : public SettingsBackend
 public:
     QString read(const QString &name) const override { return values.value(name); }
     bool write(const QString &name, const QString &value) override;
-    bool remove(const QString &name) override;
 
     QMap<QString, QString> values;
     bool failWrites = false;

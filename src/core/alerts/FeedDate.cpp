@@ -13,7 +13,7 @@ struct Split
 Split splitDateTime(const QString &text)
 {
     const QString t = text.trimmed();
-    const int blank = t.indexOf(QLatin1Char(' '));
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
     if (blank < 0)
         return {t, QString()};
     return {t.left(blank), t.mid(blank + 1).trimmed()};

@@ -54,12 +54,12 @@ qsizetype TextCursor::findAbsolute(QStringView s, qsizetype from, bool literal)
     if (hinted.key == s.data() && from >= hinted.searchedFrom
         && (literal ? hinted.needle.size() == s.size() : same(hinted)))
         return findIn(hinted, from);
-    for (quint8 i = 0; i < m_memos.size(); ++i) {
+    for (std::size_t i = 0; i < m_memos.size(); ++i) {
         Memo &m = m_memos[i];
         if (from < m.searchedFrom || !same(m))
             continue;
         m.key = s.data();
-        hint = i;
+        hint = quint8(i);
         return findIn(m, from);
     }
     hint = quint8(m_nextMemo);

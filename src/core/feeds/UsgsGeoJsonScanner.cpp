@@ -75,7 +75,7 @@ QString readEvent(const QJsonValue &feature, qsizetype event, FeedTime &clock, c
         fail(event, "time out of range");
 
     const QString place = optionalText(p.value(QLatin1String("place")), event, "place is no text");
-    const QString url = optionalText(p.value(QLatin1String("url")), event, "url is no text");
+    QString url = optionalText(p.value(QLatin1String("url")), event, "url is no text");
 
     f.set(EventFields::Magnitude, magnitude);
     f.set(EventFields::Date, date);

@@ -102,7 +102,7 @@ QString Zones::pageAddress(int index, const ServerConfig &servers, const QDateTi
     // The event service answers for a time window: the 24 hours before now.
     if (kZones[index].format == FdsnText)
         address += QStringLiteral("&starttime=")
-                   + now.toUTC().addSecs(-24 * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+                   + now.toUTC().addSecs(qint64(-24) * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     return address;
 }
 
@@ -118,6 +118,6 @@ QString Zones::SelectFeedUrl(const LiveSettings &settings, const ServerConfig &s
 
 QString Zones::hostRoot(const QString &address)
 {
-    const int slash = address.indexOf(QLatin1Char('/'), 8);
+    const qsizetype slash = address.indexOf(QLatin1Char('/'), 8);
     return slash < 0 ? address : address.left(slash + 1);
 }

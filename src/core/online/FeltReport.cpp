@@ -202,7 +202,7 @@ FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKe
     const QString digits = VendorProtocol::VersionDigits();
     const QString zone = this->zone();
     const auto send = [&](const QString &query) {
-        const std::optional<QString> reply
+        std::optional<QString> reply
             = inet.OpenURL(VendorProtocol::wireAddress(VendorProtocol::controlScript(m.servers(), query)));
         waitIdle(inet);
         return reply;

@@ -248,15 +248,6 @@ bool LinkOpener::FillAlaskaRow(int row)
     return true;
 }
 
-void LinkOpener::OpenGlobalInfo()
-{
-    const QString tag = m.globalMonitor().tag;
-    if (tag.isEmpty()) {
-        nothingToDo(QStringLiteral("No world snapshot yet"));
-        return;
-    }
-    OpenPageLink(tag);
-}
 
 void LinkOpener::ConsultWiki()
 {
@@ -278,12 +269,4 @@ void LinkOpener::WikiThroughGoogle()
     OpenLink(wikiSearchAddress(place));
 }
 
-void LinkOpener::WebHome()
-{
-    OpenHomePage();
-}
 
-void LinkOpener::HelpDocument()
-{
-    OpenLink(m.helpPath());
-}

@@ -48,11 +48,8 @@ public:
     QString EventInfoLink() const override;
     void OpenEventInfo() override;
     void OpenInMaps() override;
-    void OpenGlobalInfo() override;
     void ConsultWiki() override;
     void WikiThroughGoogle() override;
-    void WebHome() override;
-    void HelpDocument() override;
     bool FillAlaskaRow(int row) override;
 
 private:

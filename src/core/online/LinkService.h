@@ -24,13 +24,9 @@ public:
     virtual void OpenEventInfo() {}
     // "Open in Google Maps" for the selected row of the list clicked last.
     virtual void OpenInMaps() {}
-    // The global menu: "More Info", "Consult Wiki", "Wiki through Google".
-    virtual void OpenGlobalInfo() {}
+    // The global menu: "Consult Wiki", "Wiki through Google".
     virtual void ConsultWiki() {}
     virtual void WikiThroughGoogle() {}
-    // The help menu: "Web Home", "Help Document".
-    virtual void WebHome() {}
-    virtual void HelpDocument() {}
 
     // The Alaska zone's on-demand details of an event table row: its page is downloaded, latitude and
     // longitude go into columns 5 and 6, the depth into column 7. False (and panel 1 says why) when the page

@@ -136,7 +136,7 @@ QStringList VendorProtocol::usersOnlineFields(const QString &answer)
     QString reply = answer.contains(QLatin1Char('<')) ? QStringLiteral("0") : answer;
     int i = 0;
     while (reply.contains(kBar)) {
-        const int bar = reply.indexOf(kBar);
+        const qsizetype bar = reply.indexOf(kBar);
         if (i >= fields.size())
             return fields; // more fields than the list holds: stop at the first that does not fit
         fields[i] = reply.left(bar);

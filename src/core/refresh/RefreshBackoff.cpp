@@ -4,7 +4,7 @@
 #include <algorithm>
 
 namespace {
-constexpr qint64 kFirstWaitMs = 60 * 1000;
+constexpr qint64 kFirstWaitMs = qint64(60) * 1000;
 // Doublings stop here (about 32 years), well inside 64 bits.
 constexpr int kMaxDoublings = 24;
 // Retry-After seconds beyond this are read as this (no overflow; still far beyond any useful wait).

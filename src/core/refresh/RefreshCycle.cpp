@@ -187,7 +187,7 @@ std::optional<QString> RefreshCycle::downloadPage(const QString &address)
         m_failure = {false, QStringLiteral("the zone names no page")};
         return std::nullopt;
     }
-    const std::optional<QString> page = m.inet().OpenURL(address);
+    std::optional<QString> page = m.inet().OpenURL(address);
     const int status = m.inet().lastStatus();
     if (status == 429 || status == 503) {
         // The server asks to be left alone for a while (the transfer fails on such an answer, or hands over

@@ -25,7 +25,6 @@ struct Entry
 {
     LiveSettings::Setting setting;
     const char *valueName;
-    const char *control;
     // The box's design text; none for a number box, whose default stands with its range in SettingNumbers.
     const char *defaultValue;
     Load load;
@@ -35,32 +34,32 @@ struct Entry
 
 // Order: the order of the start-up load. The boxes read as numbers have their ranges in SettingNumbers.
 constexpr Entry kEntries[] = {
-    {LiveSettings::StrongerDisplay, "StrongerDisplay", "Combo1", nullptr, Load::Rounded, false, Form::Plain},
-    {LiveSettings::EdgeOffset, "EdgeOffset", "Text7", nullptr, Load::NumberTextIfSet, false, Form::Plain},
-    {LiveSettings::EdgeDetect, "EdgeDetect", "Option1", nullptr, Load::Rounded, false, Form::Plain},
-    {LiveSettings::Color0, "Color0", "Picture1(0)", nullptr, Load::Rounded, false, Form::Plain},
-    {LiveSettings::Color1, "Color1", "Picture1(1)", nullptr, Load::Rounded, false, Form::Plain},
-    {LiveSettings::Color2, "Color2", "Picture1(2)", nullptr, Load::Rounded, false, Form::Plain},
-    {LiveSettings::KeepPosition, "KeepPosition", "Check6", nullptr, Load::Number, true, Form::Plain},
-    {LiveSettings::LogCity, "LogCity", "Text8", "", Load::Text, false, Form::Plain},
-    {LiveSettings::EnableLog, "EnableLog", "Check1", nullptr, Load::Number, true, Form::Plain},
-    {LiveSettings::LogAll, "LogAll", "Option2", "", Load::LogAllRule, false, Form::TrueFalse},
-    {LiveSettings::Colorize, "Colorize", "Check3", nullptr, Load::NumberIfSet, false, Form::LeadingBlank},
-    {LiveSettings::AlarmTone, "AlarmTone", "Text5(0)", nullptr, Load::NumberTextIfSet, true, Form::Plain},
-    {LiveSettings::AlarmPeriod, "AlarmPeriod", "Text5(1)", nullptr, Load::NumberTextIfSet, true, Form::Plain},
-    {LiveSettings::EnableAlarmSound, "EnableAlarmSound", "Check2", nullptr, Load::NumberIfSet, false, Form::Plain},
-    {LiveSettings::Area, "Area", "Combo2", "Area Select", Load::TextIfSet, false, Form::Plain},
-    {LiveSettings::StartWOS, "StartWOS", "Check7", nullptr, Load::Number, true, Form::Plain},
-    {LiveSettings::Refresh, "Refresh", "Text2", nullptr, Load::NumberTextIfSet, false, Form::Plain},
-    {LiveSettings::Alert, "Alert", "Text1", nullptr, Load::NumberTextIfSet, false, Form::Plain},
+    {LiveSettings::StrongerDisplay, "StrongerDisplay", nullptr, Load::Rounded, false, Form::Plain},
+    {LiveSettings::EdgeOffset, "EdgeOffset", nullptr, Load::NumberTextIfSet, false, Form::Plain},
+    {LiveSettings::EdgeDetect, "EdgeDetect", nullptr, Load::Rounded, false, Form::Plain},
+    {LiveSettings::Color0, "Color0", nullptr, Load::Rounded, false, Form::Plain},
+    {LiveSettings::Color1, "Color1", nullptr, Load::Rounded, false, Form::Plain},
+    {LiveSettings::Color2, "Color2", nullptr, Load::Rounded, false, Form::Plain},
+    {LiveSettings::KeepPosition, "KeepPosition", nullptr, Load::Number, true, Form::Plain},
+    {LiveSettings::LogCity, "LogCity", "", Load::Text, false, Form::Plain},
+    {LiveSettings::EnableLog, "EnableLog", nullptr, Load::Number, true, Form::Plain},
+    {LiveSettings::LogAll, "LogAll", "", Load::LogAllRule, false, Form::TrueFalse},
+    {LiveSettings::Colorize, "Colorize", nullptr, Load::NumberIfSet, false, Form::LeadingBlank},
+    {LiveSettings::AlarmTone, "AlarmTone", nullptr, Load::NumberTextIfSet, true, Form::Plain},
+    {LiveSettings::AlarmPeriod, "AlarmPeriod", nullptr, Load::NumberTextIfSet, true, Form::Plain},
+    {LiveSettings::EnableAlarmSound, "EnableAlarmSound", nullptr, Load::NumberIfSet, false, Form::Plain},
+    {LiveSettings::Area, "Area", "Area Select", Load::TextIfSet, false, Form::Plain},
+    {LiveSettings::StartWOS, "StartWOS", nullptr, Load::Number, true, Form::Plain},
+    {LiveSettings::Refresh, "Refresh", nullptr, Load::NumberTextIfSet, false, Form::Plain},
+    {LiveSettings::Alert, "Alert", nullptr, Load::NumberTextIfSet, false, Form::Plain},
     // "Bar Left" starts empty: it is no copy of the alert threshold, and its own value, stored while the short
     // bar is active, is not read back.
-    {LiveSettings::BarLeft, "smBarLeft", "Text4", "", Load::NotLoaded, false, Form::Plain},
-    {LiveSettings::BarTop, "BarTop", "Text3", "", Load::Text, false, Form::Plain},
-    {LiveSettings::LatLong, "", "Check4", "0", Load::NotLoaded, false, Form::Plain},
-    {LiveSettings::WorldSnapshot, "", "Check5", "1", Load::NotLoaded, false, Form::Plain},
-    {LiveSettings::Latitude, "", "Text6(0)", "", Load::NotLoaded, false, Form::Plain},
-    {LiveSettings::Longitude, "", "Text6(1)", "", Load::NotLoaded, false, Form::Plain},
+    {LiveSettings::BarLeft, "smBarLeft", "", Load::NotLoaded, false, Form::Plain},
+    {LiveSettings::BarTop, "BarTop", "", Load::Text, false, Form::Plain},
+    {LiveSettings::LatLong, "", "0", Load::NotLoaded, false, Form::Plain},
+    {LiveSettings::WorldSnapshot, "", "1", Load::NotLoaded, false, Form::Plain},
+    {LiveSettings::Latitude, "", "", Load::NotLoaded, false, Form::Plain},
+    {LiveSettings::Longitude, "", "", Load::NotLoaded, false, Form::Plain},
 };
 static_assert(std::size(kEntries) == LiveSettings::Count);
 
@@ -87,11 +86,6 @@ LiveSettings::LiveSettings(SettingsStore &store, QObject *parent) : QObject(pare
 QString LiveSettings::valueName(Setting s)
 {
     return QLatin1String(entry(s).valueName);
-}
-
-QString LiveSettings::controlName(Setting s)
-{
-    return QLatin1String(entry(s).control);
 }
 
 QString LiveSettings::defaultValue(Setting s)

@@ -44,9 +44,8 @@ public:
 
     explicit LiveSettings(SettingsStore &store, QObject *parent = nullptr);
 
-    // The stored value name ("" for the values that are never stored) and the control's name.
+    // The stored value name ("" for the values that are never stored).
     static QString valueName(Setting s);
-    static QString controlName(Setting s);
     static QString defaultValue(Setting s);
 
     QString text(Setting s) const { return m_values[s]; }

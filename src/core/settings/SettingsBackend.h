@@ -11,7 +11,6 @@ public:
     virtual QString read(const QString &name) const = 0;
     // False when the value could not be made durable.
     virtual bool write(const QString &name, const QString &value) = 0;
-    virtual bool remove(const QString &name) = 0;
     // What the user should know about the store since it was opened ("Settings file unreadable: ..."); empty
     // when all is well.
     virtual QString problem() const { return QString(); }

@@ -22,11 +22,3 @@ double SettingsStore::ReadNumber(const QString &name) const
 {
     return SettingNumbers::fromText(name, ReadSetting(name));
 }
-
-bool SettingsStore::DeleteSetting(const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    ++m_changes;
-    return m_backend.remove(name);
-}

@@ -16,8 +16,7 @@ public:
     // The value read as a number and kept inside its setting's range (SettingNumbers): what every reader of a
     // number that has no box in the Settings dialog calls.
     double ReadNumber(const QString &name) const;
-    bool DeleteSetting(const QString &name);
-    // How many times a value was stored or deleted here. While it stays the same and no event is handled, every
+    // How many times a value was stored here. While it stays the same and no event is handled, every
     // read gives what it gave before: the backend takes in changes of its file only when it writes or when
     // the event loop lets it.
     quint64 changes() const { return m_changes; }

@@ -95,7 +95,7 @@ void TstStrongestPages::recordStoredBetweenRows()
     t.m().store().StoreSetting(QStringLiteral("LastBig"), QStringLiteral("1.0"));
     sink.UpdateStrongestEvent(record(QStringLiteral("2.0")));
     QCOMPARE(t.m().store().ReadSetting(QStringLiteral("LastBig")), QStringLiteral("2.0"));
-    t.m().store().DeleteSetting(QStringLiteral("LastBig"));
+    t.m().store().StoreSetting(QStringLiteral("LastBig"), QString());
     sink.UpdateStrongestEvent(record(QStringLiteral("0.5")));
     QCOMPARE(t.m().store().ReadSetting(QStringLiteral("BigPlace")), QStringLiteral("P0.5"));
 }

@@ -211,28 +211,23 @@ void LinksTest::pageAddresses()
     Links l;
     l.opener.OpenPageLink(address);
     QCOMPARE(l.test.links.opened.size(), opened ? 1 : 0);
-    // The Global Monitor tag comes from a page too.
-    l.test.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: X  Time: 1"), address, QString()});
-    l.opener.OpenGlobalInfo();
-    QCOMPARE(l.test.links.opened.size(), opened ? 2 : 0);
     // And OpenLink, the way for the program's own addresses, is no wider for them.
     l.opener.OpenLink(address);
-    QCOMPARE(l.test.links.opened.size(), opened ? 3 : 0);
+    QCOMPARE(l.test.links.opened.size(), opened ? 2 : 0);
 }
 
 void LinksTest::ownFiles()
 {
     Links l;
     const Module1 &m = l.test.m();
-    l.opener.HelpDocument();
+    l.opener.OpenLink(m.helpPath());
     l.opener.OpenLink(m.logPath());
     l.opener.OpenLink(QStringLiteral("/etc/passwd"));
     l.opener.OpenLink(m.DataFolder + QStringLiteral("/help.html"));
     QCOMPARE(l.test.links.opened, QList<QUrl>({QUrl::fromLocalFile(m.helpPath()), QUrl::fromLocalFile(m.logPath())}));
     QVERIFY(m.helpPath().startsWith(m.paths().shareFolder.section(QLatin1Char('/'), 0, -2)));
-    l.opener.WebHome();
     l.opener.OpenHomePage();
-    QCOMPARE(l.opened().mid(2), QStringList(2, QStringLiteral("https://vendor.tremorlight.invalid/tremorlight/")));
+    QCOMPARE(l.opened().mid(2), QStringList(1, QStringLiteral("https://vendor.tremorlight.invalid/tremorlight/")));
 }
 
 void LinksTest::globalLookups_data()
