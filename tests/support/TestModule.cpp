@@ -1,6 +1,17 @@
 #include "TestModule.h"
 
 TestModule::TestModule(Transfer *transfer, const ServerConfig &servers)
+    : m_dir(std::make_unique<QTemporaryDir>()), m_root(m_dir->path()), m_documents(m_root + QStringLiteral("/Documents"))
+{
+    build(transfer, servers);
+}
+
+TestModule::TestModule(const QString &documentsFolder) : m_root(documentsFolder), m_documents(documentsFolder)
+{
+    build(nullptr, ServerConfig());
+}
+
+void TestModule::build(Transfer *transfer, const ServerConfig &servers)
 {
     Module1::Platform platform;
     platform.settings = &settings;
@@ -10,10 +21,10 @@ TestModule::TestModule(Transfer *transfer, const ServerConfig &servers)
     platform.links = &links;
     platform.tone = &tone;
     Module1::Paths paths;
-    paths.documents = documents();
-    paths.appData = dir.path() + QStringLiteral("/appdata");
+    paths.documents = m_documents;
+    paths.appData = m_root + QStringLiteral("/appdata");
     paths.programFile = QStringLiteral("/usr/bin/tremorlight");
-    paths.shareFolder = dir.path() + QStringLiteral("/share");
+    paths.shareFolder = m_root + QStringLiteral("/share");
     module = std::make_unique<Module1>(platform, paths, servers);
     module->setExitFunction([this] { ++exits; });
 }

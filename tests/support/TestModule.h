@@ -16,8 +16,10 @@
 struct TestModule
 {
     explicit TestModule(Transfer *transfer = nullptr, const ServerConfig &servers = ServerConfig());
+    // The documents and data folders inside a given one instead of a temporary folder of its own: a child
+    // process working in its parent's folder, which a kill must not leave a folder of its own behind for.
+    explicit TestModule(const QString &documentsFolder);
 
-    QTemporaryDir dir;
     MemorySettingsBackend settings;
     FakeTransfer fakeInet;
     FakeClock clock;
@@ -28,5 +30,12 @@ struct TestModule
     int exits = 0;
 
     Module1 &m() { return *module; }
-    QString documents() const { return dir.path() + QStringLiteral("/Documents"); }
+    QString documents() const { return m_documents; }
+
+private:
+    void build(Transfer *transfer, const ServerConfig &servers);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_root;
+    QString m_documents;
 };

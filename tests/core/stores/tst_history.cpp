@@ -74,17 +74,8 @@ int appendRecords(const QString &documents, qint64 sizeLimit, int width)
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return 2;
     }
-    MemorySettingsBackend settings;
-    FakeTransfer inet;
-    FakeClock clock;
-    Module1::Platform platform;
-    platform.settings = &settings;
-    platform.inet = &inet;
-    platform.clock = &clock;
-    Module1::Paths paths;
-    paths.documents = documents;
-    paths.appData = documents + QStringLiteral("/appdata");
-    Module1 m(platform, paths, ServerConfig());
+    TestModule child(documents);
+    Module1 &m = child.m();
     HistoryStore store(m);
     for (int i = 0;; ++i) {
         m.eventTable().SetEventColumns(EventTable::ListLayout);

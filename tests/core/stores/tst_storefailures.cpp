@@ -57,25 +57,6 @@ int linesSaying(const QByteArray &errors, const QString &text)
     return int(errors.split('\n').count(("tremorlight: " + text).toUtf8()));
 }
 
-// A Module1 of a child process, whose documents folder is the parent's temporary one.
-struct ChildModule
-{
-    explicit ChildModule(const QString &documents)
-    {
-        Module1::Platform platform;
-        platform.settings = &settings;
-        platform.inet = &inet;
-        platform.clock = &clock;
-        Module1::Paths paths;
-        paths.documents = documents;
-        m = std::make_unique<Module1>(platform, paths, ServerConfig());
-    }
-    MemorySettingsBackend settings;
-    FakeTransfer inet;
-    FakeClock clock;
-    std::unique_ptr<Module1> m;
-};
-
 bool setMode(const QString &path, mode_t mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
@@ -93,8 +74,8 @@ int fillDisk(const QString &documents, qint64 sizeLimit)
     limit.rlim_cur = rlim_t(sizeLimit);
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         return 2;
-    ChildModule child(documents);
-    Module1 &m = *child.m;
+    TestModule child(documents);
+    Module1 &m = child.m();
     HistoryStore history(m);
     int i = 0;
     for (;; ++i) {
@@ -120,8 +101,8 @@ int readOnlyFolder(const QString &documents)
 {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
         return 2;
-    ChildModule child(documents);
-    Module1 &m = *child.m;
+    TestModule child(documents);
+    Module1 &m = child.m();
     HistoryStore history(m);
     EventLog log(m);
     StoreRows::fill(m, {record(0).split(u',')});
