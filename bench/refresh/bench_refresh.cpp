@@ -198,8 +198,8 @@ struct RefreshRig
     {
         Module1::Paths paths;
         paths.documents = t.documents();
-        paths.appData = t.dir.path() + QStringLiteral("/appdata");
-        paths.shareFolder = t.dir.path() + QStringLiteral("/share");
+        paths.appData = t.root() + QStringLiteral("/appdata");
+        paths.shareFolder = t.root() + QStringLiteral("/share");
         return paths;
     }
     static ServerConfig serversOf(HttpTestServer &server)
@@ -283,10 +283,11 @@ void BM_ScanOnly(benchmark::State &state)
     }
 }
 
-// A run's first refresh on a new account: every row goes to the history and the log, and the history list
-// is loaded from the file. The strongest-event record is the one the untimed first refresh stored (each of its
-// few settings writes waits for the disk, which would time the disk).
-void BM_RefreshNewRows(benchmark::State &state)
+// Refreshes after an untimed first one, with the longest stall of the event loop. With forgetStores, each starts
+// on a new account: every row goes to the history and the log, and the history list is loaded from the file.
+// The strongest-event record is the one the first refresh stored (each of its few settings writes waits for the
+// disk, which would time the disk).
+void timeRefreshes(benchmark::State &state, bool forgetStores)
 {
     RefreshRig rig(state.range(0));
     rig.forgetStores();
@@ -296,9 +297,11 @@ void BM_RefreshNewRows(benchmark::State &state)
     StallProbe probe;
     double longest = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        rig.forgetStores();
-        state.ResumeTiming();
+        if (forgetStores) {
+            state.PauseTiming();
+            rig.forgetStores();
+            state.ResumeTiming();
+        }
         probe.start();
         if (!rig.refreshOnce())
             state.SkipWithError("refresh failed");
@@ -310,26 +313,16 @@ void BM_RefreshNewRows(benchmark::State &state)
     rig.stages.report(state);
 }
 
+// A run's first refresh on a new account.
+void BM_RefreshNewRows(benchmark::State &state)
+{
+    timeRefreshes(state, true);
+}
+
 // The same page again: nothing new for the files, one more row in the history list.
 void BM_RefreshSamePage(benchmark::State &state)
 {
-    RefreshRig rig(state.range(0));
-    rig.forgetStores();
-    if (!rig.refreshOnce())
-        state.SkipWithError("first refresh failed");
-    rig.stages = Stages();
-    StallProbe probe;
-    double longest = 0;
-    for (auto _ : state) {
-        probe.start();
-        if (!rig.refreshOnce())
-            state.SkipWithError("refresh failed");
-        probe.stop();
-        longest = qMax(longest, probe.longestMs());
-    }
-    state.counters["rows"] = rig.m().eventTable().rows();
-    state.counters["longest_stall_ms"] = longest;
-    rig.stages.report(state);
+    timeRefreshes(state, false);
 }
 
 BENCHMARK(BM_ScanOnly)->Arg(kLargePage)->Arg(kRealPage)->Unit(benchmark::kMillisecond);

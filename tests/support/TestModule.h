@@ -31,6 +31,8 @@ struct TestModule
 
     Module1 &m() { return *module; }
     QString documents() const { return m_documents; }
+    // The folder that holds the documents, application data and shared data folders.
+    QString root() const { return m_root; }
 
 private:
     void build(Transfer *transfer, const ServerConfig &servers);

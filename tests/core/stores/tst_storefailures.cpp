@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <csignal>
-#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
