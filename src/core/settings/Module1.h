@@ -111,8 +111,6 @@ public:
     // The start-up load of every setting. Emits settingsDialogNeeded() and mainWindowNeeded() at the points
     // where the load first needs those windows.
     void LoadSettings();
-    // The stored name of the "Grid lines" choice.
-    static QString GridSetting() { return QStringLiteral("Grid"); }
     // A new machine id, 1..999999, from a generator seeded by the seconds since midnight.
     QString NewMachineId() const;
     // Sets DataFolder and creates it (with its parents) when missing. False when it could not be made.
