@@ -16,7 +16,7 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// Lets the event loop turn until the control has finished (a blocking transfer already has).
+// Lets the event loop turn until the downloader has finished (a blocking transfer already has).
 void waitIdle(Transfer &inet)
 {
     while (inet.StillExecuting())
@@ -172,7 +172,7 @@ QString FeltReport::savedSchool() const
 bool FeltReport::submitAllowed(const QString &activityText, const QString &floorText, const QString &feltText,
                                const Answers &a) const
 {
-    // A submission in progress keeps the button off: a second one would share the transfer control.
+    // A submission in progress keeps the button off: a second one would share the downloader.
     if (m_submitting)
         return false;
     if (activityText.isEmpty() || floorText.isEmpty() || feltText.isEmpty())

@@ -40,7 +40,7 @@ public:
     struct Platform
     {
         SettingsBackend *settings = nullptr; // required
-        Transfer *inet = nullptr;            // required: the transfer control of all module-level downloads
+        Transfer *inet = nullptr;            // required: the downloader of all module-level downloads
         Clock *clock = nullptr;              // required
         Autostart *autostart = nullptr;
         LinkLauncher *links = nullptr;
@@ -104,7 +104,7 @@ public:
     LinkService *links = nullptr;
     GraphService *graph = nullptr;
     RefreshControl *refresh = nullptr;
-    // The history list (ListView3's model), owned by the history store.
+    // The main window's history list, owned by the history store.
     QAbstractItemModel *historyList = nullptr;
 
     // --- Shared procedures ---
@@ -141,7 +141,7 @@ public:
     void setBusy(bool busy);
     GlobalMonitor globalMonitor() const { return m_globalMonitor; }
     void setGlobalMonitor(const GlobalMonitor &line);
-    // The users-on-line text (Label9).
+    // The main window's users-on-line text.
     QString usersOnline() const { return m_usersOnline; }
     void setUsersOnline(const QString &text);
 

@@ -71,7 +71,7 @@ public:
         Rounded,         // box = the number rounded half to even; empty counts as 0
         LogAllRule,      // "All" when empty or exactly "True", else left as it is
         // Elsewhere:
-        OwnStep,  // read and written by its own step of the start-up load (Module1::LoadSettings)
+        OwnStep,  // read and written by its own step of the start-up load
         WhenUsed, // read by its owner each time it is needed
         NotRead,  // stored, never read back
     };
