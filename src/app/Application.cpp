@@ -77,7 +77,7 @@ Application::Application()
     connect(&m, &Module1::settingsDialogNeeded, this, [this] { settingsDialog(); });
     connect(&m, &Module1::mainWindowNeeded, this, [this](bool grid) {
         main().setGridLines(grid);
-        // The last step of the main window's load.
+        // The main window's load ends with the hit map, which draws on it.
         m_hitMap->LoadHitMap();
     });
     connect(&m, &Module1::quitting, this, &Application::quit);

@@ -11,7 +11,7 @@
 class QNetworkAccessManager;
 class QUrl;
 
-// The download control over QNetworkAccessManager: http and https, one transfer at a time, a total deadline,
+// The downloader over QNetworkAccessManager: http and https, one transfer at a time, a total deadline,
 // a cap on the body's size, the body decoded by the charset the header or the page's <meta> declares (else UTF-8
 // when valid, else the Windows code page of the old pages). Only a 2xx answer is a page; every other answer and
 // every error of the reply is a failed transfer. Redirects are followed only on the same host, never from https

@@ -75,14 +75,14 @@ void LatestEvent::UpdateStrongestEvent(const EventFields &fields)
     SettingsStore &store = m.store();
     // What the store would give: nothing stored it and no event ran since it was read.
     if (!m_lastBigKnown || m_lastBigChanges != store.changes()) {
-        m_lastBig = TextNumber::value(store.ReadSetting(QLatin1String(kLastBig)));
+        m_lastBig = TextNumber::value(store.ReadSetting(SettingsCatalogue::StrongestMagnitude));
         m_lastBigChanges = store.changes();
         m_lastBigKnown = true;
     }
     if (TextNumber::value(magnitude) <= m_lastBig)
         return;
-    store.StoreSetting(QLatin1String(kLastBig), magnitude.toString());
-    store.StoreSetting(QLatin1String(kBigPlace), fields.value(EventFields::Place));
-    store.StoreSetting(QLatin1String(kBigTime), fields.value(EventFields::Time));
-    store.StoreSetting(QLatin1String(kBigDate), fields.value(EventFields::Date));
+    store.StoreSetting(SettingsCatalogue::StrongestMagnitude, magnitude.toString());
+    store.StoreSetting(SettingsCatalogue::StrongestPlace, fields.value(EventFields::Place));
+    store.StoreSetting(SettingsCatalogue::StrongestTime, fields.value(EventFields::Time));
+    store.StoreSetting(SettingsCatalogue::StrongestDate, fields.value(EventFields::Date));
 }

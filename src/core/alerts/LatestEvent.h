@@ -14,12 +14,6 @@ class QuakeAlert;
 class LatestEvent : public EventSink
 {
 public:
-    // The stored strongest event.
-    static constexpr const char *kLastBig = "LastBig";
-    static constexpr const char *kBigPlace = "BigPlace";
-    static constexpr const char *kBigTime = "BigTime";
-    static constexpr const char *kBigDate = "BigDate";
-
     // alert may be null (no alert check). Day and month names come from the given locale.
     LatestEvent(Module1 &module, QuakeAlert *alert, const QLocale &locale = QLocale::system());
 

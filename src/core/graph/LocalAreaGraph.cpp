@@ -11,9 +11,9 @@
 
 namespace {
 
-// The stored names of the three boxes, in box order.
-const std::array<QString, 3> kBoxSettings = {QStringLiteral("LocalLat"), QStringLiteral("LocalLon"),
-                                             QStringLiteral("Margin")};
+// The stored values of the three boxes, in box order.
+constexpr std::array<SettingsCatalogue::Key, 3> kBoxSettings = {
+    SettingsCatalogue::GraphLatitude, SettingsCatalogue::GraphLongitude, SettingsCatalogue::GraphMargin};
 
 // The time axis: the place of the first label, "0", and the width of every label, in twips.
 constexpr int kFirstLabelLeft = 360;

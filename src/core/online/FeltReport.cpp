@@ -11,17 +11,12 @@
 
 namespace {
 
-const QString kUser = QStringLiteral("User");
-const QString kUserRep = QStringLiteral("UserRep");
-const QString kZip = QStringLiteral("Tzip");
-const QString kSchool = QStringLiteral("MySchool");
-
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// Lets the event loop turn until the control has finished (a blocking transfer already has).
+// Lets the event loop turn until the downloader has finished (a blocking transfer already has).
 void waitIdle(Transfer &inet)
 {
     while (inet.StillExecuting())
@@ -131,14 +126,14 @@ FeltReport::NameCheck FeltReport::nameLeft(QString &name)
     name = capitalizeWords(name);
     int highest = 0;
     for (int n = 1; n <= kNameSlots; ++n) {
-        const QString stored = m.store().ReadSetting(kUser + QString::number(n));
+        const QString stored = m.store().ReadSetting(SettingsCatalogue::ReporterName, n);
         if (stored.isEmpty())
             continue;
         highest = n;
         if (stored != name)
             continue;
         UserSlot = n;
-        if (m.store().ReadSetting(kUserRep + QString::number(n)) == todayText())
+        if (m.store().ReadSetting(SettingsCatalogue::ReporterLastReport, n) == todayText())
             return NameCheck::AlreadyReportedToday;
         FieldsTouched = true;
         return NameCheck::Fine;
@@ -152,7 +147,7 @@ bool FeltReport::zipLeft(const QString &zip)
 {
     bool number = false;
     zip.trimmed().toDouble(&number);
-    m.store().StoreSetting(kZip, zip);
+    m.store().StoreSetting(SettingsCatalogue::FeltZip, zip);
     FieldsTouched = true;
     return number;
 }
@@ -160,24 +155,24 @@ bool FeltReport::zipLeft(const QString &zip)
 void FeltReport::schoolLeft(QString &school)
 {
     school = capitalizeWords(school);
-    m.store().StoreSetting(kSchool, school);
+    m.store().StoreSetting(SettingsCatalogue::FeltSchool, school);
     FieldsTouched = true;
 }
 
 QString FeltReport::savedZip() const
 {
-    return m.store().ReadSetting(kZip);
+    return m.store().ReadSetting(SettingsCatalogue::FeltZip);
 }
 
 QString FeltReport::savedSchool() const
 {
-    return m.store().ReadSetting(kSchool);
+    return m.store().ReadSetting(SettingsCatalogue::FeltSchool);
 }
 
 bool FeltReport::submitAllowed(const QString &activityText, const QString &floorText, const QString &feltText,
                                const Answers &a) const
 {
-    // A submission in progress keeps the button off: a second one would share the transfer control.
+    // A submission in progress keeps the button off: a second one would share the downloader.
     if (m_submitting)
         return false;
     if (activityText.isEmpty() || floorText.isEmpty() || feltText.isEmpty())
@@ -233,8 +228,8 @@ FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKe
         return failed();
     if (!send(VendorProtocol::putcQuery(a.zip, zone, digits, answers)))
         return failed();
-    m.store().StoreSetting(kUser + QString::number(UserSlot), a.name);
-    m.store().StoreSetting(kUserRep + QString::number(UserSlot), todayText());
+    m.store().StoreSetting(SettingsCatalogue::ReporterName, UserSlot, a.name);
+    m.store().StoreSetting(SettingsCatalogue::ReporterLastReport, UserSlot, todayText());
     m_submitting = false;
     FeltScore = 0;
     return Submission::Stored;

@@ -81,7 +81,7 @@ public:
     QString AnswerString;
     bool submitting() const { return m_submitting; }
     // puta, and when it was stored putb, putc and the reporter's date; the three go through the window's own
-    // transfer control.
+    // downloader.
     Submission Submit(Transfer &inet, const QString &eventKey, const Answers &answers);
 
 private:

@@ -14,7 +14,7 @@ public:
     virtual void OpenPageLink(const QString &address) = 0;
     virtual void OpenHomePage() {}
 
-    // The row selected in ListView1 (list 1) or ListView3 (list 3), as an index of the source model
+    // The row selected in the event list (list 1) or the history list (list 3), as an index of the source model
     // (the event table, the history list); an invalid index when none is.
     virtual void setSelected(int /*list*/, const QModelIndex & /*sourceIndex*/) {}
 

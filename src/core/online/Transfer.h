@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-// The download control: one whole-body HTTP GET at a time, blocking the caller while the event loop keeps turning.
+// The downloader: one whole-body HTTP GET at a time, blocking the caller while the event loop keeps turning.
 class Transfer : public QObject
 {
     Q_OBJECT

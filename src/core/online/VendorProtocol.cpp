@@ -237,7 +237,7 @@ QString VendorProtocol::HomePage() const
 
 VendorService::Reports VendorProtocol::LoadReports(Transfer &inet, const QString &eventKey, FeltSummary &list)
 {
-    // The window's own control: no wait, as the felt report's exchanges never share it with the module.
+    // The window's own downloader: no wait, as the felt report's exchanges never share it with the module.
     const std::optional<QString> answer = inet.OpenURL(wireAddress(controlScript(m.servers(), getaQuery(m_zone))));
     if (!answer)
         return Reports::Failed;

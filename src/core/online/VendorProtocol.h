@@ -61,7 +61,7 @@ public:
     // --- Replies ---
     // The whoson reply in four fields; an error page (any "<") counts as the single field "0".
     static QStringList usersOnlineFields(const QString &reply);
-    // The users-on-line text (Label9 of the main window): "Users Online: " + field 1 + "/" + field 2.
+    // The main window's users-on-line text: "Users Online: " + field 1 + "/" + field 2.
     static QString usersOnlineText(const QStringList &fields);
     // Adds the geta lines of one event to the list and averages them; false when a line had more fields than
     // the scratch list holds (the rows made so far stay, unaveraged).

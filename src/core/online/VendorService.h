@@ -30,6 +30,6 @@ public:
     // The zone shown after "City:" (the one in force when auto refresh was last switched on), sent as map=.
     virtual void setZone(const QString &) {}
     virtual QString zone() const { return QString(); }
-    // cmd=geta through the given transfer control into the summary list (one row per zip code).
+    // cmd=geta through the given downloader into the summary list (one row per zip code).
     virtual Reports LoadReports(Transfer &, const QString &, FeltSummary &) { return Reports::Failed; }
 };

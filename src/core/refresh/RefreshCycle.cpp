@@ -128,7 +128,7 @@ void RefreshCycle::refreshNow()
     m_timer.stop();
 
     bool download = true;
-    // Registration on every tenth start. A busy control skips this refresh's download; the registration is
+    // Registration on every tenth start. A busy downloader skips this refresh's download; the registration is
     // then tried again by the next refresh.
     if (m.vendor && m.RunCount % 10 == 0) {
         if (!PageFetch::WaitForTransfer(m.inet())) {
@@ -148,7 +148,7 @@ void RefreshCycle::refreshNow()
             m.FeedUrl = address;
         m.RefreshBusy = true;
 
-        // A busy control is no failure: the later steps run on the old rows.
+        // A busy downloader is no failure: the later steps run on the old rows.
         if (PageFetch::WaitForTransfer(m.inet())) {
             // A zone text that names no zone downloads nothing: the refresh fails as with no address at all.
             const std::optional<QString> page = downloadPage(address);

@@ -35,7 +35,7 @@ public:
     // The page scanner (PageScanner::Scan unless replaced).
     void setScanner(Scanner scanner) { m_scan = std::move(scanner); }
 
-    // The heartbeat mark (Label10): "[ ]" until the first tick, then "-" and "+" in turn.
+    // The main window's heartbeat mark: "[ ]" until the first tick, then "-" and "+" in turn.
     QString heartbeat() const { return m_heartbeat; }
 
     // When the ticks try again after a failed refresh; invalid when no failure is waiting.
@@ -65,7 +65,8 @@ private:
     // The zone's page; nothing when the transfer failed or the server asked to wait (429, 503).
     std::optional<QString> downloadPage(const QString &address);
     void failurePath();
-    // Steps 8 to 15; false when one of them failed.
+    // After a scanned page: history, status, caption, timer, log, counters and the local graph; false when one
+    // of them failed.
     bool finishRefresh();
     int refreshCount() const;
     // The time from one refresh to the next when all goes well.

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The main window's "Global Monitor:" line (Label3): its text, its tag (the event page) and its tool tip.
+// The main window's "Global Monitor:" line: its text, its tag (the event page) and its tool tip.
 struct GlobalMonitor
 {
     QString caption;

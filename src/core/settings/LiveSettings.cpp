@@ -8,58 +8,47 @@
 
 namespace {
 
-enum class Load {
-    Text,            // box = text, also when empty
-    TextIfSet,       // box = text when not empty
-    NumberTextIfSet, // box = text when it starts with a number (a box read as a number)
-    Number,          // box = the number
-    NumberIfSet,     // box = the number when not empty
-    Rounded,         // box = the number rounded half to even; empty counts as 0
-    LogAllRule,      // "All" when empty or exactly "True", else left as it is
-    NotLoaded,       // not read by the load
-};
-
-enum class Form { Plain, LeadingBlank, TrueFalse };
+using Key = SettingsCatalogue::Key;
+using Load = SettingsCatalogue::Load;
+using Form = SettingsCatalogue::Form;
 
 struct Entry
 {
     LiveSettings::Setting setting;
-    const char *valueName;
-    // The box's design text; none for a number box, whose default stands with its range in SettingNumbers.
-    const char *defaultValue;
-    Load load;
+    // Whether the box is stored; its name, design value, load rule and form are the catalogue's.
+    bool stored;
+    Key key;
+    // The design text of a box that is never stored.
+    const char *unstoredValue;
     bool storeOnChange;
-    Form form;
 };
 
-// Order: the order of the start-up load. The boxes read as numbers have their ranges in SettingNumbers.
+// Order: the order of the start-up load.
 constexpr Entry kEntries[] = {
-    {LiveSettings::StrongerDisplay, "StrongerDisplay", nullptr, Load::Rounded, false, Form::Plain},
-    {LiveSettings::EdgeOffset, "EdgeOffset", nullptr, Load::NumberTextIfSet, false, Form::Plain},
-    {LiveSettings::EdgeDetect, "EdgeDetect", nullptr, Load::Rounded, false, Form::Plain},
-    {LiveSettings::Color0, "Color0", nullptr, Load::Rounded, false, Form::Plain},
-    {LiveSettings::Color1, "Color1", nullptr, Load::Rounded, false, Form::Plain},
-    {LiveSettings::Color2, "Color2", nullptr, Load::Rounded, false, Form::Plain},
-    {LiveSettings::KeepPosition, "KeepPosition", nullptr, Load::Number, true, Form::Plain},
-    {LiveSettings::LogCity, "LogCity", "", Load::Text, false, Form::Plain},
-    {LiveSettings::EnableLog, "EnableLog", nullptr, Load::Number, true, Form::Plain},
-    {LiveSettings::LogAll, "LogAll", "", Load::LogAllRule, false, Form::TrueFalse},
-    {LiveSettings::Colorize, "Colorize", nullptr, Load::NumberIfSet, false, Form::LeadingBlank},
-    {LiveSettings::AlarmTone, "AlarmTone", nullptr, Load::NumberTextIfSet, true, Form::Plain},
-    {LiveSettings::AlarmPeriod, "AlarmPeriod", nullptr, Load::NumberTextIfSet, true, Form::Plain},
-    {LiveSettings::EnableAlarmSound, "EnableAlarmSound", nullptr, Load::NumberIfSet, false, Form::Plain},
-    {LiveSettings::Area, "Area", "Area Select", Load::TextIfSet, false, Form::Plain},
-    {LiveSettings::StartWOS, "StartWOS", nullptr, Load::Number, true, Form::Plain},
-    {LiveSettings::Refresh, "Refresh", nullptr, Load::NumberTextIfSet, false, Form::Plain},
-    {LiveSettings::Alert, "Alert", nullptr, Load::NumberTextIfSet, false, Form::Plain},
-    // "Bar Left" starts empty: it is no copy of the alert threshold, and its own value, stored while the short
-    // bar is active, is not read back.
-    {LiveSettings::BarLeft, "smBarLeft", "", Load::NotLoaded, false, Form::Plain},
-    {LiveSettings::BarTop, "BarTop", "", Load::Text, false, Form::Plain},
-    {LiveSettings::LatLong, "", "0", Load::NotLoaded, false, Form::Plain},
-    {LiveSettings::WorldSnapshot, "", "1", Load::NotLoaded, false, Form::Plain},
-    {LiveSettings::Latitude, "", "", Load::NotLoaded, false, Form::Plain},
-    {LiveSettings::Longitude, "", "", Load::NotLoaded, false, Form::Plain},
+    {LiveSettings::StrongerDisplay, true, Key::StrongerDisplay, nullptr, false},
+    {LiveSettings::EdgeOffset, true, Key::EdgeOffset, nullptr, false},
+    {LiveSettings::EdgeDetect, true, Key::EdgeDetect, nullptr, false},
+    {LiveSettings::Color0, true, Key::Color0, nullptr, false},
+    {LiveSettings::Color1, true, Key::Color1, nullptr, false},
+    {LiveSettings::Color2, true, Key::Color2, nullptr, false},
+    {LiveSettings::KeepPosition, true, Key::KeepPosition, nullptr, true},
+    {LiveSettings::LogCity, true, Key::LogCity, nullptr, false},
+    {LiveSettings::EnableLog, true, Key::EnableLog, nullptr, true},
+    {LiveSettings::LogAll, true, Key::LogAll, nullptr, false},
+    {LiveSettings::Colorize, true, Key::Colorize, nullptr, false},
+    {LiveSettings::AlarmTone, true, Key::AlarmTone, nullptr, true},
+    {LiveSettings::AlarmPeriod, true, Key::AlarmPeriod, nullptr, true},
+    {LiveSettings::EnableAlarmSound, true, Key::EnableAlarmSound, nullptr, false},
+    {LiveSettings::Area, true, Key::Area, nullptr, false},
+    {LiveSettings::StartWOS, true, Key::StartWOS, nullptr, true},
+    {LiveSettings::Refresh, true, Key::Refresh, nullptr, false},
+    {LiveSettings::Alert, true, Key::Alert, nullptr, false},
+    {LiveSettings::BarLeft, true, Key::BarLeft, nullptr, false},
+    {LiveSettings::BarTop, true, Key::BarTop, nullptr, false},
+    {LiveSettings::LatLong, false, Key::Count, "0", false},
+    {LiveSettings::WorldSnapshot, false, Key::Count, "1", false},
+    {LiveSettings::Latitude, false, Key::Count, "", false},
+    {LiveSettings::Longitude, false, Key::Count, "", false},
 };
 static_assert(std::size(kEntries) == LiveSettings::Count);
 
@@ -71,6 +60,12 @@ const Entry &entry(LiveSettings::Setting s)
 QString numberText(double v)
 {
     return TextNumber::plain(v);
+}
+
+// The box's number: inside its setting's range when it has one, by the plain text rule when it is never stored.
+double numberOf(const Entry &e, const QString &text)
+{
+    return e.stored ? SettingNumbers::fromText(e.key, text) : TextNumber::value(text);
 }
 
 } // namespace
@@ -85,15 +80,14 @@ LiveSettings::LiveSettings(SettingsStore &store, QObject *parent) : QObject(pare
 
 QString LiveSettings::valueName(Setting s)
 {
-    return QLatin1String(entry(s).valueName);
+    const Entry &e = entry(s);
+    return e.stored ? QString(SettingsCatalogue::name(e.key)) : QString();
 }
 
 QString LiveSettings::defaultValue(Setting s)
 {
     const Entry &e = entry(s);
-    if (e.defaultValue)
-        return QLatin1String(e.defaultValue);
-    return numberText(SettingNumbers::defaultValue(QLatin1String(e.valueName)));
+    return e.stored ? SettingsCatalogue::designValue(e.key) : QLatin1String(e.unstoredValue);
 }
 
 double LiveSettings::number(Setting s) const
@@ -102,18 +96,18 @@ double LiveSettings::number(Setting s) const
     const QString &text = m_values[s];
     if (!TextNumber::startsWithNumber(text))
         return 0;
-    return SettingNumbers::fromText(QLatin1String(entry(s).valueName), text);
+    return numberOf(entry(s), text);
 }
 
 QString LiveSettings::loadedNumberText(Setting s, const QString &stored) const
 {
-    const QLatin1String name(entry(s).valueName);
+    const Key key = entry(s).key;
     // A number inside its range stays as written; one outside becomes its checked value; a text that is no
     // number leaves the box as it is.
-    if (SettingNumbers::isInRange(name, stored))
+    if (SettingNumbers::isInRange(key, stored))
         return stored;
     if (TextNumber::startsWithNumber(stored))
-        return numberText(SettingNumbers::fromText(name, stored));
+        return numberText(SettingNumbers::fromText(key, stored));
     return m_values[s];
 }
 
@@ -137,11 +131,13 @@ void LiveSettings::set(Setting s, const QString &value)
 bool LiveSettings::store(Setting s)
 {
     const Entry &e = entry(s);
-    if (!*e.valueName)
+    if (!e.stored)
         return false;
     QString v = m_values[s];
-    switch (e.form) {
-    case Form::Plain:
+    switch (SettingsCatalogue::form(e.key)) {
+    case Form::Text:
+    case Form::Number:
+    case Form::OneZero:
         break;
     case Form::LeadingBlank:
         v = TextNumber::withBlank(number(s));
@@ -150,7 +146,7 @@ bool LiveSettings::store(Setting s)
         v = m_values[s] == QLatin1String("0") ? QStringLiteral("True") : QStringLiteral("False");
         break;
     }
-    return m_store.StoreSetting(valueName(s), v);
+    return m_store.StoreSetting(e.key, v);
 }
 
 bool LiveSettings::degreesValid(Setting s, const QString &text)
@@ -179,15 +175,15 @@ bool LiveSettings::degreesValid(Setting s, const QString &text)
 void LiveSettings::loadFromStore()
 {
     for (const Entry &e : kEntries) {
-        if (e.load == Load::NotLoaded)
+        if (!e.stored || SettingsCatalogue::load(e.key) == Load::NotRead)
             continue;
-        const QString stored = m_store.ReadSetting(QLatin1String(e.valueName));
-        const QLatin1String name(e.valueName);
-        switch (e.load) {
+        const Key key = e.key;
+        const QString stored = m_store.ReadSetting(key);
+        switch (SettingsCatalogue::load(key)) {
         case Load::Text:
             // Bar Top is a text box read as a number: an empty text stays empty.
-            set(e.setting, stored.isEmpty() || !SettingNumbers::has(name) ? stored
-                                                                           : loadedNumberText(e.setting, stored));
+            set(e.setting, stored.isEmpty() || !SettingsCatalogue::range(key) ? stored
+                                                                               : loadedNumberText(e.setting, stored));
             break;
         case Load::TextIfSet:
             if (!stored.isEmpty())
@@ -198,25 +194,27 @@ void LiveSettings::loadFromStore()
             set(e.setting, loadedNumberText(e.setting, stored));
             break;
         case Load::Number:
-            set(e.setting, numberText(SettingNumbers::fromText(name, stored)));
+            set(e.setting, numberText(SettingNumbers::fromText(key, stored)));
             break;
         case Load::NumberIfSet:
             if (!stored.isEmpty())
-                set(e.setting, numberText(SettingNumbers::fromText(name, stored)));
+                set(e.setting, numberText(SettingNumbers::fromText(key, stored)));
             break;
         case Load::Rounded: {
             // Rounded first: 1.6 is option 2.
             const double rounded = TextNumber::startsWithNumber(stored)
                                        ? TextNumber::roundHalfEven(TextNumber::value(stored))
-                                       : SettingNumbers::defaultValue(name);
-            set(e.setting, QString::number(int(SettingNumbers::inRange(name, rounded))));
+                                       : SettingNumbers::defaultValue(key);
+            set(e.setting, QString::number(int(SettingNumbers::inRange(key, rounded))));
             break;
         }
         case Load::LogAllRule:
             if (stored.isEmpty() || stored == QLatin1String("True"))
                 set(e.setting, QStringLiteral("0"));
             break;
-        case Load::NotLoaded:
+        case Load::OwnStep:
+        case Load::WhenUsed:
+        case Load::NotRead:
             break;
         }
     }

@@ -7,37 +7,38 @@
 class SettingsStore;
 
 // The live values of the Settings dialog's controls: the dialog's widgets are views of this object and every
-// other part reads the settings here. Each entry is declared once, in the table of LiveSettings.cpp, with its
-// stored name, its control, its default value, its load rule and whether a change stores it at once.
+// other part reads the settings here. Each stored box is bound to its value in the settings catalogue
+// (SettingsCatalogue), which holds its stored name, design value, load rule and stored form; the table of
+// LiveSettings.cpp adds the load order and whether a change stores it at once.
 class LiveSettings : public QObject
 {
     Q_OBJECT
 public:
     enum Setting {
-        StrongerDisplay, // Combo1 list index
-        EdgeOffset,      // Text7
-        EdgeDetect,      // Option1 index
-        Color0,          // Picture1(0) colour number
+        StrongerDisplay,  // list position: 0 "Keep highest Magnitude", 1 "Update on refresh!"
+        EdgeOffset,       // the "On edge detection" offset, twips
+        EdgeDetect,       // the "On edge detection" choice: 0 Move, 1 Hide, 2 Ignore
+        Color0,           // the three tag colours' palette numbers
         Color1,
         Color2,
-        KeepPosition,    // Check6
-        LogCity,         // Text8
-        EnableLog,       // Check1
-        LogAll,          // Option2: "0" All, "1" Only for, "" neither
-        Colorize,        // Check3
-        AlarmTone,       // Text5(0)
-        AlarmPeriod,     // Text5(1)
-        EnableAlarmSound, // Check2
-        Area,            // Combo2 text
-        StartWOS,        // Check7
-        Refresh,         // Text2
-        Alert,           // Text1
-        BarLeft,         // Text4, stored as smBarLeft
-        BarTop,          // Text3
-        LatLong,         // Check4, never stored
-        WorldSnapshot,   // Check5, never stored
-        Latitude,        // Text6(0), never stored
-        Longitude,       // Text6(1), never stored
+        KeepPosition,     // "Save size and position"
+        LogCity,          // the log's zone/city filter
+        EnableLog,        // "Log"
+        LogAll,           // "0" All, "1" Only for, "" neither
+        Colorize,         // "Colorize Bar tags"
+        AlarmTone,        // milliseconds of each alarm beep
+        AlarmPeriod,      // number of alarm sweeps
+        EnableAlarmSound, // "Sound is "
+        Area,             // the zone box's text
+        StartWOS,         // start with the session
+        Refresh,          // refresh count, in ticks
+        Alert,            // alert threshold magnitude
+        BarLeft,          // "Bar Left", stored as smBarLeft
+        BarTop,           // "Bar Top", twips
+        LatLong,          // "Lat/Long": the page of a position instead of the zone's; never stored
+        WorldSnapshot,    // "World Snapshot"; never stored
+        Latitude,         // the position's whole degrees; never stored
+        Longitude,        // never stored
         Count
     };
     Q_ENUM(Setting)
@@ -66,8 +67,8 @@ public:
     // from -180 to 180 for the longitude. An empty box is no error (it reads as 0 like any other).
     static bool degreesValid(Setting s, const QString &text);
 
-    // Runs the load rule of every entry from the store, in the table's order (the settings steps of the
-    // start-up load). The caller does the steps that touch other state.
+    // Runs the load rule of every stored box from the store, in the table's order (the boxes' part of the
+    // start-up load). The caller loads the values that touch other state.
     void loadFromStore();
 
     // The "Log" group's Close rule.

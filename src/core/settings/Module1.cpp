@@ -8,7 +8,6 @@
 #include "core/stores/EventLogService.h"
 #include "core/feeds/Zones.h"
 #include "core/settings/SettingNumbers.h"
-#include "core/settings/TextNumber.h"
 #include "core/settings/InfoTexts.h"
 
 #include <QCoreApplication>
@@ -69,42 +68,40 @@ QString Module1::NewMachineId() const
 
 void Module1::LoadSettings()
 {
-    // 1. The machine id, made once. A stored text that is not the digits of an id is made again too.
-    const QString macId = QStringLiteral("MacID");
-    MachineId = m_store.ReadSetting(macId);
-    const double id = SettingNumbers::fromText(macId, MachineId);
+    // The machine id, made once. A stored text that is not the digits of an id is made again too.
+    MachineId = m_store.ReadSetting(SettingsCatalogue::MachineId);
+    const double id = SettingNumbers::fromText(SettingsCatalogue::MachineId, MachineId);
     if (id == 0 || MachineId != QString::number(qint64(id))) {
         MachineId = NewMachineId();
-        m_store.StoreSetting(macId, MachineId);
+        m_store.StoreSetting(SettingsCatalogue::MachineId, MachineId);
     }
-    // 2. The Settings dialog comes to life hidden.
+    // The Settings dialog comes to life hidden, before anything reads its boxes.
     emit settingsDialogNeeded();
-    // 3. The main window loads while the boxes still hold their default values.
-    emit mainWindowNeeded(m_store.ReadNumber(GridSetting()) != 0);
-    // 4. Start counter.
-    RunCount = int(m_store.ReadNumber(QStringLiteral("RunTime"))) + 1;
-    m_store.StoreSetting(QStringLiteral("RunTime"), QString::number(RunCount));
-    // 5. The support banner, on the first four starts.
-    const int shown = int(m_store.ReadNumber(QStringLiteral("ad")));
+    // The main window loads while the boxes still hold their default values.
+    emit mainWindowNeeded(m_store.ReadNumber(SettingsCatalogue::GridLines) != 0);
+    // Start counter.
+    RunCount = int(m_store.ReadNumber(SettingsCatalogue::RunCount)) + 1;
+    m_store.StoreNumber(SettingsCatalogue::RunCount, RunCount);
+    // The support banner, on the first four starts.
+    const int shown = int(m_store.ReadNumber(SettingsCatalogue::BannerShown));
     if (shown < 4) {
-        m_store.StoreSetting(QStringLiteral("ad"), TextNumber::withBlank(shown + 1));
+        m_store.StoreNumber(SettingsCatalogue::BannerShown, shown + 1);
         ShowBanner = true;
     }
-    // 13. The first-run message counter.
-    const QString noBother = m_store.ReadSetting(QStringLiteral("noBother"));
-    const double nb = TextNumber::value(noBother);
+    // The "About you" message counter.
+    const double nb = m_store.ReadNumber(SettingsCatalogue::AboutYouCounter);
     ShowAboutYou = InfoTexts::aboutYouDue(nb);
     if (nb == 0)
-        m_store.StoreSetting(QStringLiteral("noBother"), QStringLiteral("2"));
+        m_store.StoreNumber(SettingsCatalogue::AboutYouCounter, 2);
     else if (nb == 2)
-        m_store.StoreSetting(QStringLiteral("noBother"), QStringLiteral("1"));
-    // 2, 6 to 12, 14 to 23: the boxes of the Settings dialog.
+        m_store.StoreNumber(SettingsCatalogue::AboutYouCounter, 1);
+    // The boxes of the Settings dialog, in their load order.
     m_settings.loadFromStore();
-    // 18. The zone's index in the list; 0 when the text is not an entry.
+    // The zone's index in the list; 0 when the text is not an entry.
     ZoneIndex = qMax(0, Zones::indexOf(m_settings.text(LiveSettings::Area)));
-    // 19. The start-up entry follows the box at every start.
+    // The start-up entry follows the box at every start.
     applyStartWithWindows();
-    // 24. The "Show log" link.
+    // The "Show log" link, once the data folder is known.
     DataFolder = dataFolderPath();
     if (eventLog)
         eventLog->UpdateShowLogLink();

@@ -40,7 +40,7 @@ public:
     struct Platform
     {
         SettingsBackend *settings = nullptr; // required
-        Transfer *inet = nullptr;            // required: the transfer control of all module-level downloads
+        Transfer *inet = nullptr;            // required: the downloader of all module-level downloads
         Clock *clock = nullptr;              // required
         Autostart *autostart = nullptr;
         LinkLauncher *links = nullptr;
@@ -104,15 +104,13 @@ public:
     LinkService *links = nullptr;
     GraphService *graph = nullptr;
     RefreshControl *refresh = nullptr;
-    // The history list (ListView3's model), owned by the history store.
+    // The main window's history list, owned by the history store.
     QAbstractItemModel *historyList = nullptr;
 
     // --- Shared procedures ---
     // The start-up load of every setting. Emits settingsDialogNeeded() and mainWindowNeeded() at the points
     // where the load first needs those windows.
     void LoadSettings();
-    // The stored name of the "Grid lines" choice.
-    static QString GridSetting() { return QStringLiteral("Grid"); }
     // A new machine id, 1..999999, from a generator seeded by the seconds since midnight.
     QString NewMachineId() const;
     // Sets DataFolder and creates it (with its parents) when missing. False when it could not be made.
@@ -143,7 +141,7 @@ public:
     void setBusy(bool busy);
     GlobalMonitor globalMonitor() const { return m_globalMonitor; }
     void setGlobalMonitor(const GlobalMonitor &line);
-    // The users-on-line text (Label9).
+    // The main window's users-on-line text.
     QString usersOnline() const { return m_usersOnline; }
     void setUsersOnline(const QString &text);
 

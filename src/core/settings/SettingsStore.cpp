@@ -1,7 +1,7 @@
 #include "core/settings/SettingsStore.h"
 
-#include "core/settings/SettingsBackend.h"
 #include "core/settings/SettingNumbers.h"
+#include "core/settings/SettingsBackend.h"
 
 bool SettingsStore::StoreSetting(const QString &name, const QString &value)
 {
@@ -18,7 +18,22 @@ QString SettingsStore::ReadSetting(const QString &name) const
     return m_backend.read(name);
 }
 
-double SettingsStore::ReadNumber(const QString &name) const
+bool SettingsStore::StoreSetting(SettingsCatalogue::Key key, int n, const QString &value)
 {
-    return SettingNumbers::fromText(name, ReadSetting(name));
+    return StoreSetting(SettingsCatalogue::name(key, n), value);
+}
+
+QString SettingsStore::ReadSetting(SettingsCatalogue::Key key, int n) const
+{
+    return ReadSetting(SettingsCatalogue::name(key, n));
+}
+
+bool SettingsStore::StoreNumber(SettingsCatalogue::Key key, double value)
+{
+    return StoreSetting(key, SettingsCatalogue::numberText(key, value));
+}
+
+double SettingsStore::ReadNumber(SettingsCatalogue::Key key) const
+{
+    return SettingNumbers::fromText(key, ReadSetting(key));
 }

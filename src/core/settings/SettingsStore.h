@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/SettingsCatalogue.h"
+
 #include <QString>
 
 class SettingsBackend;
@@ -10,18 +12,31 @@ class SettingsStore
 public:
     explicit SettingsStore(SettingsBackend &backend) : m_backend(backend) {}
 
+    // By stored name: the store's own operations (and what tests check the stored names with). The program
+    // names its values by their catalogue key.
     // False when the value could not be stored; the old value then stays.
     bool StoreSetting(const QString &name, const QString &value);
     QString ReadSetting(const QString &name) const;
+
+    // The catalogue's values, stored and read under their stored names.
+    bool StoreSetting(SettingsCatalogue::Key key, const QString &value) { return StoreSetting(name(key), value); }
+    QString ReadSetting(SettingsCatalogue::Key key) const { return ReadSetting(name(key)); }
+    // A numbered value ("User" + n).
+    bool StoreSetting(SettingsCatalogue::Key key, int n, const QString &value);
+    QString ReadSetting(SettingsCatalogue::Key key, int n) const;
+    // A number in the value's stored form (SettingsCatalogue::numberText).
+    bool StoreNumber(SettingsCatalogue::Key key, double value);
     // The value read as a number and kept inside its setting's range (SettingNumbers): what every reader of a
     // number that has no box in the Settings dialog calls.
-    double ReadNumber(const QString &name) const;
+    double ReadNumber(SettingsCatalogue::Key key) const;
     // How many times a value was stored here. While it stays the same and no event is handled, every
     // read gives what it gave before: the backend takes in changes of its file only when it writes or when
     // the event loop lets it.
     quint64 changes() const { return m_changes; }
 
 private:
+    static QString name(SettingsCatalogue::Key key) { return SettingsCatalogue::name(key); }
+
     SettingsBackend &m_backend;
     quint64 m_changes = 0;
 };

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-// The history list (ListView3's model): nine fixed columns, one row per stored record read at the first
+// The main window's history list: nine fixed columns, one row per stored record read at the first
 // refresh of a run, then one row per refresh. Rows are kept as their UTF-8 bytes in one buffer and split
 // when shown, so that a history of millions of lines loads quickly and stays near the file's size.
 class HistoryList : public QAbstractTableModel

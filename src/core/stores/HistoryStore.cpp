@@ -2,7 +2,6 @@
 
 #include "core/feeds/EventTable.h"
 #include "core/settings/Module1.h"
-#include "core/settings/TextNumber.h"
 #include "core/stores/RecordBatch.h"
 
 #include <QFile>
@@ -97,7 +96,7 @@ void HistoryStore::UpdateHistoryList()
 
 void HistoryStore::CheckHistoryAtStartup()
 {
-    if (TextNumber::value(m.store().ReadSetting(QStringLiteral("320fix"))) == 1)
+    if (m.store().ReadNumber(SettingsCatalogue::SkipHistoryBackup) == 1)
         return;
     m.DataFolder = m.dataFolderPath();
     const QString path = m.historyPath();

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-// The hit map's list (its ListView1): one row per listed hit, four columns (place, magnitude, date, time),
+// The hit map window's list: one row per listed hit, four columns (place, magnitude, date, time),
 // each row linked to the dash drawn by the same hit.
 class HitList : public QAbstractTableModel
 {

@@ -87,41 +87,41 @@ void HitMap::addHit(const QString *f, bool newHit)
 {
     const QString &magnitude = f[1], &date = f[2], &time = f[3], &latitude = f[4], &longitude = f[5],
                   &place = f[7];
-    // 1. A new dash, not shown yet.
+    // A new dash, not shown yet.
     Marker marker;
-    // 2. "First:" comes from the first hit of the run, whatever becomes of it.
+    // "First:" comes from the first hit of the run, whatever becomes of it.
     if (!m_hasFirst) {
         m_hasFirst = true;
         m_firstDate = date;
         m_firstTime = time;
     }
-    // 3. One pixel per degree, the dash six pixels above.
+    // One pixel per degree, the dash six pixels above.
     bool ok = false;
     const double lat = QLocale::c().toDouble(QStringView(latitude).trimmed(), &ok);
     if (!ok || !std::isfinite(lat)) {
         return;
     }
     marker.top = int(std::lround(kEquatorY - (lat + 6)));
-    // 4. The 60-degree band.
+    // The 60-degree band.
     marker.left = kBandLeft[band(TextNumber::value(longitude))];
-    // 5. Colour by the nearest whole magnitude; none outside 1..9 and the hit ends.
+    // Colour by the nearest whole magnitude; none outside 1..9 and the hit ends.
     marker.step = MagnitudeScale::HitMapStep(magnitude);
     if (!MagnitudeScale::MagnitudeColor(marker.step)) {
         return;
     }
-    // 6. Shown.
+    // Shown.
     const int index = int(m_markers.size());
     m_markers.push_back(marker);
-    // 7.
+    // "Last:" is the latest hit that was drawn.
     m_hasLast = true;
     m_lastDate = date;
     m_lastTime = time;
-    // 8. The arrow points at the dash's right end.
+    // The arrow points at the dash's right end.
     m_arrow = QPoint(marker.left + kBandWidth, marker.top - kArrowSize / 2);
     m_arrowTip = magnitude;
-    // 9.
+    // Every drawn hit sets the window's caption.
     m_caption = kCaption;
-    // 10, 11. Listed, unless the row before is the same event (its dash then covers the earlier one).
+    // Listed, unless the row before is the same event (its dash then covers the earlier one).
     HitList::Row row;
     row.text = place.isEmpty() ? QStringLiteral("* ") + latitude + QLatin1Char('/') + longitude : place;
     row.magnitude = magnitude;
@@ -135,7 +135,7 @@ void HitMap::addHit(const QString *f, bool newHit)
         else
             m_list.append(std::move(row));
     }
-    // 12.
+    // Only a hit that came in now is added to hitmap.dat; one read back from it is not.
     if (newHit)
         store(f);
     if (!m_replaying)

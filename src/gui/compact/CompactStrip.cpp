@@ -1,7 +1,6 @@
 #include "gui/compact/CompactStrip.h"
 
 #include "core/settings/Module1.h"
-#include "core/settings/TextNumber.h"
 #include "gui/WindowHub.h"
 #include "gui/compact/BarKeys.h"
 #include "gui/compact/OnTopChoice.h"
@@ -11,9 +10,10 @@
 #include <QMenu>
 #include <QScreen>
 
-CompactStrip::CompactStrip(Module1 &module, WindowHub &hub, const QString &objectName, const char *placePrefix,
-                           int left, int width, int screenFallback, QWidget *parent)
-    : CompactDisplay(module, hub, objectName, parent), m_left(left), m_width(width), m_placePrefix(placePrefix),
+CompactStrip::CompactStrip(Module1 &module, WindowHub &hub, const QString &objectName,
+                           const SettingsCatalogue::StripPlace &place, int left, int width, int screenFallback,
+                           QWidget *parent)
+    : CompactDisplay(module, hub, objectName, parent), m_left(left), m_width(width), m_place(place),
       m_screenFallback(screenFallback)
 {
 }
@@ -74,8 +74,7 @@ void CompactStrip::storePlace()
 {
     if (!m.settings().ticked(LiveSettings::KeepPosition))
         return;
-    const QString p = QLatin1String(m_placePrefix);
-    m.store().StoreSetting(p + QStringLiteral("Top"), TextNumber::withBlank(m_top));
-    m.store().StoreSetting(p + QStringLiteral("Left"), TextNumber::withBlank(m_left));
-    m.store().StoreSetting(p + QStringLiteral("Width"), TextNumber::withBlank(m_width));
+    m.store().StoreNumber(m_place.top, m_top);
+    m.store().StoreNumber(m_place.left, m_left);
+    m.store().StoreNumber(m_place.width, m_width);
 }

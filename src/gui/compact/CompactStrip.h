@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/SettingsCatalogue.h"
 #include "gui/compact/CompactDisplay.h"
 
 // What the short bar and the long tag share beyond CompactDisplay: a place kept in twips, the keys that move
@@ -16,10 +17,10 @@ public:
     void setBarTop(int twips);
 
 protected:
-    // `placePrefix` names the stored place (<prefix>Top, Left, Width); without a screen the keys see one
-    // `screenFallback` twips wide.
-    CompactStrip(Module1 &m, WindowHub &hub, const QString &objectName, const char *placePrefix, int left, int width,
-                 int screenFallback, QWidget *parent);
+    // `place` names the stored top, left and width; without a screen the keys see one `screenFallback` twips
+    // wide.
+    CompactStrip(Module1 &m, WindowHub &hub, const QString &objectName, const SettingsCatalogue::StripPlace &place,
+                 int left, int width, int screenFallback, QWidget *parent);
 
     void keyReleaseEvent(QKeyEvent *event) override;
     // Puts the window and its parts where the twips say.
@@ -44,6 +45,6 @@ protected:
     int m_width;
 
 private:
-    const char *m_placePrefix;
+    SettingsCatalogue::StripPlace m_place;
     int m_screenFallback;
 };

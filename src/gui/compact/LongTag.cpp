@@ -63,7 +63,8 @@ void setTextIfNew(QLabel *l, const QString &text)
 
 LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
     // Without a screen the tag takes its first width.
-    : CompactStrip(module, hub, QStringLiteral("newTagFrm"), "long", 0, kFirstWidth, kFirstWidth, parent),
+    : CompactStrip(module, hub, QStringLiteral("newTagFrm"), SettingsCatalogue::kLongTagPlace, 0, kFirstWidth,
+                   kFirstWidth, parent),
       m_picture(new QWidget(this)),
       m_check1(new QPushButton(this)), m_timer1(new QTimer(this))
 {
@@ -149,7 +150,7 @@ void LongTag::PlaceLongTag()
     // The tag always spans the screen from its left edge; with "Save size and position" it keeps its top.
     m_top = 0;
     if (m.settings().ticked(LiveSettings::KeepPosition))
-        m_top = int(m.store().ReadNumber(QStringLiteral("longTop")));
+        m_top = int(m.store().ReadNumber(SettingsCatalogue::LongTagTop));
     m_top = ScreenPlace::onScreenTwips(QRect(m_left, m_top, m_width, kHeight)).y();
 }
 
@@ -168,10 +169,10 @@ void LongTag::ShowStrongestOnTag()
     std::optional<StrongestOnTag::Record> stored;
     if (m.settings().number(LiveSettings::StrongerDisplay) == 0) {
         const SettingsStore &s = m.store();
-        stored = StrongestOnTag::Record{s.ReadSetting(QLatin1String(LatestEvent::kLastBig)),
-                                        s.ReadSetting(QLatin1String(LatestEvent::kBigPlace)),
-                                        s.ReadSetting(QLatin1String(LatestEvent::kBigTime)),
-                                        s.ReadSetting(QLatin1String(LatestEvent::kBigDate))};
+        stored = StrongestOnTag::Record{s.ReadSetting(SettingsCatalogue::StrongestMagnitude),
+                                        s.ReadSetting(SettingsCatalogue::StrongestPlace),
+                                        s.ReadSetting(SettingsCatalogue::StrongestTime),
+                                        s.ReadSetting(SettingsCatalogue::StrongestDate)};
     }
     const auto rows = StrongestOnTag::compute(m.eventTable(), m.latestEvent(), stored);
     if (!rows.tableRead)

@@ -55,7 +55,8 @@ void setBold(QLabel *l, bool bold)
 
 ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
     // Without a screen the keys see one 0 twips wide.
-    : CompactStrip(module, hub, QStringLiteral("Form1"), "short", 50, 7935, 0, parent), m_picture(new QWidget(this)),
+    : CompactStrip(module, hub, QStringLiteral("Form1"), SettingsCatalogue::kShortBarPlace, 50, 7935, 0, parent),
+      m_picture(new QWidget(this)),
       m_check1(new QToolButton(this)), m_check2(new QToolButton(this)),
       m_label5(new QLabel(QStringLiteral("ON"), this)), m_timer1(new QTimer(this))
 {
@@ -150,8 +151,8 @@ void ShortBar::PlaceShortBar()
     m_left = 50;
     m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
     if (m.settings().ticked(LiveSettings::KeepPosition)) {
-        m_top = int(m.store().ReadNumber(QStringLiteral("shortTop")));
-        m_left = int(m.store().ReadNumber(QStringLiteral("shortLeft")));
+        m_top = int(m.store().ReadNumber(SettingsCatalogue::ShortBarTop));
+        m_left = int(m.store().ReadNumber(SettingsCatalogue::ShortBarLeft));
     }
     const QPoint onScreen = ScreenPlace::onScreenTwips(QRect(m_left, m_top, m_width, kHeight));
     m_left = onScreen.x();

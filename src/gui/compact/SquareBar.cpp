@@ -115,8 +115,8 @@ SquareBar::SquareBar(Module1 &module, WindowHub &hub, QWidget *parent)
     QPoint place(0, 0);
     if (const QScreen *s = screen())
         place = QPoint(s->availableGeometry().right() - Twips::px(kWidth) - 40, s->availableGeometry().top() + 120);
-    const int storedTop = int(m.store().ReadNumber(QStringLiteral("BarSqTop")));
-    const int storedLeft = int(m.store().ReadNumber(QStringLiteral("BarSqLeft")));
+    const int storedTop = int(m.store().ReadNumber(SettingsCatalogue::SquareBarTop));
+    const int storedLeft = int(m.store().ReadNumber(SettingsCatalogue::SquareBarLeft));
     if (storedTop > 0)
         place.setY(Twips::px(storedTop));
     if (storedLeft > 0)
@@ -269,8 +269,8 @@ void SquareBar::ResetColumn(int which)
 
 void SquareBar::SaveSquareBarPosition()
 {
-    m.store().StoreSetting(QStringLiteral("BarSqTop"), TextNumber::plain(y() * 15));
-    m.store().StoreSetting(QStringLiteral("BarSqLeft"), TextNumber::plain(x() * 15));
+    m.store().StoreNumber(SettingsCatalogue::SquareBarTop, y() * 15);
+    m.store().StoreNumber(SettingsCatalogue::SquareBarLeft, x() * 15);
     m_moveMark = height() + x();
 }
 

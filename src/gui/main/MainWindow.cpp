@@ -762,7 +762,7 @@ bool MainWindow::gridLines() const
 
 void MainWindow::storeGrid(bool on)
 {
-    m.store().StoreSetting(Module1::GridSetting(), on ? QStringLiteral("1") : QStringLiteral("0"));
+    m.store().StoreNumber(SettingsCatalogue::GridLines, on);
 }
 
 void MainWindow::attachHistoryList()

@@ -8,7 +8,7 @@
 
 namespace {
 
-// A module whose transfer control talks to the test vendor server.
+// A module whose downloader talks to the test vendor server.
 struct Client
 {
     explicit Client(VendorTestServer &server, const QString &machineId = QStringLiteral("4711"))

@@ -199,7 +199,7 @@ void WorldSnapshotTest::failuresKeepTheLine()
     QFETCH(int, busyAnswers);
     Usgs usgs;
     if (busyAnswers != 0) {
-        // The module's control is a fake that never gets idle.
+        // The module's downloader is a fake that never gets idle.
         TestModule test(nullptr, usgs.servers());
         test.fakeInet.busyAnswers = busyAnswers;
         WorldSnapshot snapshot(test.m());

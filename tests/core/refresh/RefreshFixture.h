@@ -66,7 +66,7 @@ struct Recorder : HistoryService, EventLogService, GraphService, SnapshotService
 };
 
 // One Module1 whose servers all are at one base address, with a refresh cycle, its services and the alert.
-// transfer: the control of all downloads (null: the module's fake).
+// transfer: the downloader of all downloads (null: the module's fake).
 struct RefreshRig
 {
     RefreshRig(const QString &base, Transfer *transfer);

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
-// The transfer control against a loopback server that answers as the test scripts it.
+// The downloader against a loopback server that answers as the test scripts it.
 class NetworkTransferTest : public QObject
 {
     Q_OBJECT

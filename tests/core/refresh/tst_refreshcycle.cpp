@@ -60,7 +60,7 @@ struct Fixture
     Recorder &recorder() { return rig->recorder; }
 };
 
-// A transfer control whose answers for the zone's page follow a script of words, one per download:
+// A downloader whose answers for the zone's page follow a script of words, one per download:
 // "ok" the page, "refused" a failed connection, "empty" an empty body, "broken" a page that stops the scan,
 // "503" or "429" such a status, "503:300" with Retry-After 300, "429:date+1000" with an HTTP date 1000 s after
 // the clock, "500:300" an error page with Retry-After. Other addresses answer "ok". After the script: the page.

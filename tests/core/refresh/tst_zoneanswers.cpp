@@ -9,7 +9,7 @@
 
 using namespace RefreshFixture;
 
-// What a refresh makes of the zone server's answer, through the real transfer control: only a page is a page,
+// What a refresh makes of the zone server's answer, through the real downloader: only a page is a page,
 // and an empty one means "no events" only when the event service says so.
 class ZoneAnswersTest : public QObject
 {

@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <QtTest>
 
-// The download control against servers that answer wrongly, by mistake or on purpose: every such answer is a
+// The downloader against servers that answer wrongly, by mistake or on purpose: every such answer is a
 // failed transfer with its reason, never a page.
 class TestHostileServer : public QObject
 {

@@ -138,7 +138,7 @@ void TestPageFetch::oneTransferAtATime()
     std::optional<QString> inner = QStringLiteral("not run");
     bool cancelled = false;
     QTimer::singleShot(100, [&] {
-        inner = inet.OpenURL(server.base() + "/fast"); // refused: the control is busy
+        inner = inet.OpenURL(server.base() + "/fast"); // refused: the downloader is busy
         inet.Cancel();
         cancelled = true;
     });

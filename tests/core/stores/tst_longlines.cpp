@@ -84,7 +84,7 @@ void TstLongLines::refreshKeepsCutText()
     QCOMPARE(readAll(m.logPath()), StoreRows::fileOf({"4.1 2007/07/18 14:02:11 34.1 -118.2  5.0 " + place}));
     QCOMPARE(history.list().cell(0, 6), place);
     QCOMPARE(m.latestEvent().place(), place);
-    QCOMPARE(m.store().ReadSetting(QLatin1String(LatestEvent::kBigPlace)), place);
+    QCOMPARE(m.store().ReadSetting(QStringLiteral("BigPlace")), place);
 }
 
 void TstLongLines::historyListCutsOnLoad_data()

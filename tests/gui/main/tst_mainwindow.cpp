@@ -685,7 +685,7 @@ void TestMainWindow::gridLinesStoredAndRestored()
 {
     QFETCH(bool, startWithGrid);
     TestModule t;
-    t.settings.values[Module1::GridSetting()] = startWithGrid ? QStringLiteral("1") : QStringLiteral("0");
+    t.settings.values[QStringLiteral("Grid")] = startWithGrid ? QStringLiteral("1") : QStringLiteral("0");
     FakeWindowHub hub;
     std::unique_ptr<MainWindow> w;
     QObject::connect(&t.m(), &Module1::mainWindowNeeded, &t.m(), [&](bool grid) {
@@ -702,7 +702,8 @@ void TestMainWindow::gridLinesStoredAndRestored()
     QCOMPARE(grid->isChecked(), !startWithGrid);
     QCOMPARE(w->findChild<QTableView *>(QStringLiteral("ListView1"))->showGrid(), !startWithGrid);
     QCOMPARE(w->findChild<QTableView *>(QStringLiteral("ListView3"))->showGrid(), !startWithGrid);
-    QCOMPARE(t.settings.values.value(Module1::GridSetting()), startWithGrid ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(t.settings.values.value(QStringLiteral("Grid")),
+             startWithGrid ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 void TestMainWindow::hitMapLinkAndMenu()
