@@ -55,6 +55,20 @@ std::optional<float> EventRow::magnitude() const
     return float(*v);
 }
 
+QString EventRow::magnitudeType() const
+{
+    // The number is the first word; what follows it, when it holds letters, is the type.
+    const QString t = magnitudeText.trimmed();
+    const qsizetype blank = t.indexOf(u' ');
+    if (blank < 0 || !TextNumber::startsWithNumber(t))
+        return QString();
+    const QString type = t.mid(blank + 1).trimmed();
+    for (const QChar c : type)
+        if (c.isLetter())
+            return type;
+    return QString();
+}
+
 std::optional<GeoPoint> EventRow::position() const
 {
     const std::optional<double> lat = degrees(latitudeText, 90);

@@ -27,6 +27,8 @@ public:
 
     // The number the magnitude text starts with; none when it starts with none.
     std::optional<float> magnitude() const;
+    // The magnitude type written after the number ("ML" of "2.5 ML"); empty when there is none.
+    QString magnitudeType() const;
     // None when either cell is not a number in range.
     std::optional<GeoPoint> position() const;
     // What names the event from refresh to refresh: its page's address when it has one, else its date, time

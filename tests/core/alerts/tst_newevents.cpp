@@ -117,29 +117,30 @@ void NewEventsTest::readRow_data()
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("date");
     QTest::addColumn<float>("magnitude"); // -99: none
+    QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("hasPosition");
     QTest::addColumn<QString>("link");
     const int list = EventTable::ListLayout;
-    QTest::newRow("relative link made whole") << kStrong << list << "21:03:40" << "2026/12/18" << 6.3f << true
+    QTest::newRow("relative link made whole") << kStrong << list << "21:03:40" << "2026/12/18" << 6.3f << "" << true
                                               << "http://127.0.0.1/q/us1.html";
     QTest::newRow("rooted link") << QStringLiteral("3.1|2007/07/18|14:02:11|18.1|-67.4|10|PR|/recenteqs/pr1.html")
-                                 << list << "14:02:11" << "2007/07/18" << 3.1f << true
+                                 << list << "14:02:11" << "2007/07/18" << 3.1f << "" << true
                                  << "http://127.0.0.1/recenteqs/pr1.html";
     QTest::newRow("link of another host kept")
         << QStringLiteral("1.9|2017/12/03|15:13:10|40.37|-122.12|7.9|CA|https://www.example.org/event/nc7")
-        << list << "15:13:10" << "2017/12/03" << 1.9f << true << "https://www.example.org/event/nc7";
+        << list << "15:13:10" << "2017/12/03" << 1.9f << "" << true << "https://www.example.org/event/nc7";
     QTest::newRow("magnitude with its type, blanks around cells")
         << QStringLiteral(" 4.5 mb|2007/07/18| 14:02:11 |  34.1|-118.4|  5.3|x|") << list << "14:02:11"
-        << "2007/07/18" << 4.5f << true << "";
+        << "2007/07/18" << 4.5f << "mb" << true << "";
     QTest::newRow("no magnitude") << QStringLiteral("|2017/12/03|15:13:10|40.37|-122.12|7.9|CA|") << list
-                                  << "15:13:10" << "2017/12/03" << -99.f << true << "";
+                                  << "15:13:10" << "2017/12/03" << -99.f << "" << true << "";
     QTest::newRow("latitude out of range") << QStringLiteral("2.0|2017/12/03|15:13:10|90.5|-122.12|7.9|CA|")
-                                           << list << "15:13:10" << "2017/12/03" << 2.f << false << "";
+                                           << list << "15:13:10" << "2017/12/03" << 2.f << "" << false << "";
     QTest::newRow("longitude no number") << QStringLiteral("2.0|2017/12/03|15:13:10|40.1|W|7.9|CA|") << list
-                                         << "15:13:10" << "2017/12/03" << 2.f << false << "";
+                                         << "15:13:10" << "2017/12/03" << 2.f << "" << false << "";
     QTest::newRow("region row: no position, no event link")
         << QStringLiteral("2.5 ML|14:02:11 2007/07/18|45 km N of Anchorage|/recenteqs_sub/ak3.html")
-        << int(EventTable::RegionLayout) << "14:02:11" << "2007/07/18" << 2.5f << false << "";
+        << int(EventTable::RegionLayout) << "14:02:11" << "2007/07/18" << 2.5f << "ML" << false << "";
 }
 
 void NewEventsTest::readRow()
@@ -149,6 +150,7 @@ void NewEventsTest::readRow()
     QFETCH(QString, time);
     QFETCH(QString, date);
     QFETCH(float, magnitude);
+    QFETCH(QString, type);
     QFETCH(bool, hasPosition);
     QFETCH(QString, link);
     const EventRow r = EventRow::read(*table({row}, layout), 0, QUrl(QStringLiteral("http://127.0.0.1/")));
@@ -157,6 +159,7 @@ void NewEventsTest::readRow()
     QCOMPARE(r.magnitude().has_value(), magnitude != -99.f);
     if (r.magnitude())
         QCOMPARE(*r.magnitude(), magnitude);
+    QCOMPARE(r.magnitudeType(), type);
     QCOMPARE(r.position().has_value(), hasPosition);
     QCOMPARE(r.link, link);
 }
