@@ -5,6 +5,8 @@ set -euo pipefail
 what=${1:-build}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
           libqt6svg6 libgl-dev zlib1g-dev)
+# Geodesic distances from home.
+packages+=(libgeographiclib-dev)
 if [ "$what" = test ]; then
     packages+=(python3 xvfb xauth xdotool x11-utils desktop-file-utils appstream dpkg-dev file)
 fi
