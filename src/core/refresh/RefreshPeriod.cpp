@@ -1,6 +1,6 @@
 #include "core/refresh/RefreshPeriod.h"
 
-#include "core/settings/LiveSettings.h"
+#include "core/settings/SettingsCatalogue.h"
 #include "core/settings/SettingNumbers.h"
 #include "core/settings/TextNumber.h"
 
@@ -12,7 +12,7 @@ double RefreshPeriod::boxNumber(const QString &boxText)
 {
     if (!TextNumber::startsWithNumber(boxText))
         return 0;
-    return SettingNumbers::fromText(LiveSettings::valueName(LiveSettings::Refresh), boxText);
+    return SettingNumbers::fromText(SettingsCatalogue::Refresh, boxText);
 }
 
 qint64 RefreshPeriod::ticks(const QString &boxText)

@@ -1,5 +1,6 @@
 #include "core/settings/AlertSettings.h"
 
+#include "core/settings/SettingsCatalogue.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TextNumber.h"
 
@@ -9,26 +10,13 @@
 
 namespace {
 
-struct Entry
-{
-    AlertSettings::Setting setting;
-    const char *valueName;
-    const char *defaultValue;
+// Where each setting is declared.
+constexpr SettingsCatalogue::Key kKeys[] = {
+    SettingsCatalogue::AlertEveryNew, SettingsCatalogue::AlertRepeat,    SettingsCatalogue::HomeLatitude,
+    SettingsCatalogue::HomeLongitude, SettingsCatalogue::AlertWithinKm,  SettingsCatalogue::AlertAnywhereFrom,
+    SettingsCatalogue::AlertByWindow, SettingsCatalogue::AlertByDesktop, SettingsCatalogue::TimesInUtc,
 };
-
-constexpr Entry kEntries[] = {
-    {AlertSettings::EveryNew, "AlertEveryNew", "1"},
-    {AlertSettings::Repeat, "AlertRepeat", "0"},
-    {AlertSettings::HomeLatitude, "HomeLatitude", ""},
-    {AlertSettings::HomeLongitude, "HomeLongitude", ""},
-    {AlertSettings::WithinKm, "AlertWithinKm", ""},
-    // Empty must stay expressible ("no exception"), so the default is empty too.
-    {AlertSettings::AnywhereFrom, "AlertAnywhereFrom", ""},
-    {AlertSettings::AlertWindow, "AlertWindow", "1"},
-    {AlertSettings::AlertDesktop, "AlertDesktop", "1"},
-    {AlertSettings::TimesInUtc, "TimesInUTC", "0"},
-};
-static_assert(std::size(kEntries) == AlertSettings::Count);
+static_assert(std::size(kKeys) == AlertSettings::Count);
 
 // Half the equator: every place on the earth is nearer.
 constexpr double kFarthestKm = 20040;
@@ -37,18 +25,17 @@ constexpr double kFarthestKm = 20040;
 
 QString AlertSettings::valueName(Setting s)
 {
-    Q_ASSERT(kEntries[s].setting == s);
-    return QLatin1String(kEntries[s].valueName);
+    return SettingsCatalogue::name(kKeys[s]);
 }
 
 QString AlertSettings::defaultValue(Setting s)
 {
-    return QLatin1String(kEntries[s].defaultValue);
+    return SettingsCatalogue::designValue(kKeys[s]);
 }
 
 QString AlertSettings::text(Setting s) const
 {
-    const QString stored = m_store.ReadSetting(valueName(s));
+    const QString stored = m_store.ReadSetting(kKeys[s]);
     return stored.trimmed().isEmpty() ? defaultValue(s) : stored;
 }
 
@@ -59,7 +46,7 @@ bool AlertSettings::ticked(Setting s) const
 
 bool AlertSettings::setText(Setting s, const QString &value)
 {
-    return m_store.StoreSetting(valueName(s), value);
+    return m_store.StoreSetting(kKeys[s], value);
 }
 
 bool AlertSettings::setTicked(Setting s, bool on)

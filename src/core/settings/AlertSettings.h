@@ -8,8 +8,8 @@
 
 class SettingsStore;
 
-// The settings of the Settings dialog's "Alerts" part, each with its stored name and default (the table in
-// AlertSettings.cpp), read and written through the settings store. A value never stored, or stored empty,
+// The settings of the Settings dialog's "Alerts" part, declared in SettingsCatalogue with their stored names and
+// defaults, read and written through the settings store. A value never stored, or stored empty,
 // reads as its default.
 class AlertSettings
 {

@@ -93,6 +93,17 @@ constexpr Entry kEntries[] = {
     {Key::FeltZip, "Tzip", "", Load::WhenUsed, Form::Text, false, kText},
     {Key::FeltSchool, "MySchool", "", Load::WhenUsed, Form::Text, false, kText},
     {Key::SkipHistoryBackup, "320fix", "", Load::WhenUsed, Form::Text, false, kText},
+    // The Alerts part: how, where and how often an event alerts. Empty texts mean "no limit".
+    {Key::AlertEveryNew, "AlertEveryNew", "1", Load::WhenUsed, Form::OneZero, false, kText},
+    {Key::AlertRepeat, "AlertRepeat", "0", Load::WhenUsed, Form::OneZero, false, kText},
+    {Key::HomeLatitude, "HomeLatitude", "", Load::WhenUsed, Form::Text, false, kText},
+    {Key::HomeLongitude, "HomeLongitude", "", Load::WhenUsed, Form::Text, false, kText},
+    {Key::AlertWithinKm, "AlertWithinKm", "", Load::WhenUsed, Form::Text, false, kText},
+    // Empty must stay expressible ("no exception"), so the design value is empty too.
+    {Key::AlertAnywhereFrom, "AlertAnywhereFrom", "", Load::WhenUsed, Form::Text, false, kText},
+    {Key::AlertByWindow, "AlertWindow", "1", Load::WhenUsed, Form::OneZero, false, kText},
+    {Key::AlertByDesktop, "AlertDesktop", "1", Load::WhenUsed, Form::OneZero, false, kText},
+    {Key::TimesInUtc, "TimesInUTC", "0", Load::WhenUsed, Form::OneZero, false, kText},
 };
 static_assert(std::size(kEntries) == SettingsCatalogue::Count);
 

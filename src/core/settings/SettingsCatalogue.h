@@ -57,6 +57,15 @@ public:
         FeltZip,           // "Tzip"
         FeltSchool,        // "MySchool"
         SkipHistoryBackup, // "320fix": "1" skips the start-up copy of the history file; nothing writes it
+        AlertEveryNew,     // the Alerts part of the Settings dialog
+        AlertRepeat,
+        HomeLatitude,
+        HomeLongitude,
+        AlertWithinKm,
+        AlertAnywhereFrom,
+        AlertByWindow,
+        AlertByDesktop,
+        TimesInUtc,
         Count
     };
 
