@@ -48,7 +48,7 @@ bool Recorder::AppendHistory()
 
 RefreshRig::RefreshRig(const QString &base, Transfer *transfer)
 {
-    ServerConfig servers;
+    ServerConfig servers = TestModule::pagesServers();
     for (const char *key :
          {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "emsc", "vendor"})
         servers.setBase(QLatin1String(key), base);
