@@ -33,12 +33,24 @@ constexpr R kCell121W37N = {36.5, 37.5, -121.5, -120.5};
 constexpr R kPacificNorthwest = {42.0, 49.0, -125.0, -117.0}; // PNSN catalogue search: 42-49 N, 117-125 W
 constexpr R kUtah = {36.75, 42.5, -114.25, -108.75};          // UUSS "Utah Region"
 constexpr R kPuertoRico = {17.0, 20.0, -69.0, -63.5};         // PRSN local events: 17-20 N, 63.5-69 W
+// More networks (reasoned boxes around each country; see docs/ZONES.md).
+constexpr R kNewZealand = {-49.0, -32.0, 163.0, 180.0};
+constexpr R kItaly = {35.0, 48.0, 6.0, 19.0};
+constexpr R kEuroMed = {27.0, 72.0, -32.0, 45.0};
+constexpr R kGermany = {47.0, 55.5, 5.5, 15.5};
+constexpr R kJapan = {24.0, 46.0, 122.0, 150.0};
+constexpr R kIndonesia = {-11.0, 6.0, 95.0, 141.0};
 
 constexpr const char *kUsgs = "usgs_events";
 
 constexpr Q usgs(const R &region, int days = 7)
 {
     return {kUsgs, region, -100, 100, days};
+}
+
+constexpr Q fdsn(const char *service, const R &region, double minMagnitude = -100)
+{
+    return {service, region, minMagnitude, 100, 7};
 }
 
 constexpr Z kZones[] = {
@@ -81,6 +93,15 @@ constexpr Z kZones[] = {
      Zones::UsgsGeoJson},
     {"World, past day (EMSC)", "emsc", "/fdsnws/event/1/query?format=text&orderby=time&limit=500",
      Zones::FdsnText},
+    // More networks, each on its own event service (text replies); no page of 2007 behind them.
+    {"* MORE NETWORKS (FDSN)", "", "", Zones::Heading},
+    {"New Zealand (GeoNet)", "", "", Zones::FdsnText, fdsn("geonet", kNewZealand)},
+    {"Italy (INGV)", "", "", Zones::FdsnText, fdsn("ingv", kItaly)},
+    {"Europe-Mediterranean (EMSC)", "", "", Zones::FdsnText, fdsn("emsc", kEuroMed)},
+    {"Germany (GEOFON)", "", "", Zones::FdsnText, fdsn("geofon", kGermany)},
+    {"World M4+ (GEOFON)", "", "", Zones::FdsnText, fdsn("geofon", kWorld, 4)},
+    {"Japan (EMSC)", "", "", Zones::FdsnText, fdsn("emsc", kJapan)},
+    {"Indonesia (GEOFON)", "", "", Zones::FdsnText, fdsn("geofon", kIndonesia)},
 };
 
 // The newest events a query asks for: more than a busy week of any region above shows.
@@ -120,7 +141,9 @@ QString eventQuery(const ServerConfig &servers, const Q &q, const QDateTime &now
     if (q.maxMagnitude < 100)
         query.addQueryItem(QStringLiteral("maxmagnitude"), degrees(q.maxMagnitude));
     query.addQueryItem(QStringLiteral("orderby"), QStringLiteral("time"));
-    query.addQueryItem(QStringLiteral("limit"), QString::number(kLimit));
+    // GeoNet's service refuses "limit" (a request error); its region's week stays well below it anyway.
+    if (service != QLatin1String("geonet"))
+        query.addQueryItem(QStringLiteral("limit"), QString::number(kLimit));
     return servers.base(service) + QStringLiteral("/fdsnws/event/1/query?") + query.query();
 }
 
@@ -209,6 +232,8 @@ QString Zones::pageAddress(int index, const ServerConfig &servers, const QDateTi
 {
     if (index < 0 || index >= count() || kZones[index].format == Heading)
         return QString();
+    if (*kZones[index].server == '\0')
+        return todayAddress(index, servers, now);
     QString address = servers.base(QLatin1String(kZones[index].server)) + QLatin1String(kZones[index].path);
     // The event service answers for a time window: the 24 hours before now.
     if (kZones[index].format == FdsnText)

@@ -39,7 +39,7 @@ public:
         Query today = {};
     };
 
-    // The 25 entries of 2007, in list order (headings begin with "*"), then today's feeds.
+    // The 25 entries of 2007, in list order (headings begin with "*"), then today's feeds, then more networks.
     static int count();
     static const Zone &at(int index);
     static QStringList texts();

@@ -26,6 +26,9 @@ constexpr Default kServers[] = {
     {"emsc", "https://www.seismicportal.eu"},
     // Today's event services of the zones (FDSN event queries).
     {"usgs_events", "https://earthquake.usgs.gov"},
+    {"geonet", "https://service.geonet.org.nz"},
+    {"ingv", "https://webservices.ingv.it"},
+    {"geofon", "https://geofon.gfz.de"},
     {"vendor", "https://vendor.tremorlight.invalid"},
     // The maker's contact e-mail address, shown in the "About you" message.
     {"contact_email", "info@vendor.tremorlight.invalid"},

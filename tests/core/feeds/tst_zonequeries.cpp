@@ -128,6 +128,32 @@ void TestZoneQueries::todayQuery_data()
                              << "https://www.seismicportal.eu/fdsnws/event/1/query?format=text&orderby=time"
                                 "&limit=500&starttime=2026-12-17T09:47:13";
 
+    // More networks, on their own services, in text.
+    const QString text = QStringLiteral("/fdsnws/event/1/query?format=text") + week;
+    QTest::newRow("31 heading") << "* MORE NETWORKS (FDSN)" << false << "" << "" << "";
+    QTest::newRow("32 New Zealand, no limit on GeoNet")
+        << "New Zealand (GeoNet)" << false << "" << ""
+        << "https://service.geonet.org.nz" + text
+               + "&minlatitude=-49&maxlatitude=-32&minlongitude=163&maxlongitude=180&orderby=time";
+    QTest::newRow("33 Italy") << "Italy (INGV)" << false << "" << ""
+                              << "https://webservices.ingv.it" + text
+                                     + "&minlatitude=35&maxlatitude=48&minlongitude=6&maxlongitude=19" + tail;
+    QTest::newRow("34 Europe-Mediterranean")
+        << "Europe-Mediterranean (EMSC)" << false << "" << ""
+        << "https://www.seismicportal.eu" + text + "&minlatitude=27&maxlatitude=72&minlongitude=-32&maxlongitude=45"
+               + tail;
+    QTest::newRow("35 Germany") << "Germany (GEOFON)" << false << "" << ""
+                                << "https://geofon.gfz.de" + text
+                                       + "&minlatitude=47&maxlatitude=55.5&minlongitude=5.5&maxlongitude=15.5" + tail;
+    QTest::newRow("36 world M4+") << "World M4+ (GEOFON)" << false << "" << ""
+                                  << "https://geofon.gfz.de" + text + "&minmagnitude=4" + tail;
+    QTest::newRow("37 Japan") << "Japan (EMSC)" << false << "" << ""
+                              << "https://www.seismicportal.eu" + text
+                                     + "&minlatitude=24&maxlatitude=46&minlongitude=122&maxlongitude=150" + tail;
+    QTest::newRow("38 Indonesia") << "Indonesia (GEOFON)" << false << "" << ""
+                                  << "https://geofon.gfz.de" + text
+                                         + "&minlatitude=-11&maxlatitude=6&minlongitude=95&maxlongitude=141" + tail;
+
     // Typed positions: the whole-degree cell around them, the longitude counted west as the page names are.
     QTest::newRow("position 33/117 equals San Diego")
         << "" << false << "33" << "117"
@@ -194,6 +220,11 @@ void TestZoneQueries::pagesModeKeepsThePages_data()
     QTest::newRow("Puerto Rico") << "Puerto Rico" << false << "http://redsismica.uprm.edu/recenteqs/eqs_all.htm";
     QTest::newRow("position") << "All Alaska" << true << p + "/recenteqs/Maps/117-33.html";
     QTest::newRow("heading") << "* ALASKA" << false << "";
+    // A network without a page of 2007 asks its service in either mode.
+    QTest::newRow("Italy") << "Italy (INGV)" << false
+                           << "https://webservices.ingv.it/fdsnws/event/1/query?format=text"
+                              "&starttime=2026-12-11T09:00:00&minlatitude=35&maxlatitude=48&minlongitude=6"
+                              "&maxlongitude=19&orderby=time&limit=500";
 }
 
 void TestZoneQueries::pagesModeKeepsThePages()
@@ -253,6 +284,8 @@ void TestZoneQueries::scannerFollowsTheService_data()
                                                                      << int(Zones::UsgsGeoJson);
     QTest::newRow("EMSC feed") << "World, past day (EMSC)" << false << false << int(Zones::FdsnText);
     QTest::newRow("USGS feed") << "World, past hour (USGS)" << false << false << int(Zones::UsgsGeoJson);
+    QTest::newRow("GeoNet today") << "New Zealand (GeoNet)" << false << false << int(Zones::FdsnText);
+    QTest::newRow("GeoNet pages") << "New Zealand (GeoNet)" << false << true << int(Zones::FdsnText);
     QTest::newRow("heading") << "* ALASKA" << false << false << int(Zones::QuakeList);
 }
 
@@ -271,7 +304,8 @@ void TestZoneQueries::listKeepsItsIndexes()
     QCOMPARE(Zones::texts().value(14), QStringLiteral("All Alaska"));
     QCOMPARE(Zones::texts().value(16), QStringLiteral("Intermountain West"));
     QCOMPARE(Zones::texts().value(30), QStringLiteral("World, past day (EMSC)"));
-    QCOMPARE(Zones::count(), 31);
+    QCOMPARE(Zones::texts().value(31), QStringLiteral("* MORE NETWORKS (FDSN)"));
+    QCOMPARE(Zones::count(), 39);
     QCOMPARE(Zones::texts().removeDuplicates(), 0);
 }
 
@@ -298,17 +332,24 @@ void TestZoneQueries::serversFileChoosesModeAndHosts()
     const QString path = dir.filePath(QStringLiteral("Tremorlight-servers.conf"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[Servers]\nusgs_events=http://127.0.0.1:8080/\n[Feeds]\nzones=pages\n");
+    f.write("[Servers]\nusgs_events=http://127.0.0.1:8080/\ngeonet=http://127.0.0.2:81\ningv=http://127.0.0.3\n"
+            "geofon=http://127.0.0.4\n[Feeds]\nzones=pages\n");
     f.close();
     const ServerConfig c = ServerConfig::fromFile(path);
     QVERIFY(Zones::pagesMode(c));
     QCOMPARE(c.base(QStringLiteral("usgs_events")), QStringLiteral("http://127.0.0.1:8080"));
+    QCOMPARE(c.base(QStringLiteral("geonet")), QStringLiteral("http://127.0.0.2:81"));
+    QCOMPARE(c.base(QStringLiteral("ingv")), QStringLiteral("http://127.0.0.3"));
+    QCOMPARE(c.base(QStringLiteral("geofon")), QStringLiteral("http://127.0.0.4"));
     QVERIFY(Zones::todayAddress(1, c, kNow).startsWith(QStringLiteral("http://127.0.0.1:8080/fdsnws/event/1/query?")));
 
     const ServerConfig none = ServerConfig::fromFile(dir.filePath(QStringLiteral("missing.conf")));
     QVERIFY(!Zones::pagesMode(none));
     QCOMPARE(none.feed(QStringLiteral("zones")), QStringLiteral("today"));
     QCOMPARE(none.base(QStringLiteral("usgs_events")), QStringLiteral("https://earthquake.usgs.gov"));
+    QCOMPARE(none.base(QStringLiteral("geonet")), QStringLiteral("https://service.geonet.org.nz"));
+    QCOMPARE(none.base(QStringLiteral("ingv")), QStringLiteral("https://webservices.ingv.it"));
+    QCOMPARE(none.base(QStringLiteral("geofon")), QStringLiteral("https://geofon.gfz.de"));
 }
 
 QTEST_GUILESS_MAIN(TestZoneQueries)
