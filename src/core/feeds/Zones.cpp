@@ -232,8 +232,9 @@ QString Zones::pageAddress(int index, const ServerConfig &servers, const QDateTi
 {
     if (index < 0 || index >= count() || kZones[index].format == Heading)
         return QString();
+    // A network without a page of 2007 asks its service in either mode.
     if (*kZones[index].server == '\0')
-        return todayAddress(index, servers, now);
+        return eventQuery(servers, kZones[index].today, now);
     QString address = servers.base(QLatin1String(kZones[index].server)) + QLatin1String(kZones[index].path);
     // The event service answers for a time window: the 24 hours before now.
     if (kZones[index].format == FdsnText)
