@@ -205,7 +205,7 @@ struct RefreshRig
     static ServerConfig serversOf(HttpTestServer &server)
     {
         server.start();
-        ServerConfig servers;
+        ServerConfig servers = TestModule::pagesServers();
         servers.setBase(QStringLiteral("pasadena"), server.base());
         return servers;
     }

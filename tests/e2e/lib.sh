@@ -85,6 +85,9 @@ start_server() {
             echo "$key=$base"
         done
         echo "transfer_timeout=5"
+        # The fixture server serves the 2007 pages.
+        echo "[Feeds]"
+        echo "zones=pages"
     } > "$XDG_CONFIG_HOME/Quillmere/Tremorlight-servers.conf"
 }
 

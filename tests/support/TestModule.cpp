@@ -8,7 +8,14 @@ TestModule::TestModule(Transfer *transfer, const ServerConfig &servers)
 
 TestModule::TestModule(const QString &documentsFolder) : m_root(documentsFolder), m_documents(documentsFolder)
 {
-    build(nullptr, ServerConfig());
+    build(nullptr, pagesServers());
+}
+
+ServerConfig TestModule::pagesServers()
+{
+    ServerConfig servers;
+    servers.setFeed(QStringLiteral("zones"), QStringLiteral("pages"));
+    return servers;
 }
 
 void TestModule::build(Transfer *transfer, const ServerConfig &servers)

@@ -15,7 +15,7 @@
 // Pass a transfer to use instead of the fake (for example a NetworkTransfer against a loopback server).
 struct TestModule
 {
-    explicit TestModule(Transfer *transfer = nullptr, const ServerConfig &servers = ServerConfig());
+    explicit TestModule(Transfer *transfer = nullptr, const ServerConfig &servers = pagesServers());
     // The documents and data folders inside a given one instead of a temporary folder of its own: a child
     // process working in its parent's folder, which a kill must not leave a folder of its own behind for.
     explicit TestModule(const QString &documentsFolder);
@@ -28,6 +28,9 @@ struct TestModule
     FakeTone tone;
     std::unique_ptr<Module1> module;
     int exits = 0;
+
+    // The built-in servers with "[Feeds] zones = pages": the 2007 pages, which the tests serve.
+    static ServerConfig pagesServers();
 
     Module1 &m() { return *module; }
     QString documents() const { return m_documents; }

@@ -7,20 +7,39 @@ class LiveSettings;
 class QDateTime;
 class ServerConfig;
 
-// The zone list: the regions a user can watch, each one page of a seismic network in one page format.
+// The zone list: the regions a user can watch, each one page of a seismic network in one page format, and
+// each (headings aside) a region that today's event services answer for.
 class Zones
 {
 public:
     enum Format { Heading, QuakeList, MapLinkList, MapCellList, RegionTable, WorldList, UsgsGeoJson, FdsnText };
+    // Degrees, north and east positive. On the USGS service a box may reach past -180 to cross the date line.
+    struct Region
+    {
+        double minLatitude = -90;
+        double maxLatitude = 90;
+        double minLongitude = -180;
+        double maxLongitude = 180;
+    };
+    // What today's event service is asked for a zone.
+    struct Query
+    {
+        const char *service = ""; // key of the servers file; empty: no query (a heading, or today's feeds)
+        Region region = {};
+        double minMagnitude = -100; // -100 and 100: no limit
+        double maxMagnitude = 100;
+        int days = 7;
+    };
     struct Zone
     {
         const char *text;
         const char *server; // key of the servers file
         const char *path;
         Format format;
+        Query today = {};
     };
 
-    // The 25 entries of 2007, in list order (headings begin with "*"), then today's feeds.
+    // The 25 entries of 2007, in list order (headings begin with "*"), then today's feeds, then more networks.
     static int count();
     static const Zone &at(int index);
     static QStringList texts();
@@ -29,16 +48,28 @@ public:
     static bool isHeading(const QString &text) { return text.startsWith(QLatin1Char('*')); }
     // The scanner chosen by a zone box text; any other text (also empty) is a quake list.
     static Format formatOf(const QString &zoneText);
+    // The scanner for what SelectFeedUrl asks for: with "[Feeds] zones = pages" the one of formatOf, else the
+    // format of the zone's event service (GeoJSON on the USGS service, text elsewhere).
+    static Format formatOf(const LiveSettings &settings, const ServerConfig &servers);
+    // "[Feeds] zones = pages": the 2007 pages instead of today's event services.
+    static bool pagesMode(const ServerConfig &servers);
 
     // The page address for the present zone box and position boxes; empty when the zone box names no zone
     // (the caller then keeps its old address).
     static QString SelectFeedUrl(const LiveSettings &settings, const ServerConfig &servers);
-    // The same at a given time: the event service's zone asks for the 24 hours before it.
+    // The same at a given time (today's queries start a whole number of hours before it).
     static QString SelectFeedUrl(const LiveSettings &settings, const ServerConfig &servers, const QDateTime &now);
     // The page address of a zone entry at a given time; empty for a heading or an index out of range.
     static QString pageAddress(int index, const ServerConfig &servers, const QDateTime &now);
+    // The event query of a zone entry at a given time; its page address for today's feeds; empty for a heading.
+    static QString todayAddress(int index, const ServerConfig &servers, const QDateTime &now);
     // The position page of whole degrees: "/recenteqs/Maps/" lon "-" lat ".html" on the Pasadena server.
     static QString positionPage(const ServerConfig &servers, int longitude, int latitude);
+    // The region of a position page: the whole-degree cell around it. The longitude counts west, as the page
+    // names do ("116-33" is 116 degrees west, 33 north); a negative one is east.
+    static Region positionCell(int longitude, int latitude);
+    // The event query for the cell of a position page, on the USGS service.
+    static QString positionQuery(const ServerConfig &servers, int longitude, int latitude, const QDateTime &now);
     // Text up to and including the first "/" from the ninth character on.
     static QString hostRoot(const QString &address);
 };

@@ -143,7 +143,7 @@ void RefreshCycle::refreshNow()
 
     if (download) {
         m.AlertThreshold = float(m.settings().number(LiveSettings::Alert));
-        const QString address = Zones::SelectFeedUrl(m.settings(), m.servers());
+        const QString address = Zones::SelectFeedUrl(m.settings(), m.servers(), m.clock().now());
         if (!address.isEmpty())
             m.FeedUrl = address;
         m.RefreshBusy = true;
@@ -152,11 +152,12 @@ void RefreshCycle::refreshNow()
         if (PageFetch::WaitForTransfer(m.inet())) {
             // A zone text that names no zone downloads nothing: the refresh fails as with no address at all.
             const std::optional<QString> page = downloadPage(address);
-            const Zones::Format format = Zones::formatOf(m.settings().text(LiveSettings::Area));
-            // An event service answers "no events" with an empty body (204, or a 200 with nothing in it); any
-            // other empty page is a failure.
+            const Zones::Format format = Zones::formatOf(m.settings(), m.servers());
+            // An event service answers "no events" with an empty body (204, or a 200 with nothing in it; the
+            // USGS query in GeoJSON only with 204); any other empty page is a failure.
             const int status = m.inet().lastStatus();
-            const bool noEvents = format == Zones::FdsnText && (status == 200 || status == 204);
+            const bool noEvents = (format == Zones::FdsnText && (status == 200 || status == 204))
+                                  || (format == Zones::UsgsGeoJson && status == 204);
             if (!page || (page->isEmpty() && !noEvents)) {
                 failurePath();
                 return;

@@ -24,6 +24,11 @@ constexpr Default kServers[] = {
     {"neic", "https://earthquake.usgs.gov"},
     {"prsn", "http://redsismica.uprm.edu"},
     {"emsc", "https://www.seismicportal.eu"},
+    // Today's event services of the zones (FDSN event queries).
+    {"usgs_events", "https://earthquake.usgs.gov"},
+    {"geonet", "https://service.geonet.org.nz"},
+    {"ingv", "https://webservices.ingv.it"},
+    {"geofon", "https://geofon.gfz.de"},
     {"vendor", "https://vendor.tremorlight.invalid"},
     // The maker's contact e-mail address, shown in the "About you" message.
     {"contact_email", "info@vendor.tremorlight.invalid"},
@@ -34,6 +39,8 @@ constexpr Default kServers[] = {
 
 constexpr Default kFeeds[] = {
     {"world_snapshot", "geojson"},
+    // "today": the zones ask today's event services; "pages": the 2007 pages (a mirror or an archive).
+    {"zones", "today"},
 };
 
 QString trimmedBase(QString v)

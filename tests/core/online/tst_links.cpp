@@ -84,7 +84,7 @@ struct Program
     {
         if (!server.start() || !mirror.start())
             qFatal("no loopback server");
-        ServerConfig servers;
+        ServerConfig servers = TestModule::pagesServers();
         for (const char *key : {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "emsc"})
             servers.setBase(QLatin1String(key), server.base());
         test = std::make_unique<TestModule>(&inet, servers);

@@ -46,11 +46,12 @@ bool Recorder::AppendHistory()
     return historyWorks;
 }
 
-RefreshRig::RefreshRig(const QString &base, Transfer *transfer)
+RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &zones)
 {
     ServerConfig servers;
-    for (const char *key :
-         {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "emsc", "vendor"})
+    servers.setFeed(QStringLiteral("zones"), zones);
+    for (const char *key : {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "emsc",
+                            "vendor", "usgs_events", "geonet"})
         servers.setBase(QLatin1String(key), base);
     tm = std::make_unique<TestModule>(transfer, servers);
     Module1 &module = tm->m();

@@ -69,7 +69,8 @@ struct Recorder : HistoryService, EventLogService, GraphService, SnapshotService
 // transfer: the downloader of all downloads (null: the module's fake).
 struct RefreshRig
 {
-    RefreshRig(const QString &base, Transfer *transfer);
+    // zones: "pages" (the 2007 pages) or "today" (the event services, usgs_events at the same base).
+    RefreshRig(const QString &base, Transfer *transfer, const QString &zones = QStringLiteral("pages"));
 
     Module1 &m() { return tm->m(); }
     // Ticks until n refreshes have started (or the limit), returning the tick numbers (from 1) at which they

@@ -29,6 +29,7 @@ const QByteArray kEventServicePath = "/fdsnws/event/1/query";
 void ZoneAnswersTest::answers_data()
 {
     QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("zones");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("headers");
     QTest::addColumn<QByteArray>("body");
@@ -37,36 +38,48 @@ void ZoneAnswersTest::answers_data()
     const auto failed = [](const char *why, const char *next = "14:24:05") {
         return QStringLiteral("Download failed 14:23:05: %1 \u2014 next try %2").arg(QLatin1String(why), QLatin1String(next));
     };
-    QTest::newRow("event service, no events (204)") << kEventService << 204 << QByteArray() << QByteArray() << refreshed;
-    QTest::newRow("event service, empty 200") << kEventService << 200 << QByteArray() << QByteArray() << refreshed;
-    QTest::newRow("event service, empty 202") << kEventService << 202 << QByteArray() << QByteArray()
+    QTest::newRow("event service, no events (204)") << kEventService << "pages" << 204 << QByteArray() << QByteArray() << refreshed;
+    QTest::newRow("event service, empty 200") << kEventService << "pages" << 200 << QByteArray() << QByteArray() << refreshed;
+    QTest::newRow("event service, empty 202") << kEventService << "pages" << 202 << QByteArray() << QByteArray()
                                               << failed("the server sent an empty page");
-    QTest::newRow("event service, empty 404") << kEventService << 404 << QByteArray() << QByteArray()
+    QTest::newRow("event service, empty 404") << kEventService << "pages" << 404 << QByteArray() << QByteArray()
                                               << failed("the server answered HTTP 404");
-    QTest::newRow("event service, empty 500") << kEventService << 500 << QByteArray() << QByteArray()
+    QTest::newRow("event service, empty 500") << kEventService << "pages" << 500 << QByteArray() << QByteArray()
                                               << failed("the server answered HTTP 500");
     QTest::newRow("event service, corrupt gzip")
-        << kEventService << 200 << QByteArray("Content-Encoding: gzip\r\n") << QByteArray("no gzip")
+        << kEventService << "pages" << 200 << QByteArray("Content-Encoding: gzip\r\n") << QByteArray("no gzip")
         << failed("the compressed page could not be unpacked");
     // A broken server is no quiet day.
     QTest::newRow("event service, redirect to a file")
-        << kEventService << 302 << QByteArray("Location: file:///etc/hostname\r\n") << QByteArray()
+        << kEventService << "pages" << 302 << QByteArray("Location: file:///etc/hostname\r\n") << QByteArray()
         << failed("redirected to another protocol: file");
     QTest::newRow("event service busy, Retry-After")
-        << kEventService << 503 << QByteArray("Retry-After: 300\r\n") << QByteArray()
+        << kEventService << "pages" << 503 << QByteArray("Retry-After: 300\r\n") << QByteArray()
         << failed("the server is busy (HTTP 503)", "14:28:05");
     QTest::newRow("quake list, too many requests, Retry-After")
-        << "Los Angeles" << 429 << QByteArray("Retry-After: 600\r\n") << QByteArray("<html>slow down</html>")
+        << "Los Angeles" << "pages" << 429 << QByteArray("Retry-After: 600\r\n") << QByteArray("<html>slow down</html>")
         << failed("the server is busy (HTTP 429)", "14:33:05");
-    QTest::newRow("quake list, empty 200") << "Los Angeles" << 200 << QByteArray() << QByteArray()
+    QTest::newRow("quake list, empty 200") << "Los Angeles" << "pages" << 200 << QByteArray() << QByteArray()
                                            << failed("the server sent an empty page");
-    QTest::newRow("quake list, error page") << "Los Angeles" << 500 << QByteArray() << QByteArray(kPage)
+    QTest::newRow("quake list, error page") << "Los Angeles" << "pages" << 500 << QByteArray() << QByteArray(kPage)
                                             << failed("the server answered HTTP 500");
+    // Today's zones: the USGS event query answers a quiet week with 204 and no body.
+    QTest::newRow("USGS query, no events (204)") << "Los Angeles" << "today" << 204 << QByteArray() << QByteArray()
+                                                 << refreshed;
+    QTest::newRow("USGS query, empty 200") << "Los Angeles" << "today" << 200 << QByteArray() << QByteArray()
+                                           << failed("the server sent an empty page");
+    QTest::newRow("USGS query, empty 404") << "Los Angeles" << "today" << 404 << QByteArray() << QByteArray()
+                                           << failed("the server answered HTTP 404");
+    QTest::newRow("typed position, no events (204)") << "" << "today" << 204 << QByteArray() << QByteArray()
+                                                     << refreshed;
+    QTest::newRow("GeoNet, no events (204)") << "New Zealand (GeoNet)" << "today" << 204 << QByteArray()
+                                             << QByteArray() << refreshed;
 }
 
 void ZoneAnswersTest::answers()
 {
     QFETCH(QString, zone);
+    QFETCH(QString, zones);
     QFETCH(int, status);
     QFETCH(QByteArray, headers);
     QFETCH(QByteArray, body);
@@ -79,7 +92,7 @@ void ZoneAnswersTest::answers()
     server.route(kEventServicePath, reply);
     server.route(kLosAngeles, reply);
     NetworkTransfer network(5000);
-    RefreshRig rig(server.base(), &network);
+    RefreshRig rig(server.base(), &network, zones);
     rig.m().settings().set(LiveSettings::Area, zone);
     rig.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
     rig.m().setStatus(2, QStringLiteral("before"));
@@ -90,7 +103,7 @@ void ZoneAnswersTest::answers()
     // A refresh that failed writes no history and takes its next try after the wait.
     QCOMPARE(rig.recorder.calls.contains(QStringLiteral("AppendHistory")), done);
     QCOMPARE(rig.refresh->nextTry().isValid(), !done);
-    const QByteArray path = zone == kEventService ? kEventServicePath : kLosAngeles;
+    const QByteArray path = zone == kEventService || zones == QLatin1String("today") ? kEventServicePath : kLosAngeles;
     const QList<QByteArray> targets = server.targets();
     QCOMPARE(std::count_if(targets.begin(), targets.end(), [&](const QByteArray &t) { return t.startsWith(path); }),
              1);

@@ -74,7 +74,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
                        "2.1|2007/07/18|13:00:00|34.0|-118.0|5.0|Malibu\n"});
     server.setHandler([](const QByteArray &, const QByteArray &) { return HttpTestServer::Reply{200, "ok"}; });
     QVERIFY(server.start());
-    ServerConfig servers;
+    ServerConfig servers = TestModule::pagesServers();
     servers.setBase(QStringLiteral("pasadena"), server.base());
     NetworkTransfer network(5000);
     TestModule tm(&network, servers);

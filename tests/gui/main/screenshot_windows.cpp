@@ -114,7 +114,7 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "cannot start the loopback server\n";
         return 1;
     }
-    ServerConfig servers;
+    ServerConfig servers = TestModule::pagesServers();
     for (const char *key : {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "emsc",
                             "vendor", "maps", "encyclopedia", "websearch"})
         servers.setBase(QLatin1String(key), server.base());

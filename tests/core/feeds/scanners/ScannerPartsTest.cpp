@@ -483,7 +483,7 @@ void ScannerPartsTest::todaysZones()
     QFETCH(int, format);
     QFETCH(QString, address);
 
-    QCOMPARE(Zones::count(), 31);
+    QCOMPARE(Zones::count(), 39);
     QCOMPARE(Zones::texts().at(index), text);
     QCOMPARE(int(Zones::formatOf(text)), format);
     // Local time of the clock does not matter: the window is 24 hours before the instant, in UTC.
