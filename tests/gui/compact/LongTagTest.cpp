@@ -90,14 +90,14 @@ void LongTagTest::strongRow()
 
     // The Strong row ends 200 before the button, its tags 100 apart; the Last row runs from the left.
     const int gap = Twips::px(100);
-    QCOMPARE(tag.strongTag(2)->x() + tag.strongTag(2)->width(), Twips::px(tag.check1LeftTwips()) - Twips::px(200));
+    QCOMPARE(tag.strongTag(2)->x() + tag.strongTag(2)->width(), Twips::px(tag.menuButtonLeftTwips()) - Twips::px(200));
     for (int i = 0; i < 2; ++i) {
         QCOMPARE(tag.strongTag(i)->x() + tag.strongTag(i)->width() + gap, tag.strongTag(i + 1)->x());
         QCOMPARE(tag.lastTag(i)->x() + tag.lastTag(i)->width() + gap, tag.lastTag(i + 1)->x());
     }
-    QVERIFY(tag.check1()->isChecked());
-    QTest::mouseClick(tag.check1(), Qt::LeftButton);
-    QVERIFY(tag.check1()->isChecked());
+    QVERIFY(tag.menuButton()->isChecked());
+    QTest::mouseClick(tag.menuButton(), Qt::LeftButton);
+    QVERIFY(tag.menuButton()->isChecked());
 }
 
 void LongTagTest::edgeReaction_data()
@@ -126,21 +126,21 @@ void LongTagTest::edgeReaction()
     tag.show();
 
     // Away from the right end nothing happens.
-    moveOver(tag.picture1(), 10);
-    QVERIFY(!tag.timer1Active());
-    moveOver(tag.picture1(), tag.picture1()->width() - 2);
-    QVERIFY(tag.timer1Active());
+    moveOver(tag.panel(), 10);
+    QVERIFY(!tag.comebackTimerActive());
+    moveOver(tag.panel(), tag.panel()->width() - 2);
+    QVERIFY(tag.comebackTimerActive());
     QCOMPARE(tag.leftTwips(), awayLeft);
     QCOMPARE(tag.isHidden(), hidden);
     for (int i = 0; i < 3; ++i)
-        tag.Timer1Tick();
+        tag.comebackTick();
     QCOMPARE(tag.leftTwips(), awayLeft);
     QCOMPARE(tag.isHidden(), hidden);
-    tag.Timer1Tick();
+    tag.comebackTick();
     QCOMPARE(tag.leftTwips(), 0);
     QCOMPARE(tag.x(), 0);
     QVERIFY(!tag.isHidden());
-    QCOMPARE(tag.timer1Active(), timerAfter);
+    QCOMPARE(tag.comebackTimerActive(), timerAfter);
 }
 
 void LongTagTest::hKeyHidesForFourTicks()
@@ -157,12 +157,12 @@ void LongTagTest::hKeyHidesForFourTicks()
     QCOMPARE(tag.awayTicks(), 1);
     QCOMPARE(tm.settings.values.value(QStringLiteral("longLeft")), QStringLiteral(" 50"));
     for (int i = 0; i < 3; ++i)
-        tag.Timer1Tick();
+        tag.comebackTick();
     QVERIFY(tag.isHidden());
-    tag.Timer1Tick();
+    tag.comebackTick();
     QVERIFY(!tag.isHidden());
     QCOMPARE(tag.leftTwips(), 0);
-    QVERIFY(!tag.timer1Active());
+    QVERIFY(!tag.comebackTimerActive());
 }
 
 void LongTagTest::withoutATimerItStays()
@@ -175,10 +175,10 @@ void LongTagTest::withoutATimerItStays()
     tag.show();
     QTest::keyRelease(&tag, Qt::Key_H);
     QVERIFY(!tag.isHidden());
-    moveOver(tag.picture1(), tag.picture1()->width() - 2);
+    moveOver(tag.panel(), tag.panel()->width() - 2);
     QCOMPARE(tag.leftTwips(), 0);
     QCOMPARE(tag.awayTicks(), 0);
-    QVERIFY(!tag.timer1Active());
+    QVERIFY(!tag.comebackTimerActive());
 }
 
 void LongTagTest::refillsOnThe600thTick()
@@ -189,9 +189,9 @@ void LongTagTest::refillsOnThe600thTick()
     LongTag tag(tm.m(), hub);
     tm.m().latestEvent().setLine(QStringLiteral("5.5"), QStringLiteral("new place"), QStringLiteral("x"), {});
     for (int i = 0; i < 599; ++i)
-        tag.Timer1Tick();
+        tag.comebackTick();
     QCOMPARE(tag.lastTag(0)->text(), QStringLiteral("Last: 3.1"));
-    tag.Timer1Tick();
+    tag.comebackTick();
     QCOMPARE(tag.lastTag(0)->text(), QStringLiteral("Last: 5.5"));
     QCOMPARE(tag.refillTicks(), 0);
 }
