@@ -119,12 +119,12 @@ int main(int argc, char **argv)
     {
         SquareBar squares(m, hub);
         ok &= save(squares, out, QStringLiteral("squarebar.png"));
-        squares.Timer2Tick();
-        squares.Timer2Tick();
+        squares.ageTick();
+        squares.ageTick();
         ok &= save(squares, out, QStringLiteral("squarebar-aged.png"));
         m.latestEvent().setLine(QStringLiteral("9.3"), QStringLiteral("80 km ( 50 mi) W of Somewhere, AK"),
                                 QStringLiteral("11:00:00, Fri 18"), {});
-        squares.Timer1Tick();
+        squares.redrawTick();
         QTest::keyRelease(&squares, Qt::Key_S);
         ok &= save(squares, out, QStringLiteral("squarebar-search.png"));
     }
