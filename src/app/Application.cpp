@@ -142,7 +142,7 @@ MainWindow &Application::main()
         m_main = std::make_unique<MainWindow>(*m_module, this, m_lookups.get());
         connect(m_main.get(), &MainWindow::autoRefreshToggled, this, [this](bool on) {
             if (m_shortBar)
-                m_shortBar->setCheck2(on);
+                m_shortBar->setAutoRefresh(on);
         });
     }
     return *m_main;

@@ -29,6 +29,22 @@ bool laysOutFreely(const QWidget *w)
            || (w->parentWidget() && qobject_cast<const QAbstractScrollArea *>(w->parentWidget()));
 }
 
+// A picture: a label that shows an image, or a widget that paints all of itself (a map, a drawing).
+bool isPicture(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return !label->pixmap().isNull();
+    return w->testAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// A text drawn on a picture on purpose (a number on a column's icon, a toggle on the map's margin): a label
+// with text above a picture it overlaps. `upper` is the one higher in the stacking order.
+bool drawnOnPicture(const QWidget *lower, const QWidget *upper)
+{
+    const auto *label = qobject_cast<const QLabel *>(upper);
+    return label && label->pixmap().isNull() && !label->text().isEmpty() && isPicture(lower);
+}
+
 // A single-line text that needs more room than it has is cut off.
 void checkText(const QWidget *w, QStringList &out)
 {
@@ -73,7 +89,8 @@ void checkChildren(const QWidget *parent, QStringList &out)
         return;
     for (int i = 0; i < shown.size(); ++i)
         for (int j = i + 1; j < shown.size(); ++j)
-            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+            // Children come in stacking order: shown[j] lies above shown[i].
+            if (shown[i]->geometry().intersects(shown[j]->geometry()) && !drawnOnPicture(shown[i], shown[j]))
                 out << QStringLiteral("%1 at %2 overlaps %3 at %4")
                            .arg(nameOf(shown[i]), rectText(shown[i]->geometry()), nameOf(shown[j]),
                                 rectText(shown[j]->geometry()));

@@ -10,6 +10,8 @@ class QWidget;
 namespace WindowFit {
 
 // The problems found, one line each naming the widget ("objectName (Class)"); empty when the window fits.
+// A label with text that lies above a picture (a label showing an image, or a widget painting all of itself)
+// is drawn on it on purpose and does not count as overlapping it.
 // `screen` is in logical pixels (a 1920×1080 screen at scale 2 is 960×540); `frame` is kept free for the title bar.
 QStringList problems(QWidget *window, QSize screen, int frame = 32);
 

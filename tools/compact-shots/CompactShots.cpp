@@ -96,12 +96,12 @@ int main(int argc, char **argv)
         m.settings().set(LiveSettings::Color2, QStringLiteral("6"));
         m.settings().setTicked(LiveSettings::Colorize, true);
         bar.LayoutShortBar();
-        QMouseEvent pass(QEvent::MouseMove, QPointF(20, 3), bar.picture1()->mapToGlobal(QPointF(20, 3)),
+        QMouseEvent pass(QEvent::MouseMove, QPointF(20, 3), bar.panel()->mapToGlobal(QPointF(20, 3)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar.picture1(), &pass);
+        QCoreApplication::sendEvent(bar.panel(), &pass);
         ok &= save(bar, out, QStringLiteral("shortbar-colorized.png"));
         for (int i = 0; i < 100; ++i)
-            bar.Timer1Tick();
+            bar.relayoutTick();
         ok &= save(bar, out, QStringLiteral("shortbar-folded.png"));
     }
     {
@@ -119,12 +119,12 @@ int main(int argc, char **argv)
     {
         SquareBar squares(m, hub);
         ok &= save(squares, out, QStringLiteral("squarebar.png"));
-        squares.Timer2Tick();
-        squares.Timer2Tick();
+        squares.ageTick();
+        squares.ageTick();
         ok &= save(squares, out, QStringLiteral("squarebar-aged.png"));
         m.latestEvent().setLine(QStringLiteral("9.3"), QStringLiteral("80 km ( 50 mi) W of Somewhere, AK"),
                                 QStringLiteral("11:00:00, Fri 18"), {});
-        squares.Timer1Tick();
+        squares.redrawTick();
         QTest::keyRelease(&squares, Qt::Key_S);
         ok &= save(squares, out, QStringLiteral("squarebar-search.png"));
     }

@@ -88,9 +88,9 @@ int main(int argc, char **argv)
 
     LocalAreaGraphWindow graph(m, icon);
     graph.show();
-    graph.Option1[0]->click();
+    graph.modeButton(0)->click();
     ok &= save(graph, out + QStringLiteral("/local-graph-day.png"));
-    graph.Option1[1]->click();
+    graph.modeButton(1)->click();
     ok &= save(graph, out + QStringLiteral("/local-graph-month.png"));
     return ok ? 0 : 1;
 }

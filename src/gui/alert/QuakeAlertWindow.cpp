@@ -8,16 +8,12 @@
 #include "platform/WindowSystem.h"
 #include "core/settings/Module1.h"
 #include "gui/Twips.h"
+#include "gui/TwipsPlace.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 
 namespace {
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
-}
 
 int draw(std::mt19937 &generator, int range)
 {
@@ -37,36 +33,38 @@ QFont sansFont(qreal points, bool bold)
 } // namespace
 
 QuakeAlertWindow::QuakeAlertWindow(Module1 &module, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m(module)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m(module), m_magnitudeLabel(new QLabel(this)),
+      m_secondLine(new QLabel(this))
 {
+    setObjectName(QStringLiteral("quakeAlertWindow"));
     setWindowTitle(QStringLiteral(" Quake Alert"));
-    // The client area holds both labels with the first one's margins.
-    setFixedSize(Twips::px(3075), Twips::px(1275));
+    // The client area holds both lines with the magnitude's margins; its size and the lines' places are the
+    // alert's look, so they are set by hand.
+    setFixedSize(TwipsPlace::rect(0, 0, 3075, 1275).size());
     QPalette window = palette();
     window.setColor(QPalette::Window, window.color(QPalette::Highlight));
     setPalette(window);
     setAutoFillBackground(true);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(60, 120, 2955, 750));
-    Label1->setFont(sansFont(24, true));
-    QPalette magnitude = Label1->palette();
+    m_magnitudeLabel->setObjectName(QStringLiteral("magnitudeLabel"));
+    TwipsPlace::place(m_magnitudeLabel, 60, 120, 2955, 750);
+    m_magnitudeLabel->setFont(sansFont(24, true));
+    QPalette magnitude = m_magnitudeLabel->palette();
     magnitude.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
-    Label1->setPalette(magnitude);
-    Label1->setCursor(Qt::PointingHandCursor);
-    Label1->installEventFilter(this);
+    m_magnitudeLabel->setPalette(magnitude);
+    m_magnitudeLabel->setCursor(Qt::PointingHandCursor);
+    m_magnitudeLabel->installEventFilter(this);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twipsRect(15, 990, 3015, 225));
-    Label2->setFont(sansFont(9.75, false));
-    QPalette second = Label2->palette();
+    m_secondLine->setObjectName(QStringLiteral("secondLine"));
+    TwipsPlace::place(m_secondLine, 15, 990, 3015, 225);
+    m_secondLine->setFont(sansFont(9.75, false));
+    QPalette second = m_secondLine->palette();
     second.setColor(QPalette::WindowText, Qt::yellow);
-    Label2->setPalette(second);
+    m_secondLine->setPalette(second);
 
-    Timer1.setInterval(100);
-    connect(&Timer1, &QTimer::timeout, this, &QuakeAlertWindow::Timer1Tick);
+    m_alarmDelay.setObjectName(QStringLiteral("alarmDelay"));
+    m_alarmDelay.setInterval(100);
+    connect(&m_alarmDelay, &QTimer::timeout, this, &QuakeAlertWindow::alarmDelayTick);
 
     // Events run between the moves of a shake.
     m_shakeTimer.setInterval(0);
@@ -75,10 +73,10 @@ QuakeAlertWindow::QuakeAlertWindow(Module1 &module, QWidget *parent)
 
 void QuakeAlertWindow::showAlert(const QString &magnitude)
 {
-    Label2->clear();
+    m_secondLine->clear();
     show();
-    Timer1.start();
-    Label1->setText(magnitude);
+    m_alarmDelay.start();
+    m_magnitudeLabel->setText(magnitude);
     ShakeAlertWindow();
 }
 
@@ -143,14 +141,14 @@ void QuakeAlertWindow::shakeStep()
         emit shakeFinished();
 }
 
-void QuakeAlertWindow::Timer1Tick()
+void QuakeAlertWindow::alarmDelayTick()
 {
-    Timer1.stop();
+    m_alarmDelay.stop();
     if (m.settings().ticked(LiveSettings::EnableAlarmSound) && m.alarm)
         m.alarm->PlayAlarm();
 }
 
-void QuakeAlertWindow::Label1Click()
+void QuakeAlertWindow::openZonePage()
 {
     const QString address = Zones::SelectFeedUrl(m.settings(), m.servers());
     if (!address.isEmpty())
@@ -163,10 +161,10 @@ void QuakeAlertWindow::Label1Click()
 
 bool QuakeAlertWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_magnitudeLabel && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && Label1->rect().contains(mouse->position().toPoint()))
-            Label1Click();
+        if (mouse->button() == Qt::LeftButton && m_magnitudeLabel->rect().contains(mouse->position().toPoint()))
+            openZonePage();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -26,17 +26,20 @@ public:
     int ShakeAlertWindow();
     bool isShaking() const { return !m_shakes.isEmpty(); }
 
-    QLabel *Label1;
-    QLabel *Label2;
-    QTimer Timer1;
+    // The magnitude, and the second line under it (no alert writes it).
+    QLabel *magnitudeLabel() const { return m_magnitudeLabel; }
+    QLabel *secondLine() const { return m_secondLine; }
+    // Started by every alert; the alarm plays on its single tick.
+    QTimer &alarmDelay() { return m_alarmDelay; }
 
 signals:
     // Every started shake has ended, and the window stands where the first one began.
     void shakeFinished();
 
 public slots:
-    void Timer1Tick();
-    void Label1Click();
+    void alarmDelayTick();
+    // A click on the magnitude.
+    void openZonePage();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,6 +57,9 @@ private:
     void shakeStep();
 
     Module1 &m;
+    QLabel *m_magnitudeLabel;
+    QLabel *m_secondLine;
+    QTimer m_alarmDelay;
     QList<Shake> m_shakes;
     QTimer m_shakeTimer;
 };

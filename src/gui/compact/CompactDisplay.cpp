@@ -3,7 +3,6 @@
 #include "core/online/LinkService.h"
 #include "core/online/VendorProtocol.h"
 #include "core/settings/Module1.h"
-#include "gui/Twips.h"
 #include "gui/WindowHub.h"
 #include "gui/compact/OnTopChoice.h"
 #include "platform/WindowSystem.h"
@@ -88,9 +87,4 @@ void CompactDisplay::setBackground(QWidget *w, const QColor &c)
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-void CompactDisplay::setTwipsGeometry(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
 }

@@ -43,7 +43,6 @@ protected:
     void openHomePage();
 
     static void setBackground(QWidget *w, const QColor &c);
-    static void setTwipsGeometry(QWidget *w, int left, int top, int width, int height);
 
     Module1 &m;
     WindowHub &m_hub;

@@ -7,7 +7,9 @@
 #include "core/settings/Module1.h"
 #include "core/settings/TextNumber.h"
 #include "gui/ScreenPlace.h"
+#include "gui/TextFit.h"
 #include "gui/Twips.h"
+#include "gui/TwipsPlace.h"
 #include "gui/WindowHub.h"
 #include "gui/compact/CompactAddresses.h"
 #include "gui/compact/CompactColors.h"
@@ -53,6 +55,39 @@ void setLook(QLabel *l, const QColor &c, std::optional<bool> bold)
     }
 }
 
+// The tags' face; a tag fitted into less room (fitPlace) gets it back before each layout.
+QFont tagFace()
+{
+    return QFont(QStringLiteral("Arial"), 8);
+}
+
+void resetFace(QLabel *l)
+{
+    QFont f = tagFace();
+    f.setBold(l->font().bold());
+    if (l->font() != f)
+        l->setFont(f);
+}
+
+int rowWidth(const TagSpacing::Widths &widths, int gap)
+{
+    return widths[0] + widths[1] + widths[2] + 2 * gap;
+}
+
+// A row that needs more than `room` (a narrow screen, or faces wider than designed) fits its place tag into
+// what the other two leave: a condensed or smaller face, so that the rows never run into each other.
+void fitPlace(QLabel *place, TagSpacing::Widths &widths, int room, int gap)
+{
+    if (rowWidth(widths, gap) <= room)
+        return;
+    widths[1] = qMax(0, room - widths[0] - widths[2] - 2 * gap);
+    place->resize(widths[1], place->height());
+    TextFit::fit(place);
+    // The fitted text may need less than the room: the tag keeps to its text, as the others do.
+    widths[1] = qMin(widths[1], place->sizeHint().width());
+    place->resize(widths[1], place->height());
+}
+
 void setTextIfNew(QLabel *l, const QString &text)
 {
     if (l->text() != text)
@@ -63,22 +98,23 @@ void setTextIfNew(QLabel *l, const QString &text)
 
 LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
     // Without a screen the tag takes its first width.
-    : CompactStrip(module, hub, QStringLiteral("newTagFrm"), SettingsCatalogue::kLongTagPlace, 0, kFirstWidth,
+    : CompactStrip(module, hub, QStringLiteral("longTag"), SettingsCatalogue::kLongTagPlace, 0, kFirstWidth,
                    kFirstWidth, parent),
-      m_picture(new QWidget(this)),
-      m_check1(new QPushButton(this)), m_timer1(new QTimer(this))
+      m_panel(new QWidget(this)),
+      m_menuButton(new QPushButton(m_panel)), m_comebackTimer(new QTimer(this))
 {
     setBackground(this, CompactColors::system(CompactColors::Desktop));
 
-    m_picture->setObjectName(QStringLiteral("Picture1"));
-    setBackground(m_picture, Qt::black);
-    m_picture->setMouseTracking(true);
-    m_picture->installEventFilter(this);
-    const QFont tagFont(QStringLiteral("Arial"), 8);
+    m_panel->setObjectName(QStringLiteral("panel"));
+    setBackground(m_panel, Qt::black);
+    m_panel->setMouseTracking(true);
+    m_panel->installEventFilter(this);
+    const QFont tagFont = tagFace();
+    const char *tagNames[3] = {"MagnitudeTag", "PlaceTag", "TimeTag"};
     for (int i = 0; i < 3; ++i) {
         for (auto *row : {&m_last, &m_strong}) {
-            auto *l = new QLabel(m_picture);
-            l->setObjectName(QStringLiteral("%1_%2").arg(row == &m_last ? "Label1" : "Label2").arg(i));
+            auto *l = new QLabel(m_panel);
+            l->setObjectName(QLatin1String(row == &m_last ? "last" : "strong") + QLatin1String(tagNames[i]));
             l->setFont(tagFont);
             l->setMouseTracking(true);
             l->installEventFilter(this);
@@ -88,18 +124,18 @@ LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
         m_strong[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setCheckable(true);
-    m_check1->setFocusPolicy(Qt::NoFocus);
-    m_check1->setStyleSheet(QStringLiteral("QPushButton { background: rgb(128,0,128); border: 1px solid black; }"
+    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    m_menuButton->setCheckable(true);
+    m_menuButton->setFocusPolicy(Qt::NoFocus);
+    m_menuButton->setStyleSheet(QStringLiteral("QPushButton { background: rgb(128,0,128); border: 1px solid black; }"
                                            "QPushButton:checked { border-style: inset; }"));
-    m_check1->setMouseTracking(true);
-    m_check1->installEventFilter(this);
+    m_menuButton->setMouseTracking(true);
+    m_menuButton->installEventFilter(this);
     // It cannot be released by the user.
-    connect(m_check1, &QPushButton::clicked, this, [this] { m_check1->setChecked(true); });
+    connect(m_menuButton, &QPushButton::clicked, this, [this] { m_menuButton->setChecked(true); });
 
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(m_timer1, &QTimer::timeout, this, &LongTag::Timer1Tick);
+    m_comebackTimer->setObjectName(QStringLiteral("comebackTimer"));
+    connect(m_comebackTimer, &QTimer::timeout, this, &LongTag::comebackTick);
     buildMenu();
 
     // Load.
@@ -107,12 +143,12 @@ LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
     ApplyOnTop();
     m_left = 0;
     m_width = screenWidthTwips();
-    m_pictureWidth = m_width - 100;
-    m_check1Left = m_pictureWidth - kButtonWidth;
+    m_panelWidth = m_width - 100;
+    m_menuButtonLeft = m_panelWidth - kButtonWidth;
     applyPlace();
     m.ActiveBar = 2;
     ShowStrongestOnTag();
-    m_check1->setChecked(true);
+    m_menuButton->setChecked(true);
     WindowSystem::noteLimits(m);
 }
 
@@ -130,13 +166,13 @@ void LongTag::buildMenu()
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep1"));
     add("mnuRecrs", QStringLiteral("Expand"), [this] {
         m.ActiveBar = 0;
-        m_timer1->stop();
+        m_comebackTimer->stop();
         m_hub.showMainWindow();
         // The hub lets this window go (it is loaded anew next time).
         m_hub.unloadLongTag();
     });
     add("mnuSettings", QStringLiteral("Settings"), [this] {
-        m_check1->setChecked(true);
+        m_menuButton->setChecked(true);
         m_hub.showSettings();
         writeBarTop();
     });
@@ -146,7 +182,7 @@ void LongTag::buildMenu()
 void LongTag::PlaceLongTag()
 {
     readOnTop();
-    m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
+    m_comebackTimer->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
     // The tag always spans the screen from its left edge; with "Save size and position" it keeps its top.
     m_top = 0;
     if (m.settings().ticked(LiveSettings::KeepPosition))
@@ -156,12 +192,11 @@ void LongTag::PlaceLongTag()
 
 void LongTag::applyPlace()
 {
-    setGeometry(Twips::px(m_left), Twips::px(m_top), Twips::px(m_width), Twips::px(kHeight));
-    m_picture->setGeometry(Twips::px(kPanelLeft), Twips::px(kPanelTop), Twips::px(m_pictureWidth),
-                           Twips::px(kPanelHeight));
-    m_check1->setGeometry(Twips::px(m_check1Left), Twips::px(kPanelTop), Twips::px(kButtonWidth),
-                          Twips::px(kPanelHeight));
-    m_check1->raise();
+    TwipsPlace::place(this, m_left, m_top, m_width, kHeight);
+    TwipsPlace::place(m_panel, kPanelLeft, kPanelTop, m_panelWidth, kPanelHeight);
+    // The button stands on the panel's right end, where the window's twips put it.
+    TwipsPlace::place(m_menuButton, m_menuButtonLeft - kPanelLeft, 0, kButtonWidth, kPanelHeight);
+    m_menuButton->raise();
 }
 
 void LongTag::ShowStrongestOnTag()
@@ -202,15 +237,25 @@ void LongTag::LayoutLongTag()
     }
     TagSpacing::Widths lastWidths{}, strongWidths{};
     for (int i = 0; i < 3; ++i) {
-        m_last[i]->adjustSize();
-        m_strong[i]->adjustSize();
+        for (QLabel *l : {m_last[i], m_strong[i]}) {
+            resetFace(l);
+            l->adjustSize();
+        }
         lastWidths[i] = m_last[i]->width();
         strongWidths[i] = m_strong[i]->width();
     }
     const int y = Twips::px(kTagTop);
-    const auto lastLefts = TagSpacing::fromLeft(m_last[0]->x(), lastWidths, Twips::px(kTagGap));
-    const auto strongLefts =
-        TagSpacing::fromRight(Twips::px(m_check1Left), strongWidths, Twips::px(kButtonGap), Twips::px(kTagGap));
+    const int gap = Twips::px(kTagGap);
+    const int strongEnd = Twips::px(m_menuButtonLeft) - Twips::px(kButtonGap);
+    // Both rows with a gap between them; where they do not fit, each gets at least half.
+    const int room = strongEnd - m_last[0]->x() - gap;
+    if (rowWidth(lastWidths, gap) + rowWidth(strongWidths, gap) > room) {
+        const int lastRoom = qMax(room / 2, room - rowWidth(strongWidths, gap));
+        fitPlace(m_last[1], lastWidths, lastRoom, gap);
+        fitPlace(m_strong[1], strongWidths, room - rowWidth(lastWidths, gap), gap);
+    }
+    const auto lastLefts = TagSpacing::fromLeft(m_last[0]->x(), lastWidths, gap);
+    const auto strongLefts = TagSpacing::fromRight(Twips::px(m_menuButtonLeft), strongWidths, Twips::px(kButtonGap), gap);
     for (int i = 0; i < 3; ++i) {
         m_last[i]->move(lastLefts[i], y);
         m_strong[i]->move(strongLefts[i], y);
@@ -231,7 +276,7 @@ void LongTag::EdgeReaction(int xTwips)
     default:
         break;
     }
-    startTimer1();
+    startComebackTimer();
 }
 
 void LongTag::goAway(bool hideIt)
@@ -248,29 +293,29 @@ void LongTag::goAway(bool hideIt)
     }
 }
 
-void LongTag::startTimer1()
+void LongTag::startComebackTimer()
 {
     const int ms = RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh));
     if (ms == 0)
         return;
-    m_timer1->setInterval(ms);
-    if (!m_timer1->isActive())
-        m_timer1->start();
+    m_comebackTimer->setInterval(ms);
+    if (!m_comebackTimer->isActive())
+        m_comebackTimer->start();
 }
 
-bool LongTag::timer1Active() const
+bool LongTag::comebackTimerActive() const
 {
-    return m_timer1->isActive();
+    return m_comebackTimer->isActive();
 }
 
-void LongTag::Timer1Tick()
+void LongTag::comebackTick()
 {
     if (m_awayTicks > 0 && ++m_awayTicks >= kComeBack) {
         m_left = 0;
         applyPlace();
         show();
         m_awayTicks = 0;
-        m_timer1->stop();
+        m_comebackTimer->stop();
     }
     if (++m_refillTicks >= kRefillEvery) {
         m_refillTicks = 0;
@@ -286,13 +331,13 @@ void LongTag::writeBarTop()
 bool LongTag::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_picture && type == QEvent::MouseMove) {
+    if (watched == m_panel && type == QEvent::MouseMove) {
         EdgeReaction(int(static_cast<QMouseEvent *>(event)->position().x() * 15));
         return false;
     }
-    if (watched == m_check1) {
+    if (watched == m_menuButton) {
         if (type == QEvent::MouseMove || type == QEvent::Enter)
-            m_check1->setToolTip(m_check1->isChecked() ? QStringLiteral("ON") : QStringLiteral("OFF"));
+            m_menuButton->setToolTip(m_menuButton->isChecked() ? QStringLiteral("ON") : QStringLiteral("OFF"));
         if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
             writeBarTop();
             m_menu->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
@@ -318,8 +363,8 @@ bool LongTag::eventFilter(QObject *watched, QEvent *event)
 void LongTag::resizeBy(int delta)
 {
     m_width += delta;
-    m_pictureWidth += delta;
-    m_check1Left += delta;
+    m_panelWidth += delta;
+    m_menuButtonLeft += delta;
     applyPlace();
     LayoutLongTag();
 }
@@ -328,6 +373,6 @@ void LongTag::afterStripKey(int key)
 {
     if (key == Qt::Key_H) {
         goAway(true);
-        startTimer1();
+        startComebackTimer();
     }
 }

@@ -25,17 +25,17 @@ public:
     // The pointer moved to x twips inside the panel (or inside a Strong-row tag).
     void EdgeReaction(int xTwips);
 
-    void Timer1Tick();
+    void comebackTick();
 
-    int check1LeftTwips() const { return m_check1Left; }
+    int menuButtonLeftTwips() const { return m_menuButtonLeft; }
     int awayTicks() const { return m_awayTicks; }
     int refillTicks() const { return m_refillTicks; }
-    bool timer1Active() const;
+    bool comebackTimerActive() const;
 
     QLabel *lastTag(int i) const { return m_last[i]; }
     QLabel *strongTag(int i) const { return m_strong[i]; }
-    QWidget *picture1() const { return m_picture; }
-    QPushButton *check1() const { return m_check1; }
+    QWidget *panel() const { return m_panel; }
+    QPushButton *menuButton() const { return m_menuButton; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,21 +44,21 @@ private:
     void buildMenu();
     void applyPlace() override;
     void goAway(bool hideIt);
-    void startTimer1();
+    void startComebackTimer();
     void resizeBy(int delta) override;
     // H sends the tag away.
     void afterStripKey(int key) override;
     void writeBarTop();
 
-    QWidget *m_picture;
+    QWidget *m_panel;
     std::array<QLabel *, 3> m_last{};
     std::array<QLabel *, 3> m_strong{};
-    QPushButton *m_check1;
-    QTimer *m_timer1;
+    QPushButton *m_menuButton;
+    QTimer *m_comebackTimer;
 
     int m_refillTicks = 0;
     int m_awayTicks = 0;
     // Twips.
-    int m_pictureWidth = 6980;
-    int m_check1Left = 6710;
+    int m_panelWidth = 6980;
+    int m_menuButtonLeft = 6710;
 };

@@ -10,6 +10,7 @@
 #include "core/settings/TextNumber.h"
 #include "gui/ScreenPlace.h"
 #include "gui/Twips.h"
+#include "gui/TwipsPlace.h"
 #include "gui/WindowHub.h"
 #include "gui/compact/CompactAddresses.h"
 #include "gui/compact/CompactColors.h"
@@ -55,22 +56,23 @@ void setBold(QLabel *l, bool bold)
 
 ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
     // Without a screen the keys see one 0 twips wide.
-    : CompactStrip(module, hub, QStringLiteral("Form1"), SettingsCatalogue::kShortBarPlace, 50, 7935, 0, parent),
-      m_picture(new QWidget(this)),
-      m_check1(new QToolButton(this)), m_check2(new QToolButton(this)),
-      m_label5(new QLabel(QStringLiteral("ON"), this)), m_timer1(new QTimer(this))
+    : CompactStrip(module, hub, QStringLiteral("shortBar"), SettingsCatalogue::kShortBarPlace, 50, 7935, 0, parent),
+      m_panel(new QWidget(this)),
+      m_menuButton(new QToolButton(this)), m_autoRefreshButton(new QToolButton(this)),
+      m_onLabel(new QLabel(QStringLiteral("ON"), this)), m_relayoutTimer(new QTimer(this))
 {
     setBackgroundIfNew(this, CompactColors::system(CompactColors::ActiveBorder));
 
-    m_picture->setObjectName(QStringLiteral("Picture1"));
-    setBackgroundIfNew(m_picture, Qt::black);
-    m_picture->setMouseTracking(true);
-    m_picture->installEventFilter(this);
+    m_panel->setObjectName(QStringLiteral("panel"));
+    setBackgroundIfNew(m_panel, Qt::black);
+    m_panel->setMouseTracking(true);
+    m_panel->installEventFilter(this);
     QFont tagFont = font();
     tagFont.setPointSizeF(8);
+    const char *tagNames[3] = {"magnitudeTag", "placeTag", "timeTag"};
     for (int i = 0; i < 3; ++i) {
-        auto *l = new QLabel(m_picture);
-        l->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        auto *l = new QLabel(m_panel);
+        l->setObjectName(QLatin1String(tagNames[i]));
         l->setFont(tagFont);
         l->setToolTip(QStringLiteral("Latest Event/ Click to expand"));
         l->setMouseTracking(true);
@@ -79,31 +81,31 @@ ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
         m_tags[i] = l;
     }
 
-    m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setCheckable(true);
-    m_check1->setArrowType(Qt::DownArrow);
-    m_check1->setToolTip(QStringLiteral("Menu"));
-    m_check1->setFocusPolicy(Qt::NoFocus);
-    connect(m_check1, &QToolButton::clicked, this, &ShortBar::check1Clicked);
+    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    m_menuButton->setCheckable(true);
+    m_menuButton->setArrowType(Qt::DownArrow);
+    m_menuButton->setToolTip(QStringLiteral("Menu"));
+    m_menuButton->setFocusPolicy(Qt::NoFocus);
+    connect(m_menuButton, &QToolButton::clicked, this, &ShortBar::menuButtonClicked);
 
-    m_check2->setObjectName(QStringLiteral("Check2"));
-    m_check2->setCheckable(true);
-    m_check2->setToolTip(QStringLiteral("ON/OFF"));
-    m_check2->setFocusPolicy(Qt::NoFocus);
-    m_check2->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid gray; border-radius: 2px; }"
+    m_autoRefreshButton->setObjectName(QStringLiteral("autoRefreshButton"));
+    m_autoRefreshButton->setCheckable(true);
+    m_autoRefreshButton->setToolTip(QStringLiteral("ON/OFF"));
+    m_autoRefreshButton->setFocusPolicy(Qt::NoFocus);
+    m_autoRefreshButton->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid gray; border-radius: 2px; }"
                                            "QToolButton:checked { background: rgb(0, 170, 0); border-style: inset; }"));
-    connect(m_check2, &QToolButton::clicked, this, &ShortBar::check2Clicked);
+    connect(m_autoRefreshButton, &QToolButton::clicked, this, &ShortBar::autoRefreshClicked);
 
-    m_label5->setObjectName(QStringLiteral("Label5"));
+    m_onLabel->setObjectName(QStringLiteral("onLabel"));
     // Arial 9 bold, smaller where the font in use would not fit "ON" into its place.
     QFont onFont(QStringLiteral("Arial"), 9, QFont::Bold);
-    while (onFont.pointSizeF() > 6 && QFontMetrics(onFont).horizontalAdvance(m_label5->text()) > Twips::px(255))
+    while (onFont.pointSizeF() > 6 && QFontMetrics(onFont).horizontalAdvance(m_onLabel->text()) > Twips::px(255))
         onFont.setPointSizeF(onFont.pointSizeF() - 0.5);
-    m_label5->setFont(onFont);
-    m_label5->setEnabled(false);
+    m_onLabel->setFont(onFont);
+    m_onLabel->setEnabled(false);
 
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(m_timer1, &QTimer::timeout, this, &ShortBar::Timer1Tick);
+    m_relayoutTimer->setObjectName(QStringLiteral("relayoutTimer"));
+    connect(m_relayoutTimer, &QTimer::timeout, this, &ShortBar::relayoutTick);
 
     buildMenu();
     connect(&m, &Module1::shortBarLeftChanged, this, [this](int twips) {
@@ -116,7 +118,7 @@ ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
     applyPlace();
     ApplyOnTop();
     if (!m.settings().text(LiveSettings::Area).isEmpty())
-        setCheck2(true);
+        setAutoRefresh(true);
     else
         LayoutShortBar();
     m.AlertReferenceTime = m.clock().now().addSecs(-1);
@@ -132,7 +134,7 @@ void ShortBar::buildMenu()
     add("mnuSetings", QStringLiteral("Settings"), [this] { m_hub.showSettings(); });
     add("mnuRecords", QStringLiteral("Expand"), [this] {
         m.ActiveBar = 0;
-        setTimer1(false);
+        setRelayoutTimer(false);
         m_hub.showMainWindow();
         hide();
     });
@@ -149,7 +151,7 @@ void ShortBar::PlaceShortBar()
     readOnTop();
     m_top = int(m.settings().number(LiveSettings::BarTop));
     m_left = 50;
-    m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
+    m_relayoutTimer->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
     if (m.settings().ticked(LiveSettings::KeepPosition)) {
         m_top = int(m.store().ReadNumber(SettingsCatalogue::ShortBarTop));
         m_left = int(m.store().ReadNumber(SettingsCatalogue::ShortBarLeft));
@@ -161,11 +163,11 @@ void ShortBar::PlaceShortBar()
 
 void ShortBar::applyPlace()
 {
-    setGeometry(Twips::px(m_left), Twips::px(m_top), Twips::px(m_width), Twips::px(kHeight));
-    setTwipsGeometry(m_picture, 75, 45, m_pictureWidth, 350);
-    setTwipsGeometry(m_check1, m_buttonsLeft, 10, 225, 195);
-    setTwipsGeometry(m_check2, m_buttonsLeft, 225, 225, 195);
-    setTwipsGeometry(m_label5, m_label5Left, 165, 255, 225);
+    TwipsPlace::place(this, m_left, m_top, m_width, kHeight);
+    TwipsPlace::place(m_panel, 75, 45, m_panelWidth, 350);
+    TwipsPlace::place(m_menuButton, m_buttonsLeft, 10, 225, 195);
+    TwipsPlace::place(m_autoRefreshButton, m_buttonsLeft, 225, 225, 195);
+    TwipsPlace::place(m_onLabel, m_onLabelLeft, 165, 255, 225);
     update();
 }
 
@@ -212,22 +214,22 @@ void ShortBar::setBarLeft(int twips)
     applyPlace();
 }
 
-void ShortBar::setCheck2(bool on)
+void ShortBar::setAutoRefresh(bool on)
 {
-    m_check2->setChecked(on);
-    check2Clicked();
+    m_autoRefreshButton->setChecked(on);
+    autoRefreshClicked();
 }
 
-bool ShortBar::check2() const
+bool ShortBar::autoRefresh() const
 {
-    return m_check2->isChecked();
+    return m_autoRefreshButton->isChecked();
 }
 
-void ShortBar::check2Clicked()
+void ShortBar::autoRefreshClicked()
 {
-    const bool on = m_check2->isChecked();
+    const bool on = m_autoRefreshButton->isChecked();
     LayoutShortBar();
-    setTimer1(on);
+    setRelayoutTimer(on);
     // The switch stands for the main window's auto refresh: the refresh timer follows it.
     if (m.refresh) {
         if (on)
@@ -235,41 +237,41 @@ void ShortBar::check2Clicked()
         else
             m.refresh->stopTimer();
     }
-    m_label5->setEnabled(on);
+    m_onLabel->setEnabled(on);
     if (m_hub.autoRefresh() != on)
         m_hub.setAutoRefresh(on);
 }
 
-void ShortBar::check1Clicked()
+void ShortBar::menuButtonClicked()
 {
-    if (m_check1->isChecked()) {
+    if (m_menuButton->isChecked()) {
         m_collapseTicks = 0;
-        m_menu->popup(m_check1->mapToGlobal(QPoint(0, m_check1->height())));
+        m_menu->popup(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
     }
-    m_check1->setChecked(false);
+    m_menuButton->setChecked(false);
 }
 
-void ShortBar::setTimer1(bool on)
+void ShortBar::setRelayoutTimer(bool on)
 {
-    m_timer1->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
+    m_relayoutTimer->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
     // A refresh value of 0 gives no timer at all.
     if (on && RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh)) > 0)
-        m_timer1->start();
+        m_relayoutTimer->start();
     else
-        m_timer1->stop();
+        m_relayoutTimer->stop();
 }
 
-bool ShortBar::timer1Active() const
+bool ShortBar::relayoutTimerActive() const
 {
-    return m_timer1->isActive();
+    return m_relayoutTimer->isActive();
 }
 
-int ShortBar::timer1Interval() const
+int ShortBar::relayoutInterval() const
 {
-    return m_timer1->interval();
+    return m_relayoutTimer->interval();
 }
 
-void ShortBar::Timer1Tick()
+void ShortBar::relayoutTick()
 {
     if (++m_collapseTicks >= kFoldEvery) {
         m_collapseTicks = 0;
@@ -280,21 +282,24 @@ void ShortBar::Timer1Tick()
 
 void ShortBar::fold()
 {
-    m_check1->hide();
-    m_check2->hide();
-    m_width = m_pictureWidth + 150;
-    setBackgroundIfNew(m_picture, Qt::black);
+    // The narrower strip leaves "ON" outside as well.
+    m_menuButton->hide();
+    m_autoRefreshButton->hide();
+    m_onLabel->hide();
+    m_width = m_panelWidth + 150;
+    setBackgroundIfNew(m_panel, Qt::black);
     m_folded = true;
     applyPlace();
 }
 
 void ShortBar::unfold()
 {
-    m_check1->show();
-    m_check2->show();
-    m_width = m_label5Left + 255 + 60;
+    m_menuButton->show();
+    m_autoRefreshButton->show();
+    m_onLabel->show();
+    m_width = m_onLabelLeft + 255 + 60;
     setBackgroundIfNew(this, CompactColors::system(CompactColors::ActiveCaption));
-    setBackgroundIfNew(m_picture, kPanelUnfolded);
+    setBackgroundIfNew(m_panel, kPanelUnfolded);
     if (!m.settings().ticked(LiveSettings::Colorize))
         setTextColour(m_tags[0], CompactColors::system(CompactColors::InactiveCaptionText));
     m_folded = false;
@@ -303,7 +308,7 @@ void ShortBar::unfold()
 
 bool ShortBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_picture && event->type() == QEvent::MouseMove) {
+    if (watched == m_panel && event->type() == QEvent::MouseMove) {
         const auto *me = static_cast<QMouseEvent *>(event);
         if (me->position().y() * 15 < kUnfoldBand)
             unfold();
@@ -324,9 +329,9 @@ bool ShortBar::eventFilter(QObject *watched, QEvent *event)
 void ShortBar::resizeBy(int delta)
 {
     m_width += delta;
-    m_pictureWidth += delta;
+    m_panelWidth += delta;
     m_buttonsLeft += delta;
-    m_label5Left += delta;
+    m_onLabelLeft += delta;
     applyPlace();
     LayoutShortBar();
 }
@@ -339,7 +344,7 @@ void ShortBar::setBackgroundIfNew(QWidget *w, const QColor &c)
 
 void ShortBar::paintEvent(QPaintEvent *)
 {
-    // Shape1: the rounded frame round the strip.
+    // The rounded frame round the strip.
     QPainter p(this);
     p.setPen(CompactColors::system(CompactColors::InactiveBorder));
     p.setBrush(Qt::NoBrush);
@@ -350,11 +355,11 @@ void ShortBar::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Shown again from the main window's toolbar: follow its auto-refresh button.
-    if (m_hub.autoRefresh() != m_check2->isChecked()) {
-        m_check2->setChecked(m_hub.autoRefresh());
-        setTimer1(m_check2->isChecked());
-        m_label5->setEnabled(m_check2->isChecked());
+    if (m_hub.autoRefresh() != m_autoRefreshButton->isChecked()) {
+        m_autoRefreshButton->setChecked(m_hub.autoRefresh());
+        setRelayoutTimer(m_autoRefreshButton->isChecked());
+        m_onLabel->setEnabled(m_autoRefreshButton->isChecked());
     }
-    if (m_check2->isChecked() && !m_timer1->isActive())
-        setTimer1(true);
+    if (m_autoRefreshButton->isChecked() && !m_relayoutTimer->isActive())
+        setRelayoutTimer(true);
 }

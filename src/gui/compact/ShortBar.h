@@ -27,21 +27,21 @@ public:
     void setBarLeft(int twips);
 
     // The auto-refresh switch, as if clicked to the given state.
-    void setCheck2(bool on);
-    bool check2() const;
+    void setAutoRefresh(bool on);
+    bool autoRefresh() const;
     // One tick of the relayout timer.
-    void Timer1Tick();
+    void relayoutTick();
 
     bool folded() const { return m_folded; }
     int collapseTicks() const { return m_collapseTicks; }
-    bool timer1Active() const;
-    int timer1Interval() const;
+    bool relayoutTimerActive() const;
+    int relayoutInterval() const;
 
     QLabel *tag(int i) const { return m_tags[i]; }
-    QWidget *picture1() const { return m_picture; }
-    QToolButton *menuButton() const { return m_check1; }
-    QToolButton *autoRefreshButton() const { return m_check2; }
-    QLabel *onLabel() const { return m_label5; }
+    QWidget *panel() const { return m_panel; }
+    QToolButton *menuButton() const { return m_menuButton; }
+    QToolButton *autoRefreshButton() const { return m_autoRefreshButton; }
+    QLabel *onLabel() const { return m_onLabel; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,26 +51,26 @@ protected:
 private:
     void buildMenu();
     void applyPlace() override;
-    void check1Clicked();
-    void check2Clicked();
+    void menuButtonClicked();
+    void autoRefreshClicked();
     void fold();
     void unfold();
-    void setTimer1(bool on);
+    void setRelayoutTimer(bool on);
     void resizeBy(int delta) override;
     // Leaves a background that is already set as it is.
     static void setBackgroundIfNew(QWidget *w, const QColor &c);
 
-    QWidget *m_picture;
+    QWidget *m_panel;
     std::array<QLabel *, 3> m_tags{};
-    QToolButton *m_check1;
-    QToolButton *m_check2;
-    QLabel *m_label5;
-    QTimer *m_timer1;
+    QToolButton *m_menuButton;
+    QToolButton *m_autoRefreshButton;
+    QLabel *m_onLabel;
+    QTimer *m_relayoutTimer;
 
     int m_collapseTicks = 0;
     bool m_folded = false;
     // Twips: the panel's width and the left edge of the buttons and of "ON".
-    int m_pictureWidth = 7215;
+    int m_panelWidth = 7215;
     int m_buttonsLeft = 7365;
-    int m_label5Left = 7620;
+    int m_onLabelLeft = 7620;
 };

@@ -6,7 +6,9 @@
 #include "core/settings/Module1.h"
 #include "core/settings/TextNumber.h"
 #include "gui/ScreenPlace.h"
+#include "gui/TextFit.h"
 #include "gui/Twips.h"
+#include "gui/TwipsPlace.h"
 #include "gui/WindowHub.h"
 #include "gui/compact/CompactAddresses.h"
 #include "gui/compact/CompactIcons.h"
@@ -57,56 +59,59 @@ bool askWithMessageBox(QWidget *parent, const QString &caption, const QString &t
 } // namespace
 
 SquareBar::SquareBar(Module1 &module, WindowHub &hub, QWidget *parent)
-    : CompactDisplay(module, hub, QStringLiteral("Form2"), parent), m_local(kPanelInnerHeight),
+    : CompactDisplay(module, hub, QStringLiteral("squareBar"), parent), m_local(kPanelInnerHeight),
       m_world(kPanelInnerHeight),
-      m_panel(new SquarePanel(m_local, m_world, this)), m_label1(new QLabel(this)), m_label2(new QLabel(m_panel)),
-      m_label3(new QLabel(m_panel)), m_image{new QLabel(m_panel), new QLabel(m_panel)}, m_text1(new QLineEdit(this)),
-      m_timer1(new QTimer(this)), m_timer2(new QTimer(this)), m_title2(new QMenu(QStringLiteral("Menu2"), this)),
+      m_panel(new SquarePanel(m_local, m_world, this)), m_placeLabel(new QLabel(this)), m_localNumber(new QLabel(m_panel)),
+      m_worldNumber(new QLabel(m_panel)), m_columnIcon{new QLabel(m_panel), new QLabel(m_panel)}, m_searchBox(new QLineEdit(this)),
+      m_redrawTimer(new QTimer(this)), m_ageTimer(new QTimer(this)), m_worldMenu(new QMenu(QStringLiteral("Menu2"), this)),
       m_drag(this)
 {
     m_askQuit = [this](const QString &caption, const QString &text) { return askWithMessageBox(this, caption, text); };
 
-    m_panel->setObjectName(QStringLiteral("Picture2"));
-    setTwipsGeometry(m_panel, 60, 60, 1125, kPanelInnerHeight);
+    m_panel->setObjectName(QStringLiteral("panel"));
+    TwipsPlace::place(m_panel, 60, 60, 1125, kPanelInnerHeight);
     m_panel->installEventFilter(this);
 
     const QFont numberFont(QStringLiteral("Arial"), 9.75, QFont::Bold);
-    for (QLabel *l : {m_label2, m_label3}) {
+    for (QLabel *l : {m_localNumber, m_worldNumber}) {
         l->setFont(numberFont);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->hide();
     }
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    setTwipsGeometry(m_label2, 30, 75, 435, kLabelHeight);
-    m_label3->setObjectName(QStringLiteral("Label3"));
-    setTwipsGeometry(m_label3, 600, 60, 435, kLabelHeight);
-    m_label3->installEventFilter(this);
-    m_image[0]->setObjectName(QStringLiteral("Image1_0"));
-    setTwipsGeometry(m_image[0], 15, 0, 240, 240);
-    m_image[1]->setObjectName(QStringLiteral("Image1_1"));
-    setTwipsGeometry(m_image[1], 615, 0, 210, 210);
+    m_localNumber->setObjectName(QStringLiteral("localNumber"));
+    TwipsPlace::place(m_localNumber, 30, 75, 435, kLabelHeight);
+    m_worldNumber->setObjectName(QStringLiteral("worldNumber"));
+    TwipsPlace::place(m_worldNumber, 600, 60, 435, kLabelHeight);
+    m_worldNumber->installEventFilter(this);
+    m_columnIcon[0]->setObjectName(QStringLiteral("localIcon"));
+    TwipsPlace::place(m_columnIcon[0], 15, 0, 240, 240);
+    m_columnIcon[1]->setObjectName(QStringLiteral("worldIcon"));
+    TwipsPlace::place(m_columnIcon[1], 615, 0, 210, 210);
     // A number that reaches the icons (magnitude 9 and up) stays readable.
-    m_label2->raise();
-    m_label3->raise();
+    m_localNumber->raise();
+    m_worldNumber->raise();
 
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setFont(QFont(QStringLiteral("Arial"), 6.75));
-    m_label1->setWordWrap(true);
-    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label1->setToolTip(QStringLiteral("Right click for menu"));
-    m_label1->installEventFilter(this);
-    setTwipsGeometry(m_label1, 75, 1845, 1095, 465);
+    m_placeLabel->setObjectName(QStringLiteral("placeLabel"));
+    m_placeLabel->setFont(QFont(QStringLiteral("Arial"), 6.75));
+    m_placeLabel->setWordWrap(true);
+    m_placeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_placeLabel->setToolTip(QStringLiteral("Right click for menu"));
+    m_placeLabel->installEventFilter(this);
+    TwipsPlace::place(m_placeLabel, 75, 1845, 1095, 465);
 
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    setTwipsGeometry(m_text1, 30, 2385, 1200, 285);
-    m_text1->installEventFilter(this);
+    m_searchBox->setObjectName(QStringLiteral("searchBox"));
+    // The designed face and a thin frame: the faces found here need more height than the box has otherwise.
+    TextFit::useWindowFont(m_searchBox);
+    m_searchBox->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid gray; padding: 0; }"));
+    TwipsPlace::place(m_searchBox, 30, 2385, 1200, 285);
+    m_searchBox->installEventFilter(this);
 
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(kRedrawMs);
-    connect(m_timer1, &QTimer::timeout, this, &SquareBar::Timer1Tick);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setInterval(kAgeMs);
-    connect(m_timer2, &QTimer::timeout, this, &SquareBar::Timer2Tick);
+    m_redrawTimer->setObjectName(QStringLiteral("redrawTimer"));
+    m_redrawTimer->setInterval(kRedrawMs);
+    connect(m_redrawTimer, &QTimer::timeout, this, &SquareBar::redrawTick);
+    m_ageTimer->setObjectName(QStringLiteral("ageTimer"));
+    m_ageTimer->setInterval(kAgeMs);
+    connect(m_ageTimer, &QTimer::timeout, this, &SquareBar::ageTick);
     buildMenus();
 
     // Load.
@@ -126,13 +131,13 @@ SquareBar::SquareBar(Module1 &module, WindowHub &hub, QWidget *parent)
     setGeometry(QRect(place, QSize(Twips::px(kWidth), Twips::px(kStartHeight))));
     showIcon(0, CompactIcons::Burst);
     showIcon(1, CompactIcons::Globe);
-    setTextColour(m_label2, kNumberColour);
-    setTextColour(m_label3, kNumberColour);
-    setTextColour(m_label1, kPlaceColour);
+    setTextColour(m_localNumber, kNumberColour);
+    setTextColour(m_worldNumber, kNumberColour);
+    setTextColour(m_placeLabel, kPlaceColour);
     ApplyOnTop();
     m_moveMark = height() + x();
-    Timer1Tick();
-    m_timer1->start();
+    redrawTick();
+    m_redrawTimer->start();
     const QStringList version = QStringLiteral(TREMORLIGHT_VERSION).split(QLatin1Char('.'));
     m_panel->setToolTip(title() + QStringLiteral(" - ver.") + version.value(0) + QLatin1Char('.') + version.value(1));
     setHeightTwips(kClosedHeight);
@@ -165,26 +170,26 @@ void SquareBar::buildMenus()
         m.QuitProgram();
     });
 
-    add(m_title2, "mnuGlobMap2", QStringLiteral("Global Event Map"), [this] { worldMap(); });
-    add(m_title2, "mnuHmap2", QStringLiteral("Hit Map") + spaces.repeated(18), [this] { toggleHitMap(); });
-    add(m_title2, "mnuInfo2", QStringLiteral("Event Info"), [this] { openPageLink(m.globalMonitor().tag); });
+    add(m_worldMenu, "mnuGlobMap2", QStringLiteral("Global Event Map"), [this] { worldMap(); });
+    add(m_worldMenu, "mnuHmap2", QStringLiteral("Hit Map") + spaces.repeated(18), [this] { toggleHitMap(); });
+    add(m_worldMenu, "mnuInfo2", QStringLiteral("Event Info"), [this] { openPageLink(m.globalMonitor().tag); });
 }
 
 QAction *SquareBar::action(const QString &name) const
 {
     if (auto *a = CompactDisplay::action(name))
         return a;
-    return m_title2->findChild<QAction *>(name);
+    return m_worldMenu->findChild<QAction *>(name);
 }
 
-bool SquareBar::timer1Active() const
+bool SquareBar::redrawTimerActive() const
 {
-    return m_timer1->isActive();
+    return m_redrawTimer->isActive();
 }
 
-bool SquareBar::timer2Active() const
+bool SquareBar::ageTimerActive() const
 {
-    return m_timer2->isActive();
+    return m_ageTimer->isActive();
 }
 
 void SquareBar::showIcon(int index, int which)
@@ -192,10 +197,10 @@ void SquareBar::showIcon(int index, int which)
     if (m_icon[index] == which)
         return;
     m_icon[index] = which;
-    m_image[index]->setPixmap(CompactIcons::icon(which, devicePixelRatioF()));
+    m_columnIcon[index]->setPixmap(CompactIcons::icon(which, devicePixelRatioF()));
 }
 
-void SquareBar::placeLabel(QLabel *label, const SquareColumn &c, qint64 magnitude)
+void SquareBar::placeNumber(QLabel *label, const SquareColumn &c, qint64 magnitude)
 {
     const int top = c.labelTop(kLabelHeight, magnitude);
     label->move(label->x(), Twips::px(top));
@@ -203,7 +208,7 @@ void SquareBar::placeLabel(QLabel *label, const SquareColumn &c, qint64 magnitud
     label->show();
 }
 
-void SquareBar::Timer1Tick()
+void SquareBar::redrawTick()
 {
     // A failure at any step ends the tick; what was done stays.
     if (height() + x() != m_moveMark)
@@ -229,11 +234,11 @@ void SquareBar::Timer1Tick()
     if (localChanged) {
         m_local.draw(l);
         m_panel->columnChanged(SquarePanel::Local);
-        m_label1->setText(CompactTexts::placeCut(line.place()));
+        m_placeLabel->setText(CompactTexts::placeCut(line.place()));
         m_shownLocal = l;
-        placeLabel(m_label2, m_local, l);
+        placeNumber(m_localNumber, m_local, l);
         showIcon(0, CompactIcons::Burst);
-        m_image[0]->setToolTip(QStringLiteral("Event Time: ") + line.timeText());
+        m_columnIcon[0]->setToolTip(QStringLiteral("Event Time: ") + line.timeText());
     }
     if (worldChanged) {
         m_world.draw(w);
@@ -241,19 +246,19 @@ void SquareBar::Timer1Tick()
         const auto place = CompactTexts::worldPlace(caption);
         if (!place)
             return;
-        m_label3->setToolTip(*place);
+        m_worldNumber->setToolTip(*place);
         m_shownWorld = w;
-        placeLabel(m_label3, m_world, w);
+        placeNumber(m_worldNumber, m_world, w);
         showIcon(1, CompactIcons::Globe);
-        m_image[1]->setToolTip(QStringLiteral("Event Time: ") + CompactTexts::worldTime(caption));
+        m_columnIcon[1]->setToolTip(QStringLiteral("Event Time: ") + CompactTexts::worldTime(caption));
     }
-    m_timer2->start();
+    m_ageTimer->start();
 }
 
-void SquareBar::Timer2Tick()
+void SquareBar::ageTick()
 {
     if (m_iconAgeTicks > 0) {
-        m_timer2->stop();
+        m_ageTimer->stop();
         showIcon(0, CompactIcons::GreyBurst);
         showIcon(1, CompactIcons::GreyGlobe);
     } else {
@@ -303,12 +308,14 @@ void SquareBar::toggleHitMap()
 void SquareBar::setHeightTwips(int twips)
 {
     resize(width(), Twips::px(twips));
+    // The search box lies below the closed window's edge: it is there only while the window is open.
+    m_searchBox->setVisible(twips >= kOpenHeight);
 }
 
 void SquareBar::openSearch()
 {
     setHeightTwips(kOpenHeight);
-    m_text1->setFocus();
+    m_searchBox->setFocus();
 }
 
 void SquareBar::localMap()
@@ -362,7 +369,7 @@ void SquareBar::keyReleaseEvent(QKeyEvent *event)
 bool SquareBar::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_text1 && type == QEvent::KeyRelease) {
+    if (watched == m_searchBox && type == QEvent::KeyRelease) {
         const auto *ke = static_cast<QKeyEvent *>(event);
         if (ke->isAutoRepeat())
             return false;
@@ -371,17 +378,17 @@ bool SquareBar::eventFilter(QObject *watched, QEvent *event)
         if (ke->key() == Qt::Key_Escape)
             setHeightTwips(kClosedHeight);
         else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
-            openLink(CompactAddresses::searchQuery(m.servers(), m_text1->text()));
+            openLink(CompactAddresses::searchQuery(m.servers(), m_searchBox->text()));
         return true;
     }
-    if (watched == m_label3 && type == QEvent::MouseButtonRelease) {
-        m_title2->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+    if (watched == m_worldNumber && type == QEvent::MouseButtonRelease) {
+        m_worldMenu->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
         return true;
     }
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove
                        || type == QEvent::MouseButtonRelease;
     // The filter sees every other event of the two as well, and only a mouse event may be read as one.
-    if (mouse && (watched == m_label1 || watched == m_panel)) {
+    if (mouse && (watched == m_placeLabel || watched == m_panel)) {
         const auto *me = static_cast<QMouseEvent *>(event);
         switch (type) {
         case QEvent::MouseButtonPress:
@@ -390,7 +397,7 @@ bool SquareBar::eventFilter(QObject *watched, QEvent *event)
             return m_drag.move(me);
         case QEvent::MouseButtonRelease:
             m_drag.release();
-            if (watched == m_label1 && me->button() == Qt::RightButton) {
+            if (watched == m_placeLabel && me->button() == Qt::RightButton) {
                 m_menu->popup(me->globalPosition().toPoint());
                 return true;
             }

@@ -19,11 +19,11 @@ public:
     static constexpr int kClosedHeight = 2400;
     static constexpr int kOpenHeight = 2700;
 
-    // Loads the bar: position from BarSqTop/BarSqLeft, one redraw, then Timer1 every 10 s.
+    // Loads the bar: position from BarSqTop/BarSqLeft, one redraw, then a redraw every 10 s.
     SquareBar(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
 
-    void Timer1Tick();
-    void Timer2Tick();
+    void redrawTick();
+    void ageTick();
     void ResetColumn(int which);
     void SaveSquareBarPosition();
     void goWebsite();
@@ -41,16 +41,16 @@ public:
     int icon(int index) const { return m_icon[index]; }
     int squareBarMoveMark() const { return m_moveMark; }
     int heightTwips() const { return height() * 15; }
-    bool timer1Active() const;
-    bool timer2Active() const;
+    bool redrawTimerActive() const;
+    bool ageTimerActive() const;
 
-    SquarePanel *picture2() const { return m_panel; }
-    QLabel *placeLabel() const { return m_label1; }
-    QLabel *localLabel() const { return m_label2; }
-    QLabel *worldLabel() const { return m_label3; }
-    QLabel *image(int index) const { return m_image[index]; }
-    QLineEdit *searchBox() const { return m_text1; }
-    QMenu *worldMenu() const { return m_title2; }
+    SquarePanel *panel() const { return m_panel; }
+    QLabel *placeLabel() const { return m_placeLabel; }
+    QLabel *localNumber() const { return m_localNumber; }
+    QLabel *worldNumber() const { return m_worldNumber; }
+    QLabel *columnIcon(int index) const { return m_columnIcon[index]; }
+    QLineEdit *searchBox() const { return m_searchBox; }
+    QMenu *worldMenu() const { return m_worldMenu; }
     // An entry of either menu.
     QAction *action(const QString &name) const override;
 
@@ -65,7 +65,7 @@ private:
     void buildMenus();
     void keyUp(int key, Qt::KeyboardModifiers modifiers);
     void showIcon(int index, int icon);
-    void placeLabel(QLabel *label, const SquareColumn &c, qint64 magnitude);
+    void placeNumber(QLabel *label, const SquareColumn &c, qint64 magnitude);
     void toggleHitMap();
     void openSearch();
     void localMap();
@@ -77,14 +77,14 @@ private:
     SquareColumn m_local;
     SquareColumn m_world;
     SquarePanel *m_panel;
-    QLabel *m_label1;
-    QLabel *m_label2;
-    QLabel *m_label3;
-    QLabel *m_image[2];
-    QLineEdit *m_text1;
-    QTimer *m_timer1;
-    QTimer *m_timer2;
-    QMenu *m_title2;
+    QLabel *m_placeLabel;
+    QLabel *m_localNumber;
+    QLabel *m_worldNumber;
+    QLabel *m_columnIcon[2];
+    QLineEdit *m_searchBox;
+    QTimer *m_redrawTimer;
+    QTimer *m_ageTimer;
+    QMenu *m_worldMenu;
     WindowDrag m_drag;
 
     qint64 m_shownLocal = 0;

@@ -5,30 +5,29 @@
 #include "core/settings/Module1.h"
 #include "gui/TextFit.h"
 #include "gui/Twips.h"
+#include "gui/TwipsPlace.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
-}
+// The chart's top edge in the window's twips, just above the canvas; the chart's parts are placed from it.
+constexpr int kChartTop = 345;
+constexpr int kChartHeight = 5130 - kChartTop;
 
-QLabel *autoLabel(QWidget *parent, const QString &text, int left, int top)
+QRect chartRect(int left, int top, int width, int height)
 {
-    auto *label = new QLabel(text, parent);
-    label->move(Twips::px(left), Twips::px(top));
-    label->adjustSize();
-    return label;
+    return TwipsPlace::rect(left, top - kChartTop, width, height);
 }
 
 // The magnitude axis: label 0 at the bottom, the next ones 410 twips apart.
@@ -42,6 +41,13 @@ constexpr int kTimeLabelTop = 4920;
 constexpr int kTimeLabelWidth = 225;
 constexpr int kTimeLabelHeight = 210;
 
+QFont boundsFont()
+{
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    return arial;
+}
+
 } // namespace
 
 LocalAreaGraphWindow::LocalAreaGraphWindow(Module1 &module, const QIcon &icon, QWidget *parent)
@@ -50,79 +56,110 @@ LocalAreaGraphWindow::LocalAreaGraphWindow(Module1 &module, const QIcon &icon, Q
       m_graph(new LocalAreaGraph(module, QSize(Twips::px(7600), Twips::px(4200)), this)),
       m_modes(new QButtonGroup(this))
 {
-    setObjectName(QStringLiteral("LocalGraph"));
+    setObjectName(QStringLiteral("localAreaGraphWindow"));
     TextFit::useWindowFont(this);
     setWindowTitle(QStringLiteral("Local Area Graph"));
     setWindowIcon(icon);
-    setFixedSize(Twips::px(8370), Twips::px(5520));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(Twips::px(75), Twips::px(30), Twips::px(75), Twips::px(30));
+    column->setSpacing(0);
 
-    const QStringList names = {QStringLiteral("Latitude"), QStringLiteral("Longitude"), QStringLiteral("Radious")};
-    const int labelLefts[] = {450, 3450, 6645};
-    const QRect boxes[] = {twipsRect(1200, 30, 600, 285), twipsRect(4335, 30, 645, 285),
-                           twipsRect(7380, 30, 540, 285)};
-    const int boundsLefts[] = {1860, 5040};
+    // The local point and the margin, each box after its name, the bounds after the first two.
+    auto *boxRow = new QHBoxLayout;
+    boxRow->setSpacing(Twips::px(60));
+    column->addLayout(boxRow);
+    const char *names[3] = {"latitude", "longitude", "radius"};
+    const QStringList captions = {QStringLiteral("Latitude"), QStringLiteral("Longitude"), QStringLiteral("Radious")};
+    const int boxWidths[] = {600, 645, 540};
     for (int k = 0; k < 3; ++k) {
-        Label1[k] = autoLabel(this, names[k], labelLefts[k], 105);
-        Text1[k] = new QLineEdit(this);
-        Text1[k]->setObjectName(QStringLiteral("Text1_%1").arg(k));
-        Text1[k]->setGeometry(boxes[k]);
-        Text1[k]->setTextMargins(1, 0, 1, 0);
-        connect(Text1[k], &QLineEdit::textChanged, this, [this, k](const QString &text) {
+        m_boxLabels[k] = new QLabel(captions[k], this);
+        m_boxLabels[k]->setObjectName(QLatin1String(names[k]) + QStringLiteral("Label"));
+        m_boxes[k] = new QLineEdit(this);
+        m_boxes[k]->setObjectName(QLatin1String(names[k]) + QStringLiteral("Box"));
+        m_boxes[k]->setMinimumWidth(Twips::px(boxWidths[k]));
+        m_boxes[k]->setMaximumWidth(Twips::px(boxWidths[k]) * 2);
+        m_boxes[k]->setTextMargins(1, 0, 1, 0);
+        connect(m_boxes[k], &QLineEdit::textChanged, this, [this, k](const QString &text) {
             m_graph->setText(LocalAreaGraph::Box(k), text);
         });
-        connect(Text1[k], &QLineEdit::returnPressed, this, &LocalAreaGraphWindow::enterPressed);
-    }
-    for (int k = 0; k < 2; ++k) {
-        Label5[k] = autoLabel(this, QString(), boundsLefts[k], 105);
-        QFont arial(QStringLiteral("Arial"));
-        arial.setPointSizeF(8.25);
-        Label5[k]->setFont(arial);
-        QPalette p = Label5[k]->palette();
-        p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
-        Label5[k]->setPalette(p);
+        connect(m_boxes[k], &QLineEdit::returnPressed, this, &LocalAreaGraphWindow::enterPressed);
+        boxRow->addWidget(m_boxLabels[k]);
+        boxRow->addWidget(m_boxes[k]);
+        if (k < 2) {
+            m_bounds[k] = new QLabel(this);
+            m_bounds[k]->setObjectName(QLatin1String(names[k]) + QStringLiteral("Bounds"));
+            m_bounds[k]->setFont(boundsFont());
+            QPalette p = m_bounds[k]->palette();
+            p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
+            m_bounds[k]->setPalette(p);
+            // The room up to the next box's name, as designed; a longer text is fitted into it.
+            m_bounds[k]->setFixedWidth(Twips::px(1530));
+            boxRow->addWidget(m_bounds[k]);
+        }
+        boxRow->addStretch(1);
     }
 
-    Canvas = new QFrame(this);
-    Canvas->setObjectName(QStringLiteral("Canvas"));
-    Canvas->setGeometry(twipsRect(345, 360, 7605, 4500));
-    Paper = new LocalGraphPaper(Canvas);
-    Paper->setGeometry(QRect(QPoint(0, Twips::px(105)), m_graph->paper()));
+    m_chart = new QWidget(this);
+    m_chart->setObjectName(QStringLiteral("chart"));
+    m_chart->setFixedSize(Twips::px(8370) - 2 * Twips::px(75), Twips::px(kChartHeight));
+    column->addSpacing(Twips::px(15));
+    column->addWidget(m_chart);
+    m_canvas = new QFrame(m_chart);
+    m_canvas->setObjectName(QStringLiteral("canvas"));
+    m_canvas->setGeometry(chartRect(345 - 75, 360, 7605, 4500));
+    m_paper = new LocalGraphPaper(m_canvas);
+    m_paper->setObjectName(QStringLiteral("paper"));
+    m_paper->setGeometry(QRect(QPoint(0, Twips::px(105)), m_graph->paper()));
 
     // The magnitude axis, 10 at the top.
     int top = kMagnitudeLabelTop;
     for (int i = 0; i <= 10; ++i) {
-        auto *label = new QLabel(QString::number(i), this);
-        QRect box = twipsRect(kMagnitudeLabelLeft, top, kMagnitudeLabelWidth, kMagnitudeLabelHeight);
+        auto *label = new QLabel(QString::number(i), m_chart);
+        label->setObjectName(QStringLiteral("magnitude%1").arg(i));
+        QRect box = chartRect(kMagnitudeLabelLeft - 75, top, kMagnitudeLabelWidth, kMagnitudeLabelHeight);
         box.setWidth(qMax(box.width(), label->sizeHint().width())); // "10" is wider than its box here
         label->setGeometry(box);
-        Label2.append(label);
+        m_magnitudeAxis.append(label);
         top -= kMagnitudeLabelHeight + kMagnitudeLabelGap;
     }
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setGeometry(twipsRect(1215, 5145, 4185, 420));
+    auto *bottomRow = new QHBoxLayout;
+    column->addLayout(bottomRow);
+    bottomRow->addSpacing(Twips::px(1215 - 75));
+    m_modeFrame = new QGroupBox(this);
+    m_modeFrame->setObjectName(QStringLiteral("modes"));
+    auto *modeRow = new QHBoxLayout(m_modeFrame);
+    modeRow->setContentsMargins(Twips::px(120), Twips::px(30), Twips::px(120), Twips::px(30));
     const QStringList modes = {QStringLiteral("Day"), QStringLiteral("Month"), QStringLiteral("Clear")};
+    const char *modeNames[3] = {"dayButton", "monthButton", "clearButton"};
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = new QRadioButton(modes[i], Frame1);
-        Option1[i]->setGeometry(twipsRect(120 + i * 1350, 75, 1200, 285));
-        m_modes->addButton(Option1[i], i);
+        m_modeButtons[i] = new QRadioButton(modes[i], m_modeFrame);
+        m_modeButtons[i]->setObjectName(QLatin1String(modeNames[i]));
+        m_modeButtons[i]->setMinimumWidth(Twips::px(1200));
+        modeRow->addWidget(m_modeButtons[i]);
+        m_modes->addButton(m_modeButtons[i], i);
     }
     connect(m_modes, &QButtonGroup::idClicked, m_graph, &LocalAreaGraph::modeClicked);
+    bottomRow->addWidget(m_modeFrame);
+    bottomRow->addStretch(1);
 
-    Label4 = new QLabel(this);
-    Label4->setGeometry(twipsRect(6975, 5265, 900, 225));
-    Label4->setText(QStringLiteral("Mag/Days"));
-    TextFit::fit(Label4); // sized for the longer of its two texts
+    m_units = new QLabel(this);
+    m_units->setObjectName(QStringLiteral("units"));
+    // Room for the longer of its two texts.
+    m_units->setMinimumWidth(qMax(Twips::px(900), m_units->fontMetrics().horizontalAdvance(QStringLiteral("Mag/Days"))));
+    bottomRow->addWidget(m_units);
 
     connect(m_graph, &LocalAreaGraph::textChanged, this, [this](LocalAreaGraph::Box box, const QString &text) {
-        if (Text1[box]->text() != text)
-            Text1[box]->setText(text);
+        if (m_boxes[box]->text() != text)
+            m_boxes[box]->setText(text);
     });
     connect(m_graph, &LocalAreaGraph::boundsChanged, this, &LocalAreaGraphWindow::showBounds);
-    connect(m_graph, &LocalAreaGraph::drawingChanged, this, [this] { Paper->setMarks(m_graph->marks()); });
+    connect(m_graph, &LocalAreaGraph::drawingChanged, this, [this] { m_paper->setMarks(m_graph->marks()); });
     connect(m_graph, &LocalAreaGraph::timeAxisChanged, this, &LocalAreaGraphWindow::showTimeAxis);
     showTimeAxis();
 
+    // The designed client area, or what the parts need where the faces are wider.
+    setFixedSize(TwipsPlace::rect(0, 0, 8370, 5520).size().expandedTo(minimumSizeHint()));
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
 }
@@ -159,7 +196,7 @@ void LocalAreaGraphWindow::load()
     m_loaded = true;
     // Opening starts afresh: no mode chosen, the boxes as stored.
     m_modes->setExclusive(false);
-    for (QRadioButton *b : Option1)
+    for (QRadioButton *b : m_modeButtons)
         b->setChecked(false);
     m_modes->setExclusive(true);
     m_graph->load();
@@ -177,9 +214,9 @@ void LocalAreaGraphWindow::enterPressed()
 {
     m_graph->enterPressed();
     // The focus moves to Day; a Day button that was not chosen yet is chosen by it, as by a click.
-    Option1[0]->setFocus(Qt::OtherFocusReason);
-    if (!Option1[0]->isChecked()) {
-        Option1[0]->setChecked(true);
+    m_modeButtons[0]->setFocus(Qt::OtherFocusReason);
+    if (!m_modeButtons[0]->isChecked()) {
+        m_modeButtons[0]->setChecked(true);
         m_graph->modeClicked(0);
     }
 }
@@ -187,24 +224,27 @@ void LocalAreaGraphWindow::enterPressed()
 void LocalAreaGraphWindow::showBounds()
 {
     for (int k = 0; k < 2; ++k) {
-        Label5[k]->setText(m_graph->bounds(k));
-        Label5[k]->adjustSize();
+        m_bounds[k]->setFont(boundsFont());
+        m_bounds[k]->setText(m_graph->bounds(k));
+        TextFit::fit(m_bounds[k]);
     }
 }
 
 void LocalAreaGraphWindow::showTimeAxis()
 {
     const QVector<LocalAreaGraph::TimeLabel> &labels = m_graph->timeLabels();
-    while (Label3.size() > labels.size())
-        delete Label3.takeLast();
-    while (Label3.size() < labels.size()) {
-        auto *label = new QLabel(this);
+    while (m_timeAxis.size() > labels.size())
+        delete m_timeAxis.takeLast();
+    while (m_timeAxis.size() < labels.size()) {
+        auto *label = new QLabel(m_chart);
+        label->setObjectName(QStringLiteral("time%1").arg(m_timeAxis.size()));
         label->show();
-        Label3.append(label);
+        m_timeAxis.append(label);
     }
     for (int i = 0; i < labels.size(); ++i) {
-        Label3[i]->setText(labels[i].caption);
-        Label3[i]->setGeometry(twipsRect(labels[i].leftTwips, kTimeLabelTop, kTimeLabelWidth, kTimeLabelHeight));
+        m_timeAxis[i]->setText(labels[i].caption);
+        m_timeAxis[i]->setGeometry(
+            chartRect(labels[i].leftTwips - 75, kTimeLabelTop, kTimeLabelWidth, kTimeLabelHeight));
     }
-    Label4->setText(m_graph->units());
+    m_units->setText(m_graph->units());
 }

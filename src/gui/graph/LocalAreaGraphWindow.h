@@ -30,16 +30,15 @@ public:
     void DrawLocalGraph(int mode) override;
     LocalAreaGraph &graph() { return *m_graph; }
 
-    std::array<QLabel *, 3> Label1{};
-    std::array<QLineEdit *, 3> Text1{};
-    std::array<QLabel *, 2> Label5{};
-    QFrame *Canvas = nullptr;
-    LocalGraphPaper *Paper = nullptr;
-    QVector<QLabel *> Label2; // magnitude axis, 0 to 10
-    QVector<QLabel *> Label3; // time axis
-    QGroupBox *Frame1 = nullptr;
-    std::array<QRadioButton *, 3> Option1{};
-    QLabel *Label4 = nullptr;
+    // The latitude, longitude and radius boxes.
+    QLineEdit *box(int k) const { return m_boxes[k]; }
+    // The latitude's (0) and the longitude's (1) bounds beside their boxes.
+    QLabel *bounds(int k) const { return m_bounds[k]; }
+    // Day, Month, Clear.
+    QRadioButton *modeButton(int i) const { return m_modeButtons[i]; }
+    const QVector<QLabel *> &timeAxis() const { return m_timeAxis; }
+    QLabel *units() const { return m_units; }
+    LocalGraphPaper *paper() const { return m_paper; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -55,5 +54,17 @@ private:
     Module1 &m;
     LocalAreaGraph *m_graph;
     QButtonGroup *m_modes;
+    std::array<QLabel *, 3> m_boxLabels{};
+    std::array<QLineEdit *, 3> m_boxes{};
+    std::array<QLabel *, 2> m_bounds{};
+    // The drawing with its two axes, placed by hand: the axes' labels follow the drawing's scale.
+    QWidget *m_chart = nullptr;
+    QFrame *m_canvas = nullptr;
+    LocalGraphPaper *m_paper = nullptr;
+    QVector<QLabel *> m_magnitudeAxis; // 0 to 10
+    QVector<QLabel *> m_timeAxis;
+    QGroupBox *m_modeFrame = nullptr;
+    std::array<QRadioButton *, 3> m_modeButtons{};
+    QLabel *m_units = nullptr;
     bool m_loaded = false;
 };

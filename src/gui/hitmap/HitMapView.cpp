@@ -45,7 +45,7 @@ HitMapView::HitMapView(HitMap &hits, QWidget *parent)
     setFixedSize(kBoxWidth, kBoxHeight);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_hover->setObjectName(QStringLiteral("Label2"));
+    m_hover->setObjectName(QStringLiteral("hoverLabel"));
     m_hover->setFixedSize(25, 9);
     m_hover->hide();
     connect(&m_hits, &HitMap::changed, this, &HitMapView::refresh);

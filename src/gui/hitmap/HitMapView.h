@@ -6,7 +6,7 @@
 class HitMap;
 class QLabel;
 
-// The hit map's map box (Picture1): the world picture, the equator line, the six longitude bands, the
+// The hit map's map box: the world picture, the equator line, the six longitude bands, the
 // dashes of the run, the selection frame and the arrow, all drawn into one image of its own. Moving the
 // pointer over it reads that image's colour back as a magnitude.
 class HitMapView : public QWidget
@@ -20,7 +20,7 @@ public:
 
     explicit HitMapView(HitMap &hits, QWidget *parent = nullptr);
 
-    // The selection frame (Shape3) around a dash; hidden with a negative marker.
+    // The selection frame around a dash; hidden with a negative marker.
     void showFrame(int marker);
     void hideFrame();
     bool frameVisible() const { return m_frame >= 0; }

@@ -2,6 +2,7 @@
 
 #include "core/stores/HitMap.h"
 #include "gui/hitmap/HitMapView.h"
+#include "gui/TextFit.h"
 #include "gui/Twips.h"
 
 #include <QCloseEvent>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -35,47 +37,53 @@ HitMapWindow::HitMapWindow(HitMap &hits, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_hits(hits)
 {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("hitMapWindow"));
     setFixedSize(Twips::px(kCollapsedWidthTwips), kClientHeight);
     setWindowTitle(m_hits.caption());
 
     m_map = new HitMapView(hits, this);
-    m_map->setObjectName(QStringLiteral("Picture1"));
+    m_map->setObjectName(QStringLiteral("mapBox"));
     m_map->move(kMapLeft, kMapTop);
 
     // Each band is labelled with its edge farther from 0.
     const int topLefts[6] = {46, 109, 173, 236, 300, 363};
     const char *topTexts[6] = {"-180", "-120", "-60", "60", "120", "180"};
     for (int i = 0; i < 6; ++i)
-        label(this, QStringLiteral("Label1_%1").arg(i), QString::fromLatin1(topTexts[i]),
+        label(this, QStringLiteral("longitudeLabel%1").arg(i), QString::fromLatin1(topTexts[i]),
               QRect(topLefts[i], 3, 27, 12), Qt::AlignCenter);
     const int sideTops[7] = {24, 58, 92, 126, 161, 196, 231};
     const char *sideTexts[7] = {"90", "60", "30", "0", "30", "60", "90"};
     for (int i = 0; i < 7; ++i)
-        label(this, QStringLiteral("Label1_%1").arg(6 + i), QString::fromLatin1(sideTexts[i]),
+        label(this, QStringLiteral("latitudeLabel%1").arg(i), QString::fromLatin1(sideTexts[i]),
               QRect(1, sideTops[i], 19, 13), Qt::AlignRight | Qt::AlignVCenter);
 
-    m_label3 = label(this, QStringLiteral("Label3"), QString(), QRect(1, 2, 40, 12));
-    m_last = label(this, QStringLiteral("Label4_0"), QString(), QRect(kMapLeft, 251, 190, 13));
-    m_first = label(this, QStringLiteral("Label4_1"), QString(),
+    m_readBack = label(this, QStringLiteral("readBack"), QString(), QRect(1, 2, 40, 12));
+    m_last = label(this, QStringLiteral("lastLabel"), QString(), QRect(kMapLeft, 251, 190, 13));
+    m_first = label(this, QStringLiteral("firstLabel"), QString(),
                     QRect(kMapLeft + HitMapView::kBoxWidth - 190, 251, 190, 13),
                     Qt::AlignRight | Qt::AlignVCenter);
 
-    m_toggle = label(this, QStringLiteral("Label5"), QStringLiteral(">>"), QRect(0, 120, 14, 13), Qt::AlignCenter);
+    m_toggle = label(this, QStringLiteral("listToggle"), QStringLiteral(">>"), QRect(0, 120, 14, 13), Qt::AlignCenter);
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(10);
-    m_toggle->setFont(arial);
     m_toggle->setCursor(Qt::PointingHandCursor);
     m_toggle->installEventFilter(this);
 
+    // The list part lies right of the map, beside the toggle; its two parts are laid out inside it.
     const int listLeft = Twips::px(kCollapsedWidthTwips) - 4;
     const int listWidth = Twips::px(kExpandedWidthTwips) - listLeft - 16;
-    m_label6 = label(this, QStringLiteral("Label6"), QString(), QRect(listLeft, kMapTop, listWidth, 13));
-    m_label6->setFont(arial);
-
-    m_list = new QTreeView(this);
-    m_list->setObjectName(QStringLiteral("ListView1"));
-    m_list->setGeometry(listLeft, kMapTop + 15, listWidth, HitMapView::kBoxHeight - 15);
+    m_listPart = new QWidget(this);
+    m_listPart->setObjectName(QStringLiteral("listPart"));
+    m_listPart->setGeometry(listLeft, kMapTop, listWidth, HitMapView::kBoxHeight);
+    auto *listColumn = new QVBoxLayout(m_listPart);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(2);
+    m_rowTime = label(m_listPart, QStringLiteral("rowTime"), QString(), QRect());
+    m_rowTime->setFont(arial);
+    listColumn->addWidget(m_rowTime);
+    m_list = new QTreeView(m_listPart);
+    m_list->setObjectName(QStringLiteral("hitList"));
+    listColumn->addWidget(m_list, 1);
     m_list->setModel(&m_hits.list());
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
@@ -91,8 +99,10 @@ HitMapWindow::HitMapWindow(HitMap &hits, QWidget *parent)
     m_list->installEventFilter(this);
     connect(m_list, &QTreeView::clicked, this, &HitMapWindow::rowClicked);
 
-    connect(m_map, &HitMapView::magnitudeRead, m_label3, &QLabel::setText);
+    connect(m_map, &HitMapView::magnitudeRead, m_readBack, &QLabel::setText);
     connect(&m_hits, &HitMap::changed, this, &HitMapWindow::updateLabels);
+    // The collapsed window ends before the list part.
+    m_listPart->hide();
     placeToggle();
     updateLabels();
 }
@@ -104,6 +114,11 @@ bool HitMapWindow::expanded() const
 
 void HitMapWindow::placeToggle()
 {
+    // Arial 10 pixels, narrowed where the face in use is wider than the toggle's room.
+    QFont face(QStringLiteral("Arial"));
+    face.setPointSizeF(7.5);
+    m_toggle->setFont(face);
+    TextFit::fit(m_toggle);
     m_toggle->move(width() - m_toggle->width(), m_toggle->y());
 }
 
@@ -111,9 +126,11 @@ void HitMapWindow::toggleList()
 {
     if (!expanded()) {
         setFixedSize(Twips::px(kExpandedWidthTwips), kClientHeight);
+        m_listPart->show();
         m_toggle->setText(QStringLiteral("<<"));
     } else {
         setFixedSize(Twips::px(kCollapsedWidthTwips), kClientHeight);
+        m_listPart->hide();
         m_toggle->setText(QStringLiteral(">>"));
         m_map->hideFrame();
     }
@@ -133,7 +150,7 @@ void HitMapWindow::rowClicked(const QModelIndex &index)
         return;
     const HitList::Row &row = m_hits.list().row(index.row());
     m_map->showFrame(row.marker);
-    m_label6->setText(row.date + QLatin1Char(' ') + row.time);
+    m_rowTime->setText(row.date + QLatin1Char(' ') + row.time);
     m_list->setToolTip(row.text);
 }
 

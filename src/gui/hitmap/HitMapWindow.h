@@ -21,11 +21,13 @@ public:
     explicit HitMapWindow(HitMap &hits, QWidget *parent = nullptr);
 
     bool expanded() const;
-    // Label5's click: opens or closes the list part.
+    // The ">>" / "<<" toggle's click: opens or closes the list part.
     void toggleList();
     HitMapView *mapBox() const { return m_map; }
     QTreeView *listView() const { return m_list; }
-    QLabel *readBackLabel() const { return m_label3; }
+    QLabel *readBackLabel() const { return m_readBack; }
+    QLabel *listToggle() const { return m_toggle; }
+    QLabel *rowTimeLabel() const { return m_rowTime; }
 
 signals:
     // Hidden by Esc or F4: every "Hit map" check mark is to be cleared.
@@ -47,11 +49,13 @@ private:
 
     HitMap &m_hits;
     HitMapView *m_map;
-    QLabel *m_label3;
-    QLabel *m_last;  // Label4(0)
-    QLabel *m_first; // Label4(1)
-    QLabel *m_toggle; // Label5
-    QLabel *m_label6;
+    QLabel *m_readBack;
+    QLabel *m_last;
+    QLabel *m_first;
+    QLabel *m_toggle;
+    // The list part: the selected row's date and time over the hit list; there only while expanded.
+    QWidget *m_listPart;
+    QLabel *m_rowTime;
     QTreeView *m_list;
     bool m_placed = false;
 };

@@ -424,7 +424,7 @@ void LinksTest::eventPagesThroughEveryCaller()
     record(QStringLiteral("long tag"));
     squareBar.action(QStringLiteral("mnuInfo"))->trigger();
     record(QStringLiteral("square bar"));
-    QTest::mouseClick(alertWindow.Label1, Qt::LeftButton);
+    QTest::mouseClick(alertWindow.magnitudeLabel(), Qt::LeftButton);
     record(QStringLiteral("alert"));
 
     const QString address = p.expand(event);

@@ -415,7 +415,7 @@ void TstHitMap::listClickFramesItsOwnDash()
     HitMapWindow window(map);
     window.show();
     QCOMPARE(window.width(), 424);
-    QLabel *toggle = window.findChild<QLabel *>("Label5");
+    QLabel *toggle = window.listToggle();
     QTest::mouseClick(toggle, Qt::LeftButton);
     QCOMPARE(window.width(), 543);
     QCOMPARE(toggle->text(), QString("<<"));
@@ -429,7 +429,7 @@ void TstHitMap::listClickFramesItsOwnDash()
     QVERIFY(window.mapBox()->frameVisible());
     const HitMap::Marker mk = map.markers()[2];
     QCOMPARE(window.mapBox()->rendered().pixelColor(mk.left - 1, mk.top - 1), QColor(0, 0, 160));
-    QCOMPARE(window.findChild<QLabel *>("Label6")->text(), QString("2007/07/12 01:02:03"));
+    QCOMPARE(window.rowTimeLabel()->text(), QString("2007/07/12 01:02:03"));
     QCOMPARE(list->toolTip(), QString("Iceland"));
 
     QTest::mouseClick(toggle, Qt::LeftButton);

@@ -105,7 +105,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral(" Quake Alert"));
-    QCOMPARE(w->Label1->text(), QStringLiteral("4.0"));
+    QCOMPARE(w->magnitudeLabel()->text(), QStringLiteral("4.0"));
     QVERIFY(server.targets().contains(
         (kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId + QStringLiteral("&AppVersion=328"))
             .toLatin1()));

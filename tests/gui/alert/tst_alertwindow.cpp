@@ -100,23 +100,23 @@ void AlertWindowTest::raisedAlertShowsTheWindow()
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral(" Quake Alert"));
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(w->Label1->text(), QStringLiteral("4.0"));
-    QVERIFY(w->Label1->font().bold());
-    QCOMPARE(w->Label1->font().pointSizeF(), 24.0);
-    QCOMPARE(w->Label1->geometry(), QRect(4, 8, 197, 50));
-    QCOMPARE(w->Label2->geometry(), QRect(1, 66, 201, 15));
-    QCOMPARE(w->Label2->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    QCOMPARE(w->magnitudeLabel()->text(), QStringLiteral("4.0"));
+    QVERIFY(w->magnitudeLabel()->font().bold());
+    QCOMPARE(w->magnitudeLabel()->font().pointSizeF(), 24.0);
+    QCOMPARE(w->magnitudeLabel()->geometry(), QRect(4, 8, 197, 50));
+    QCOMPARE(w->secondLine()->geometry(), QRect(1, 66, 201, 15));
+    QCOMPARE(w->secondLine()->palette().color(QPalette::WindowText), QColor(Qt::yellow));
     QCOMPARE(w->palette().color(QPalette::Window), w->palette().color(QPalette::Highlight));
     // Started by the alert, and not ticked yet: the jolt goes on from the event loop.
-    QCOMPARE(w->Timer1.interval(), 100);
-    QVERIFY(w->Timer1.isActive());
+    QCOMPARE(w->alarmDelay().interval(), 100);
+    QVERIFY(w->alarmDelay().isActive());
     QVERIFY(w->isShaking());
 
     // The second line is emptied at every alert, and the same window is used again.
-    w->Label2->setText(QStringLiteral("left over"));
+    w->secondLine()->setText(QStringLiteral("left over"));
     f.alert.CheckQuakeAlert(qualifying());
     QCOMPARE(f.presenter.window(), w);
-    QVERIFY(w->Label2->text().isEmpty());
+    QVERIFY(w->secondLine()->text().isEmpty());
 }
 
 void AlertWindowTest::shakeStaysWithinItsMoves()
@@ -313,16 +313,16 @@ void AlertWindowTest::timerPlaysAlarm()
     f.alert.CheckQuakeAlert(qualifying());
     QuakeAlertWindow *w = f.presenter.window();
     QVERIFY(w);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->Timer1.isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->alarmDelay().isActive(), 5000);
     QCOMPARE(f.alarm.plays, plays);
 
-    // Every alert starts Timer1 again, and the alarm comes from its single tick, never from the alert
+    // Every alert starts the alarm delay again, and the alarm comes from its single tick, never from the alert
     // itself; the tick may come while the window jolts.
-    QSignalSpy ticks(&w->Timer1, &QTimer::timeout);
+    QSignalSpy ticks(&w->alarmDelay(), &QTimer::timeout);
     f.alert.CheckQuakeAlert(qualifying());
     QCOMPARE(f.alarm.plays, plays * (1 + int(ticks.count())));
     QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 1, 5000);
-    QVERIFY(!w->Timer1.isActive());
+    QVERIFY(!w->alarmDelay().isActive());
     QCOMPARE(f.alarm.plays, 2 * plays);
 }
 
@@ -345,7 +345,7 @@ void AlertWindowTest::clickOpensZonePage()
     f.tm.m().FeedUrl = QStringLiteral("http://pasadena.wr.usgs.gov/");
     QuakeAlertWindow w(f.tm.m());
     w.show();
-    QTest::mouseClick(w.Label1, Qt::LeftButton);
+    QTest::mouseClick(w.magnitudeLabel(), Qt::LeftButton);
     QCOMPARE(f.links.opened, opened);
     QCOMPARE(f.tm.m().FeedUrl, QStringLiteral("http://pasadena.wr.usgs.gov/recenteqs/Maps/Los_Angeles.html"));
 }

@@ -47,6 +47,8 @@ class LongTagTest : public QObject
 private slots:
     void strongRow_data();
     void strongRow();
+    void rowsNeverMeet_data();
+    void rowsNeverMeet();
     void edgeReaction_data();
     void edgeReaction();
     void hKeyHidesForFourTicks();
@@ -90,14 +92,69 @@ void LongTagTest::strongRow()
 
     // The Strong row ends 200 before the button, its tags 100 apart; the Last row runs from the left.
     const int gap = Twips::px(100);
-    QCOMPARE(tag.strongTag(2)->x() + tag.strongTag(2)->width(), Twips::px(tag.check1LeftTwips()) - Twips::px(200));
+    QCOMPARE(tag.strongTag(2)->x() + tag.strongTag(2)->width(), Twips::px(tag.menuButtonLeftTwips()) - Twips::px(200));
     for (int i = 0; i < 2; ++i) {
         QCOMPARE(tag.strongTag(i)->x() + tag.strongTag(i)->width() + gap, tag.strongTag(i + 1)->x());
         QCOMPARE(tag.lastTag(i)->x() + tag.lastTag(i)->width() + gap, tag.lastTag(i + 1)->x());
     }
-    QVERIFY(tag.check1()->isChecked());
-    QTest::mouseClick(tag.check1(), Qt::LeftButton);
-    QVERIFY(tag.check1()->isChecked());
+    QVERIFY(tag.menuButton()->isChecked());
+    QTest::mouseClick(tag.menuButton(), Qt::LeftButton);
+    QVERIFY(tag.menuButton()->isChecked());
+}
+
+void LongTagTest::rowsNeverMeet_data()
+{
+    QTest::addColumn<QString>("lastPlace");
+    QTest::addColumn<QString>("strongPlace");
+    QTest::addColumn<int>("narrower"); // S presses, 50 twips each
+    QTest::addColumn<bool>("asDesigned"); // both rows fit: every tag as wide as its text
+    QTest::newRow("short places: as designed") << "Cobb, CA" << "PERU" << 0 << true;
+    QTest::newRow("places as long as the feeds write them")
+        << "105 km ( 65 mi) WNW of Ferndale, CA" << "NEAR EAST COAST OF HONSHU, JAPAN" << 0 << false;
+    QTest::newRow("long places, the tag made narrower")
+        << "105 km ( 65 mi) WNW of Ferndale, CA" << "NEAR EAST COAST OF HONSHU, JAPAN" << 30 << false;
+}
+
+// On a screen narrower than the six texts (1920 pixels at twice the scale, or a tag made narrower) the place
+// tags give up room; the rows keep their spacing and never run into each other.
+void LongTagTest::rowsNeverMeet()
+{
+    QFETCH(QString, lastPlace);
+    QFETCH(QString, strongPlace);
+    QFETCH(int, narrower);
+    QFETCH(bool, asDesigned);
+    TestModule tm;
+    RecordingHub hub;
+    tm.m().eventTable().addRow({"4.6", "2026/12/18", "10:00:00", "34", "-118", "5", lastPlace, "/ev0"});
+    tm.m().latestEvent().setLine(QStringLiteral("4.6"), lastPlace, QStringLiteral("10:00:00, Fri 18"), {});
+    storeRecord(tm, QStringLiteral("7.2"));
+    tm.settings.values.insert(QStringLiteral("BigPlace"), strongPlace);
+    LongTag tag(tm.m(), hub);
+    // As wide as a 1920-pixel screen at twice the scale.
+    while (tag.widthTwips() > 960 * 15)
+        QTest::keyRelease(&tag, Qt::Key_S);
+    for (int i = 0; i < narrower; ++i)
+        QTest::keyRelease(&tag, Qt::Key_S);
+
+    const int gap = Twips::px(100);
+    QVERIFY2(tag.lastTag(2)->x() + tag.lastTag(2)->width() + gap <= tag.strongTag(0)->x(),
+             qPrintable(QStringLiteral("Last row ends at %1, Strong row starts at %2")
+                            .arg(tag.lastTag(2)->x() + tag.lastTag(2)->width())
+                            .arg(tag.strongTag(0)->x())));
+    QCOMPARE(tag.strongTag(2)->x() + tag.strongTag(2)->width(), Twips::px(tag.menuButtonLeftTwips()) - Twips::px(200));
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(tag.strongTag(i)->x() + tag.strongTag(i)->width() + gap, tag.strongTag(i + 1)->x());
+        QCOMPARE(tag.lastTag(i)->x() + tag.lastTag(i)->width() + gap, tag.lastTag(i + 1)->x());
+    }
+    for (int i = 0; i < 3; ++i) {
+        // Only the place tags give up room; the texts stay as they are.
+        if (asDesigned || i != 1) {
+            QCOMPARE(tag.lastTag(i)->width(), tag.lastTag(i)->sizeHint().width());
+            QCOMPARE(tag.strongTag(i)->width(), tag.strongTag(i)->sizeHint().width());
+        }
+    }
+    QCOMPARE(tag.lastTag(1)->text(), QStringLiteral("location: ") + lastPlace);
+    QCOMPARE(tag.strongTag(1)->text(), QStringLiteral("location: ") + strongPlace);
 }
 
 void LongTagTest::edgeReaction_data()
@@ -126,21 +183,21 @@ void LongTagTest::edgeReaction()
     tag.show();
 
     // Away from the right end nothing happens.
-    moveOver(tag.picture1(), 10);
-    QVERIFY(!tag.timer1Active());
-    moveOver(tag.picture1(), tag.picture1()->width() - 2);
-    QVERIFY(tag.timer1Active());
+    moveOver(tag.panel(), 10);
+    QVERIFY(!tag.comebackTimerActive());
+    moveOver(tag.panel(), tag.panel()->width() - 2);
+    QVERIFY(tag.comebackTimerActive());
     QCOMPARE(tag.leftTwips(), awayLeft);
     QCOMPARE(tag.isHidden(), hidden);
     for (int i = 0; i < 3; ++i)
-        tag.Timer1Tick();
+        tag.comebackTick();
     QCOMPARE(tag.leftTwips(), awayLeft);
     QCOMPARE(tag.isHidden(), hidden);
-    tag.Timer1Tick();
+    tag.comebackTick();
     QCOMPARE(tag.leftTwips(), 0);
     QCOMPARE(tag.x(), 0);
     QVERIFY(!tag.isHidden());
-    QCOMPARE(tag.timer1Active(), timerAfter);
+    QCOMPARE(tag.comebackTimerActive(), timerAfter);
 }
 
 void LongTagTest::hKeyHidesForFourTicks()
@@ -157,12 +214,12 @@ void LongTagTest::hKeyHidesForFourTicks()
     QCOMPARE(tag.awayTicks(), 1);
     QCOMPARE(tm.settings.values.value(QStringLiteral("longLeft")), QStringLiteral(" 50"));
     for (int i = 0; i < 3; ++i)
-        tag.Timer1Tick();
+        tag.comebackTick();
     QVERIFY(tag.isHidden());
-    tag.Timer1Tick();
+    tag.comebackTick();
     QVERIFY(!tag.isHidden());
     QCOMPARE(tag.leftTwips(), 0);
-    QVERIFY(!tag.timer1Active());
+    QVERIFY(!tag.comebackTimerActive());
 }
 
 void LongTagTest::withoutATimerItStays()
@@ -175,10 +232,10 @@ void LongTagTest::withoutATimerItStays()
     tag.show();
     QTest::keyRelease(&tag, Qt::Key_H);
     QVERIFY(!tag.isHidden());
-    moveOver(tag.picture1(), tag.picture1()->width() - 2);
+    moveOver(tag.panel(), tag.panel()->width() - 2);
     QCOMPARE(tag.leftTwips(), 0);
     QCOMPARE(tag.awayTicks(), 0);
-    QVERIFY(!tag.timer1Active());
+    QVERIFY(!tag.comebackTimerActive());
 }
 
 void LongTagTest::refillsOnThe600thTick()
@@ -189,9 +246,9 @@ void LongTagTest::refillsOnThe600thTick()
     LongTag tag(tm.m(), hub);
     tm.m().latestEvent().setLine(QStringLiteral("5.5"), QStringLiteral("new place"), QStringLiteral("x"), {});
     for (int i = 0; i < 599; ++i)
-        tag.Timer1Tick();
+        tag.comebackTick();
     QCOMPARE(tag.lastTag(0)->text(), QStringLiteral("Last: 3.1"));
-    tag.Timer1Tick();
+    tag.comebackTick();
     QCOMPARE(tag.lastTag(0)->text(), QStringLiteral("Last: 5.5"));
     QCOMPARE(tag.refillTicks(), 0);
 }

@@ -112,41 +112,41 @@ void ShortBarTest::foldsOnEvery100thTick()
     QCOMPARE(bar.widthTwips(), 7935);
 
     for (int i = 0; i < 99; ++i)
-        bar.Timer1Tick();
+        bar.relayoutTick();
     QVERIFY(!bar.folded());
-    bar.Timer1Tick();
+    bar.relayoutTick();
     QVERIFY(bar.folded());
     QVERIFY(bar.menuButton()->isHidden());
     QVERIFY(bar.autoRefreshButton()->isHidden());
     QCOMPARE(bar.widthTwips(), 7215 + 150);
     QCOMPARE(bar.width(), Twips::px(7365));
-    QCOMPARE(bar.picture1()->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(bar.panel()->palette().color(QPalette::Window), QColor(Qt::black));
 
     // A pass over the lower part of the panel does nothing; over its top it unfolds.
-    QMouseEvent low(QEvent::MouseMove, QPointF(40, 20), bar.picture1()->mapToGlobal(QPointF(40, 20)), Qt::NoButton,
+    QMouseEvent low(QEvent::MouseMove, QPointF(40, 20), bar.panel()->mapToGlobal(QPointF(40, 20)), Qt::NoButton,
                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar.picture1(), &low);
+    QCoreApplication::sendEvent(bar.panel(), &low);
     QVERIFY(bar.folded());
-    QMouseEvent top(QEvent::MouseMove, QPointF(40, 5), bar.picture1()->mapToGlobal(QPointF(40, 5)), Qt::NoButton,
+    QMouseEvent top(QEvent::MouseMove, QPointF(40, 5), bar.panel()->mapToGlobal(QPointF(40, 5)), Qt::NoButton,
                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar.picture1(), &top);
+    QCoreApplication::sendEvent(bar.panel(), &top);
     QVERIFY(!bar.folded());
     QVERIFY(!bar.menuButton()->isHidden());
     QCOMPARE(bar.widthTwips(), 7935);
-    QCOMPARE(bar.picture1()->palette().color(QPalette::Window), QColor(0, 90, 245));
+    QCOMPARE(bar.panel()->palette().color(QPalette::Window), QColor(0, 90, 245));
 
     // The menu button restarts the count and does not stay down.
     for (int i = 0; i < 50; ++i)
-        bar.Timer1Tick();
+        bar.relayoutTick();
     QTest::mouseClick(bar.menuButton(), Qt::LeftButton);
     QVERIFY(!bar.menuButton()->isChecked());
     QVERIFY(bar.menu()->isVisible());
     bar.menu()->hide();
     QCOMPARE(bar.collapseTicks(), 0);
     for (int i = 0; i < 99; ++i)
-        bar.Timer1Tick();
+        bar.relayoutTick();
     QVERIFY(!bar.folded());
-    bar.Timer1Tick();
+    bar.relayoutTick();
     QVERIFY(bar.folded());
 }
 
@@ -207,9 +207,9 @@ void ShortBarTest::autoRefreshSwitch()
 
     ShortBar bar(tm.m(), hub);
     // Loading switches auto refresh on: the bar's timer, the main window's button and the refresh timer.
-    QVERIFY(bar.check2());
-    QVERIFY(bar.timer1Active());
-    QCOMPARE(bar.timer1Interval(), 65535);
+    QVERIFY(bar.autoRefresh());
+    QVERIFY(bar.relayoutTimerActive());
+    QCOMPARE(bar.relayoutInterval(), 65535);
     QVERIFY(bar.onLabel()->isEnabled());
     QCOMPARE(hub.calls, QStringList{QStringLiteral("autoRefresh on")});
     QCOMPARE(tm.m().ActiveBar, 1);
@@ -217,15 +217,15 @@ void ShortBarTest::autoRefreshSwitch()
     QVERIFY(ticks.wait(5000));
 
     QTest::mouseClick(bar.autoRefreshButton(), Qt::LeftButton);
-    QVERIFY(!bar.check2());
-    QVERIFY(!bar.timer1Active());
+    QVERIFY(!bar.autoRefresh());
+    QVERIFY(!bar.relayoutTimerActive());
     QVERIFY(!bar.onLabel()->isEnabled());
     QCOMPARE(hub.calls.last(), QStringLiteral("autoRefresh off"));
     QVERIFY(!cycle.timerActive());
 
     // Switched on again from off, the refresh timer ticks again.
     QTest::mouseClick(bar.autoRefreshButton(), Qt::LeftButton);
-    QVERIFY(bar.check2());
+    QVERIFY(bar.autoRefresh());
     QCOMPARE(hub.calls.last(), QStringLiteral("autoRefresh on"));
     QVERIFY(cycle.timerActive());
     ticks.clear();
@@ -237,8 +237,8 @@ void ShortBarTest::autoRefreshSwitch()
     QCOMPARE(hub.calls.last(), QStringLiteral("showMainWindow"));
     hub.refreshOn = true;
     bar.show();
-    QVERIFY(bar.check2());
-    QVERIFY(bar.timer1Active());
+    QVERIFY(bar.autoRefresh());
+    QVERIFY(bar.relayoutTimerActive());
     tm.m().refresh = nullptr;
 }
 

@@ -108,20 +108,20 @@ void SquareBarTest::columns()
             QCOMPARE(c.square(i).fill == SquareColumn::Fill::Lit, i <= top);
             QCOMPARE(c.square(i).height, i == top ? topHeight : 150);
         }
-        QLabel *number = which == SquareBar::LocalColumn ? bar.localLabel() : bar.worldLabel();
+        QLabel *number = which == SquareBar::LocalColumn ? bar.localNumber() : bar.worldNumber();
         QVERIFY(!number->isHidden());
         QCOMPARE(number->text(), label);
         QCOMPARE(number->y(), Twips::px(c.square(top).top - 240 - labelGap));
     }
     QCOMPARE(bar.placeLabel()->text(), QStringLiteral("NNW of Cobb"));
-    QCOMPARE(bar.worldLabel()->toolTip(), QStringLiteral("NEAR COAST OF PERU"));
-    QCOMPARE(bar.image(0)->toolTip(), QStringLiteral("Event Time: Fri 18, 10:00:00"));
-    QCOMPARE(bar.image(1)->toolTip(), QStringLiteral("Event Time:  12:00:00"));
+    QCOMPARE(bar.worldNumber()->toolTip(), QStringLiteral("NEAR COAST OF PERU"));
+    QCOMPARE(bar.columnIcon(0)->toolTip(), QStringLiteral("Event Time: Fri 18, 10:00:00"));
+    QCOMPARE(bar.columnIcon(1)->toolTip(), QStringLiteral("Event Time:  12:00:00"));
 
     // What is drawn: the square below the top one in its scale colour, the one above in the panel's.
-    const QImage picture = bar.picture2()->grab().toImage();
+    const QImage picture = bar.panel()->grab().toImage();
     const qreal dpr = picture.devicePixelRatio();
-    const QPoint lit = bar.picture2()->squareRect(SquarePanel::Local, top - 1).center();
+    const QPoint lit = bar.panel()->squareRect(SquarePanel::Local, top - 1).center();
     const QColor below[] = {{0, 232, 216}, {88, 255, 0}, {204, 255, 0}, {255, 255, 0},
                             {255, 158, 0}, {255, 116, 0}, {255, 8, 68}, {177, 65, 137}};
     QCOMPARE(picture.pixelColor(lit * dpr), below[top - 1]);
@@ -136,13 +136,13 @@ void SquareBarTest::sameMagnitudeChangesNothing()
 {
     Fixture f(QStringLiteral("4.6"));
     f.setLocal(QStringLiteral("4.6"), QStringLiteral("2 km ( 1 mi) SSE of Other, CA"));
-    f.bar->Timer2Tick();
-    f.bar->Timer2Tick();
-    f.bar->Timer1Tick();
+    f.bar->ageTick();
+    f.bar->ageTick();
+    f.bar->redrawTick();
     QCOMPARE(f.bar->placeLabel()->text(), QStringLiteral("NNW of Cobb"));
-    QCOMPARE(f.bar->image(0)->toolTip(), QStringLiteral("Event Time: Fri 18, 10:00:00"));
+    QCOMPARE(f.bar->columnIcon(0)->toolTip(), QStringLiteral("Event Time: Fri 18, 10:00:00"));
     QCOMPARE(f.bar->icon(0), int(CompactIcons::GreyBurst));
-    QVERIFY(!f.bar->timer2Active());
+    QVERIFY(!f.bar->ageTimerActive());
 }
 
 void SquareBarTest::worldLineNotRead()
@@ -154,8 +154,8 @@ void SquareBarTest::worldLineNotRead()
         QCOMPARE(world.square(i).fill, SquareColumn::Fill::Initial);
         QCOMPARE(world.square(i).top, 1610);
     }
-    QVERIFY(f.bar->worldLabel()->isHidden());
-    QVERIFY(!f.bar->localLabel()->isHidden());
+    QVERIFY(f.bar->worldNumber()->isHidden());
+    QVERIFY(!f.bar->localNumber()->isHidden());
 }
 
 void SquareBarTest::everyPlaceFormIsShown_data()
@@ -176,18 +176,18 @@ void SquareBarTest::everyPlaceFormIsShown()
     // The whole tick runs: the local column with its number, the world column, the icons' clock.
     QCOMPARE(f.bar->column(SquareBar::LocalColumn).square(4).fill, SquareColumn::Fill::Lit);
     QCOMPARE(f.bar->shownLocalMag(), SquareColumn::fixedPoint(4.6));
-    QVERIFY(!f.bar->localLabel()->isHidden());
-    QCOMPARE(f.bar->localLabel()->text(), QStringLiteral("4.6"));
+    QVERIFY(!f.bar->localNumber()->isHidden());
+    QCOMPARE(f.bar->localNumber()->text(), QStringLiteral("4.6"));
     QCOMPARE(f.bar->column(SquareBar::WorldColumn).square(6).fill, SquareColumn::Fill::Lit);
     QCOMPARE(f.bar->shownWorldMag(), SquareColumn::fixedPoint(6.1));
-    QVERIFY(!f.bar->worldLabel()->isHidden());
-    QVERIFY(f.bar->timer2Active());
+    QVERIFY(!f.bar->worldNumber()->isHidden());
+    QVERIFY(f.bar->ageTimerActive());
     QCOMPARE(f.bar->placeLabel()->text(), label);
     // A later world event still reaches its column.
     f.setWorld(worldLine(QStringLiteral("7.2")));
-    f.bar->Timer1Tick();
+    f.bar->redrawTick();
     QCOMPARE(f.bar->shownWorldMag(), SquareColumn::fixedPoint(7.2));
-    QCOMPARE(f.bar->worldLabel()->text(), QStringLiteral("7.2"));
+    QCOMPARE(f.bar->worldNumber()->text(), QStringLiteral("7.2"));
 }
 
 void SquareBarTest::iconsAge()
@@ -195,19 +195,19 @@ void SquareBarTest::iconsAge()
     Fixture f(QStringLiteral("4.6"));
     QCOMPARE(f.bar->icon(0), int(CompactIcons::Burst));
     QCOMPARE(f.bar->icon(1), int(CompactIcons::Globe));
-    QVERIFY(f.bar->timer2Active());
+    QVERIFY(f.bar->ageTimerActive());
     // The first ageing after load takes two ticks...
-    f.bar->Timer2Tick();
+    f.bar->ageTick();
     QCOMPARE(f.bar->icon(0), int(CompactIcons::Burst));
-    f.bar->Timer2Tick();
+    f.bar->ageTick();
     QCOMPARE(f.bar->icon(0), int(CompactIcons::GreyBurst));
     QCOMPARE(f.bar->icon(1), int(CompactIcons::GreyGlobe));
-    QVERIFY(!f.bar->timer2Active());
+    QVERIFY(!f.bar->ageTimerActive());
     // ...every later one a single tick, and both icons age together.
     f.setWorld(worldLine(QStringLiteral("5.5")));
-    f.bar->Timer1Tick();
+    f.bar->redrawTick();
     QCOMPARE(f.bar->icon(1), int(CompactIcons::Globe));
-    f.bar->Timer2Tick();
+    f.bar->ageTick();
     QCOMPARE(f.bar->icon(0), int(CompactIcons::GreyBurst));
     QCOMPARE(f.bar->icon(1), int(CompactIcons::GreyGlobe));
 }
@@ -220,12 +220,12 @@ void SquareBarTest::positionIsStored()
     QVERIFY(!values.contains(QStringLiteral("BarSqTop")));
     QCOMPARE(f.bar->heightTwips(), SquareBar::kClosedHeight);
     f.bar->move(30, 40);
-    f.bar->Timer1Tick();
+    f.bar->redrawTick();
     QCOMPARE(values.value(QStringLiteral("BarSqTop")), QStringLiteral("600"));
     QCOMPARE(values.value(QStringLiteral("BarSqLeft")), QStringLiteral("450"));
     // A move up or down only is not noticed by the tick; Quit stores it.
     f.bar->move(30, 80);
-    f.bar->Timer1Tick();
+    f.bar->redrawTick();
     QCOMPARE(values.value(QStringLiteral("BarSqTop")), QStringLiteral("600"));
     f.bar->action(QStringLiteral("mnuQuit"))->trigger();
     QCOMPARE(values.value(QStringLiteral("BarSqTop")), QStringLiteral("1200"));

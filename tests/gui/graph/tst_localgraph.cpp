@@ -312,19 +312,19 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(t.m().LocalGraphOpen);
-        QTest::keyClicks(w.Text1[0], QStringLiteral("33"));
-        QTest::keyClicks(w.Text1[1], QStringLiteral("117"));
-        QTest::keyClicks(w.Text1[2], QStringLiteral("5"));
-        QCOMPARE(w.Label5[0]->text(), QStringLiteral("34.65 / 31.35"));
-        QTest::keyClick(w.Text1[2], Qt::Key_Return);
-        QCOMPARE(w.Text1[2]->text(), QStringLiteral("5 %"));
+        QTest::keyClicks(w.box(0), QStringLiteral("33"));
+        QTest::keyClicks(w.box(1), QStringLiteral("117"));
+        QTest::keyClicks(w.box(2), QStringLiteral("5"));
+        QCOMPARE(w.bounds(0)->text(), QStringLiteral("34.65 / 31.35"));
+        QTest::keyClick(w.box(2), Qt::Key_Return);
+        QCOMPARE(w.box(2)->text(), QStringLiteral("5 %"));
         QCOMPARE(t.settings.values.value(QStringLiteral("Margin")), QStringLiteral("5 %"));
         QCOMPARE(t.settings.values.value(QStringLiteral("LocalLat")), QStringLiteral("33"));
         QCOMPARE(t.settings.values.value(QStringLiteral("LocalLon")), QStringLiteral("117"));
-        QVERIFY(w.Option1[0]->isChecked());
-        QCOMPARE(w.Label3.size(), 25);
-        QCOMPARE(w.Label4->text(), QStringLiteral("Mag/Hrs."));
-        QCOMPARE(segments(w.Paper->marks()), (Marks{QLineF(0, 280, 0, 140), QLineF(0, 140, 130, 154)}));
+        QVERIFY(w.modeButton(0)->isChecked());
+        QCOMPARE(w.timeAxis().size(), 25);
+        QCOMPARE(w.units()->text(), QStringLiteral("Mag/Hrs."));
+        QCOMPARE(segments(w.paper()->marks()), (Marks{QLineF(0, 280, 0, 140), QLineF(0, 140, 130, 154)}));
     }
 
     void clearKeepsTheAxisAndRefreshDrawsTheDay()
@@ -337,28 +337,28 @@ private slots:
         LocalAreaGraphWindow w(t.m(), QIcon());
         t.m().graph = &w;
         w.show();
-        QCOMPARE(w.Text1[2]->text(), QStringLiteral("5 %"));
-        QVERIFY(w.Paper->marks().isEmpty()); // opened without a drawing
-        QTest::mouseClick(w.Option1[1], Qt::LeftButton);
-        QCOMPARE(w.Paper->marks().size(), 3);
-        QTest::mouseClick(w.Option1[2], Qt::LeftButton);
-        QVERIFY(w.Paper->marks().isEmpty());
-        QCOMPARE(w.Label3.size(), 31);
-        QCOMPARE(w.Label3.last()->text(), QStringLiteral("30"));
-        QCOMPARE(w.Label4->text(), QStringLiteral("Mag/Days"));
+        QCOMPARE(w.box(2)->text(), QStringLiteral("5 %"));
+        QVERIFY(w.paper()->marks().isEmpty()); // opened without a drawing
+        QTest::mouseClick(w.modeButton(1), Qt::LeftButton);
+        QCOMPARE(w.paper()->marks().size(), 3);
+        QTest::mouseClick(w.modeButton(2), Qt::LeftButton);
+        QVERIFY(w.paper()->marks().isEmpty());
+        QCOMPARE(w.timeAxis().size(), 31);
+        QCOMPARE(w.timeAxis().last()->text(), QStringLiteral("30"));
+        QCOMPARE(w.units()->text(), QStringLiteral("Mag/Days"));
         // The refresh cycle draws the day, the labels stay as chosen.
         t.m().graph->DrawLocalGraph(1);
-        QCOMPARE(w.Paper->marks().size(), 2);
-        QCOMPARE(w.Label3.size(), 31);
+        QCOMPARE(w.paper()->marks().size(), 2);
+        QCOMPARE(w.timeAxis().size(), 31);
         // Closing unloads; opening again starts afresh from the stored boxes.
-        w.Text1[0]->setText(QStringLiteral("10"));
+        w.box(0)->setText(QStringLiteral("10"));
         w.close();
         QVERIFY(!t.m().LocalGraphOpen);
         w.show();
         QVERIFY(t.m().LocalGraphOpen);
-        QCOMPARE(w.Text1[0]->text(), QStringLiteral("33"));
-        QVERIFY(w.Paper->marks().isEmpty());
-        QCOMPARE(w.Label3.size(), 1);
+        QCOMPARE(w.box(0)->text(), QStringLiteral("33"));
+        QVERIFY(w.paper()->marks().isEmpty());
+        QCOMPARE(w.timeAxis().size(), 1);
     }
 
     void paperPaintsSegmentsAndDots()
