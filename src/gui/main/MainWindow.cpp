@@ -322,8 +322,8 @@ void MainWindow::buildSideBar(QWidget *client)
     connect(m_hitMapLink, &LinkLabel::clicked, this, [this] {
         if (m_hub)
             m_hub->showHitMap();
-        m_menus->mnuHmap->setChecked(!m_menus->mnuHmap->isChecked());
-        if (!m_menus->mnuHmap->isChecked() && m_hub)
+        m_menus->m_hitMapAction->setChecked(!m_menus->m_hitMapAction->isChecked());
+        if (!m_menus->m_hitMapAction->isChecked() && m_hub)
             m_hub->hideHitMap();
     });
     connect(m_snapshotRetryLink, &LinkLabel::clicked, this, [this] {
@@ -394,46 +394,46 @@ void MainWindow::buildStatusBar()
 void MainWindow::connectMenus()
 {
     RecordsMenus &u = *m_menus;
-    connect(u.mnuMapGoo, &QAction::triggered, this, [this] {
+    connect(u.m_mapQueryAction, &QAction::triggered, this, [this] {
         if (m_lookups)
             m_lookups->OpenMapQuery(selection());
     });
-    connect(u.mnuOpenMap, &QAction::triggered, this, [this] {
+    connect(u.m_eventInfoAction, &QAction::triggered, this, [this] {
         if (m_lookups)
             m_lookups->OpenEventInfo(selection());
     });
-    connect(u.mnuReportIt, &QAction::triggered, this, [this] {
+    connect(u.m_submitReportAction, &QAction::triggered, this, [this] {
         if (m_hub)
             m_hub->openFeltReport(false, SelectedEventKey());
     });
-    connect(u.mnuViewReps, &QAction::triggered, this, [this] {
+    connect(u.m_viewReportsAction, &QAction::triggered, this, [this] {
         if (m_hub)
             m_hub->openFeltReport(true, SelectedEventKey());
     });
-    connect(u.mnuGrid, &QAction::triggered, this, [this](bool on) {
+    connect(u.m_gridLinesAction, &QAction::triggered, this, [this](bool on) {
         setGridLines(on);
         storeGrid(on);
     });
-    connect(u.mnuGlobalInfo, &QAction::triggered, this, [this] {
+    connect(u.m_globalInfoAction, &QAction::triggered, this, [this] {
         // The tag is an address cut from a downloaded page.
         if (m.links)
             m.links->OpenPageLink(m.globalMonitor().tag);
     });
     // The check mark only mirrors the hit map window; choosing the item changes nothing.
-    connect(u.mnuHmap, &QAction::triggered, this, [this](bool on) { m_menus->mnuHmap->setChecked(!on); });
-    connect(u.mnuWiki, &QAction::triggered, this, [this] {
+    connect(u.m_hitMapAction, &QAction::triggered, this, [this](bool on) { m_menus->m_hitMapAction->setChecked(!on); });
+    connect(u.m_wikiAction, &QAction::triggered, this, [this] {
         if (m_lookups)
             m_lookups->ConsultWiki();
     });
-    connect(u.mnuwikipassGoogle, &QAction::triggered, this, [this] {
+    connect(u.m_wikiSearchAction, &QAction::triggered, this, [this] {
         if (m_lookups)
             m_lookups->WikiThroughGoogle();
     });
-    connect(u.mnuGoWeb, &QAction::triggered, this, [this] {
+    connect(u.m_homePageAction, &QAction::triggered, this, [this] {
         if (m_lookups)
             m_lookups->OpenHomePage();
     });
-    connect(u.mnuHelp, &QAction::triggered, this, [this] {
+    connect(u.m_helpDocumentAction, &QAction::triggered, this, [this] {
         if (m.links)
             m.links->OpenLink(m.helpPath());
     });
@@ -614,11 +614,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             break;
         }
         if (watched == m_globalMonitorLine && mouse->button() == Qt::RightButton) {
-            m_menus->TmnuGlobal->popup(mouse->globalPosition().toPoint());
+            m_menus->m_globalMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
         if (watched == m_helpIcon) {
-            m_menus->Thelp->popup(mouse->globalPosition().toPoint());
+            m_menus->m_helpMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
         break;
@@ -639,7 +639,7 @@ void MainWindow::onKeyRelease(int key)
         askToQuit();
         break;
     case Qt::Key_F1:
-        m_menus->Thelp->popup(QCursor::pos());
+        m_menus->m_helpMenu->popup(QCursor::pos());
         break;
     case Qt::Key_R:
         m.setStatus(1, QStringLiteral("Refreshing"));
@@ -749,12 +749,12 @@ void MainWindow::raiseSettingsButton()
 
 void MainWindow::setHitMapChecked(bool on)
 {
-    m_menus->mnuHmap->setChecked(on);
+    m_menus->m_hitMapAction->setChecked(on);
 }
 
 bool MainWindow::hitMapChecked() const
 {
-    return m_menus->mnuHmap->isChecked();
+    return m_menus->m_hitMapAction->isChecked();
 }
 
 void MainWindow::setSnapshotRetryEnabled(bool on)
@@ -769,14 +769,14 @@ void MainWindow::flipHeartbeat()
 
 void MainWindow::setGridLines(bool on)
 {
-    m_menus->mnuGrid->setChecked(on);
+    m_menus->m_gridLinesAction->setChecked(on);
     m_eventView->setShowGrid(on);
     m_historyView->setShowGrid(on);
 }
 
 bool MainWindow::gridLines() const
 {
-    return m_menus->mnuGrid->isChecked();
+    return m_menus->m_gridLinesAction->isChecked();
 }
 
 void MainWindow::storeGrid(bool on)
@@ -858,9 +858,9 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
     RecordsMenus &u = *m_menus;
     if (list == Module1::HistoryList) {
         if (button == Qt::RightButton) {
-            u.mnuReportIt->setEnabled(false);
-            u.mnuViewReps->setEnabled(false);
-            u.Tmnu->popup(globalPos);
+            u.m_submitReportAction->setEnabled(false);
+            u.m_viewReportsAction->setEnabled(false);
+            u.m_eventMenu->popup(globalPos);
         }
         return;
     }
@@ -872,9 +872,9 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
         return;
     if (button == Qt::RightButton) {
         const bool offered = MainWindowRules::reportsOffered(table.cell(row, 0));
-        u.mnuReportIt->setEnabled(offered);
-        u.mnuViewReps->setEnabled(offered);
-        u.Tmnu->popup(globalPos);
+        u.m_submitReportAction->setEnabled(offered);
+        u.m_viewReportsAction->setEnabled(offered);
+        u.m_eventMenu->popup(globalPos);
         return;
     }
     // Columns counted from 0 here: Alaska rows carry their position in 5..7 once the page was read.

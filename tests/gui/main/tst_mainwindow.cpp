@@ -619,13 +619,13 @@ void TestMainWindow::reportsMenuRule()
     QTableView *view = f.list(list);
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, f.rowCentre(view, 0));
 
-    QMenu *menu = f.menu("Tmnu");
+    QMenu *menu = f.menu("eventMenu");
     QVERIFY(menu->isVisible());
     QCOMPARE(f.m().ClickedList, list);
-    QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("mnuReportIt"))->isEnabled(), offered);
-    QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("mnuViewReps"))->isEnabled(), offered);
+    QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("submitReportAction"))->isEnabled(), offered);
+    QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("viewReportsAction"))->isEnabled(), offered);
     // The map query works on the list clicked last.
-    f.w->findChild<QAction *>(QStringLiteral("mnuMapGoo"))->trigger();
+    f.w->findChild<QAction *>(QStringLiteral("mapQueryAction"))->trigger();
     QCOMPARE(f.lookups.calls.last(), QStringLiteral("OpenMapQuery %1 0 0").arg(list));
     menu->hide();
 }
@@ -691,7 +691,7 @@ void TestMainWindow::gridLinesStoredAndRestored()
     });
     t.m().LoadSettings();
     QVERIFY(w);
-    auto *grid = w->findChild<QAction *>(QStringLiteral("mnuGrid"));
+    auto *grid = w->findChild<QAction *>(QStringLiteral("gridLinesAction"));
     QCOMPARE(grid->isChecked(), startWithGrid);
     QCOMPARE(w->findChild<QTableView *>(QStringLiteral("eventView"))->showGrid(), startWithGrid);
 
@@ -705,7 +705,7 @@ void TestMainWindow::gridLinesStoredAndRestored()
 void TestMainWindow::hitMapLinkAndMenu()
 {
     MainFixture f;
-    auto *hitMap = f.w->findChild<QAction *>(QStringLiteral("mnuHmap"));
+    auto *hitMap = f.w->findChild<QAction *>(QStringLiteral("hitMapAction"));
     auto *link = f.child(QStringLiteral("hitMapLink"));
     QTest::mouseClick(link, Qt::LeftButton);
     QVERIFY(hitMap->isChecked());
@@ -723,9 +723,9 @@ void TestMainWindow::popupMenus_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("menu");
-    QTest::newRow("F1") << "F1" << "Thelp";
-    QTest::newRow("help icon, any button") << "helpIcon" << "Thelp";
-    QTest::newRow("global line, right button") << "globalMonitorLine" << "TmnuGlobal";
+    QTest::newRow("F1") << "F1" << "helpMenu";
+    QTest::newRow("help icon, any button") << "helpIcon" << "helpMenu";
+    QTest::newRow("global line, right button") << "globalMonitorLine" << "globalMenu";
 }
 
 void TestMainWindow::popupMenus()
@@ -743,19 +743,19 @@ void TestMainWindow::popupMenus()
     popup->hide();
     // A left click on the global line opens nothing.
     QTest::mouseClick(f.child(QStringLiteral("globalMonitorLine")), Qt::LeftButton);
-    QVERIFY(!f.w->findChild<QMenu *>(QStringLiteral("TmnuGlobal"))->isVisible());
+    QVERIFY(!f.w->findChild<QMenu *>(QStringLiteral("globalMenu"))->isVisible());
 }
 
 void TestMainWindow::menuCaptions_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("captions");
-    QTest::newRow("event menu") << "Tmnu"
+    QTest::newRow("event menu") << "eventMenu"
                                 << QStringList{"Open in Google Maps", "More Info", "Submit Report", "View Reports",
                                                "", "Grid lines"};
-    QTest::newRow("global menu") << "TmnuGlobal"
+    QTest::newRow("global menu") << "globalMenu"
                                  << QStringList{"More Info", "Hit Map", "Consult Wiki", "Wiki through Google"};
-    QTest::newRow("help menu") << "Thelp" << QStringList{"Web Home", "Help Document"};
+    QTest::newRow("help menu") << "helpMenu" << QStringList{"Web Home", "Help Document"};
 }
 
 void TestMainWindow::menuCaptions()
@@ -770,8 +770,8 @@ void TestMainWindow::menuCaptions()
     QCOMPARE(shown, captions);
     // The help document and the global line's page go out through the link service.
     f.m().setGlobalMonitor({QStringLiteral("Mag: 5"), QStringLiteral("http://127.0.0.1/e"), QString()});
-    f.w->findChild<QAction *>(QStringLiteral("mnuHelp"))->trigger();
-    f.w->findChild<QAction *>(QStringLiteral("mnuGlobalInfo"))->trigger();
+    f.w->findChild<QAction *>(QStringLiteral("helpDocumentAction"))->trigger();
+    f.w->findChild<QAction *>(QStringLiteral("globalInfoAction"))->trigger();
     QCOMPARE(f.links.opened, (QStringList{f.m().helpPath(), QStringLiteral("page http://127.0.0.1/e")}));
 }
 
