@@ -98,8 +98,9 @@ void WindowFitTest::fits()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const QStringList problems = WindowFit::problems(w.get(), screen);
-    qInfo("%s: default %dx%d logical, shown %dx%d", QTest::currentDataTag(), defaultSize.width(),
-          defaultSize.height(), w->width(), w->height());
+    const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+    qInfo("%s: default %dx%d logical, shown %dx%d, least %dx%d", QTest::currentDataTag(), defaultSize.width(),
+          defaultSize.height(), w->width(), w->height(), least.width(), least.height());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     // The default size itself fits: nobody has to shrink the window to see it whole.
     QVERIFY2(defaultSize.width() <= screen.width() && defaultSize.height() <= screen.height() - 32,
