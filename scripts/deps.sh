@@ -9,6 +9,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-s
 packages+=(libgeographiclib-dev)
 if [ "$what" = test ]; then
     packages+=(python3 xvfb xauth xdotool x11-utils desktop-file-utils appstream dpkg-dev file)
+    # pngquant keeps the pictures of scripts/screenshots.sh small.
+    packages+=(pngquant)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -58,6 +61,9 @@ void checkText(const QWidget *w, QStringList &out)
             return;
         need = button->minimumSizeHint();
     } else if (qobject_cast<const QLineEdit *>(w)) {
+        // A combo box's own edit is sized by the box's style, not by the edit's hint.
+        if (qobject_cast<const QComboBox *>(w->parentWidget()))
+            return;
         need = QSize(0, w->minimumSizeHint().height());
     } else {
         return;
@@ -118,6 +124,8 @@ QStringList problems(QWidget *window, QSize screen, int frame)
     window->resize(window->size().boundedTo(room).expandedTo(least));
     if (!window->isVisible())
         window->show();
+    // Layouts asked to rearrange (on showing, or after a text changed) do so before anything is measured.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     checkChildren(window, out);
     return out;
 }

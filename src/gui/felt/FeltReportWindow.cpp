@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,27 +30,24 @@ const char *const kBoxCaptions[] = {
     "Pictures on walls moved from position", "Cracks appeared on walls", "Objects fell from shelves",
     "Sleeping people awaked", "It was hard to stand", "I was at school", "I was scared",
 };
-constexpr int kBoxPlaces[][2] = {{390, 1905}, {390, 2220}, {390, 2550}, {390, 2895},
-                                 {4080, 1905}, {4080, 2220}, {4080, 2550}};
-constexpr int kQuestionnaireTop = 510;
-constexpr int kOutOfViewTop = 6825;
+const char *const kBoxNames[] = {
+    "picturesMovedCheck", "wallsCrackedCheck", "objectsFellCheck", "sleepersWokeCheck",
+    "hardToStandCheck",   "atSchoolCheck",     "scaredCheck",
+};
+// The window's design size, in twips: its starting size unless its texts need more.
+constexpr int kDesignWidth = 7455;
+constexpr int kDesignHeight = 5865;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
-}
-
-// A label that sizes to its text, at a place in twips.
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top)
+QLabel *label(QWidget *parent, const QString &name, const QString &text)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->move(Twips::px(left), Twips::px(top));
-    l->adjustSize();
+    // A caption stays by its field, however tall the window grows.
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
 }
 
-QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items, const QRect &place)
+QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(name);
@@ -56,7 +55,6 @@ QComboBox *combo(QWidget *parent, const QString &name, const QStringList &items,
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(items);
     c->setCurrentIndex(-1);
-    c->setGeometry(place);
     return c;
 }
 
@@ -89,10 +87,9 @@ FeltReportWindow::FeltReportWindow(Module1 &module, Transfer *transfer, QWidget 
       m_summary(new FeltSummary(this)),
       Inet1(transfer ? transfer : new NetworkTransfer(module.servers().transferTimeoutSeconds() * 1000, this))
 {
-    setObjectName(QStringLiteral("ComPart"));
+    setObjectName(QStringLiteral("feltReportWindow"));
     setWindowTitle(QStringLiteral("Community Participation"));
-    setFixedSize(Twips::px(7455), Twips::px(5865));
-    // The layout was made for a small dialog font.
+    // The design was made for a small dialog font.
     QFont small = font();
     small.setPointSizeF(8.25);
     setFont(small);
@@ -100,9 +97,11 @@ FeltReportWindow::FeltReportWindow(Module1 &module, Transfer *transfer, QWidget 
         QMessageBox::information(this, QStringLiteral("Tremorlight"), text, QMessageBox::Ok);
     };
     build();
+    ensurePolished();
+    resize(QSize(Twips::px(kDesignWidth), Twips::px(kDesignHeight)).expandedTo(minimumSizeHint()));
     // Load.
-    Text1[2]->setText(m_report->savedZip());
-    Text1[3]->setText(m_report->savedSchool());
+    m_zipEdit->setText(m_report->savedZip());
+    m_schoolEdit->setText(m_report->savedSchool());
     m_report->UserSlot = -1;
 }
 
@@ -110,124 +109,200 @@ FeltReportWindow::~FeltReportWindow() = default;
 
 void FeltReportWindow::build()
 {
-    Label2[0] = label(this, QStringLiteral("Label2_0"), QStringLiteral("Event:"), 210, 90);
-    Label2[1] = new QLabel(this);
-    Label2[1]->setObjectName(QStringLiteral("Label2_1"));
-    Label2[1]->setGeometry(twips(855, 60, 6120, 255));
-    QFont bold = Label2[1]->font();
+    m_eventCaption = label(this, QStringLiteral("eventCaption"), QStringLiteral("Event:"));
+    m_eventKeyLabel = label(this, QStringLiteral("eventKeyLabel"), QString());
+    QFont bold = m_eventKeyLabel->font();
     bold.setBold(true);
-    Label2[1]->setFont(bold);
+    m_eventKeyLabel->setFont(bold);
 
     // The questionnaire.
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twips(195, kQuestionnaireTop, 7065, 4740));
-    Label1[0] = label(Frame1, QStringLiteral("Label1_0"), QStringLiteral("My Name is:"), 165, 360);
-    Label1[1] = label(Frame1, QStringLiteral("Label1_1"), QStringLiteral("I am"), 3705, 390);
-    Label1[5] = label(Frame1, QStringLiteral("Label1_5"), QStringLiteral("years old"), 5925, 390);
-    Label1[2] = label(Frame1, QStringLiteral("Label1_2"), QStringLiteral("Zip Code:"), 315, 795);
-    Label1[3] = label(Frame1, QStringLiteral("Label1_3"), QStringLiteral("My school name:"), 3495, 1200);
-    Label1[4] = label(Frame1, QStringLiteral("Label1_4"), QStringLiteral("What you did?"), 4005, 2955);
-    Label1[6] = label(Frame1, QStringLiteral("Label1_6"), QStringLiteral("How did it felt?"), 4020, 3615);
-    Label1[8] = label(Frame1, QStringLiteral("Label1_8"), QStringLiteral("Where were you?"), 4020, 4320);
-    Label1[7] = label(Frame1, QStringLiteral("Label1_7"), QStringLiteral("Comments"), 450, 3210);
-    const QRect textPlaces[] = {twips(1155, 315, 1860, 285), twips(4320, 315, 1455, 285),
-                                twips(1155, 720, 1860, 285), twips(4830, 1125, 1860, 285)};
-    for (int i = 0; i < 4; ++i) {
-        Text1[size_t(i)] = new QLineEdit(Frame1);
-        Text1[size_t(i)]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        Text1[size_t(i)]->setGeometry(textPlaces[i]);
-        Text1[size_t(i)]->installEventFilter(this);
-    }
-    Text1_4 = new QPlainTextEdit(Frame1);
-    Text1_4->setObjectName(QStringLiteral("Text1_4"));
-    Text1_4->setGeometry(twips(360, 3420, 2970, 1125));
-    Text1_4->installEventFilter(this);
+    m_questionnaire = new QGroupBox(this);
+    m_questionnaire->setObjectName(QStringLiteral("questionnaire"));
+    QWidget *q = m_questionnaire;
+    const auto edit = [this, q](const char *name, int widthTwips) {
+        auto *e = new QLineEdit(q);
+        e->setObjectName(QLatin1String(name));
+        e->setMinimumWidth(Twips::px(widthTwips));
+        e->installEventFilter(this);
+        return e;
+    };
+    m_nameEdit = edit("nameEdit", 1860);
+    m_ageEdit = edit("ageEdit", 1455);
+    m_zipEdit = edit("zipEdit", 1860);
+    m_schoolEdit = edit("schoolEdit", 1860);
+    m_commentsEdit = new QPlainTextEdit(q);
+    m_commentsEdit->setObjectName(QStringLiteral("commentsEdit"));
+    m_commentsEdit->setMinimumSize(Twips::px(2970), Twips::px(600));
+    m_commentsEdit->installEventFilter(this);
 
-    Check1 = new QCheckBox(QStringLiteral("This computer is at school"), Frame1);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->move(Twips::px(3480), Twips::px(795));
-    Check1->adjustSize();
-    Label1[3]->setEnabled(false);
-    Text1[3]->setEnabled(false);
-    connect(Check1, &QCheckBox::clicked, this, [this] {
-        Label1[3]->setEnabled(Check1->isChecked());
-        Text1[3]->setEnabled(Check1->isChecked());
+    m_schoolComputerCheck = new QCheckBox(QStringLiteral("This computer is at school"), q);
+    m_schoolComputerCheck->setObjectName(QStringLiteral("schoolComputerCheck"));
+    m_schoolLabel = label(q, QStringLiteral("schoolLabel"), QStringLiteral("My school name:"));
+    m_schoolLabel->setEnabled(false);
+    m_schoolEdit->setEnabled(false);
+    connect(m_schoolComputerCheck, &QCheckBox::clicked, this, [this] {
+        m_schoolLabel->setEnabled(m_schoolComputerCheck->isChecked());
+        m_schoolEdit->setEnabled(m_schoolComputerCheck->isChecked());
     });
 
+    auto *who = new QGridLayout;
+    who->setHorizontalSpacing(Twips::px(90));
+    who->setVerticalSpacing(Twips::px(45));
+    who->addWidget(label(q, QStringLiteral("nameLabel"), QStringLiteral("My Name is:")), 0, 0, Qt::AlignRight);
+    who->addWidget(m_nameEdit, 0, 1);
+    who->addWidget(label(q, QStringLiteral("ageLabel"), QStringLiteral("I am")), 0, 2, Qt::AlignRight);
+    auto *age = new QHBoxLayout;
+    age->setSpacing(Twips::px(90));
+    age->addWidget(m_ageEdit, 1);
+    age->addWidget(label(q, QStringLiteral("yearsLabel"), QStringLiteral("years old")));
+    who->addLayout(age, 0, 3);
+    who->addWidget(label(q, QStringLiteral("zipLabel"), QStringLiteral("Zip Code:")), 1, 0, Qt::AlignRight);
+    who->addWidget(m_zipEdit, 1, 1);
+    who->addWidget(m_schoolComputerCheck, 1, 2, 1, 2, Qt::AlignLeft);
+    who->addWidget(m_schoolLabel, 2, 2, Qt::AlignRight);
+    who->addWidget(m_schoolEdit, 2, 3);
+    who->setColumnStretch(1, 1);
+    who->setColumnStretch(3, 1);
+
+    auto *happened = new QGridLayout;
+    happened->setVerticalSpacing(0);
     for (int i = 0; i < FeltReport::kBoxes; ++i) {
-        auto *box = new QCheckBox(QString::fromLatin1(kBoxCaptions[i]), Frame1);
-        box->setObjectName(QStringLiteral("Check2_%1").arg(i));
-        box->move(Twips::px(kBoxPlaces[i][0]), Twips::px(kBoxPlaces[i][1]));
-        box->adjustSize();
+        auto *box = new QCheckBox(QString::fromLatin1(kBoxCaptions[i]), q);
+        box->setObjectName(QLatin1String(kBoxNames[i]));
+        // Four on the left, three on the right.
+        happened->addWidget(box, i % 4, i / 4, Qt::AlignLeft);
         connect(box, &QCheckBox::toggled, this, [this, i](bool on) { m_report->boxToggled(i, on); });
-        Check2[size_t(i)] = box;
+        m_happenedChecks[size_t(i)] = box;
     }
 
-    Combo1 = combo(Frame1, QStringLiteral("Combo1"), {}, twips(3960, 3195, 2490, 315));
+    m_activityBox = combo(q, QStringLiteral("activityBox"), {});
     for (int n = 1; n <= 6; ++n)
-        Combo1->addItem(ActivityName(n));
-    Combo1->setCurrentIndex(-1);
-    Combo2 = combo(Frame1, QStringLiteral("Combo2"), FeltReport::feltLevels(), twips(3960, 3840, 2490, 315));
-    Combo3 = combo(Frame1, QStringLiteral("Combo3"), FeltReport::floors(), twips(5415, 4290, 1005, 315));
-    connect(Combo2, &QComboBox::activated, this, [this](int index) { m_report->feltChosen(index); });
+        m_activityBox->addItem(ActivityName(n));
+    m_activityBox->setCurrentIndex(-1);
+    m_feltBox = combo(q, QStringLiteral("feltBox"), FeltReport::feltLevels());
+    m_floorBox = combo(q, QStringLiteral("floorBox"), FeltReport::floors());
+    connect(m_feltBox, &QComboBox::activated, this, [this](int index) { m_report->feltChosen(index); });
     // The Submit timer starts when the zip code field first gets the focus.
-    Text1[2]->installEventFilter(this);
+    m_zipEdit->installEventFilter(this);
+
+    auto *comments = new QVBoxLayout;
+    comments->setSpacing(Twips::px(45));
+    comments->addWidget(label(q, QStringLiteral("commentsLabel"), QStringLiteral("Comments")));
+    comments->addWidget(m_commentsEdit, 1);
+    auto *how = new QVBoxLayout;
+    how->setSpacing(Twips::px(45));
+    how->addWidget(label(q, QStringLiteral("activityLabel"), QStringLiteral("What you did?")));
+    how->addWidget(m_activityBox);
+    how->addWidget(label(q, QStringLiteral("feltLabel"), QStringLiteral("How did it felt?")));
+    how->addWidget(m_feltBox);
+    auto *floor = new QHBoxLayout;
+    floor->setSpacing(Twips::px(90));
+    floor->addWidget(label(q, QStringLiteral("floorLabel"), QStringLiteral("Where were you?")));
+    floor->addWidget(m_floorBox, 1);
+    how->addLayout(floor);
+    how->addStretch(1);
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(Twips::px(450));
+    bottom->addLayout(comments, 1);
+    bottom->addLayout(how, 1);
+
+    auto *form = new QVBoxLayout(m_questionnaire);
+    form->setContentsMargins(Twips::px(150), Twips::px(90), Twips::px(150), Twips::px(90));
+    form->setSpacing(Twips::px(90));
+    form->addLayout(who);
+    form->addLayout(happened);
+    form->addLayout(bottom, 1);
 
     // The thank-you panel.
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(twips(135, 450, 7185, 4485));
-    Frame2->hide();
-    Frame2->setMouseTracking(true);
-    Label2[3] = label(Frame2, QStringLiteral("Label2_3"), QStringLiteral("Your  TLMag  is:"), 375, 225);
-    Label2[4] = label(Frame2, QStringLiteral("Label2_4"), QStringLiteral("0.00"), 1800, 195);
-    Label2[4]->setMinimumWidth(Twips::px(1500));
-    Label2[2] = new QLabel(QStringLiteral("Thank you!!               Your report was received!"), Frame2);
-    Label2[2]->setObjectName(QStringLiteral("Label2_2"));
-    Label2[2]->setGeometry(twips(60, 855, 7035, 300));
-    Label2[2]->hide();
-    Label3[3] = label(Frame2, QStringLiteral("Label3_3"),
-                      QStringLiteral("Other activities you might be interested in:"), 285, 1905);
-    QFont bold3 = Label3[3]->font();
+    m_thanksPanel = new QGroupBox(this);
+    m_thanksPanel->setObjectName(QStringLiteral("thanksPanel"));
+    m_thanksPanel->hide();
+    m_thanksPanel->setMouseTracking(true);
+    QWidget *t = m_thanksPanel;
+    m_scoreCaption = label(t, QStringLiteral("scoreCaption"), QStringLiteral("Your  TLMag  is:"));
+    m_scoreLabel = label(t, QStringLiteral("scoreLabel"), QStringLiteral("0.00"));
+    m_scoreLabel->setMinimumWidth(Twips::px(1500));
+    m_receivedLabel = label(t, QStringLiteral("receivedLabel"),
+                            QStringLiteral("Thank you!!               Your report was received!"));
+    QSizePolicy keepRoom = m_receivedLabel->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_receivedLabel->setSizePolicy(keepRoom);
+    m_receivedLabel->hide();
+    m_otherActivitiesLabel = label(t, QStringLiteral("otherActivitiesLabel"),
+                                   QStringLiteral("Other activities you might be interested in:"));
+    QFont bold3 = m_otherActivitiesLabel->font();
     bold3.setBold(true);
-    Label3[3]->setFont(bold3);
-    Label3[3]->adjustSize();
-    Label3[1] = label(Frame2, QStringLiteral("Label3_1"),
-                      QStringLiteral("Fill and send a report to the  US Geological Survey"), 300, 2445);
-    Label3[0] = label(Frame2, QStringLiteral("Label3_0"),
-                      QStringLiteral("For reports to earthquakes non in the USA click here"), 300, 3000);
-    Label3[2] = label(Frame2, QStringLiteral("Label3_2"), QStringLiteral("View reports "), 300, 3525);
-    for (int i = 0; i < 3; ++i) {
-        Label3[size_t(i)]->setCursor(Qt::PointingHandCursor);
-        Label3[size_t(i)]->installEventFilter(this);
+    m_otherActivitiesLabel->setFont(bold3);
+    m_usFormLink = label(t, QStringLiteral("usFormLink"),
+                         QStringLiteral("Fill and send a report to the  US Geological Survey"));
+    m_otherCountriesLink = label(t, QStringLiteral("otherCountriesLink"),
+                                 QStringLiteral("For reports to earthquakes non in the USA click here"));
+    m_viewReportsLink = label(t, QStringLiteral("viewReportsLink"), QStringLiteral("View reports "));
+    for (QLabel *link : {m_otherCountriesLink, m_usFormLink, m_viewReportsLink}) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->installEventFilter(this);
     }
+    auto *score = new QHBoxLayout;
+    score->setSpacing(Twips::px(300));
+    score->addWidget(m_scoreCaption);
+    score->addWidget(m_scoreLabel, 1);
+    auto *thanks = new QVBoxLayout(m_thanksPanel);
+    thanks->setContentsMargins(Twips::px(300), Twips::px(195), Twips::px(150), Twips::px(195));
+    thanks->setSpacing(Twips::px(240));
+    thanks->addLayout(score);
+    thanks->addWidget(m_receivedLabel);
+    thanks->addSpacing(Twips::px(300));
+    thanks->addWidget(m_otherActivitiesLabel);
+    for (QLabel *link : {m_usFormLink, m_otherCountriesLink, m_viewReportsLink})
+        thanks->addWidget(link, 0, Qt::AlignLeft);
+    thanks->addStretch(1);
 
-    // The summary list, in the area the questionnaire and the thank-you panel leave free in that view.
-    ListView1 = new QTableView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setModel(m_summary);
-    ListView1->setGeometry(twips(195, kQuestionnaireTop, 7065, 4740));
-    ListView1->verticalHeader()->hide();
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->horizontalHeader()->setStretchLastSection(true);
-    ListView1->hide();
+    // The summary list, in the place of the questionnaire and the thank-you panel.
+    m_summaryView = new QTableView(this);
+    m_summaryView->setObjectName(QStringLiteral("summaryView"));
+    m_summaryView->setModel(m_summary);
+    m_summaryView->verticalHeader()->hide();
+    m_summaryView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_summaryView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_summaryView->horizontalHeader()->setStretchLastSection(true);
+    m_summaryView->hide();
 
-    Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
-    Command1[1]->setObjectName(QStringLiteral("Command1_1"));
-    Command1[1]->setGeometry(twips(3480, 5460, 1320, 330));
-    connect(Command1[1], &QPushButton::clicked, this, &FeltReportWindow::unload);
-    Command1[0] = new QPushButton(QStringLiteral("Submit"), this);
-    Command1[0]->setObjectName(QStringLiteral("Command1_0"));
-    Command1[0]->setGeometry(twips(4995, 5460, 1320, 330));
-    Command1[0]->setEnabled(false);
-    connect(Command1[0], &QPushButton::clicked, this, &FeltReportWindow::submit);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setMinimumWidth(Twips::px(1320));
+    connect(m_cancelButton, &QPushButton::clicked, this, &FeltReportWindow::unload);
+    m_submitButton = new QPushButton(QStringLiteral("Submit"), this);
+    m_submitButton->setObjectName(QStringLiteral("submitButton"));
+    m_submitButton->setMinimumWidth(Twips::px(1320));
+    m_submitButton->setEnabled(false);
+    connect(m_submitButton, &QPushButton::clicked, this, &FeltReportWindow::submit);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &FeltReportWindow::submitTick);
+    auto *event = new QHBoxLayout;
+    event->setSpacing(Twips::px(180));
+    event->addWidget(m_eventCaption);
+    event->addWidget(m_eventKeyLabel, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(Twips::px(195));
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_submitButton);
+    buttons->addSpacing(Twips::px(945));
+    // The three views share one place; one of them is shown at a time.
+    auto *views = new QGridLayout;
+    views->addWidget(m_questionnaire, 0, 0);
+    views->addWidget(m_thanksPanel, 0, 0);
+    views->addWidget(m_summaryView, 0, 0);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(Twips::px(195), Twips::px(60), Twips::px(195), Twips::px(75));
+    column->setSpacing(Twips::px(90));
+    column->addLayout(event);
+    column->addLayout(views, 1);
+    column->addLayout(buttons);
+
+    m_submitTimer = new QTimer(this);
+    m_submitTimer->setObjectName(QStringLiteral("submitTimer"));
+    m_submitTimer->setInterval(200);
+    connect(m_submitTimer, &QTimer::timeout, this, &FeltReportWindow::submitTick);
 }
 
 QString FeltReportWindow::ActivityName(int n) const
@@ -237,12 +312,11 @@ QString FeltReportWindow::ActivityName(int n) const
 
 void FeltReportWindow::openForReport(const QString &eventKey)
 {
-    Frame1->move(Frame1->x(), Twips::px(kQuestionnaireTop));
-    Frame1->show();
+    m_questionnaire->show();
     // The panel and the list keep their state, but the questionnaire is what this view is for.
-    Frame1->raise();
-    Label2[1]->setText(eventKey);
-    Label2[1]->show();
+    m_questionnaire->raise();
+    m_eventKeyLabel->setText(eventKey);
+    m_eventKeyLabel->show();
     show();
     raise();
     message(QStringLiteral("Your name will not be sent over the Internet"));
@@ -250,11 +324,11 @@ void FeltReportWindow::openForReport(const QString &eventKey)
 
 void FeltReportWindow::openSummary(const QString &eventKey)
 {
-    Frame1->hide();
-    Frame2->hide();
-    ListView1->show();
-    ListView1->raise();
-    Label2[1]->setText(eventKey);
+    m_questionnaire->hide();
+    m_thanksPanel->hide();
+    m_summaryView->show();
+    m_summaryView->raise();
+    m_eventKeyLabel->setText(eventKey);
     show();
     raise();
     loadReports();
@@ -268,7 +342,7 @@ void FeltReportWindow::loadReports()
     VendorService::Reports result;
     {
         BusyScope busy(m_busy);
-        result = m.vendor->LoadReports(*Inet1, Label2[1]->text(), *m_summary);
+        result = m.vendor->LoadReports(*Inet1, m_eventKeyLabel->text(), *m_summary);
     }
     if (!self)
         return;
@@ -287,40 +361,41 @@ int FeltReportWindow::position(const QComboBox *box)
 FeltReport::Answers FeltReportWindow::answers() const
 {
     FeltReport::Answers a;
-    a.name = Text1[0]->text();
-    a.age = Text1[1]->text();
-    a.zip = Text1[2]->text();
-    a.school = Text1[3]->text();
-    a.comments = Text1_4->toPlainText();
-    a.schoolComputer = Check1->isChecked();
+    a.name = m_nameEdit->text();
+    a.age = m_ageEdit->text();
+    a.zip = m_zipEdit->text();
+    a.school = m_schoolEdit->text();
+    a.comments = m_commentsEdit->toPlainText();
+    a.schoolComputer = m_schoolComputerCheck->isChecked();
     for (int i = 0; i < FeltReport::kBoxes; ++i)
-        a.boxes[size_t(i)] = Check2[size_t(i)]->isChecked();
-    a.activity = position(Combo1);
-    a.felt = position(Combo2);
-    a.floor = position(Combo3);
+        a.boxes[size_t(i)] = m_happenedChecks[size_t(i)]->isChecked();
+    a.activity = position(m_activityBox);
+    a.felt = position(m_feltBox);
+    a.floor = position(m_floorBox);
     return a;
 }
 
 void FeltReportWindow::submitTick()
 {
-    Command1[0]->setEnabled(
-        m_report->submitAllowed(Combo1->currentText(), Combo3->currentText(), Combo2->currentText(), answers()));
+    m_submitButton->setEnabled(
+        m_report->submitAllowed(m_activityBox->currentText(), m_floorBox->currentText(), m_feltBox->currentText(), answers()));
 }
 
 void FeltReportWindow::submit()
 {
     QPointer<FeltReportWindow> self(this);
     setCursor(Qt::WaitCursor);
-    Command1[0]->setEnabled(false);
+    m_submitButton->setEnabled(false);
     const FeltReport::Answers a = answers();
-    Frame1->move(Frame1->x(), Twips::px(kOutOfViewTop));
-    Frame2->show();
-    Frame2->raise();
-    Label2[4]->setText(TextNumber::single(m_report->TLMag(a.floor)));
+    // The questionnaire goes out of view; its answers stay for a second try.
+    m_questionnaire->hide();
+    m_thanksPanel->show();
+    m_thanksPanel->raise();
+    m_scoreLabel->setText(TextNumber::single(m_report->TLMag(a.floor)));
     FeltReport::Submission result;
     {
         BusyScope busy(m_busy);
-        result = m_report->Submit(*Inet1, Label2[1]->text(), a);
+        result = m_report->Submit(*Inet1, m_eventKeyLabel->text(), a);
     }
     if (!self)
         return;
@@ -329,9 +404,9 @@ void FeltReportWindow::submit()
         message(QStringLiteral("Failed to submit. Please wait a few minutes and try again."));
         if (!self)
             return;
-        Command1[0]->setEnabled(true);
+        m_submitButton->setEnabled(true);
     } else if (result == FeltReport::Submission::Stored) {
-        Label2[2]->show();
+        m_receivedLabel->show();
     }
     if (m_unloadRequested)
         unload();
@@ -351,23 +426,23 @@ void FeltReportWindow::message(const QString &text)
 
 void FeltReportWindow::fieldLeft(QObject *field)
 {
-    if (field == Text1[0]) {
-        QString name = Text1[0]->text();
+    if (field == m_nameEdit) {
+        QString name = m_nameEdit->text();
         const FeltReport::NameCheck check = m_report->nameLeft(name);
-        Text1[0]->setText(name);
+        m_nameEdit->setText(name);
         if (check == FeltReport::NameCheck::AlreadyReportedToday) {
             QPointer<FeltReportWindow> self(this);
             message(QStringLiteral("You already filled a report today"));
             if (self)
                 unload();
         }
-    } else if (field == Text1[2]) {
-        if (!m_report->zipLeft(Text1[2]->text()))
-            Text1[2]->selectAll();
-    } else if (field == Text1[3]) {
-        QString school = Text1[3]->text();
+    } else if (field == m_zipEdit) {
+        if (!m_report->zipLeft(m_zipEdit->text()))
+            m_zipEdit->selectAll();
+    } else if (field == m_schoolEdit) {
+        QString school = m_schoolEdit->text();
         m_report->schoolLeft(school);
-        Text1[3]->setText(school);
+        m_schoolEdit->setText(school);
     } else {
         m_report->fieldLeft();
     }
@@ -377,35 +452,35 @@ bool FeltReportWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (watched == Text1[2] && !Timer1->isActive())
-            Timer1->start();
+        if (watched == m_zipEdit && !m_submitTimer->isActive())
+            m_submitTimer->start();
         break;
     case QEvent::FocusOut:
         if (m_unloading)
             break;
-        if (watched == Text1[0] || watched == Text1[1] || watched == Text1[2] || watched == Text1[3]
-            || watched == Text1_4)
+        if (watched == m_nameEdit || watched == m_ageEdit || watched == m_zipEdit || watched == m_schoolEdit
+            || watched == m_commentsEdit)
             fieldLeft(watched);
         break;
     case QEvent::Enter:
     case QEvent::Leave:
-        for (QLabel *link : {Label3[0], Label3[1], Label3[2]})
+        for (QLabel *link : {m_otherCountriesLink, m_usFormLink, m_viewReportsLink})
             if (watched == link)
                 setUnderline(link, event->type() == QEvent::Enter);
         break;
     case QEvent::MouseButtonRelease:
-        if (watched == Label3[0]) {
+        if (watched == m_otherCountriesLink) {
             openFeltForm(QStringLiteral("/shake/ca/html/unknown_form.html"));
-        } else if (watched == Label3[1]) {
+        } else if (watched == m_usFormLink) {
             openFeltForm(QStringLiteral("/shake/ous/html/unknown_form.html"));
-        } else if (watched == Label3[2]) {
+        } else if (watched == m_viewReportsLink) {
             QPointer<FeltReportWindow> self(this);
             loadReports();
             if (!self)
                 return true;
-            ListView1->show();
-            ListView1->raise();
-            Frame2->hide();
+            m_summaryView->show();
+            m_summaryView->raise();
+            m_thanksPanel->hide();
             return true;
         }
         break;
@@ -425,7 +500,7 @@ void FeltReportWindow::unload()
 {
     m_unloading = true;
     hide();
-    Timer1->stop();
+    m_submitTimer->stop();
     if (m_busy > 0) {
         // A wait on this window's transfer is still on the stack: go once it has returned.
         m_unloadRequested = true;

@@ -7,6 +7,7 @@
 #include "gui/Twips.h"
 #include "core/settings/InfoTexts.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,10 +15,12 @@
 
 namespace {
 
-QLabel *placeLabel(QWidget *parent, const QString &text, int left, int top, int width, int height)
+// A label as wide as the design has room for; its font is fitted to that width.
+QLabel *namedLabel(QWidget *parent, const char *name, const QString &text, int width)
 {
     auto *label = new QLabel(text, parent);
-    label->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
+    label->setObjectName(QLatin1String(name));
+    label->resize(Twips::px(width), label->sizeHint().height());
     return label;
 }
 
@@ -34,7 +37,7 @@ AboutWindow::AboutWindow(Module1 &module, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m(module)
 {
-    setObjectName(QStringLiteral("Aboutfrm"));
+    setObjectName(QStringLiteral("aboutWindow"));
     TextFit::useWindowFont(this);
     setWindowTitle(QStringLiteral("Tremorlight 2007"));
     setFixedSize(Twips::px(5595), Twips::px(2790));
@@ -46,37 +49,53 @@ AboutWindow::AboutWindow(Module1 &module, QWidget *parent)
     // The caption-text colour of the desktop scheme; the nearest role here is the text on a highlight.
     const QColor captionText = palette().color(QPalette::HighlightedText);
 
-    Label3 = placeLabel(this, QStringLiteral("Tremorlight Live"), 285, 135, 4860, 540);
+    m_productLabel = namedLabel(this, "productLabel", QStringLiteral("Tremorlight Live"), 4860);
     QFont title(QStringLiteral("Arial Narrow"));
     title.setPointSizeF(14.25);
     title.setBold(true);
     title.setStretch(QFont::SemiCondensed);
-    Label3->setFont(title);
-    setTextColour(Label3, captionText);
+    m_productLabel->setFont(title);
+    setTextColour(m_productLabel, captionText);
 
-    Label1 = placeLabel(this, VendorProtocol::siteAddress(m.servers()), 300, 1005, 5055, 540);
-    QFont site = Label1->font();
+    m_siteLink = namedLabel(this, "siteLink", VendorProtocol::siteAddress(m.servers()), 5055);
+    QFont site = m_siteLink->font();
     site.setPointSizeF(12);
     site.setBold(true);
-    Label1->setFont(site);
-    setTextColour(Label1, captionText);
-    Label1->setCursor(Qt::PointingHandCursor);
-    Label1->installEventFilter(this);
+    m_siteLink->setFont(site);
+    setTextColour(m_siteLink, captionText);
+    m_siteLink->setCursor(Qt::PointingHandCursor);
+    m_siteLink->installEventFilter(this);
 
-    Label6 = placeLabel(this, QStringLiteral("Support forum click here"), 315, 2160, 2145, 270);
+    m_supportLink = namedLabel(this, "supportLink", QStringLiteral("Support forum click here"), 2145);
     QFont small(QStringLiteral("MS Sans Serif"));
     small.setPointSizeF(8.25);
     small.setUnderline(true);
-    Label6->setFont(small);
-    setTextColour(Label6, QColor(224, 224, 224));
-    Label6->installEventFilter(this);
+    m_supportLink->setFont(small);
+    setTextColour(m_supportLink, QColor(224, 224, 224));
+    m_supportLink->installEventFilter(this);
 
-    Label5 = new QLabel(this);
-    Label5->move(Twips::px(270), Twips::px(2460));
+    m_usersOnlineLabel = new QLabel(this);
+    m_usersOnlineLabel->setObjectName(QStringLiteral("usersOnlineLabel"));
 
-    Label2 = placeLabel(this, QStringLiteral("version 3.2b8"), 4455, 2460, 1035, 240);
-    for (QLabel *l : {Label1, Label2, Label3, Label6})
+    m_versionLabel = namedLabel(this, "versionLabel", QStringLiteral("version 3.2b8"), 1035);
+    for (QLabel *l : {m_siteLink, m_versionLabel, m_productLabel, m_supportLink}) {
         TextFit::fit(l);
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_usersOnlineLabel);
+    bottom->addStretch(1);
+    bottom->addWidget(m_versionLabel);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(Twips::px(285), Twips::px(135), Twips::px(105), Twips::px(90));
+    column->setSpacing(0);
+    column->addWidget(m_productLabel);
+    column->addStretch(2);
+    column->addWidget(m_siteLink);
+    column->addStretch(3);
+    column->addWidget(m_supportLink);
+    column->addLayout(bottom);
 
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -86,8 +105,7 @@ void AboutWindow::showEvent(QShowEvent *event)
 {
     // A copy, taken as the window opens: it does not follow the counts while the window is up.
     if (!event->spontaneous()) {
-        Label5->setText(m.usersOnline());
-        Label5->adjustSize();
+        m_usersOnlineLabel->setText(m.usersOnline());
     }
     QWidget::showEvent(event);
 }
@@ -98,10 +116,10 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *label = qobject_cast<QLabel *>(watched);
         if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-            if (label == Label1)
-                open(InfoTexts::productsPage(Label1->text()));
-            else if (label == Label6)
-                open(InfoTexts::supportPage(Label1->text()));
+            if (label == m_siteLink)
+                open(InfoTexts::productsPage(m_siteLink->text()));
+            else if (label == m_supportLink)
+                open(InfoTexts::supportPage(m_siteLink->text()));
         }
     }
     return QWidget::eventFilter(watched, event);

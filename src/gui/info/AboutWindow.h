@@ -12,11 +12,11 @@ class AboutWindow : public QWidget
 public:
     explicit AboutWindow(Module1 &module, QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr; // the maker's site; opens its products page
-    QLabel *Label2 = nullptr; // version
-    QLabel *Label3 = nullptr; // product name
-    QLabel *Label5 = nullptr; // users on line, as they were when the window was opened
-    QLabel *Label6 = nullptr; // support forum link
+    QLabel *m_siteLink = nullptr;          // the maker's site; opens its products page
+    QLabel *m_versionLabel = nullptr;
+    QLabel *m_productLabel = nullptr;
+    QLabel *m_usersOnlineLabel = nullptr;  // users on line, as they were when the window was opened
+    QLabel *m_supportLink = nullptr;       // support forum
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,7 @@
 #include "gui/Twips.h"
 #include "core/settings/InfoTexts.h"
 
+#include <QBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,24 +14,31 @@
 AboutYouNotice::AboutYouNotice(Module1 &module, const QIcon &icon, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("nobotherfrm"));
+    setObjectName(QStringLiteral("aboutYouNotice"));
     TextFit::useWindowFont(this);
     setWindowTitle(QStringLiteral("Tremorlight - About you (the user)"));
     setFixedSize(Twips::px(8355), Twips::px(3060));
     if (!icon.isNull())
         setCursor(QCursor(icon.pixmap(32, 32)));
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setGeometry(Twips::px(90), Twips::px(60), Twips::px(8175), Twips::px(2550));
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_messageText = new QPlainTextEdit(this);
+    m_messageText->setObjectName(QStringLiteral("messageText"));
+    m_messageText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_messageText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The message keeps its CR LF line ends; the box breaks lines at LF.
-    Text1->setPlainText(InfoTexts::aboutYouMessage(InfoTexts::contactAddress(module.servers()))
+    m_messageText->setPlainText(InfoTexts::aboutYouMessage(InfoTexts::contactAddress(module.servers()))
                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
-    Label1 = new QLabel(QStringLiteral("This screen will not show again"), this);
-    Label1->setGeometry(Twips::px(150), Twips::px(2730), Twips::px(2400), Twips::px(255));
-    TextFit::fit(Label1);
+    m_notAgainLabel = new QLabel(QStringLiteral("This screen will not show again"), this);
+    m_notAgainLabel->setObjectName(QStringLiteral("notAgainLabel"));
+    m_notAgainLabel->resize(Twips::px(2400), m_notAgainLabel->sizeHint().height());
+    TextFit::fit(m_notAgainLabel);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(Twips::px(90), Twips::px(60), Twips::px(90), Twips::px(60));
+    column->setSpacing(Twips::px(90));
+    column->addWidget(m_messageText, 1);
+    column->addWidget(m_notAgainLabel);
 
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());

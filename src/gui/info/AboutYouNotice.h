@@ -15,6 +15,6 @@ public:
     // icon: the main window's icon, used as the mouse pointer.
     AboutYouNotice(Module1 &module, const QIcon &icon, QWidget *parent = nullptr);
 
-    QPlainTextEdit *Text1 = nullptr;
-    QLabel *Label1 = nullptr;
+    QPlainTextEdit *m_messageText = nullptr;
+    QLabel *m_notAgainLabel = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "gui/TextFit.h"
 #include "gui/Twips.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
@@ -14,9 +15,11 @@
 
 namespace {
 
-void place(QWidget *w, int left, int top, int width, int height)
+// A label's font is fitted to the width the design gives it.
+void fitTo(QLabel *label, int width)
 {
-    w->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
+    label->resize(Twips::px(width), label->sizeHint().height());
+    TextFit::fit(label);
 }
 
 QFont sansSerif(double points)
@@ -31,42 +34,52 @@ QFont sansSerif(double points)
 
 SupportBanner::SupportBanner(Module1 &module, const QIcon &icon, QWidget *parent) : QWidget(parent, Qt::Window), m(module)
 {
-    setObjectName(QStringLiteral("banner"));
+    setObjectName(QStringLiteral("supportBanner"));
     TextFit::useWindowFont(this);
     setWindowTitle(QStringLiteral("Tremorlight "));
     setWindowIcon(icon);
     resize(Twips::px(7170), Twips::px(1815));
 
-    Label1 = new QLabel(QStringLiteral("Your help is needed to support this project"), this);
-    place(Label1, 75, 60, 5835, 330);
-    Label1->setFont(sansSerif(12));
+    m_headingLabel = new QLabel(QStringLiteral("Your help is needed to support this project"), this);
+    m_headingLabel->setObjectName(QStringLiteral("headingLabel"));
+    m_headingLabel->setFont(sansSerif(12));
+    fitTo(m_headingLabel, 5835);
 
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    place(Picture1, 30, 420, 7110, 1035);
-    Picture1->setAutoFillBackground(true);
-    QPalette white = Picture1->palette();
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("panel"));
+    m_panel->setAutoFillBackground(true);
+    QPalette white = m_panel->palette();
     white.setColor(QPalette::Window, Qt::white);
-    Picture1->setPalette(white);
-    Picture1->installEventFilter(this);
+    m_panel->setPalette(white);
+    m_panel->installEventFilter(this);
 
-    Label3 = new QLabel(QStringLiteral("How can your help make a difference"), Picture1);
-    place(Label3, 135, 270, 6810, 585);
+    m_headlineLink = new QLabel(QStringLiteral("How can your help make a difference"), m_panel);
+    m_headlineLink->setObjectName(QStringLiteral("headlineLink"));
     QFont big = sansSerif(18);
     big.setUnderline(true);
-    Label3->setFont(big);
-    QPalette blue = Label3->palette();
+    m_headlineLink->setFont(big);
+    fitTo(m_headlineLink, 6810);
+    QPalette blue = m_headlineLink->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label3->setPalette(blue);
-    Label3->installEventFilter(this);
+    m_headlineLink->setPalette(blue);
+    m_headlineLink->installEventFilter(this);
 
-    Label2 = new QLabel(
+    m_noteLabel = new QLabel(
         QStringLiteral("This ad supports our free software. It will show 4 times only. Please click at least once. "
                        "Thank you"),
         this);
-    place(Label2, 75, 1530, 7065, 210);
-    for (QLabel *l : {Label1, Label2, Label3})
-        TextFit::fit(l);
+    m_noteLabel->setObjectName(QStringLiteral("noteLabel"));
+    fitTo(m_noteLabel, 7065);
+
+    auto *inPanel = new QVBoxLayout(m_panel);
+    inPanel->setContentsMargins(Twips::px(105), 0, Twips::px(105), 0);
+    inPanel->addWidget(m_headlineLink);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(Twips::px(30), Twips::px(60), Twips::px(30), Twips::px(60));
+    column->setSpacing(Twips::px(30));
+    column->addWidget(m_headingLabel);
+    column->addWidget(m_panel, 1);
+    column->addWidget(m_noteLabel);
 
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -81,7 +94,7 @@ void SupportBanner::showEvent(QShowEvent *event)
 
 bool SupportBanner::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && (watched == Picture1 || watched == Label3)) {
+    if (event->type() == QEvent::MouseButtonRelease && (watched == m_panel || watched == m_headlineLink)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *w = static_cast<QWidget *>(watched);
         if (mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint())) {

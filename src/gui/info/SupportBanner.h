@@ -14,10 +14,10 @@ public:
     // icon: the main window's icon.
     SupportBanner(Module1 &module, const QIcon &icon, QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
-    QWidget *Picture1 = nullptr; // the white panel
-    QLabel *Label3 = nullptr;    // inside the panel
-    QLabel *Label2 = nullptr;
+    QLabel *m_headingLabel = nullptr;
+    QWidget *m_panel = nullptr;       // the white panel
+    QLabel *m_headlineLink = nullptr; // inside the panel
+    QLabel *m_noteLabel = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

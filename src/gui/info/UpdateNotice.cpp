@@ -16,9 +16,15 @@ void UpdateNotice::CheckForUpdate(Module1 &m, QWidget *owner)
 
 bool UpdateNotice::ask(QWidget *owner)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Software Update"),
-                    QStringLiteral("A new version of Tremorlight is available.\nPress Ok to open Tremorlight website"),
-                    QMessageBox::Ok | QMessageBox::Cancel, owner);
-    box.setObjectName(QStringLiteral("SoftwareUpdate"));
-    return box.exec() == QMessageBox::Ok;
+    return box(owner)->exec() == QMessageBox::Ok;
+}
+
+std::unique_ptr<QMessageBox> UpdateNotice::box(QWidget *owner)
+{
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::NoIcon, QStringLiteral("Software Update"),
+        QStringLiteral("A new version of Tremorlight is available.\nPress Ok to open Tremorlight website"),
+        QMessageBox::Ok | QMessageBox::Cancel, owner);
+    box->setObjectName(QStringLiteral("softwareUpdateNotice"));
+    return box;
 }

@@ -24,7 +24,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
@@ -32,12 +34,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 static void initMainWindowResources()
 {
@@ -50,74 +54,57 @@ const QString kTitle = QStringLiteral("Tremorlight");
 // A list column without a width of its own gets the list control's default.
 constexpr int kDefaultColumnTwips = 1440;
 
-struct Rect
-{
-    int left, top, width, height;
-};
-
-// The window's starting places, in twips, in the coordinates of each control's container.
-constexpr Rect kClient{0, 0, 10995, 8400};
-constexpr Rect kFrame1{80, 0, 10920, 510};
-constexpr Rect kLabel1[4] = {{765, 225, 375, 210}, {4335, 225, 615, 195}, {5880, 225, 750, 195}, {8295, 225, 930, 195}};
-constexpr Rect kLabel2[4] = {{1110, 225, 2700, 240}, {5025, 225, 585, 180}, {6750, 225, 585, 180}, {9345, 225, 1380, 180}};
-constexpr Rect kFrame3{80, 540, 10920, 750};
-constexpr Rect kListView2{90, 195, 10620, 465};
-constexpr Rect kLabel4{135, 1350, 1260, 225};
-constexpr Rect kLabel3{1470, 1370, 9180, 195};
-constexpr Rect kImage1{6705, 1470, 3930, 465};
-constexpr Rect kLabel9{165, 1740, 45, 180};
-constexpr Rect kFrame4{120, 1965, 750, 5970};
-constexpr Rect kToolbar1{75, 225, 630, 3480};
-constexpr Rect kImage2{510, -15, 240, 240};
-constexpr Rect kLabel11{90, 3945, 675, 210};
-constexpr Rect kLabel8{90, 4380, 600, 195};
-constexpr Rect kLabel6{90, 4800, 525, 240};
-constexpr Rect kLabel5{60, 5400, 555, 210};
-constexpr Rect kFrame2{930, 1965, 9690, 5970};
-constexpr Rect kListView1{180, 315, 9285, 3345};
-constexpr Rect kListView3{180, 3750, 9285, 2100};
-constexpr Rect kLabel10{10710, 6870, 240, 195};
+// The window's design size, in twips; it opens at this size where the screen has the room.
+constexpr int kDesignWidth = 10995;
+constexpr int kDesignHeight = 8400;
+// The logo picture's size, and its distance from the window's right edge, in twips.
+constexpr int kLogoWidth = 3930;
+constexpr int kLogoHeight = 465;
+constexpr int kLogoTop = 1470;
+constexpr int kLogoRightGap = 800;
+// The heights the two event lists may shrink to, in twips, so that the window fits a small screen.
+constexpr int kEventViewLeast = 1200;
+constexpr int kHistoryViewLeast = 900;
 
 const char *const kHistoryCaptions[] = {"Magnitude", "Date", "Time", "Latitude", "Longitude", "Depth (km)",
                                         "Distance", "State", "Source"};
 
-void place(QWidget *w, const Rect &r)
-{
-    w->setGeometry(Twips::px(r.left), Twips::px(r.top), Twips::px(r.width), Twips::px(r.height));
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, const Rect &r)
+QLabel *label(QWidget *parent, const char *name, const QString &text)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
-    place(l, r);
     return l;
 }
 
-LinkLabel *link(QWidget *parent, const char *name, const QString &text, const Rect &r)
+LinkLabel *link(QWidget *parent, const char *name, const QString &text)
 {
     auto *l = new LinkLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     QFont f = l->font();
     f.setUnderline(true);
     l->setFont(f);
-    place(l, r);
     return l;
 }
 
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const Rect &r)
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
 {
     auto *g = new QGroupBox(caption, parent);
     g->setObjectName(QLatin1String(name));
-    place(g, r);
     return g;
 }
 
-QTableView *reportList(QWidget *parent, const char *name, const Rect &r)
+// A hidden mark keeps its room, so that showing it moves nothing else.
+void keepRoomWhenHidden(QWidget *w)
+{
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
+QTableView *reportList(QWidget *parent, const char *name)
 {
     auto *v = new QTableView(parent);
     v->setObjectName(QLatin1String(name));
-    place(v, r);
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     // Rows are never edited in place.
@@ -150,7 +137,7 @@ MainWindow::MainWindow(Module1 &module, WindowHub *hub, EventLookups *lookups, Q
     : QMainWindow(parent), m(module), m_hub(hub), m_lookups(lookups)
 {
     initMainWindowResources();
-    setObjectName(QStringLiteral("frmRecords"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Tremorlight - Last Events"));
     setWindowIcon(QIcon(QStringLiteral(":/mainwindow/tremorlight.svg")));
     setFont(WindowFonts::standard());
@@ -166,22 +153,23 @@ MainWindow::MainWindow(Module1 &module, WindowHub *hub, EventLookups *lookups, Q
     buildSideBar(m_client);
     buildHistory(m_client);
     buildStatusBar();
+    layOut();
 
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setInterval(10000);
-    connect(m_timer2, &QTimer::timeout, this, [this] {
-        m_image1->hide();
-        m_timer2->stop();
+    m_logoTimer = new QTimer(this);
+    m_logoTimer->setObjectName(QStringLiteral("logoTimer"));
+    m_logoTimer->setInterval(10000);
+    connect(m_logoTimer, &QTimer::timeout, this, [this] {
+        m_logo->hide();
+        m_logoTimer->stop();
     });
-    m_timer3 = new QTimer(this);
-    m_timer3->setObjectName(QStringLiteral("Timer3"));
-    m_timer3->setInterval(60000);
-    connect(m_timer3, &QTimer::timeout, this, &MainWindow::UpdateUsersOnline);
-    m_timer4 = new QTimer(this);
-    m_timer4->setObjectName(QStringLiteral("Timer4"));
-    m_timer4->setInterval(5000);
-    connect(m_timer4, &QTimer::timeout, m_timer4, &QTimer::stop);
+    m_usersOnlineTimer = new QTimer(this);
+    m_usersOnlineTimer->setObjectName(QStringLiteral("usersOnlineTimer"));
+    m_usersOnlineTimer->setInterval(60000);
+    connect(m_usersOnlineTimer, &QTimer::timeout, this, &MainWindow::UpdateUsersOnline);
+    m_snapshotRetryTimer = new QTimer(this);
+    m_snapshotRetryTimer->setObjectName(QStringLiteral("snapshotRetryTimer"));
+    m_snapshotRetryTimer->setInterval(5000);
+    connect(m_snapshotRetryTimer, &QTimer::timeout, m_snapshotRetryTimer, &QTimer::stop);
 
     connectMenus();
     connectModule();
@@ -189,10 +177,10 @@ MainWindow::MainWindow(Module1 &module, WindowHub *hub, EventLookups *lookups, Q
     // lists, the global line, the help icon and the bare window: a filter of their own would act twice.
     qApp->installEventFilter(this);
 
-    resize(Twips::px(kClient.width), Twips::px(kClient.height));
+    openAtDesignSize();
     load();
-    m_timer2->start();
-    m_timer3->start();
+    m_logoTimer->start();
+    m_usersOnlineTimer->start();
 }
 
 MainWindow::~MainWindow()
@@ -202,92 +190,95 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildTopStrips(QWidget *client)
 {
-    m_frame1 = frame(client, "Frame1", QStringLiteral(" Current Map "), kFrame1);
+    m_currentMapFrame = frame(client, "currentMapFrame", QStringLiteral(" Current Map "));
     const char *captions[4] = {"City:", "Latitude:", "Longitude:", "Last change:"};
+    const char *names[4] = {"city", "latitude", "longitude", "lastChange"};
     for (int i = 0; i < 4; ++i) {
-        m_label1[i] = label(m_frame1, "", QLatin1String(captions[i]), kLabel1[i]);
-        m_label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        m_label1[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        m_label2[i] = label(m_frame1, "", QString(), kLabel2[i]);
-        m_label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
-        m_label2[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // A caption ends just before its value and grows to the left, towards the free space before it, when
-        // the font needs more room than the layout gives.
-        QRect r = m_label1[i]->geometry();
-        r.setRight(qMin(r.right(), m_label2[i]->x() - 3));
-        r.setLeft(qMin(r.left(), r.right() + 1 - m_label1[i]->sizeHint().width()));
-        m_label1[i]->setGeometry(r);
+        m_mapCaptions[i] = label(m_currentMapFrame, "", QLatin1String(captions[i]));
+        m_mapCaptions[i]->setObjectName(QLatin1String(names[i]) + QStringLiteral("Caption"));
+        m_mapCaptions[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        keepRoomWhenHidden(m_mapCaptions[i]);
+        m_mapValues[i] = label(m_currentMapFrame, "", QString());
+        m_mapValues[i]->setObjectName(QLatin1String(names[i]) + QStringLiteral("Value"));
+        m_mapValues[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    m_label1[1]->hide();
-    m_label1[2]->hide();
+    m_mapCaptions[1]->hide();
+    m_mapCaptions[2]->hide();
 
-    m_frame3 = frame(client, "Frame3", QStringLiteral(" Last Activity "), kFrame3);
-    m_listView2 = reportList(m_frame3, "ListView2", kListView2);
-    m_listView2->setFont(WindowFonts::arial(8.25));
-    m_listView2->setModel(&m.latestEvent());
-    m_listView2->setSelectionMode(QAbstractItemView::NoSelection);
-    m_listView2->setFocusPolicy(Qt::NoFocus);
-    m_listView2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listView2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listView2->horizontalHeader()->setSectionsClickable(false);
-    m_listView2->horizontalHeader()->setFixedHeight(m_listView2->fontMetrics().height() + 2);
-    m_listView2->verticalHeader()->setDefaultSectionSize(m_listView2->fontMetrics().height() + 2);
-    m_listView2->setColumnWidth(0, Twips::px(1000));
-    m_listView2->setColumnWidth(1, Twips::px(5400));
-    m_listView2->horizontalHeader()->setStretchLastSection(true);
+    m_lastActivityFrame = frame(client, "lastActivityFrame", QStringLiteral(" Last Activity "));
+    m_latestView = reportList(m_lastActivityFrame, "latestView");
+    m_latestView->setFont(WindowFonts::arial(8.25));
+    m_latestView->setModel(&m.latestEvent());
+    m_latestView->setSelectionMode(QAbstractItemView::NoSelection);
+    m_latestView->setFocusPolicy(Qt::NoFocus);
+    m_latestView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_latestView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_latestView->horizontalHeader()->setSectionsClickable(false);
+    m_latestView->horizontalHeader()->setFixedHeight(m_latestView->fontMetrics().height() + 2);
+    m_latestView->verticalHeader()->setDefaultSectionSize(m_latestView->fontMetrics().height() + 2);
+    m_latestView->setColumnWidth(0, Twips::px(1000));
+    m_latestView->setColumnWidth(1, Twips::px(5400));
+    m_latestView->horizontalHeader()->setStretchLastSection(true);
+    // Room for the header and the one row, no more.
+    m_latestView->setFixedHeight(m_latestView->horizontalHeader()->height()
+                                 + m_latestView->verticalHeader()->defaultSectionSize() + 2 * m_latestView->frameWidth());
     connect(&m.latestEvent(), &LatestEventLine::lineChanged, this,
-            [this] { m_listView2->setToolTip(m.latestEvent().toolTip()); });
+            [this] { m_latestView->setToolTip(m.latestEvent().toolTip()); });
 
-    m_label4 = label(client, "Label4", QStringLiteral("Global Monitor:"), kLabel4);
-    QFont caption = WindowFonts::arial(8.25, true);
-    m_label4->setFont(caption);
-    // The global line starts at its fixed place; a wider stand-in font steps down to fit before it.
-    while (m_label4->sizeHint().width() > m_label4->width() && caption.pointSizeF() > 6.5) {
-        caption.setPointSizeF(caption.pointSizeF() - 0.25);
-        m_label4->setFont(caption);
-    }
-    m_label3 = label(client, "Label3", QStringLiteral("N/A"), kLabel3);
-    m_label3->setMouseTracking(true);
-    m_label3->hide();
+    m_globalMonitorCaption = label(client, "globalMonitorCaption", QStringLiteral("Global Monitor:"));
+    m_globalMonitorCaption->setFont(WindowFonts::arial(8.25, true));
+    m_globalMonitorLine = label(client, "globalMonitorLine", QStringLiteral("N/A"));
+    m_globalMonitorLine->setMouseTracking(true);
+    // A long line is cut at the window's edge rather than widening the window.
+    m_globalMonitorLine->setMinimumWidth(1);
+    m_globalMonitorLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    keepRoomWhenHidden(m_globalMonitorLine);
+    m_globalMonitorLine->hide();
 
-    m_image1 = label(client, "Image1", QString(), kImage1);
-    m_image1->setPixmap(QIcon(QStringLiteral(":/mainwindow/logo.svg"))
-                            .pixmap(QSize(Twips::px(kImage1.width), Twips::px(kImage1.height)), devicePixelRatio()));
-    m_image1->hide();
+    // The logo is shown over the global line for a moment: it stands outside the layout.
+    m_logo = label(client, "logo", QString());
+    m_logo->setPixmap(QIcon(QStringLiteral(":/mainwindow/logo.svg"))
+                            .pixmap(QSize(Twips::px(kLogoWidth), Twips::px(kLogoHeight)), devicePixelRatio()));
+    m_logo->resize(Twips::px(kLogoWidth), Twips::px(kLogoHeight));
+    m_logo->hide();
 
-    m_label9 = label(client, "Label9", m.usersOnline(), kLabel9);
-    m_label9->setFont(WindowFonts::arial(6.75));
-    m_label9->adjustSize();
-    m_label9->hide();
+    m_usersOnlineLabel = label(client, "usersOnlineLabel", m.usersOnline());
+    m_usersOnlineLabel->setFont(WindowFonts::arial(6.75));
+    keepRoomWhenHidden(m_usersOnlineLabel);
+    m_usersOnlineLabel->hide();
 
-    m_label10 = label(client, "Label10", QStringLiteral("[ ]"), kLabel10);
-    m_label10->hide();
+    m_heartbeatMark = label(client, "heartbeatMark", QStringLiteral("[ ]"));
+    keepRoomWhenHidden(m_heartbeatMark);
+    m_heartbeatMark->hide();
 }
 
 void MainWindow::buildSideBar(QWidget *client)
 {
-    m_frame4 = frame(client, "Frame4", QString(), kFrame4);
-    m_toolbar1 = new QToolBar(m_frame4);
-    m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar1->setOrientation(Qt::Vertical);
-    m_toolbar1->setMovable(false);
-    m_toolbar1->setFloatable(false);
-    m_toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_toolbar1->setIconSize(QSize(26, 26));
-    place(m_toolbar1, kToolbar1);
+    m_sideBar = frame(client, "sideBar", QString());
+    m_toolBar = new QToolBar(m_sideBar);
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setOrientation(Qt::Vertical);
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->setIconSize(QSize(26, 26));
     struct Button
     {
         const char *image;
         const char *tip;
         bool twoState;
+        const char *name;
     };
-    const Button buttons[6] = {{"onoff", "Auto Refresh", true}, {"config", "Settings", true},
-                               {"lng", "Long Tag", false},      {"sht", "Short Bar", false},
-                               {"tall", "Square Bar", false},   {"quit", "Quit", false}};
+    const Button buttons[6] = {{"onoff", "Auto Refresh", true, "autoRefreshAction"},
+                               {"config", "Settings", true, "settingsAction"},
+                               {"lng", "Long Tag", false, "longTagAction"},
+                               {"sht", "Short Bar", false, "shortBarAction"},
+                               {"tall", "Square Bar", false, "squareBarAction"},
+                               {"quit", "Quit", false, "quitAction"}};
     for (int i = 0; i < 6; ++i) {
-        QAction *a = m_toolbar1->addAction(QIcon(QStringLiteral(":/mainwindow/%1.svg").arg(QLatin1String(buttons[i].image))),
+        QAction *a = m_toolBar->addAction(QIcon(QStringLiteral(":/mainwindow/%1.svg").arg(QLatin1String(buttons[i].image))),
                                            QLatin1String(buttons[i].tip));
-        a->setObjectName(QStringLiteral("Button%1").arg(i + 1));
+        a->setObjectName(QLatin1String(buttons[i].name));
         a->setCheckable(buttons[i].twoState);
         m_buttons[i] = a;
     }
@@ -315,36 +306,36 @@ void MainWindow::buildSideBar(QWidget *client)
     });
     connect(m_buttons[5], &QAction::triggered, this, [this] { m.QuitProgram(); });
 
-    m_image2 = label(m_frame4, "Image2", QString(), kImage2);
-    m_image2->setPixmap(QIcon(QStringLiteral(":/mainwindow/help.svg"))
-                            .pixmap(QSize(Twips::px(kImage2.width), Twips::px(kImage2.height)), devicePixelRatio()));
-    m_image2->setCursor(Qt::PointingHandCursor);
-    m_image2->setToolTip(QStringLiteral("Help"));
+    m_helpIcon = label(m_sideBar, "helpIcon", QString());
+    m_helpIcon->setPixmap(QIcon(QStringLiteral(":/mainwindow/help.svg"))
+                            .pixmap(QSize(Twips::px(240), Twips::px(240)), devicePixelRatio()));
+    m_helpIcon->setCursor(Qt::PointingHandCursor);
+    m_helpIcon->setToolTip(QStringLiteral("Help"));
 
-    m_label11 = link(m_frame4, "Label11", QStringLiteral("Hit map"), kLabel11);
-    m_label8 = link(m_frame4, "Label8", QStringLiteral("Refresh"), kLabel8);
-    m_label8->setEnabled(false);
-    m_label6 = link(m_frame4, "Label6", QStringLiteral("About"), kLabel6);
-    m_label5 = link(m_frame4, "Label5", QStringLiteral("LG"), kLabel5);
-    m_label5->hide();
+    m_hitMapLink = link(m_sideBar, "hitMapLink", QStringLiteral("Hit map"));
+    m_snapshotRetryLink = link(m_sideBar, "snapshotRetryLink", QStringLiteral("Refresh"));
+    m_snapshotRetryLink->setEnabled(false);
+    m_aboutLink = link(m_sideBar, "aboutLink", QStringLiteral("About"));
+    m_localGraphLink = link(m_sideBar, "localGraphLink", QStringLiteral("LG"));
+    m_localGraphLink->hide();
 
-    connect(m_label11, &LinkLabel::clicked, this, [this] {
+    connect(m_hitMapLink, &LinkLabel::clicked, this, [this] {
         if (m_hub)
             m_hub->showHitMap();
-        m_menus->mnuHmap->setChecked(!m_menus->mnuHmap->isChecked());
-        if (!m_menus->mnuHmap->isChecked() && m_hub)
+        m_menus->m_hitMapAction->setChecked(!m_menus->m_hitMapAction->isChecked());
+        if (!m_menus->m_hitMapAction->isChecked() && m_hub)
             m_hub->hideHitMap();
     });
-    connect(m_label8, &LinkLabel::clicked, this, [this] {
+    connect(m_snapshotRetryLink, &LinkLabel::clicked, this, [this] {
         if (m.snapshot)
             m.snapshot->RefreshWorldSnapshot();
-        m_label8->setEnabled(false);
+        m_snapshotRetryLink->setEnabled(false);
     });
-    connect(m_label6, &LinkLabel::clicked, this, [this] {
+    connect(m_aboutLink, &LinkLabel::clicked, this, [this] {
         if (m_hub)
             m_hub->showAbout();
     });
-    connect(m_label5, &LinkLabel::clicked, this, [this] {
+    connect(m_localGraphLink, &LinkLabel::clicked, this, [this] {
         if (m_hub)
             m_hub->showLocalGraph();
         if (m.graph)
@@ -354,42 +345,43 @@ void MainWindow::buildSideBar(QWidget *client)
 
 void MainWindow::buildHistory(QWidget *client)
 {
-    m_frame2 = frame(client, "Frame2", QStringLiteral(" History "), kFrame2);
+    m_historyFrame = frame(client, "historyFrame", QStringLiteral(" History "));
 
-    m_listView1 = reportList(m_frame2, "ListView1", kListView1);
-    m_sorted1 = new QSortFilterProxyModel(this);
-    m_sorted1->setObjectName(QStringLiteral("ListView1Sorted"));
-    m_sorted1->setSortCaseSensitivity(Qt::CaseInsensitive);
-    m_sorted1->setSourceModel(&m.eventTable());
-    m_listView1->setModel(m_sorted1);
+    m_eventView = reportList(m_historyFrame, "eventView");
+    m_eventSorted = new QSortFilterProxyModel(this);
+    m_eventSorted->setObjectName(QStringLiteral("eventViewSorted"));
+    m_eventSorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_eventSorted->setSourceModel(&m.eventTable());
+    m_eventView->setModel(m_eventSorted);
     connect(&m.eventTable(), &QAbstractItemModel::modelReset, this, &MainWindow::applyEventColumnWidths);
     connect(&m.eventTable(), &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyEventColumnWidths);
     applyEventColumnWidths();
 
-    m_listView3 = reportList(m_frame2, "ListView3", kListView3);
-    m_sorted3 = new QSortFilterProxyModel(this);
-    m_sorted3->setObjectName(QStringLiteral("ListView3Sorted"));
-    m_sorted3->setSortCaseSensitivity(Qt::CaseInsensitive);
-    m_listView3->setModel(m_sorted3);
+    m_historyView = reportList(m_historyFrame, "historyView");
+    m_historySorted = new QSortFilterProxyModel(this);
+    m_historySorted->setObjectName(QStringLiteral("historyViewSorted"));
+    m_historySorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_historyView->setModel(m_historySorted);
     // Until the history store hands over its list, an empty list with the history's captions stands in.
     m_historyStandIn = new QStandardItemModel(0, int(std::size(kHistoryCaptions)), this);
     for (int c = 0; c < int(std::size(kHistoryCaptions)); ++c)
         m_historyStandIn->setHeaderData(c, Qt::Horizontal, QLatin1String(kHistoryCaptions[c]));
     attachHistoryList();
 
-    connect(m_listView1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+    connect(m_eventView->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { onHeaderClicked(Module1::EventList, section); });
-    connect(m_listView3->horizontalHeader(), &QHeaderView::sectionClicked, this,
+    connect(m_historyView->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { onHeaderClicked(Module1::HistoryList, section); });
 }
 
 void MainWindow::buildStatusBar()
 {
     auto *bar = new QStatusBar(this);
-    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setObjectName(QStringLiteral("statusBar"));
+    const char *names[3] = {"messagePanel", "lastRefreshPanel", "autoRefreshPanel"};
     for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(bar);
-        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        m_panels[i]->setObjectName(QLatin1String(names[i]));
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         m_panels[i]->setMinimumWidth(Twips::px(1440));
@@ -402,46 +394,46 @@ void MainWindow::buildStatusBar()
 void MainWindow::connectMenus()
 {
     RecordsMenus &u = *m_menus;
-    connect(u.mnuMapGoo, &QAction::triggered, this, [this] {
+    connect(u.m_mapQueryAction, &QAction::triggered, this, [this] {
         if (m_lookups)
             m_lookups->OpenMapQuery(selection());
     });
-    connect(u.mnuOpenMap, &QAction::triggered, this, [this] {
+    connect(u.m_eventInfoAction, &QAction::triggered, this, [this] {
         if (m_lookups)
             m_lookups->OpenEventInfo(selection());
     });
-    connect(u.mnuReportIt, &QAction::triggered, this, [this] {
+    connect(u.m_submitReportAction, &QAction::triggered, this, [this] {
         if (m_hub)
             m_hub->openFeltReport(false, SelectedEventKey());
     });
-    connect(u.mnuViewReps, &QAction::triggered, this, [this] {
+    connect(u.m_viewReportsAction, &QAction::triggered, this, [this] {
         if (m_hub)
             m_hub->openFeltReport(true, SelectedEventKey());
     });
-    connect(u.mnuGrid, &QAction::triggered, this, [this](bool on) {
+    connect(u.m_gridLinesAction, &QAction::triggered, this, [this](bool on) {
         setGridLines(on);
         storeGrid(on);
     });
-    connect(u.mnuGlobalInfo, &QAction::triggered, this, [this] {
+    connect(u.m_globalInfoAction, &QAction::triggered, this, [this] {
         // The tag is an address cut from a downloaded page.
         if (m.links)
             m.links->OpenPageLink(m.globalMonitor().tag);
     });
     // The check mark only mirrors the hit map window; choosing the item changes nothing.
-    connect(u.mnuHmap, &QAction::triggered, this, [this](bool on) { m_menus->mnuHmap->setChecked(!on); });
-    connect(u.mnuWiki, &QAction::triggered, this, [this] {
+    connect(u.m_hitMapAction, &QAction::triggered, this, [this](bool on) { m_menus->m_hitMapAction->setChecked(!on); });
+    connect(u.m_wikiAction, &QAction::triggered, this, [this] {
         if (m_lookups)
             m_lookups->ConsultWiki();
     });
-    connect(u.mnuwikipassGoogle, &QAction::triggered, this, [this] {
+    connect(u.m_wikiSearchAction, &QAction::triggered, this, [this] {
         if (m_lookups)
             m_lookups->WikiThroughGoogle();
     });
-    connect(u.mnuGoWeb, &QAction::triggered, this, [this] {
+    connect(u.m_homePageAction, &QAction::triggered, this, [this] {
         if (m_lookups)
             m_lookups->OpenHomePage();
     });
-    connect(u.mnuHelp, &QAction::triggered, this, [this] {
+    connect(u.m_helpDocumentAction, &QAction::triggered, this, [this] {
         if (m.links)
             m.links->OpenLink(m.helpPath());
     });
@@ -462,8 +454,8 @@ void MainWindow::connectModule()
     });
     connect(&m, &Module1::globalMonitorChanged, this, &MainWindow::applyGlobalLine);
     connect(&m, &Module1::usersOnlineChanged, this, [this](const QString &text) {
-        m_label9->setText(text);
-        m_label9->adjustSize();
+        m_usersOnlineLabel->setText(text);
+        m_usersOnlineLabel->adjustSize();
     });
 }
 
@@ -472,7 +464,7 @@ void MainWindow::load()
     m.AlertReferenceTime = m.clock().now().addSecs(-1);
     // The latest-event line starts with its captions (the model's first row).
     setMapValue(3, QStringLiteral("N/A"));
-    m_timer1Interval = TextNumber::roundHalfEven(m.settings().number(LiveSettings::Refresh));
+    m_refreshIntervalAtLoad = TextNumber::roundHalfEven(m.settings().number(LiveSettings::Refresh));
     m.setStatus(3, QStringLiteral("Auto Refresh Off"));
 }
 
@@ -484,46 +476,78 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 void MainWindow::applyResize()
 {
-    // Each step in twips, in a fixed order; the first size that would go negative ends the resize.
-    const int clientWidth = width() * 15;
-    const QRect outer = frameGeometry();
-    const int outerWidth = outer.width() * 15;
-    const int outerHeight = outer.height() * 15;
-    const int statusHeight = statusBar()->height() * 15;
-    const auto tw = [](int px) { return px * 15; };
-    auto setWidth = [](QWidget *w, int twips) {
-        if (twips < 0)
-            return false;
-        w->resize(Twips::px(twips), w->height());
-        return true;
-    };
-    auto setHeight = [](QWidget *w, int twips) {
-        if (twips < 0)
-            return false;
-        w->resize(w->width(), Twips::px(twips));
-        return true;
-    };
+    // The logo follows the window's right edge, at the place the pointer reveals it.
+    const int outerWidth = frameGeometry().width() * 15;
+    m_logo->move(Twips::px(outerWidth - kLogoWidth - kLogoRightGap), Twips::px(kLogoTop));
+}
 
-    if (!setWidth(m_frame2, clientWidth - kFrame2.left - 405))
-        return;
-    if (!setWidth(m_listView1, tw(m_frame2->width()) - kListView1.left - 220))
-        return;
-    if (!setWidth(m_frame1, clientWidth - 100))
-        return;
-    if (!setWidth(m_frame3, tw(m_frame1->width())))
-        return;
-    if (!setWidth(m_listView2, tw(m_frame1->width()) - 200))
-        return;
-    m_image1->move(Twips::px(outerWidth - kImage1.width - 800), m_image1->y());
-    if (!setHeight(m_frame2, outerHeight - kFrame2.top - statusHeight - 420))
-        return;
-    if (!setHeight(m_frame4, tw(m_frame2->height())))
-        return;
-    if (!setHeight(m_listView1, tw(m_listView3->y()) - kListView1.top - 200))
-        return;
-    if (!setHeight(m_listView3, tw(m_frame2->height()) - kListView3.top - 200))
-        return;
-    setWidth(m_listView3, tw(m_listView1->width()));
+void MainWindow::openAtDesignSize()
+{
+    QSize size(Twips::px(kDesignWidth), Twips::px(kDesignHeight));
+    // On a small screen the window opens as large as the screen's free area allows, its title bar included.
+    if (const QScreen *s = screen()) {
+        const QSize room = s->availableGeometry().size() - QSize(0, 32);
+        size = size.boundedTo(room);
+    }
+    resize(size.expandedTo(minimumSizeHint()));
+}
+
+void MainWindow::layOut()
+{
+    const int gap = Twips::px(60);
+    auto *mapRow = new QHBoxLayout(m_currentMapFrame);
+    mapRow->setContentsMargins(gap, 0, gap, Twips::px(30));
+    const int valueWidths[4] = {2700, 585, 585, 1380};
+    for (int i = 0; i < 4; ++i) {
+        mapRow->addStretch(1);
+        m_mapValues[i]->setMinimumWidth(Twips::px(valueWidths[i]));
+        mapRow->addWidget(m_mapCaptions[i]);
+        mapRow->addWidget(m_mapValues[i], i == 0 ? 4 : 0);
+    }
+    mapRow->addStretch(1);
+
+    auto *activity = new QVBoxLayout(m_lastActivityFrame);
+    activity->setContentsMargins(gap, 0, gap, gap);
+    activity->addWidget(m_latestView);
+
+    auto *side = new QVBoxLayout(m_sideBar);
+    side->setContentsMargins(Twips::px(45), 0, Twips::px(30), gap);
+    side->setSpacing(Twips::px(150));
+    side->addWidget(m_helpIcon, 0, Qt::AlignRight);
+    side->addWidget(m_toolBar, 0, Qt::AlignHCenter);
+    for (QWidget *w : {static_cast<QWidget *>(m_hitMapLink), static_cast<QWidget *>(m_snapshotRetryLink),
+                       static_cast<QWidget *>(m_aboutLink), static_cast<QWidget *>(m_localGraphLink)})
+        side->addWidget(w);
+    side->addStretch(1);
+
+    auto *lists = new QVBoxLayout(m_historyFrame);
+    lists->setContentsMargins(Twips::px(180), Twips::px(60), Twips::px(180), Twips::px(120));
+    lists->setSpacing(Twips::px(90));
+    // The event table keeps its height as the window grows; the history list takes the rest.
+    m_eventView->setMinimumHeight(Twips::px(kEventViewLeast));
+    m_historyView->setMinimumHeight(Twips::px(kHistoryViewLeast));
+    lists->addWidget(m_eventView, 0);
+    lists->addWidget(m_historyView, 1);
+
+    auto *global = new QHBoxLayout;
+    global->setContentsMargins(Twips::px(55), 0, 0, 0);
+    global->setSpacing(Twips::px(75));
+    global->addWidget(m_globalMonitorCaption);
+    global->addWidget(m_globalMonitorLine, 1);
+
+    auto *grid = new QGridLayout(m_client);
+    grid->setContentsMargins(Twips::px(80), 0, 0, Twips::px(60));
+    grid->setHorizontalSpacing(Twips::px(60));
+    grid->setVerticalSpacing(Twips::px(30));
+    grid->addWidget(m_currentMapFrame, 0, 0, 1, 3);
+    grid->addWidget(m_lastActivityFrame, 1, 0, 1, 3);
+    grid->addLayout(global, 2, 0, 1, 3);
+    grid->addWidget(m_usersOnlineLabel, 3, 0, 1, 3);
+    grid->addWidget(m_sideBar, 4, 0);
+    grid->addWidget(m_historyFrame, 4, 1);
+    grid->addWidget(m_heartbeatMark, 4, 2, Qt::AlignBottom);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(1, 1);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -561,7 +585,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::MouseMove:
-        if (watched == m_label3) {
+        if (watched == m_globalMonitorLine) {
             setGlobalUnderline(true);
             return true;
         }
@@ -569,32 +593,32 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             setGlobalUnderline(false);
             const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
             if (MainWindowRules::inLogoArea(p.x() * 15, p.y() * 15)) {
-                m_image1->show();
-                m_image1->raise();
-                m_timer2->start();
+                m_logo->show();
+                m_logo->raise();
+                m_logoTimer->start();
             }
         }
         break;
     case QEvent::MouseButtonPress:
-        if (watched == m_listView1->viewport())
+        if (watched == m_eventView->viewport())
             m.ClickedList = Module1::EventList;
-        else if (watched == m_listView3->viewport())
+        else if (watched == m_historyView->viewport())
             m.ClickedList = Module1::HistoryList;
         break;
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (watched == m_listView1->viewport() || watched == m_listView3->viewport()) {
+        if (watched == m_eventView->viewport() || watched == m_historyView->viewport()) {
             // The press has already chosen the row.
-            const int list = watched == m_listView1->viewport() ? Module1::EventList : Module1::HistoryList;
+            const int list = watched == m_eventView->viewport() ? Module1::EventList : Module1::HistoryList;
             onListRelease(list, mouse->button(), mouse->globalPosition().toPoint());
             break;
         }
-        if (watched == m_label3 && mouse->button() == Qt::RightButton) {
-            m_menus->TmnuGlobal->popup(mouse->globalPosition().toPoint());
+        if (watched == m_globalMonitorLine && mouse->button() == Qt::RightButton) {
+            m_menus->m_globalMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
-        if (watched == m_image2) {
-            m_menus->Thelp->popup(mouse->globalPosition().toPoint());
+        if (watched == m_helpIcon) {
+            m_menus->m_helpMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
         break;
@@ -609,13 +633,13 @@ void MainWindow::onKeyRelease(int key)
 {
     switch (key) {
     case Qt::Key_F10:
-        m_label10->setVisible(!m_label10->isVisible());
+        m_heartbeatMark->setVisible(!m_heartbeatMark->isVisible());
         break;
     case Qt::Key_Escape:
         askToQuit();
         break;
     case Qt::Key_F1:
-        m_menus->Thelp->popup(QCursor::pos());
+        m_menus->m_helpMenu->popup(QCursor::pos());
         break;
     case Qt::Key_R:
         m.setStatus(1, QStringLiteral("Refreshing"));
@@ -627,7 +651,7 @@ void MainWindow::onKeyRelease(int key)
         UpdateUsersOnline();
         break;
     case Qt::Key_U:
-        m_label9->setVisible(!m_label9->isVisible());
+        m_usersOnlineLabel->setVisible(!m_usersOnlineLabel->isVisible());
         break;
     default:
         break;
@@ -637,13 +661,8 @@ void MainWindow::onKeyRelease(int key)
 
 void MainWindow::setMapValue(int i, const QString &text)
 {
-    m_label2[i]->setText(text);
-    m_label1[i]->setVisible(!text.isEmpty());
-    // A value may use the room up to the next caption (or the strip's edge) when the font needs it.
-    const int limit = i < 3 ? m_label1[i + 1]->x() - 4 : m_frame1->width() - 4;
-    const int width = qMax(Twips::px(kLabel2[i].width),
-                           qMin(m_label2[i]->sizeHint().width(), limit - m_label2[i]->x()));
-    m_label2[i]->resize(width, m_label2[i]->height());
+    m_mapValues[i]->setText(text);
+    m_mapCaptions[i]->setVisible(!text.isEmpty());
 }
 
 void MainWindow::autoRefreshClicked()
@@ -730,34 +749,34 @@ void MainWindow::raiseSettingsButton()
 
 void MainWindow::setHitMapChecked(bool on)
 {
-    m_menus->mnuHmap->setChecked(on);
+    m_menus->m_hitMapAction->setChecked(on);
 }
 
 bool MainWindow::hitMapChecked() const
 {
-    return m_menus->mnuHmap->isChecked();
+    return m_menus->m_hitMapAction->isChecked();
 }
 
 void MainWindow::setSnapshotRetryEnabled(bool on)
 {
-    m_label8->setEnabled(on);
+    m_snapshotRetryLink->setEnabled(on);
 }
 
 void MainWindow::flipHeartbeat()
 {
-    m_label10->setText(m_label10->text() == QLatin1String("-") ? QStringLiteral("+") : QStringLiteral("-"));
+    m_heartbeatMark->setText(m_heartbeatMark->text() == QLatin1String("-") ? QStringLiteral("+") : QStringLiteral("-"));
 }
 
 void MainWindow::setGridLines(bool on)
 {
-    m_menus->mnuGrid->setChecked(on);
-    m_listView1->setShowGrid(on);
-    m_listView3->setShowGrid(on);
+    m_menus->m_gridLinesAction->setChecked(on);
+    m_eventView->setShowGrid(on);
+    m_historyView->setShowGrid(on);
 }
 
 bool MainWindow::gridLines() const
 {
-    return m_menus->mnuGrid->isChecked();
+    return m_menus->m_gridLinesAction->isChecked();
 }
 
 void MainWindow::storeGrid(bool on)
@@ -773,7 +792,7 @@ void MainWindow::attachHistoryList()
     if (m_history)
         disconnect(m_history, nullptr, this, nullptr);
     m_history = model;
-    m_sorted3->setSourceModel(model);
+    m_historySorted->setSourceModel(model);
     connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::applyHistoryColumnWidths);
     connect(model, &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyHistoryColumnWidths);
     applyHistoryColumnWidths();
@@ -783,7 +802,7 @@ void MainWindow::applyEventColumnWidths()
 {
     const EventTable &table = m.eventTable();
     for (int c = 0; c < table.columnCount(); ++c)
-        m_listView1->setColumnWidth(c, widthOf(&table, c, EventTable::DefaultWidth));
+        m_eventView->setColumnWidth(c, widthOf(&table, c, EventTable::DefaultWidth));
 }
 
 void MainWindow::applyHistoryColumnWidths()
@@ -791,15 +810,15 @@ void MainWindow::applyHistoryColumnWidths()
     if (!m_history)
         return;
     for (int c = 0; c < m_history->columnCount(); ++c)
-        m_listView3->setColumnWidth(c, widthOf(m_history, c, c < 6 ? 1000 : EventTable::DefaultWidth));
+        m_historyView->setColumnWidth(c, widthOf(m_history, c, c < 6 ? 1000 : EventTable::DefaultWidth));
 }
 
 void MainWindow::onHeaderClicked(int list, int section)
 {
     m.ClickedList = list;
-    QTableView *view = list == Module1::EventList ? m_listView1 : m_listView3;
-    QSortFilterProxyModel *sorted = list == Module1::EventList ? m_sorted1 : m_sorted3;
-    Qt::SortOrder &order = list == Module1::EventList ? m_order1 : m_order3;
+    QTableView *view = list == Module1::EventList ? m_eventView : m_historyView;
+    QSortFilterProxyModel *sorted = list == Module1::EventList ? m_eventSorted : m_historySorted;
+    Qt::SortOrder &order = list == Module1::EventList ? m_eventOrder : m_historyOrder;
     QStringList captions;
     for (int c = 0; c < sorted->columnCount(); ++c)
         captions << sorted->headerData(c, Qt::Horizontal).toString();
@@ -812,8 +831,8 @@ void MainWindow::onHeaderClicked(int list, int section)
 
 int MainWindow::selectedRow(int list) const
 {
-    const QTableView *view = list == Module1::EventList ? m_listView1 : m_listView3;
-    const QSortFilterProxyModel *sorted = list == Module1::EventList ? m_sorted1 : m_sorted3;
+    const QTableView *view = list == Module1::EventList ? m_eventView : m_historyView;
+    const QSortFilterProxyModel *sorted = list == Module1::EventList ? m_eventSorted : m_historySorted;
     if (sorted->rowCount() == 0)
         return -1;
     QModelIndex index;
@@ -839,9 +858,9 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
     RecordsMenus &u = *m_menus;
     if (list == Module1::HistoryList) {
         if (button == Qt::RightButton) {
-            u.mnuReportIt->setEnabled(false);
-            u.mnuViewReps->setEnabled(false);
-            u.Tmnu->popup(globalPos);
+            u.m_submitReportAction->setEnabled(false);
+            u.m_viewReportsAction->setEnabled(false);
+            u.m_eventMenu->popup(globalPos);
         }
         return;
     }
@@ -853,9 +872,9 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
         return;
     if (button == Qt::RightButton) {
         const bool offered = MainWindowRules::reportsOffered(table.cell(row, 0));
-        u.mnuReportIt->setEnabled(offered);
-        u.mnuViewReps->setEnabled(offered);
-        u.Tmnu->popup(globalPos);
+        u.m_submitReportAction->setEnabled(offered);
+        u.m_viewReportsAction->setEnabled(offered);
+        u.m_eventMenu->popup(globalPos);
         return;
     }
     // Columns counted from 0 here: Alaska rows carry their position in 5..7 once the page was read.
@@ -888,24 +907,24 @@ EventLookups::Selection MainWindow::selection() const
 
 QString MainWindow::mapZone() const
 {
-    return m_label2[0]->text();
+    return m_mapValues[0]->text();
 }
 
 void MainWindow::applyGlobalLine()
 {
     const GlobalMonitor line = m.globalMonitor();
-    m_label3->setText(line.caption);
-    m_label3->setToolTip(line.toolTip);
-    m_label3->show();
+    m_globalMonitorLine->setText(line.caption);
+    m_globalMonitorLine->setToolTip(line.toolTip);
+    m_globalMonitorLine->show();
 }
 
 void MainWindow::setGlobalUnderline(bool on)
 {
-    QFont f = m_label3->font();
+    QFont f = m_globalMonitorLine->font();
     if (f.underline() == on)
         return;
     f.setUnderline(on);
-    m_label3->setFont(f);
+    m_globalMonitorLine->setFont(f);
 }
 
 void MainWindow::UpdateUsersOnline()

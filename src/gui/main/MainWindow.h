@@ -39,10 +39,10 @@ public:
     // Re-reads Module1::historyList (the history store may arrive after the window).
     void attachHistoryList();
 
-    // Toolbar button 1 and panel 3, as the short bar's auto-refresh box sets them.
+    // The auto-refresh button and its status panel, as the short bar's auto-refresh box sets them.
     void setAutoRefreshButton(bool on);
     bool autoRefreshButton() const;
-    // Raises toolbar button 2 (the Settings dialog was closed with its own button).
+    // Raises the Settings button (the Settings dialog was closed with its own button).
     void raiseSettingsButton();
     // The check mark of the global menu's "Hit Map" (the hit map window clears it when it closes).
     void setHitMapChecked(bool on);
@@ -59,17 +59,17 @@ public:
     // The zone name shown after "City:", the zone the vendor server is told about.
     QString mapZone() const;
 
-    // The users-on-line update (Timer3, key F, switching auto refresh on).
+    // The users-on-line update (every minute, key F, switching auto refresh on).
     void UpdateUsersOnline();
     // The vendor's version check; asks the user before opening the home page.
     void CheckForUpdate();
     // The refresh timer's interval as the window's load set it: the refresh box's number then, rounded.
-    int timer1IntervalAtLoad() const { return m_timer1Interval; }
+    int timer1IntervalAtLoad() const { return m_refreshIntervalAtLoad; }
     // The world snapshot's one-shot retry wait.
-    QTimer &Timer4() { return *m_timer4; }
+    QTimer &Timer4() { return *m_snapshotRetryTimer; }
 
 signals:
-    // Toolbar button 1 moved (mirrored by the short bar's auto-refresh box).
+    // The auto-refresh button moved (mirrored by the short bar's auto-refresh box).
     void autoRefreshToggled(bool on);
 
 protected:
@@ -85,6 +85,9 @@ private:
     void connectMenus();
     void connectModule();
     void load();
+    // Puts the widgets built above into the window's layouts.
+    void layOut();
+    void openAtDesignSize();
     void applyResize();
 
     void setMapValue(int i, const QString &text);
@@ -109,20 +112,20 @@ private:
     RecordsMenus *m_menus;
 
     QWidget *m_client;
-    QGroupBox *m_frame1, *m_frame2, *m_frame3, *m_frame4;
-    std::array<QLabel *, 4> m_label1{};
-    std::array<QLabel *, 4> m_label2{};
-    QTableView *m_listView1, *m_listView2, *m_listView3;
-    QSortFilterProxyModel *m_sorted1, *m_sorted3;
+    QGroupBox *m_currentMapFrame, *m_historyFrame, *m_lastActivityFrame, *m_sideBar;
+    std::array<QLabel *, 4> m_mapCaptions{};
+    std::array<QLabel *, 4> m_mapValues{};
+    QTableView *m_eventView, *m_latestView, *m_historyView;
+    QSortFilterProxyModel *m_eventSorted, *m_historySorted;
     QStandardItemModel *m_historyStandIn;
     QPointer<QAbstractItemModel> m_history;
-    Qt::SortOrder m_order1 = Qt::AscendingOrder, m_order3 = Qt::AscendingOrder;
-    QLabel *m_label3, *m_label4, *m_label9, *m_label10, *m_image1, *m_image2;
-    LinkLabel *m_label11, *m_label8, *m_label6, *m_label5;
-    QToolBar *m_toolbar1;
+    Qt::SortOrder m_eventOrder = Qt::AscendingOrder, m_historyOrder = Qt::AscendingOrder;
+    QLabel *m_globalMonitorLine, *m_globalMonitorCaption, *m_usersOnlineLabel, *m_heartbeatMark, *m_logo, *m_helpIcon;
+    LinkLabel *m_hitMapLink, *m_snapshotRetryLink, *m_aboutLink, *m_localGraphLink;
+    QToolBar *m_toolBar;
     std::array<QAction *, 6> m_buttons{};
     std::array<QLabel *, 3> m_panels{};
-    QTimer *m_timer2, *m_timer3, *m_timer4;
-    int m_timer1Interval = 0;
+    QTimer *m_logoTimer, *m_usersOnlineTimer, *m_snapshotRetryTimer;
+    int m_refreshIntervalAtLoad = 0;
     QSet<int> m_keysDown;
 };

@@ -24,23 +24,23 @@ QMenu *popup(QWidget *owner, const char *name, const QString &caption)
 
 RecordsMenus::RecordsMenus(QWidget *owner) : QObject(owner)
 {
-    Tmnu = popup(owner, "Tmnu", QStringLiteral("Menu"));
-    mnuMapGoo = item(Tmnu, "mnuMapGoo", QStringLiteral("Open in Google Maps"));
-    mnuOpenMap = item(Tmnu, "mnuOpenMap", QStringLiteral("More Info"));
-    mnuReportIt = item(Tmnu, "mnuReportIt", QStringLiteral("Submit Report"));
-    mnuViewReps = item(Tmnu, "mnuViewReps", QStringLiteral("View Reports"));
-    Tmnu->addSeparator();
-    mnuGrid = item(Tmnu, "mnuGrid", QStringLiteral("Grid lines"), true);
+    m_eventMenu = popup(owner, "eventMenu", QStringLiteral("Menu"));
+    m_mapQueryAction = item(m_eventMenu, "mapQueryAction", QStringLiteral("Open in Google Maps"));
+    m_eventInfoAction = item(m_eventMenu, "eventInfoAction", QStringLiteral("More Info"));
+    m_submitReportAction = item(m_eventMenu, "submitReportAction", QStringLiteral("Submit Report"));
+    m_viewReportsAction = item(m_eventMenu, "viewReportsAction", QStringLiteral("View Reports"));
+    m_eventMenu->addSeparator();
+    m_gridLinesAction = item(m_eventMenu, "gridLinesAction", QStringLiteral("Grid lines"), true);
 
-    TmnuGlobal = popup(owner, "TmnuGlobal", QStringLiteral("Global Menu"));
-    mnuGlobalInfo = item(TmnuGlobal, "mnuGlobalInfo", QStringLiteral("More Info"));
-    mnuHmap = item(TmnuGlobal, "mnuHmap", QStringLiteral("Hit Map"), true);
-    mnuWiki = item(TmnuGlobal, "mnuWiki", QStringLiteral("Consult Wiki"));
-    mnuwikipassGoogle = item(TmnuGlobal, "mnuwikipassGoogle", QStringLiteral("Wiki through Google"));
+    m_globalMenu = popup(owner, "globalMenu", QStringLiteral("Global Menu"));
+    m_globalInfoAction = item(m_globalMenu, "globalInfoAction", QStringLiteral("More Info"));
+    m_hitMapAction = item(m_globalMenu, "hitMapAction", QStringLiteral("Hit Map"), true);
+    m_wikiAction = item(m_globalMenu, "wikiAction", QStringLiteral("Consult Wiki"));
+    m_wikiSearchAction = item(m_globalMenu, "wikiSearchAction", QStringLiteral("Wiki through Google"));
 
-    Thelp = popup(owner, "Thelp", QStringLiteral("Hlp"));
-    mnuGoWeb = item(Thelp, "mnuGoWeb", QStringLiteral("Web Home"));
-    mnuHelp = item(Thelp, "mnuHelp", QStringLiteral("Help Document"));
+    m_helpMenu = popup(owner, "helpMenu", QStringLiteral("Hlp"));
+    m_homePageAction = item(m_helpMenu, "homePageAction", QStringLiteral("Web Home"));
+    m_helpDocumentAction = item(m_helpMenu, "helpDocumentAction", QStringLiteral("Help Document"));
 }
 
 RecordsMenus::~RecordsMenus() = default;

@@ -15,20 +15,20 @@ public:
     explicit RecordsMenus(QWidget *owner);
     ~RecordsMenus() override;
 
-    QMenu *Tmnu;
-    QAction *mnuMapGoo;
-    QAction *mnuOpenMap;
-    QAction *mnuReportIt;
-    QAction *mnuViewReps;
-    QAction *mnuGrid;
+    QMenu *m_eventMenu;
+    QAction *m_mapQueryAction;
+    QAction *m_eventInfoAction;
+    QAction *m_submitReportAction;
+    QAction *m_viewReportsAction;
+    QAction *m_gridLinesAction;
 
-    QMenu *TmnuGlobal;
-    QAction *mnuGlobalInfo;
-    QAction *mnuHmap;
-    QAction *mnuWiki;
-    QAction *mnuwikipassGoogle;
+    QMenu *m_globalMenu;
+    QAction *m_globalInfoAction;
+    QAction *m_hitMapAction;
+    QAction *m_wikiAction;
+    QAction *m_wikiSearchAction;
 
-    QMenu *Thelp;
-    QAction *mnuGoWeb;
-    QAction *mnuHelp;
+    QMenu *m_helpMenu;
+    QAction *m_homePageAction;
+    QAction *m_helpDocumentAction;
 };

@@ -18,7 +18,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,42 +31,15 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
 using S = LiveSettings;
 
-struct Rect
-{
-    int left, top, width, height;
-};
-
+// The dialog's design size, in twips: its size unless its texts need more.
 constexpr int kClientWidth = 5790;
 constexpr int kClientHeight = 6195;
-constexpr int kBoxHeight = 285;
-constexpr int kButtonHeight = 330;
-
-// The outlines of the seven groups (and the one around the last row), in twips.
-constexpr Rect kShapes[] = {
-    {75, 30, 5640, 1560},   // zone
-    {75, 1650, 2790, 1020}, // bar place
-    {2925, 1620, 2790, 1050}, // edge
-    {75, 2730, 5640, 720},  // colours
-    {75, 3510, 5640, 780},  // alarm
-    {75, 4350, 5640, 960},  // log
-    {75, 5340, 5640, 420},  // strongest
-    {75, 5790, 5640, 390},  // start-up and close
-};
-
-void place(QWidget *w, int left, int top, int width = -1, int height = -1)
-{
-    if (width < 0) {
-        w->adjustSize();
-        w->move(Twips::px(left), Twips::px(top));
-        return;
-    }
-    w->setGeometry(Twips::px(left), Twips::px(top), Twips::px(width), Twips::px(height));
-}
 
 template <class W>
 W *named(W *w, const QString &name)
@@ -86,34 +61,36 @@ void selectNone(QButtonGroup *group)
 
 SettingsDialog::SettingsDialog(Module1 &module, WindowHub *hub, QWidget *parent) : QWidget(parent, Qt::Tool), m(module), m_hub(hub)
 {
-    setObjectName(QStringLiteral("conffrm"));
+    setObjectName(QStringLiteral("settingsDialog"));
     setWindowTitle(QStringLiteral("Settings"));
     // A fixed dialog without control box ("Close" is the way out), kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(WindowFonts::standard());
-    setFixedSize(Twips::px(kClientWidth), Twips::px(kClientHeight));
     m_askReset = [this](const QString &title, const QString &text) {
         return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(200);
-    connect(m_timer1, &QTimer::timeout, this, [this] {
+    m_logCheckTimer = new QTimer(this);
+    m_logCheckTimer->setObjectName(QStringLiteral("logCheckTimer"));
+    m_logCheckTimer->setInterval(200);
+    connect(m_logCheckTimer, &QTimer::timeout, this, [this] {
         // One check, 200 ms after showing: logging needs one of its two choices.
         if (m.settings().ticked(S::EnableLog) && !m.settings().closeEnabled())
             m.settings().set(S::LogAll, QStringLiteral("0"));
-        m_timer1->stop();
+        m_logCheckTimer->stop();
     });
 
     build();
+    // Never smaller than its texts need, whatever the font; otherwise the design's size.
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(Twips::px(kClientWidth), Twips::px(kClientHeight));
     connectControls();
     for (int s = 0; s < S::Count; ++s)
         showValue(S::Setting(s));
     const auto showLogLink = [this](bool on) {
-        m_label6->setEnabled(on);
+        m_showLogLink->setEnabled(on);
         // Drawn as a link only while there is a log to open.
-        m_label6->setForegroundRole(on ? QPalette::Link : QPalette::WindowText);
+        m_showLogLink->setForegroundRole(on ? QPalette::Link : QPalette::WindowText);
     };
     showLogLink(m.settings().showLogEnabled());
     connect(&m.settings(), &LiveSettings::changed, this, &SettingsDialog::showValue);
@@ -129,37 +106,44 @@ SettingsDialog::~SettingsDialog()
 
 void SettingsDialog::build()
 {
-    const auto label = [this](int index, const QString &text, int left, int top) {
-        auto *l = named(new QLabel(text, this), QStringLiteral("Label1(%1)").arg(index));
-        place(l, left, top);
-        // A stand-in font may run wider than the one the layout is made for: keep the caption inside the dialog.
-        const int overflow = l->geometry().right() - (Twips::px(kShapes[0].left + kShapes[0].width) - 3);
-        if (overflow > 0)
-            l->move(l->x() - overflow, l->y());
-        m_label1[index] = l;
-        return l;
+    const auto group = [this](const char *name) {
+        auto *g = named(new QFrame(this), QLatin1String(name));
+        m_groups.push_back(g);
+        return g;
     };
-    const auto edit = [this](const QString &name, const QString &tip, int left, int top, int width) {
-        auto *e = named(new QLineEdit(this), name);
+    const auto label = [](QWidget *parent, const char *name, const QString &text) {
+        return named(new QLabel(text, parent), QLatin1String(name));
+    };
+    const auto edit = [](QWidget *parent, const char *name, const QString &tip, int width) {
+        auto *e = named(new QLineEdit(parent), QLatin1String(name));
         e->setToolTip(tip);
-        place(e, left, top, width, kBoxHeight);
+        e->setMinimumWidth(Twips::px(width));
         return e;
     };
-    const auto check = [this](const QString &name, const QString &text, int left, int top) {
-        auto *c = named(new QCheckBox(text, this), name);
-        place(c, left, top);
+    const auto check = [](QWidget *parent, const char *name, const QString &text) {
+        auto *c = named(new QCheckBox(text, parent), QLatin1String(name));
+        // As wide as its text: a click beside the text does not tick it.
+        c->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         return c;
     };
-    const auto button = [this](const QString &name, const QString &text, int left, int top, int width) {
-        auto *b = named(new QPushButton(text, this), name);
+    const auto button = [](QWidget *parent, const char *name, const QString &text, int width) {
+        auto *b = named(new QPushButton(text, parent), QLatin1String(name));
         b->setAutoDefault(false);
-        place(b, left, top, width, kButtonHeight);
+        // The design's width, or the style's least for a button with text when that is more.
+        b->setMinimumWidth(qMax(Twips::px(width), b->minimumSizeHint().width()));
         return b;
+    };
+    const auto grid = [](QWidget *g) {
+        auto *l = new QGridLayout(g);
+        l->setContentsMargins(Twips::px(120), Twips::px(45), Twips::px(120), Twips::px(45));
+        l->setHorizontalSpacing(Twips::px(120));
+        l->setVerticalSpacing(Twips::px(30));
+        return l;
     };
 
     // Zone.
-    label(0, QStringLiteral("Zone"), 225, 90);
-    m_combo2 = named(new QComboBox(this), QStringLiteral("Combo2"));
+    QFrame *zone = group("zoneGroup");
+    m_zoneBox = named(new QComboBox(zone), QStringLiteral("zoneBox"));
     // The box's own edit, watched before the box sees it: leaving the box or pressing Return makes the box
     // look the typed text up in the list and report the entry as chosen. Only a choice from the list is a
     // pick, so such a report while a commit of typed text runs is ignored.
@@ -168,188 +152,260 @@ void SettingsDialog::build()
     const auto commitEnds = [this] { m_typedCommit = false; };
     connect(zoneEdit, &QLineEdit::returnPressed, this, commitStarts);
     connect(zoneEdit, &QLineEdit::editingFinished, this, commitStarts);
-    m_combo2->setLineEdit(zoneEdit);
+    m_zoneBox->setLineEdit(zoneEdit);
     connect(zoneEdit, &QLineEdit::returnPressed, this, commitEnds);
     connect(zoneEdit, &QLineEdit::editingFinished, this, commitEnds);
     // Typed text stays as typed: no completion turns it into an entry's spelling.
-    m_combo2->setCompleter(nullptr);
-    m_combo2->setInsertPolicy(QComboBox::NoInsert);
-    m_combo2->setMaxVisibleItems(Zones::count());
-    // FillZoneList: the zones in list order, never sorted.
-    m_combo2->addItems(Zones::texts());
-    place(m_combo2, 150, 285, 3000, kBoxHeight + 30);
-    label(1, QStringLiteral("Refresh "), 3285, 105);
-    m_text2 = edit(QStringLiteral("Text2"), QStringLiteral("Refresh Rate: 60 for each minute"), 3300, 360, 495);
-    label(2, QStringLiteral("Sec."), 3825, 405);
-    label(3, QStringLiteral("Alert on Mag >="), 4515, 105);
-    m_text1 = edit(QStringLiteral("Text1"), QStringLiteral("Alert if Quake is box Val or higher"), 4620, 360, 600);
-    m_check4 = check(QStringLiteral("Check4"), QStringLiteral("Lat/Long"), 315, 645);
-    label(9, QStringLiteral("Latitude "), 405, 870);
-    m_text6[0] = edit(QStringLiteral("Text6(0)"), QString(), 375, 1095, 1200);
-    label(10, QStringLiteral("Longitude"), 2025, 870);
-    m_text6[1] = edit(QStringLiteral("Text6(1)"), QString(), 2025, 1095, 1200);
-    m_label5 = named(new QLabel(QStringLiteral("Select zone OR position method"), this), QStringLiteral("Label5"));
-    m_label5->setFont(WindowFonts::arial(8.25));
-    m_label5->setWordWrap(true);
-    place(m_label5, 3135, 885, 2500, 360);
-    m_check5 = check(QStringLiteral("Check5"), QStringLiteral("World Snapshot"), 3405, 1260);
+    m_zoneBox->setCompleter(nullptr);
+    m_zoneBox->setInsertPolicy(QComboBox::NoInsert);
+    m_zoneBox->setMaxVisibleItems(Zones::count());
+    // The zones in list order, never sorted.
+    m_zoneBox->addItems(Zones::texts());
+    m_zoneBox->setMinimumWidth(Twips::px(3000));
+    m_zoneBox->setMinimumContentsLength(12);
+    m_refreshEdit = edit(zone, "refreshEdit", QStringLiteral("Refresh Rate: 60 for each minute"), 495);
+    m_alertEdit = edit(zone, "alertEdit", QStringLiteral("Alert if Quake is box Val or higher"), 600);
+    m_latLongCheck = check(zone, "latLongCheck", QStringLiteral("Lat/Long"));
+    m_latitudeLabel = label(zone, "latitudeLabel", QStringLiteral("Latitude "));
+    m_positionEdits[0] = edit(zone, "latitudeEdit", QString(), 1200);
+    m_longitudeLabel = label(zone, "longitudeLabel", QStringLiteral("Longitude"));
+    m_positionEdits[1] = edit(zone, "longitudeEdit", QString(), 1200);
+    m_positionHeading = label(zone, "positionHeading", QStringLiteral("Select zone OR position method"));
+    m_positionHeading->setFont(WindowFonts::arial(8.25));
+    m_worldSnapshotCheck = check(zone, "worldSnapshotCheck", QStringLiteral("World Snapshot"));
+    QGridLayout *z = grid(zone);
+    z->addWidget(label(zone, "zoneLabel", QStringLiteral("Zone")), 0, 0, 1, 2);
+    z->addWidget(m_zoneBox, 1, 0, 1, 2);
+    z->addWidget(label(zone, "refreshLabel", QStringLiteral("Refresh ")), 0, 2, 1, 2);
+    z->addWidget(m_refreshEdit, 1, 2);
+    z->addWidget(label(zone, "secondsLabel", QStringLiteral("Sec.")), 1, 3);
+    z->addWidget(label(zone, "alertLabel", QStringLiteral("Alert on Mag >=")), 0, 4);
+    z->addWidget(m_alertEdit, 1, 4);
+    z->addWidget(m_latLongCheck, 2, 0, 1, 2);
+    z->addWidget(m_latitudeLabel, 3, 0);
+    z->addWidget(m_longitudeLabel, 3, 1);
+    z->addWidget(m_positionHeading, 3, 2, 1, 3);
+    z->addWidget(m_positionEdits[0], 4, 0);
+    z->addWidget(m_positionEdits[1], 4, 1);
+    z->addWidget(m_worldSnapshotCheck, 4, 2, 1, 3, Qt::AlignRight);
 
     // Bar place.
-    label(5, QStringLiteral("Bar Top"), 345, 1740);
-    m_text3 = edit(QStringLiteral("Text3"), QString(), 300, 1965, 855);
-    label(6, QStringLiteral("Bar Left"), 1305, 1740)->setEnabled(false);
-    m_text4 = edit(QStringLiteral("Text4"), QString(), 1260, 1965, 855);
-    m_check6 = check(QStringLiteral("Check6"), QStringLiteral("Save size and position"), 315, 2355);
+    QFrame *bar = group("barPlaceGroup");
+    m_barTopEdit = edit(bar, "barTopEdit", QString(), 855);
+    m_barLeftEdit = edit(bar, "barLeftEdit", QString(), 855);
+    m_keepPositionCheck = check(bar, "keepPositionCheck", QStringLiteral("Save size and position"));
+    QGridLayout *b = grid(bar);
+    b->addWidget(label(bar, "barTopLabel", QStringLiteral("Bar Top")), 0, 0);
+    b->addWidget(m_barTopEdit, 1, 0);
+    QLabel *barLeft = label(bar, "barLeftLabel", QStringLiteral("Bar Left"));
+    barLeft->setEnabled(false);
+    b->addWidget(barLeft, 0, 1);
+    b->addWidget(m_barLeftEdit, 1, 1);
+    b->addWidget(m_keepPositionCheck, 2, 0, 1, 2);
 
     // Edge.
-    m_label4 = named(new QLabel(QStringLiteral("On edge detection"), this), QStringLiteral("Label4"));
-    m_label4->setWordWrap(true);
-    place(m_label4, 3000, 1905, 735, 420);
-    m_frame1 = named(new QGroupBox(this), QStringLiteral("Frame1"));
-    place(m_frame1, 3765, 1635, 1860, 990);
+    QFrame *edge = group("edgeGroup");
+    m_edgeLabel = label(edge, "edgeLabel", QStringLiteral("On edge detection"));
+    m_edgeLabel->setWordWrap(true);
+    m_edgeFrame = named(new QGroupBox(edge), QStringLiteral("edgeFrame"));
     m_edgeGroup = new QButtonGroup(this);
     const char *edges[3] = {"Move", "Hide", "Ignore"};
+    const char *edgeNames[3] = {"moveOption", "hideOption", "ignoreOption"};
+    auto *options = new QGridLayout(m_edgeFrame);
+    options->setContentsMargins(Twips::px(90), Twips::px(45), Twips::px(90), Twips::px(45));
+    options->setVerticalSpacing(0);
     for (int i = 0; i < 3; ++i) {
-        m_option1[i] = named(new QRadioButton(QLatin1String(edges[i]), m_frame1), QStringLiteral("Option1(%1)").arg(i));
-        place(m_option1[i], 120, 90 + i * 285);
-        m_edgeGroup->addButton(m_option1[i], i);
+        m_edgeOptions[i] = named(new QRadioButton(QLatin1String(edges[i]), m_edgeFrame), QLatin1String(edgeNames[i]));
+        m_edgeOptions[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        m_edgeGroup->addButton(m_edgeOptions[i], i);
+        options->addWidget(m_edgeOptions[i], i, 0);
     }
-    m_text7 = named(new QLineEdit(m_frame1), QStringLiteral("Text7"));
-    place(m_text7, 1020, 90, 690, kBoxHeight - 15);
+    m_edgeOffsetEdit = edit(m_edgeFrame, "edgeOffsetEdit", QString(), 690);
+    options->addWidget(m_edgeOffsetEdit, 0, 1);
+    auto *e = new QHBoxLayout(edge);
+    e->setContentsMargins(Twips::px(75), Twips::px(15), Twips::px(75), Twips::px(15));
+    e->addWidget(m_edgeLabel, 1);
+    e->addWidget(m_edgeFrame, 2);
 
     // Colours.
-    m_check3 = check(QStringLiteral("Check3"), QStringLiteral("Colorize Bar tags"), 315, 3000);
-    const int colourTops[3] = {2790, 3000, 3210};
+    QFrame *colours = group("coloursGroup");
+    m_colorizeCheck = check(colours, "colorizeCheck", QStringLiteral("Colorize Bar tags"));
+    const char *boxNames[3] = {"magnitudeColourBox", "locationColourBox", "timeColourBox"};
+    QGridLayout *c = grid(colours);
+    c->setVerticalSpacing(Twips::px(15));
     for (int k = 0; k < 3; ++k) {
-        m_picture1[k] = named(new QFrame(this), QStringLiteral("Picture1(%1)").arg(k));
-        m_picture1[k]->setFrameShape(QFrame::Box);
-        m_picture1[k]->setAutoFillBackground(true);
-        m_picture1[k]->setMouseTracking(true);
-        m_picture1[k]->setCursor(Qt::PointingHandCursor);
-        m_picture1[k]->installEventFilter(this);
-        place(m_picture1[k], 2625, colourTops[k], 540, 200);
+        m_colourBoxes[k] = named(new QFrame(colours), QLatin1String(boxNames[k]));
+        m_colourBoxes[k]->setFrameShape(QFrame::Box);
+        m_colourBoxes[k]->setAutoFillBackground(true);
+        m_colourBoxes[k]->setMouseTracking(true);
+        m_colourBoxes[k]->setCursor(Qt::PointingHandCursor);
+        m_colourBoxes[k]->installEventFilter(this);
+        m_colourBoxes[k]->setFixedSize(Twips::px(540), Twips::px(200));
+        c->addWidget(m_colourBoxes[k], k, 1);
     }
-    label(4, QStringLiteral("Magnitude"), 3285, 2790);
-    label(11, QStringLiteral("Location"), 3285, 3000);
-    m_label3 = named(new QLabel(QStringLiteral("Time"), this), QStringLiteral("Label3"));
-    place(m_label3, 3270, 3195);
-    label(13, QStringLiteral("Color #: "), 4290, 3000);
-    label(14, QString(), 5130, 3000)->resize(Twips::px(500), Twips::px(210));
+    m_timeColourLabel = label(colours, "timeColourLabel", QStringLiteral("Time"));
+    m_colourNumberLabel = label(colours, "colourNumberLabel", QString());
+    m_colourNumberLabel->setMinimumWidth(Twips::px(500));
+    c->addWidget(m_colorizeCheck, 1, 0);
+    c->addWidget(label(colours, "magnitudeColourLabel", QStringLiteral("Magnitude")), 0, 2);
+    c->addWidget(label(colours, "locationColourLabel", QStringLiteral("Location")), 1, 2);
+    c->addWidget(m_timeColourLabel, 2, 2);
+    c->addWidget(label(colours, "colourNumberCaption", QStringLiteral("Color #: ")), 1, 3, Qt::AlignRight);
+    c->addWidget(m_colourNumberLabel, 1, 4);
+    c->setColumnStretch(0, 1);
 
     // Alarm.
-    label(7, QStringLiteral("Alarm Tone"), 285, 3645);
-    m_text5[0] = edit(QStringLiteral("Text5(0)"), QString(), 255, 3885, 1215);
-    label(8, QStringLiteral("Repetition"), 1815, 3645);
-    m_text5[1] = edit(QStringLiteral("Text5(1)"), QString(), 1800, 3885, 1095);
-    m_check2 = check(QStringLiteral("Check2"), QStringLiteral("Sound is "), 3075, 3630);
-    m_label2 = named(new QLabel(QStringLiteral("Disabled"), this), QStringLiteral("Label2"));
-    place(m_label2, 4095, 3630, 1000, 225);
-    m_label2->move(m_check2->geometry().right() + 2, m_label2->y());
-    m_command1[0] = button(QStringLiteral("Command1(0)"), QStringLiteral("Test"), 3075, 3870, 1050);
-    m_command1[1] = button(QStringLiteral("Command1(1)"), QStringLiteral("Reset"), 4215, 3870, 1050);
+    QFrame *alarm = group("alarmGroup");
+    m_alarmToneEdit = edit(alarm, "alarmToneEdit", QString(), 1215);
+    m_alarmPeriodEdit = edit(alarm, "alarmPeriodEdit", QString(), 1095);
+    m_alarmSoundCheck = check(alarm, "alarmSoundCheck", QStringLiteral("Sound is "));
+    m_alarmSoundLabel = label(alarm, "alarmSoundLabel", QStringLiteral("Disabled"));
+    m_testAlarmButton = button(alarm, "testAlarmButton", QStringLiteral("Test"), 1050);
+    m_resetAlarmButton = button(alarm, "resetAlarmButton", QStringLiteral("Reset"), 1050);
+    auto *sound = new QHBoxLayout;
+    sound->setSpacing(Twips::px(30));
+    sound->addWidget(m_alarmSoundCheck);
+    sound->addWidget(m_alarmSoundLabel, 1);
+    QGridLayout *a = grid(alarm);
+    a->addWidget(label(alarm, "alarmToneLabel", QStringLiteral("Alarm Tone")), 0, 0);
+    a->addWidget(m_alarmToneEdit, 1, 0);
+    a->addWidget(label(alarm, "alarmPeriodLabel", QStringLiteral("Repetition")), 0, 1);
+    a->addWidget(m_alarmPeriodEdit, 1, 1);
+    a->addLayout(sound, 0, 2, 1, 2);
+    a->addWidget(m_testAlarmButton, 1, 2);
+    a->addWidget(m_resetAlarmButton, 1, 3);
 
     // Log.
-    m_check1 = check(QStringLiteral("Check1"), QStringLiteral("Log"), 285, 4410);
+    QFrame *log = group("logGroup");
+    m_logCheck = check(log, "logCheck", QStringLiteral("Log"));
     m_logGroup = new QButtonGroup(this);
-    m_option2[0] = named(new QRadioButton(QStringLiteral("All"), this), QStringLiteral("Option2(0)"));
-    place(m_option2[0], 1380, 4455);
-    m_option2[1] = named(new QRadioButton(QStringLiteral("Only for"), this), QStringLiteral("Option2(1)"));
-    place(m_option2[1], 2130, 4455);
+    m_logOptions[0] = named(new QRadioButton(QStringLiteral("All"), log), QStringLiteral("logAllOption"));
+    m_logOptions[1] = named(new QRadioButton(QStringLiteral("Only for"), log), QStringLiteral("logOnlyForOption"));
     for (int i = 0; i < 2; ++i) {
-        m_option2[i]->setEnabled(false);
-        m_logGroup->addButton(m_option2[i], i);
+        m_logOptions[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        m_logOptions[i]->setEnabled(false);
+        m_logGroup->addButton(m_logOptions[i], i);
     }
-    m_text8 = edit(QStringLiteral("Text8"), QString(), 3165, 4395, 1620);
-    m_text8->setEnabled(false);
-    label(12, QStringLiteral("zone/city"), 4845, 4440);
-    m_command3 = button(QStringLiteral("Command3"), QStringLiteral("Reset Global Hit Map"), 315, 4860, 2400);
-    m_label6 = named(new LinkLabel(QStringLiteral("Show log"), this), QStringLiteral("Label6"));
-    QFont underlined = m_label6->font();
+    m_logCityEdit = edit(log, "logCityEdit", QString(), 1620);
+    m_logCityEdit->setEnabled(false);
+    m_resetHitMapButton = button(log, "resetHitMapButton", QStringLiteral("Reset Global Hit Map"), 2400);
+    m_showLogLink = named(new LinkLabel(QStringLiteral("Show log"), log), QStringLiteral("showLogLink"));
+    QFont underlined = m_showLogLink->font();
     underlined.setUnderline(true);
-    m_label6->setFont(underlined);
-    place(m_label6, 3180, 4905);
+    m_showLogLink->setFont(underlined);
+    QGridLayout *l = grid(log);
+    l->addWidget(m_logCheck, 0, 0);
+    l->addWidget(m_logOptions[0], 0, 1);
+    l->addWidget(m_logOptions[1], 0, 2);
+    l->addWidget(m_logCityEdit, 0, 3);
+    l->addWidget(label(log, "logCityLabel", QStringLiteral("zone/city")), 0, 4);
+    l->addWidget(m_resetHitMapButton, 1, 0, 1, 3, Qt::AlignLeft);
+    l->addWidget(m_showLogLink, 1, 3);
+    l->setColumnStretch(3, 1);
 
     // Strongest.
-    label(15, QStringLiteral("Strongest Mag display"), 315, 5415);
-    m_combo1 = named(new QComboBox(this), QStringLiteral("Combo1"));
-    m_combo1->addItems({QStringLiteral("Keep highest Magnitude"), QStringLiteral("Update on refresh!")});
-    place(m_combo1, 2430, 5385, 3150, kBoxHeight + 30);
+    QFrame *strongest = group("strongestGroup");
+    m_strongestBox = named(new QComboBox(strongest), QStringLiteral("strongestBox"));
+    m_strongestBox->addItems({QStringLiteral("Keep highest Magnitude"), QStringLiteral("Update on refresh!")});
+    auto *st = new QHBoxLayout(strongest);
+    st->setContentsMargins(Twips::px(240), Twips::px(30), Twips::px(120), Twips::px(30));
+    st->addWidget(label(strongest, "strongestLabel", QStringLiteral("Strongest Mag display")));
+    st->addWidget(m_strongestBox, 1);
 
-    m_check7 = check(QStringLiteral("Check7"), QStringLiteral("Start with Windows"), 270, 5895);
-    m_command2 = button(QStringLiteral("Command2"), QStringLiteral("Close"), 3990, 5835, 1590);
+    // Start-up and close.
+    QFrame *last = group("closeGroup");
+    m_startAtLoginCheck = check(last, "startAtLoginCheck", QStringLiteral("Start with Windows"));
+    m_closeButton = button(last, "closeButton", QStringLiteral("Close"), 1590);
+    auto *lr = new QHBoxLayout(last);
+    lr->setContentsMargins(Twips::px(195), Twips::px(30), Twips::px(120), Twips::px(30));
+    lr->addWidget(m_startAtLoginCheck);
+    lr->addStretch(1);
+    lr->addWidget(m_closeButton);
+
+    auto *pair = new QHBoxLayout;
+    pair->setSpacing(Twips::px(60));
+    pair->addWidget(bar, 1);
+    pair->addWidget(edge, 1);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(Twips::px(75), Twips::px(30), Twips::px(75), Twips::px(30));
+    column->setSpacing(Twips::px(60));
+    column->addWidget(zone);
+    column->addLayout(pair);
+    for (QFrame *g : {colours, alarm, log, strongest, last})
+        column->addWidget(g);
 }
 
 void SettingsDialog::connectControls()
 {
     LiveSettings &ls = m.settings();
     // Zone box: typing edits the live zone; picking an entry applies the zone pick.
-    connect(m_combo2->lineEdit(), &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Area, t); });
-    connect(m_combo2, &QComboBox::activated, this, &SettingsDialog::zonePicked);
+    connect(m_zoneBox->lineEdit(), &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Area, t); });
+    connect(m_zoneBox, &QComboBox::activated, this, &SettingsDialog::zonePicked);
 
     // Text boxes stored when left.
     const auto storedOnLeave = [this, &ls](QLineEdit *e, S::Setting s) {
         connect(e, &QLineEdit::textEdited, this, [&ls, s](const QString &t) { ls.set(s, t); });
         connect(e, &QLineEdit::editingFinished, this, [&ls, s] { ls.store(s); });
     };
-    storedOnLeave(m_text2, S::Refresh);
-    storedOnLeave(m_text1, S::Alert);
-    storedOnLeave(m_text7, S::EdgeOffset);
-    storedOnLeave(m_text8, S::LogCity);
+    storedOnLeave(m_refreshEdit, S::Refresh);
+    storedOnLeave(m_alertEdit, S::Alert);
+    storedOnLeave(m_edgeOffsetEdit, S::EdgeOffset);
+    storedOnLeave(m_logCityEdit, S::LogCity);
     // Text boxes whose every change counts (their entries store on change, or Module1 acts on them).
-    connect(m_text5[0], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::AlarmTone, t); });
-    connect(m_text5[1], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::AlarmPeriod, t); });
-    connect(m_text4, &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::BarLeft, t); });
-    connect(m_text3, &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::BarTop, t); });
-    connect(m_text3, &QLineEdit::editingFinished, this, [this, &ls] {
+    connect(m_alarmToneEdit, &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::AlarmTone, t); });
+    connect(m_alarmPeriodEdit, &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::AlarmPeriod, t); });
+    connect(m_barLeftEdit, &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::BarLeft, t); });
+    connect(m_barTopEdit, &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::BarTop, t); });
+    connect(m_barTopEdit, &QLineEdit::editingFinished, this, [this, &ls] {
         // Moves the compact display in use; nothing is stored.
         if (m.ActiveBar == 1 || m.ActiveBar == 2)
             emit m.barTopChanged(int(ls.number(S::BarTop)));
     });
     // Position boxes keep the degrees as typed; a text that is no position is marked, not changed.
-    connect(m_text6[0], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Latitude, t); });
-    connect(m_text6[1], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Longitude, t); });
+    connect(m_positionEdits[0], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Latitude, t); });
+    connect(m_positionEdits[1], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Longitude, t); });
 
     // Check boxes.
-    connect(m_check1, &QCheckBox::clicked, this, [&ls](bool on) { ls.setTicked(S::EnableLog, on); });
-    connect(m_check2, &QCheckBox::clicked, this, [&ls](bool on) {
+    connect(m_logCheck, &QCheckBox::clicked, this, [&ls](bool on) { ls.setTicked(S::EnableLog, on); });
+    connect(m_alarmSoundCheck, &QCheckBox::clicked, this, [&ls](bool on) {
         ls.setTicked(S::EnableAlarmSound, on);
         ls.store(S::EnableAlarmSound);
     });
-    connect(m_check3, &QCheckBox::clicked, this, [this, &ls](bool on) {
+    connect(m_colorizeCheck, &QCheckBox::clicked, this, [this, &ls](bool on) {
         ls.setTicked(S::Colorize, on);
         ls.store(S::Colorize);
         relayoutActiveBar();
     });
-    connect(m_check4, &QCheckBox::clicked, this, [&ls](bool on) { ls.setTicked(S::LatLong, on); });
-    connect(m_check5, &QCheckBox::clicked, this, [&ls](bool on) { ls.setTicked(S::WorldSnapshot, on); });
-    connect(m_check6, &QCheckBox::clicked, this, [&ls](bool on) { ls.setTicked(S::KeepPosition, on); });
-    connect(m_check7, &QCheckBox::clicked, this, [&ls](bool on) { ls.setTicked(S::StartWOS, on); });
+    connect(m_latLongCheck, &QCheckBox::clicked, this, [&ls](bool on) { ls.setTicked(S::LatLong, on); });
+    connect(m_worldSnapshotCheck, &QCheckBox::clicked, this, [&ls](bool on) { ls.setTicked(S::WorldSnapshot, on); });
+    connect(m_keepPositionCheck, &QCheckBox::clicked, this, [&ls](bool on) { ls.setTicked(S::KeepPosition, on); });
+    connect(m_startAtLoginCheck, &QCheckBox::clicked, this, [&ls](bool on) { ls.setTicked(S::StartWOS, on); });
 
     // Options.
     connect(m_edgeGroup, &QButtonGroup::idClicked, this,
             [&ls](int id) { ls.set(S::EdgeDetect, QString::number(id)); });
     connect(m_logGroup, &QButtonGroup::idClicked, this, [&ls](int id) { ls.set(S::LogAll, QString::number(id)); });
 
-    connect(m_combo1, &QComboBox::activated, this, [&ls](int index) {
+    connect(m_strongestBox, &QComboBox::activated, this, [&ls](int index) {
         ls.set(S::StrongerDisplay, QString::number(index));
         ls.store(S::StrongerDisplay);
     });
 
     // Buttons and the link.
-    connect(m_command1[0], &QPushButton::clicked, this, [this] {
+    connect(m_testAlarmButton, &QPushButton::clicked, this, [this] {
         if (m.alarm)
             m.alarm->PlayAlarm();
     });
-    connect(m_command1[1], &QPushButton::clicked, this, [&ls] {
+    connect(m_resetAlarmButton, &QPushButton::clicked, this, [&ls] {
         ls.set(S::AlarmTone, LiveSettings::defaultValue(S::AlarmTone));
         ls.set(S::AlarmPeriod, LiveSettings::defaultValue(S::AlarmPeriod));
     });
-    connect(m_command3, &QPushButton::clicked, this, &SettingsDialog::resetHitMapClicked);
-    connect(m_label6, &LinkLabel::clicked, this, [this] {
+    connect(m_resetHitMapButton, &QPushButton::clicked, this, &SettingsDialog::resetHitMapClicked);
+    connect(m_showLogLink, &LinkLabel::clicked, this, [this] {
         if (m.links)
             m.links->OpenLink(m.logPath());
     });
-    connect(m_command2, &QPushButton::clicked, this, &SettingsDialog::closeClicked);
+    connect(m_closeButton, &QPushButton::clicked, this, &SettingsDialog::closeClicked);
 }
 
 void SettingsDialog::showValue(LiveSettings::Setting s)
@@ -366,18 +422,18 @@ void SettingsDialog::showValue(LiveSettings::Setting s)
     };
     switch (s) {
     case S::StrongerDisplay: {
-        const QSignalBlocker block(m_combo1);
+        const QSignalBlocker block(m_strongestBox);
         const int i = int(ls.number(s));
-        m_combo1->setCurrentIndex(i >= 0 && i < m_combo1->count() ? i : -1);
+        m_strongestBox->setCurrentIndex(i >= 0 && i < m_strongestBox->count() ? i : -1);
         break;
     }
     case S::EdgeOffset:
-        setText(m_text7);
+        setText(m_edgeOffsetEdit);
         break;
     case S::EdgeDetect: {
         const int i = int(ls.number(s));
         if (i >= 0 && i < 3)
-            m_option1[i]->setChecked(true);
+            m_edgeOptions[i]->setChecked(true);
         else
             selectNone(m_edgeGroup);
         break;
@@ -386,78 +442,78 @@ void SettingsDialog::showValue(LiveSettings::Setting s)
     case S::Color1:
     case S::Color2: {
         const int k = s - S::Color0;
-        QPalette p = m_picture1[k]->palette();
+        QPalette p = m_colourBoxes[k]->palette();
         p.setColor(QPalette::Window, TagColor::of(ls.colorNumber(k), palette()));
-        m_picture1[k]->setPalette(p);
+        m_colourBoxes[k]->setPalette(p);
         break;
     }
     case S::KeepPosition:
-        setCheck(m_check6);
+        setCheck(m_keepPositionCheck);
         break;
     case S::LogCity:
-        setText(m_text8);
+        setText(m_logCityEdit);
         break;
     case S::EnableLog:
-        setCheck(m_check1);
-        for (QRadioButton *o : m_option2)
+        setCheck(m_logCheck);
+        for (QRadioButton *o : m_logOptions)
             o->setEnabled(ls.ticked(s));
-        m_text8->setEnabled(ls.ticked(s));
-        m_command2->setEnabled(ls.closeEnabled());
+        m_logCityEdit->setEnabled(ls.ticked(s));
+        m_closeButton->setEnabled(ls.closeEnabled());
         break;
     case S::LogAll:
         if (v == QLatin1String("0") || v == QLatin1String("1"))
-            m_option2[v.toInt()]->setChecked(true);
+            m_logOptions[v.toInt()]->setChecked(true);
         else
             selectNone(m_logGroup);
-        m_command2->setEnabled(ls.closeEnabled());
+        m_closeButton->setEnabled(ls.closeEnabled());
         break;
     case S::Colorize:
-        setCheck(m_check3);
+        setCheck(m_colorizeCheck);
         break;
     case S::AlarmTone:
-        setText(m_text5[0]);
+        setText(m_alarmToneEdit);
         break;
     case S::AlarmPeriod:
-        setText(m_text5[1]);
+        setText(m_alarmPeriodEdit);
         break;
     case S::EnableAlarmSound:
-        setCheck(m_check2);
+        setCheck(m_alarmSoundCheck);
         // The caption follows the box however it was set, also by the start-up load.
-        m_label2->setText(ls.soundLabel());
+        m_alarmSoundLabel->setText(ls.soundLabel());
         break;
     case S::Area:
-        if (m_combo2->currentText() != v) {
-            const QSignalBlocker block(m_combo2);
-            m_combo2->setEditText(v);
+        if (m_zoneBox->currentText() != v) {
+            const QSignalBlocker block(m_zoneBox);
+            m_zoneBox->setEditText(v);
         }
         break;
     case S::StartWOS:
-        setCheck(m_check7);
+        setCheck(m_startAtLoginCheck);
         break;
     case S::Refresh:
-        setText(m_text2);
+        setText(m_refreshEdit);
         break;
     case S::Alert:
-        setText(m_text1);
+        setText(m_alertEdit);
         break;
     case S::BarLeft:
-        setText(m_text4);
+        setText(m_barLeftEdit);
         break;
     case S::BarTop:
-        setText(m_text3);
+        setText(m_barTopEdit);
         break;
     case S::LatLong:
-        setCheck(m_check4);
-        for (QWidget *w : {static_cast<QWidget *>(m_text6[0]), static_cast<QWidget *>(m_text6[1]),
-                           static_cast<QWidget *>(m_label1[9]), static_cast<QWidget *>(m_label1[10])})
+        setCheck(m_latLongCheck);
+        for (QWidget *w : {static_cast<QWidget *>(m_positionEdits[0]), static_cast<QWidget *>(m_positionEdits[1]),
+                           static_cast<QWidget *>(m_latitudeLabel), static_cast<QWidget *>(m_longitudeLabel)})
             w->setEnabled(ls.ticked(s));
         break;
     case S::WorldSnapshot:
-        setCheck(m_check5);
+        setCheck(m_worldSnapshotCheck);
         break;
     case S::Latitude:
     case S::Longitude:
-        setText(m_text6[s - S::Latitude]);
+        setText(m_positionEdits[s - S::Latitude]);
         markPosition(s);
         break;
     case S::Count:
@@ -467,7 +523,7 @@ void SettingsDialog::showValue(LiveSettings::Setting s)
 
 void SettingsDialog::markPosition(LiveSettings::Setting s)
 {
-    QLineEdit *e = m_text6[s - S::Latitude];
+    QLineEdit *e = m_positionEdits[s - S::Latitude];
     if (LiveSettings::degreesValid(s, m.settings().text(s))) {
         e->setPalette(QPalette());
         e->setToolTip(QString());
@@ -490,10 +546,10 @@ void SettingsDialog::zonePicked(int index)
     if (m_typedCommit)
         return;
     LiveSettings &ls = m.settings();
-    const QString picked = m_combo2->itemText(index);
+    const QString picked = m_zoneBox->itemText(index);
     if (Zones::isHeading(picked)) {
         // A heading is no zone: the box empties and nothing is stored.
-        m_combo2->setEditText(QString());
+        m_zoneBox->setEditText(QString());
         ls.set(S::Area, QString());
         return;
     }
@@ -511,7 +567,7 @@ void SettingsDialog::colourClicked(int box)
     const int number = ls.colorNumber(box) > 15 ? 0 : ls.colorNumber(box) + 1;
     const auto s = S::Setting(S::Color0 + box);
     ls.set(s, QString::number(number));
-    m_label1[14]->setText(QString::number(number));
+    m_colourNumberLabel->setText(QString::number(number));
     ls.store(s);
     if (ls.ticked(S::Colorize))
         relayoutActiveBar();
@@ -526,7 +582,7 @@ void SettingsDialog::relayoutActiveBar()
 void SettingsDialog::closeClicked()
 {
     LiveSettings &ls = m.settings();
-    m_timer1->stop();
+    m_logCheckTimer->stop();
     if (m.ActiveBar == 0) {
         if (m_hub)
             m_hub->raiseSettingsButton();
@@ -569,7 +625,7 @@ void SettingsDialog::showModeless()
             move(screen->availableGeometry().center() - rect().center());
         m_centred = true;
     }
-    m_timer1->start();
+    m_logCheckTimer->start();
     showNormal();
     raise();
     activateWindow();
@@ -578,10 +634,10 @@ void SettingsDialog::showModeless()
 bool SettingsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     for (int k = 0; k < 3; ++k) {
-        if (watched != m_picture1[k])
+        if (watched != m_colourBoxes[k])
             continue;
         if (event->type() == QEvent::MouseMove) {
-            m_label1[14]->setText(QString::number(m.settings().colorNumber(k)));
+            m_colourNumberLabel->setText(QString::number(m.settings().colorNumber(k)));
         } else if (event->type() == QEvent::MouseButtonRelease
                    && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             colourClicked(k);
@@ -597,10 +653,9 @@ void SettingsDialog::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 1));
-    for (const Rect &r : kShapes)
-        painter.drawRoundedRect(QRectF(Twips::px(r.left) + 0.5, Twips::px(r.top) + 0.5, Twips::px(r.width),
-                                       Twips::px(r.height)),
-                                6, 6);
+    // Each group is outlined, for the eye only.
+    for (const QFrame *g : m_groups)
+        painter.drawRoundedRect(QRectF(g->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
 void SettingsDialog::changeEvent(QEvent *event)
@@ -619,6 +674,6 @@ void SettingsDialog::closeEvent(QCloseEvent *event)
 {
     // The dialog is never unloaded; a close request from the desktop acts as "Close" when that is allowed.
     event->ignore();
-    if (m_command2->isEnabled())
+    if (m_closeButton->isEnabled())
         closeClicked();
 }

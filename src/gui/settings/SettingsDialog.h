@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 class Module1;
 class WindowHub;
@@ -59,22 +60,27 @@ private:
     WindowHub *m_hub;
     std::function<bool(const QString &, const QString &)> m_askReset;
 
-    QComboBox *m_combo2, *m_combo1;
-    QLineEdit *m_text2, *m_text1, *m_text3, *m_text4, *m_text7, *m_text8;
-    std::array<QLineEdit *, 2> m_text6{};
-    std::array<QLineEdit *, 2> m_text5{};
-    QCheckBox *m_check1, *m_check2, *m_check3, *m_check4, *m_check5, *m_check6, *m_check7;
-    std::array<QLabel *, 16> m_label1{};
-    QLabel *m_label2, *m_label3, *m_label4, *m_label5;
-    LinkLabel *m_label6;
-    QGroupBox *m_frame1;
-    std::array<QRadioButton *, 3> m_option1{};
-    std::array<QRadioButton *, 2> m_option2{};
+    QComboBox *m_zoneBox, *m_strongestBox;
+    QLineEdit *m_refreshEdit, *m_alertEdit, *m_barTopEdit, *m_barLeftEdit, *m_edgeOffsetEdit, *m_logCityEdit;
+    QLineEdit *m_alarmToneEdit, *m_alarmPeriodEdit;
+    // Latitude, longitude.
+    std::array<QLineEdit *, 2> m_positionEdits{};
+    QCheckBox *m_logCheck, *m_alarmSoundCheck, *m_colorizeCheck, *m_latLongCheck, *m_worldSnapshotCheck;
+    QCheckBox *m_keepPositionCheck, *m_startAtLoginCheck;
+    QLabel *m_latitudeLabel, *m_longitudeLabel, *m_colourNumberLabel;
+    QLabel *m_alarmSoundLabel, *m_timeColourLabel, *m_edgeLabel, *m_positionHeading;
+    LinkLabel *m_showLogLink;
+    QGroupBox *m_edgeFrame;
+    // Move, Hide, Ignore; and All, Only for.
+    std::array<QRadioButton *, 3> m_edgeOptions{};
+    std::array<QRadioButton *, 2> m_logOptions{};
     QButtonGroup *m_edgeGroup, *m_logGroup;
-    std::array<QFrame *, 3> m_picture1{};
-    std::array<QPushButton *, 2> m_command1{};
-    QPushButton *m_command2, *m_command3;
-    QTimer *m_timer1;
+    // Magnitude, location, time.
+    std::array<QFrame *, 3> m_colourBoxes{};
+    QPushButton *m_testAlarmButton, *m_resetAlarmButton, *m_closeButton, *m_resetHitMapButton;
+    QTimer *m_logCheckTimer;
+    // The groups the dialog outlines.
+    std::vector<QFrame *> m_groups;
     bool m_centred = false;
     bool m_typedCommit = false;
 };

@@ -51,7 +51,12 @@ struct Window
         return s;
     }
     template <typename T> T *get(const QString &name) const { return w->findChild<T *>(name); }
-    QLineEdit *text(int i) const { return get<QLineEdit>(QStringLiteral("Text1_%1").arg(i)); }
+    // 0 name, 1 age, 2 zip code, 3 school.
+    QLineEdit *text(int i) const
+    {
+        const char *names[] = {"nameEdit", "ageEdit", "zipEdit", "schoolEdit"};
+        return get<QLineEdit>(QLatin1String(names[i]));
+    }
     // Typing into a field and then leaving it.
     void type(int field, const QString &value)
     {
@@ -73,9 +78,9 @@ struct Window
         type(0, QStringLiteral("ann smith"));
         type(1, QStringLiteral("34"));
         type(2, QStringLiteral("91101"));
-        choose(QStringLiteral("Combo1"), 2); // "Duck"
-        choose(QStringLiteral("Combo2"), 1); // "weak"
-        choose(QStringLiteral("Combo3"), 1); // "Ground level"
+        choose(QStringLiteral("activityBox"), 2); // "Duck"
+        choose(QStringLiteral("feltBox"), 1); // "weak"
+        choose(QStringLiteral("floorBox"), 1); // "Ground level"
     }
 
     TestModule test;
@@ -192,17 +197,17 @@ void FeltReportTest::submitWaitsForTheZipField()
     QVERIFY(server.start());
     Window win(server);
     win.w->openForReport(kKey);
-    auto *submit = win.get<QPushButton>(QStringLiteral("Command1_0"));
-    win.choose(QStringLiteral("Combo1"), 1);
-    win.choose(QStringLiteral("Combo2"), 1);
-    win.choose(QStringLiteral("Combo3"), 1);
+    auto *submit = win.get<QPushButton>(QStringLiteral("submitButton"));
+    win.choose(QStringLiteral("activityBox"), 1);
+    win.choose(QStringLiteral("feltBox"), 1);
+    win.choose(QStringLiteral("floorBox"), 1);
     QTest::qWait(450);
     QVERIFY(!submit->isEnabled());
     // A zip code with letters is kept as typed; the timer now runs.
     win.type(2, QStringLiteral("SW1A"));
     QCOMPARE(win.test.settings.values.value("Tzip"), QStringLiteral("SW1A"));
     QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 2000);
-    win.get<QComboBox>(QStringLiteral("Combo3"))->setEditText(QString());
+    win.get<QComboBox>(QStringLiteral("floorBox"))->setEditText(QString());
     QTRY_VERIFY_WITH_TIMEOUT(!submit->isEnabled(), 2000);
 }
 
@@ -230,13 +235,13 @@ void FeltReportTest::submit()
     Window win(server);
     win.w->openForReport(kKey);
     win.fillIn();
-    auto *submit = win.get<QPushButton>(QStringLiteral("Command1_0"));
+    auto *submit = win.get<QPushButton>(QStringLiteral("submitButton"));
     QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 2000);
     submit->click();
 
-    QCOMPARE(win.get<QLabel>(QStringLiteral("Label2_4"))->text(), QStringLiteral("1.571429"));
-    QVERIFY(win.get<QWidget>(QStringLiteral("Frame2"))->isVisible());
-    QCOMPARE(win.get<QLabel>(QStringLiteral("Label2_2"))->isVisible(), stored);
+    QCOMPARE(win.get<QLabel>(QStringLiteral("scoreLabel"))->text(), QStringLiteral("1.571429"));
+    QVERIFY(win.get<QWidget>(QStringLiteral("thanksPanel"))->isVisible());
+    QCOMPARE(win.get<QLabel>(QStringLiteral("receivedLabel"))->isVisible(), stored);
     const QList<VendorTestServer::Command> sent = server.commands();
     QCOMPARE(sent.first().values.value("strout"), QStringLiteral("328|%1|34|1.571429|0|0|91101").arg(kKey));
     QCOMPARE(sent.first().values.value("map"), QStringLiteral("Los Angeles"));
@@ -283,13 +288,13 @@ void FeltReportTest::separatorsInTypedFields()
     win.type(1, typed(QStringLiteral("34")));
     win.type(2, typed(QStringLiteral("91101")));
     win.type(3, typed(QStringLiteral("12")));
-    auto *comments = win.get<QPlainTextEdit>(QStringLiteral("Text1_4"));
+    auto *comments = win.get<QPlainTextEdit>(QStringLiteral("commentsEdit"));
     QFocusEvent in(QEvent::FocusIn);
     QCoreApplication::sendEvent(comments, &in);
     comments->setPlainText(typed(QStringLiteral("Loud")));
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(comments, &out);
-    auto *submit = win.get<QPushButton>(QStringLiteral("Command1_0"));
+    auto *submit = win.get<QPushButton>(QStringLiteral("submitButton"));
     QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 2000);
     submit->click();
     QCOMPARE(server.commandNames(), QStringList({"puta", "putb", "putc"}));
@@ -318,10 +323,10 @@ void FeltReportTest::viewReports()
     Window win(server);
     win.w->openForReport(kKey);
     win.fillIn();
-    auto *submit = win.get<QPushButton>(QStringLiteral("Command1_0"));
+    auto *submit = win.get<QPushButton>(QStringLiteral("submitButton"));
     QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 2000);
     submit->click();
-    QVERIFY(win.get<QLabel>(QStringLiteral("Label2_2"))->isVisible());
+    QVERIFY(win.get<QLabel>(QStringLiteral("receivedLabel"))->isVisible());
 
     // A second reporter's report for the same event and zip code, straight from another installation.
     NetworkTransfer other(5000);
@@ -333,18 +338,18 @@ void FeltReportTest::viewReports()
                 .has_value());
 
     // The thank-you panel's two form links.
-    QTest::mouseClick(win.get<QLabel>(QStringLiteral("Label3_0")), Qt::LeftButton);
-    QTest::mouseClick(win.get<QLabel>(QStringLiteral("Label3_1")), Qt::LeftButton);
-    QTest::mouseClick(win.get<QLabel>(QStringLiteral("Label3_3")), Qt::LeftButton);
+    QTest::mouseClick(win.get<QLabel>(QStringLiteral("otherCountriesLink")), Qt::LeftButton);
+    QTest::mouseClick(win.get<QLabel>(QStringLiteral("usFormLink")), Qt::LeftButton);
+    QTest::mouseClick(win.get<QLabel>(QStringLiteral("otherActivitiesLabel")), Qt::LeftButton);
     QCOMPARE(win.test.links.opened,
              QList<QUrl>({QUrl(QStringLiteral("https://pasadena.example/shake/ca/html/unknown_form.html")),
                           QUrl(QStringLiteral("https://pasadena.example/shake/ous/html/unknown_form.html"))}));
 
     // The thank-you panel's "View reports " link.
-    QTest::mouseClick(win.get<QLabel>(QStringLiteral("Label3_2")), Qt::LeftButton);
-    auto *list = win.get<QTableView>(QStringLiteral("ListView1"));
+    QTest::mouseClick(win.get<QLabel>(QStringLiteral("viewReportsLink")), Qt::LeftButton);
+    auto *list = win.get<QTableView>(QStringLiteral("summaryView"));
     QVERIFY(list->isVisible());
-    QVERIFY(!win.get<QWidget>(QStringLiteral("Frame2"))->isVisible());
+    QVERIFY(!win.get<QWidget>(QStringLiteral("thanksPanel"))->isVisible());
     QCOMPARE(win.w->summary().rows(), 1);
     QCOMPARE(win.w->summary().cell(0, FeltSummary::Zip), QStringLiteral("91101"));
     QCOMPARE(win.w->summary().cell(0, FeltSummary::Score), QStringLiteral("2"));
@@ -352,7 +357,7 @@ void FeltReportTest::viewReports()
 
     // "View Reports" of another event: nothing stored for it.
     win.w->openSummary(QStringLiteral("2.0-01:01:2008-00:00:00-1-2"));
-    QVERIFY(!win.get<QWidget>(QStringLiteral("Frame1"))->isVisible());
+    QVERIFY(!win.get<QWidget>(QStringLiteral("questionnaire"))->isVisible());
     QCOMPARE(win.w->summary().rows(), 0);
     server.getaReply.insert(QStringLiteral("Los Angeles"), QString());
     win.w->openSummary(kKey);
@@ -368,7 +373,7 @@ void FeltReportTest::waitingSubmission()
     win.inet->setTimeoutMs(1500);
     win.w->openForReport(kKey);
     win.fillIn();
-    auto *submit = win.get<QPushButton>(QStringLiteral("Command1_0"));
+    auto *submit = win.get<QPushButton>(QStringLiteral("submitButton"));
     QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 2000);
     QSignalSpy gone(win.w.data(), &FeltReportWindow::unloaded);
     // While puta waits, the timer's ticks must not offer Submit again, and closing the window waits for the

@@ -109,7 +109,7 @@ void RefreshNestingTest::secondRequestDuringARefresh()
                 f.rig->refresh->tick();
             break;
         case Request::AutoRefreshSwitchedOn:
-            main.findChild<QAction *>(QStringLiteral("Button1"))->trigger();
+            main.findChild<QAction *>(QStringLiteral("autoRefreshAction"))->trigger();
             break;
         }
     };

@@ -309,7 +309,7 @@ void TstHitMap::resetAsksFirst()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
     BoxAnswer box{QMessageBox::StandardButton(answer)};
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("resetHitMapButton")), Qt::LeftButton);
     QVERIFY(box.asked);
     QCOMPARE(box.title, QStringLiteral("Please confirm"));
     QCOMPARE(box.text, QStringLiteral("This deletes the global hits log. This operation cannot be undone. "

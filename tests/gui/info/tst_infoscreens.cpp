@@ -123,8 +123,8 @@ private slots:
 
         TestModule t(nullptr, testServers());
         AboutYouNotice window(t.m(), testIcon());
-        QCOMPARE(window.Text1->toPlainText(), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        QCOMPARE(window.Label1->text(), QStringLiteral("This screen will not show again"));
+        QCOMPARE(window.m_messageText->toPlainText(), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(window.m_notAgainLabel->text(), QStringLiteral("This screen will not show again"));
     }
 
     void windowsAsLaidOut_data()
@@ -160,15 +160,15 @@ private slots:
         t.m().setUsersOnline(QStringLiteral("Users Online: 12"));
         AboutWindow about(t.m());
         about.show();
-        QCOMPARE(about.Label5->text(), QStringLiteral("Users Online: 12"));
+        QCOMPARE(about.m_usersOnlineLabel->text(), QStringLiteral("Users Online: 12"));
         t.m().setUsersOnline(QStringLiteral("Users Online: 40"));
-        QCOMPARE(about.Label5->text(), QStringLiteral("Users Online: 12"));
+        QCOMPARE(about.m_usersOnlineLabel->text(), QStringLiteral("Users Online: 12"));
         about.show(); // already up: still the copy
-        QCOMPARE(about.Label5->text(), QStringLiteral("Users Online: 12"));
+        QCOMPARE(about.m_usersOnlineLabel->text(), QStringLiteral("Users Online: 12"));
         // Closed and opened again, it copies afresh.
         about.close();
         about.show();
-        QCOMPARE(about.Label5->text(), QStringLiteral("Users Online: 40"));
+        QCOMPARE(about.m_usersOnlineLabel->text(), QStringLiteral("Users Online: 40"));
     }
 
     void linksOpenTheMakersPages_data()
@@ -176,13 +176,13 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("address");
-        QTest::newRow("About site address") << QStringLiteral("about") << QStringLiteral("Label1")
+        QTest::newRow("About site address") << QStringLiteral("about") << QStringLiteral("siteLink")
                                             << QStringLiteral("http://127.0.0.1:8099/products.html");
-        QTest::newRow("About support forum") << QStringLiteral("about") << QStringLiteral("Label6")
+        QTest::newRow("About support forum") << QStringLiteral("about") << QStringLiteral("supportLink")
                                              << QStringLiteral("http://127.0.0.1:8099/support");
-        QTest::newRow("banner white panel") << QStringLiteral("banner") << QStringLiteral("Picture1")
+        QTest::newRow("banner white panel") << QStringLiteral("banner") << QStringLiteral("panel")
                                             << QStringLiteral("http://127.0.0.1:8099/tremorlight/");
-        QTest::newRow("banner headline") << QStringLiteral("banner") << QStringLiteral("Label3")
+        QTest::newRow("banner headline") << QStringLiteral("banner") << QStringLiteral("headlineLink")
                                          << QStringLiteral("http://127.0.0.1:8099/tremorlight/");
     }
     void linksOpenTheMakersPages()
@@ -198,10 +198,10 @@ private slots:
         QWidget *target = nullptr;
         if (window == QLatin1String("about")) {
             about.show();
-            target = control == QLatin1String("Label1") ? static_cast<QWidget *>(about.Label1) : about.Label6;
+            target = control == QLatin1String("siteLink") ? static_cast<QWidget *>(about.m_siteLink) : about.m_supportLink;
         } else {
             ad.show();
-            target = control == QLatin1String("Picture1") ? ad.Picture1 : static_cast<QWidget *>(ad.Label3);
+            target = control == QLatin1String("panel") ? ad.m_panel : static_cast<QWidget *>(ad.m_headlineLink);
         }
         QVERIFY(QTest::qWaitForWindowExposed(target->window()));
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
@@ -215,9 +215,9 @@ private slots:
     {
         TestModule t(nullptr, testServers());
         AboutWindow about(t.m());
-        QCOMPARE(about.Label1->text(), QStringLiteral("http://127.0.0.1:8099"));
-        QCOMPARE(about.Label2->text(), QStringLiteral("version 3.2b8"));
-        QCOMPARE(about.Label3->text(), QStringLiteral("Tremorlight Live"));
+        QCOMPARE(about.m_siteLink->text(), QStringLiteral("http://127.0.0.1:8099"));
+        QCOMPARE(about.m_versionLabel->text(), QStringLiteral("version 3.2b8"));
+        QCOMPARE(about.m_productLabel->text(), QStringLiteral("Tremorlight Live"));
     }
 };
 

@@ -1,5 +1,5 @@
 // Grabs the Last Events window after one real refresh of a fixture page served on loopback, the Settings
-// dialog and the hit map window with a few hits, as PNG files.
+// dialog, the hit map window with a few hits and the felt-report questionnaire, as PNG files.
 #include "HttpTestServer.h"
 #include "QuietWindowHub.h"
 #include "TestModule.h"
@@ -10,6 +10,7 @@
 #include "core/feeds/Zones.h"
 #include "platform/NetworkTransfer.h"
 #include "core/stores/EventLog.h"
+#include "gui/felt/FeltReportWindow.h"
 #include "gui/hitmap/HitMapWindow.h"
 #include "core/stores/HistoryStore.h"
 #include "core/stores/HitMap.h"
@@ -149,7 +150,7 @@ int main(int argc, char *argv[])
 
     main->show();
     // Auto refresh on: one refresh of the page.
-    main->findChild<QAction *>(QStringLiteral("Button1"))->trigger();
+    main->findChild<QAction *>(QStringLiteral("autoRefreshAction"))->trigger();
     refresh.stopTimer();
     m.setGlobalMonitor({QStringLiteral("Mag: 7.2  Where: ANTOFAGASTA, CHILE  Time: 11:40:13"), QString(), QString()});
     dialog->showModeless();
@@ -157,6 +158,9 @@ int main(int argc, char *argv[])
     HitMapWindow hitMap(hits);
     hitMap.show();
     hitMap.toggleList();
+    FeltReportWindow felt(m, &inet);
+    felt.setMessageHandler([](const QString &) {});
+    felt.openForReport(main->SelectedEventKey());
 
     QDir().mkpath(args[2]);
     bool ok = m.eventTable().rows() > 0;
@@ -166,6 +170,7 @@ int main(int argc, char *argv[])
         ok &= save(*main, args[2] + QStringLiteral("/last-events.png"));
         ok &= save(*dialog, args[2] + QStringLiteral("/settings.png"));
         ok &= save(hitMap, args[2] + QStringLiteral("/hitmap.png"));
+        ok &= save(felt, args[2] + QStringLiteral("/felt-report.png"));
         // The hidden marks as the user calls them up: users on line (U), heartbeat (F10), the logo.
         m.setUsersOnline(QStringLiteral("Users Online: 12/345"));
         QTest::keyClick(main.get(), Qt::Key_U);

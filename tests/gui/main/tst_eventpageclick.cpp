@@ -66,7 +66,7 @@ void TstEventPageClick::oneRequestPerClick()
         table.addRow({QStringLiteral("2.5 Ml"), QStringLiteral("2007/07/18 12:00:00"), QStringLiteral("Somewhere"),
                       server.base() + QString::fromLatin1(path)});
     }
-    auto *view = window.findChild<QTableView *>(QStringLiteral("ListView1"));
+    auto *view = window.findChild<QTableView *>(QStringLiteral("eventView"));
     QVERIFY(view);
     const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
     for (int k = 0; k < clicks; ++k)

@@ -46,10 +46,16 @@ struct MainFixture
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
     Module1 &m() { return t.m(); }
-    QAction *button(int i) const { return w->findChild<QAction *>(QStringLiteral("Button%1").arg(i)); }
+    // Toolbar buttons counted from 1, top to bottom.
+    QAction *button(int i) const
+    {
+        const char *names[] = {"autoRefreshAction", "settingsAction", "longTagAction",
+                               "shortBarAction",    "squareBarAction", "quitAction"};
+        return w->findChild<QAction *>(QLatin1String(names[i - 1]));
+    }
     void clickButton(int i)
     {
-        auto *bar = w->findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+        auto *bar = w->findChild<QToolBar *>(QStringLiteral("toolBar"));
         QTest::mouseClick(bar->widgetForAction(button(i)), Qt::LeftButton);
     }
     template <class T = QLabel>
@@ -57,7 +63,12 @@ struct MainFixture
     {
         return w->findChild<T *>(name);
     }
-    QTableView *list(int n) const { return child<QTableView>(QStringLiteral("ListView%1").arg(n)); }
+    // 1 the event table, 2 the latest-event line, 3 the history list.
+    QTableView *list(int n) const
+    {
+        const char *names[] = {"eventView", "latestView", "historyView"};
+        return child<QTableView>(QLatin1String(names[n - 1]));
+    }
     void addEvent(const QStringList &cells) { m().eventTable().addRow(cells); }
     QPoint rowCentre(QTableView *view, int row) const
     {
@@ -150,26 +161,26 @@ void TestMainWindow::startsLaidOut()
     MainFixture f;
     QCOMPARE(f.w->windowTitle(), QStringLiteral("Tremorlight - Last Events"));
     QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
-    QCOMPARE(f.child(QStringLiteral("Panel3"))->text(), QStringLiteral("Auto Refresh Off"));
-    QCOMPARE(f.child(QStringLiteral("Label2(3)"))->text(), QStringLiteral("N/A"));
-    QVERIFY(f.child(QStringLiteral("Label1(3)"))->isVisible());
-    QVERIFY(!f.child(QStringLiteral("Label1(1)"))->isVisible());
-    QVERIFY(!f.child(QStringLiteral("Label3"))->isVisible());
-    QVERIFY(!f.child(QStringLiteral("Label5"))->isVisible());
-    QVERIFY(!f.child(QStringLiteral("Label8"))->isEnabled());
-    QVERIFY(!f.child(QStringLiteral("Image1"))->isVisible());
+    QCOMPARE(f.child(QStringLiteral("autoRefreshPanel"))->text(), QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.child(QStringLiteral("lastChangeValue"))->text(), QStringLiteral("N/A"));
+    QVERIFY(f.child(QStringLiteral("lastChangeCaption"))->isVisible());
+    QVERIFY(!f.child(QStringLiteral("latitudeCaption"))->isVisible());
+    QVERIFY(!f.child(QStringLiteral("globalMonitorLine"))->isVisible());
+    QVERIFY(!f.child(QStringLiteral("localGraphLink"))->isVisible());
+    QVERIFY(!f.child(QStringLiteral("snapshotRetryLink"))->isEnabled());
+    QVERIFY(!f.child(QStringLiteral("logo"))->isVisible());
     QVERIFY(f.button(1)->isCheckable() && f.button(2)->isCheckable() && !f.button(3)->isCheckable());
     QCOMPARE(f.m().AlertReferenceTime, f.t.clock.time.addSecs(-1));
     QCOMPARE(f.w->timer1IntervalAtLoad(), 700);
     QCOMPARE(f.list(2)->model()->data(f.list(2)->model()->index(0, 2)).toString(), QStringLiteral("Time Recorded"));
-    QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("Timer2"))->isActive());
-    QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("Timer3"))->isActive());
+    QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("logoTimer"))->isActive());
+    QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("usersOnlineTimer"))->isActive());
     QVERIFY(!f.w->Timer4().isActive());
     // The global line shows once the world snapshot writes it.
     f.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QStringLiteral("http://x/e"),
                             QStringLiteral("tip")});
-    QVERIFY(f.child(QStringLiteral("Label3"))->isVisible());
-    QCOMPARE(f.child(QStringLiteral("Label3"))->text(), QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"));
+    QVERIFY(f.child(QStringLiteral("globalMonitorLine"))->isVisible());
+    QCOMPARE(f.child(QStringLiteral("globalMonitorLine"))->text(), QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"));
 }
 
 void TestMainWindow::autoRefreshButton_data()
@@ -218,16 +229,16 @@ void TestMainWindow::autoRefreshButton()
         QCOMPARE(f.m().eventTable().columnCount(), 13);
         QCOMPARE(f.m().FeedUrl, f.m().servers().base(QStringLiteral("pasadena"))
                                     + QStringLiteral("/recenteqs/Maps/Los_Angeles.html"));
-        QCOMPARE(f.child(QStringLiteral("Label2(3)"))->text(), QStringLiteral("14:23:05  Jul 18"));
+        QCOMPARE(f.child(QStringLiteral("lastChangeValue"))->text(), QStringLiteral("14:23:05  Jul 18"));
     } else {
-        QCOMPARE(f.child(QStringLiteral("Label2(3)"))->text(), QStringLiteral("N/A"));
+        QCOMPARE(f.child(QStringLiteral("lastChangeValue"))->text(), QStringLiteral("N/A"));
     }
     if (pressed) {
-        QCOMPARE(f.child(QStringLiteral("Label2(0)"))->text(), zone);
-        QCOMPARE(f.child(QStringLiteral("Label2(1)"))->text(), QStringLiteral("N/A"));
-        QVERIFY(f.child(QStringLiteral("Label1(1)"))->isVisible());
+        QCOMPARE(f.child(QStringLiteral("cityValue"))->text(), zone);
+        QCOMPARE(f.child(QStringLiteral("latitudeValue"))->text(), QStringLiteral("N/A"));
+        QVERIFY(f.child(QStringLiteral("latitudeCaption"))->isVisible());
         QCOMPARE(f.vendor.queries, 1);
-        QCOMPARE(f.child(QStringLiteral("Label9"))->text(), QStringLiteral("Users Online: 12/345"));
+        QCOMPARE(f.child(QStringLiteral("usersOnlineLabel"))->text(), QStringLiteral("Users Online: 12/345"));
     } else {
         QCOMPARE(f.m().RefreshCounter, 0);
         QCOMPARE(f.vendor.queries, 0);
@@ -346,8 +357,8 @@ void TestMainWindow::keys()
     f.list(1)->setFocus();
     QTest::keyClick(f.list(1), Qt::Key(key));
 
-    QCOMPARE(f.child(QStringLiteral("Label10"))->isVisible(), heartbeatShown);
-    QCOMPARE(f.child(QStringLiteral("Label9"))->isVisible(), usersShown);
+    QCOMPARE(f.child(QStringLiteral("heartbeatMark"))->isVisible(), heartbeatShown);
+    QCOMPARE(f.child(QStringLiteral("usersOnlineLabel"))->isVisible(), usersShown);
     QCOMPARE(int(f.refresh.calls.count(QStringLiteral("refreshNow"))), refreshes);
     QCOMPARE(f.vendor.queries, userQueries);
     QCOMPARE(f.m().status(1), QString());
@@ -359,8 +370,8 @@ void TestMainWindow::keys()
     }
     // A second press toggles back.
     QTest::keyClick(f.w.get(), Qt::Key(key));
-    QVERIFY(!f.child(QStringLiteral("Label10"))->isVisible());
-    QVERIFY(!f.child(QStringLiteral("Label9"))->isVisible());
+    QVERIFY(!f.child(QStringLiteral("heartbeatMark"))->isVisible());
+    QVERIFY(!f.child(QStringLiteral("usersOnlineLabel"))->isVisible());
 }
 
 void TestMainWindow::quitAsksFirst_data()
@@ -391,7 +402,7 @@ void TestMainWindow::quitAsksFirst()
     QCOMPARE(f.t.exits, exits);
     // Only QuitProgram hides the windows; a No leaves this one where it was, its timers running.
     QVERIFY(f.w->isVisible());
-    QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("Timer3"))->isActive());
+    QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("usersOnlineTimer"))->isActive());
     if (!closeBox)
         QCOMPARE(f.m().status(1), QString());
     // Button 6 quits without asking.
@@ -434,7 +445,7 @@ void TestMainWindow::hiddenWindowIgnoresKeys()
     // Hidden while a compact display stands in for it.
     f.w->hide();
     QVERIFY(!f.w->isVisible());
-    QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("Timer3"))->isActive());
+    QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("usersOnlineTimer"))->isActive());
     QCOMPARE(f.t.exits, 0);
     // Keys no longer reach a hidden window.
     QTest::keyClick(f.w.get(), Qt::Key_R);
@@ -445,7 +456,7 @@ void TestMainWindow::globalLineUnderline()
 {
     MainFixture f;
     f.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
-    auto *line = f.child(QStringLiteral("Label3"));
+    auto *line = f.child(QStringLiteral("globalMonitorLine"));
     const auto moveOver = [](QWidget *w, const QPoint &p) {
         QMouseEvent move(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &move);
@@ -473,76 +484,62 @@ void TestMainWindow::logoReveal()
     QFETCH(QPoint, pointer);
     QFETCH(bool, revealed);
     MainFixture f;
-    auto *timer2 = f.w->findChild<QTimer *>(QStringLiteral("Timer2"));
+    auto *timer2 = f.w->findChild<QTimer *>(QStringLiteral("logoTimer"));
     timer2->stop();
     QMouseEvent move(QEvent::MouseMove, pointer, f.w->mapToGlobal(pointer), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(f.w->centralWidget(), &move);
-    QCOMPARE(f.child(QStringLiteral("Image1"))->isVisible(), revealed);
+    QCOMPARE(f.child(QStringLiteral("logo"))->isVisible(), revealed);
     QCOMPARE(timer2->isActive(), revealed);
     if (revealed) {
         // The tick hides the logo and stops the timer.
         timer2->start(1);
-        QTRY_VERIFY(!f.child(QStringLiteral("Image1"))->isVisible());
+        QTRY_VERIFY(!f.child(QStringLiteral("logo"))->isVisible());
         QVERIFY(!timer2->isActive());
     }
 }
 
 void TestMainWindow::resizeSteps_data()
 {
-    // Expected places in pixels; heights that depend on the status bar are given with its height added.
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("frame2Width");
-    QTest::addColumn<int>("listView1Width");
-    QTest::addColumn<int>("frame1Width");
-    QTest::addColumn<int>("listView2Width");
-    QTest::addColumn<int>("image1Left");
-    QTest::addColumn<int>("frame2HeightWithStatus");
-    QTest::addColumn<int>("listView3HeightWithStatus");
-    QTest::addColumn<int>("listView3Width");
-
-    QTest::newRow("starting size") << QSize(733, 560) << 644 << 617 << 726 << 713 << 418 << 401 << 138 << 617;
-    QTest::newRow("larger") << QSize(900, 700) << 811 << 784 << 893 << 880 << 585 << 541 << 278 << 784;
-    // Too low for the history frame: the steps end there and the heights keep the starting size's.
-    QTest::newRow("too low") << QSize(800, 150) << 711 << 684 << 793 << 780 << 485 << 401 << 138 << 617;
+    // A change of the window's size from its starting size.
+    QTest::addColumn<QSize>("change");
+    QTest::newRow("larger") << QSize(167, 140);
+    QTest::newRow("wider only") << QSize(120, 0);
+    QTest::newRow("narrower and lower") << QSize(-40, -60);
 }
 
 void TestMainWindow::resizeSteps()
 {
-    QFETCH(QSize, size);
-    QFETCH(int, frame2Width);
-    QFETCH(int, listView1Width);
-    QFETCH(int, frame1Width);
-    QFETCH(int, listView2Width);
-    QFETCH(int, image1Left);
-    QFETCH(int, frame2HeightWithStatus);
-    QFETCH(int, listView3HeightWithStatus);
-    QFETCH(int, listView3Width);
-
+    QFETCH(QSize, change);
     MainFixture f;
     f.w->resize(733, 560);
-    f.w->resize(size);
-    QCOMPARE(f.w->size(), size);
-    const int status = f.w->statusBar()->height();
-    // The outer size counts the window frame, whatever the platform draws around it.
-    const int frameWidth = f.w->frameGeometry().width() - f.w->width();
-    const int frameHeight = f.w->frameGeometry().height() - f.w->height();
-    auto *frame2 = f.child<QWidget>(QStringLiteral("Frame2"));
-    QCOMPARE(frame2->width(), frame2Width);
-    QCOMPARE(f.list(1)->width(), listView1Width);
-    QCOMPARE(f.child<QWidget>(QStringLiteral("Frame1"))->width(), frame1Width);
-    QCOMPARE(f.child<QWidget>(QStringLiteral("Frame3"))->width(), frame1Width);
-    QCOMPARE(f.list(2)->width(), listView2Width);
-    QCOMPARE(f.child(QStringLiteral("Image1"))->x(), image1Left + frameWidth);
-    QCOMPARE(frame2->height() + status, frame2HeightWithStatus + frameHeight);
-    QCOMPARE(f.child<QWidget>(QStringLiteral("Frame4"))->height(), frame2->height());
-    QCOMPARE(f.list(1)->height(), 216);
-    QCOMPARE(f.list(3)->height() + status, listView3HeightWithStatus + frameHeight);
-    // The history list follows the event table's width only when every step ran.
-    QCOMPARE(f.list(3)->width(), listView3Width);
+    const auto geometryOf = [&f] {
+        QMap<QString, QRect> places;
+        for (const char *name : {"historyFrame", "sideBar", "currentMapFrame", "lastActivityFrame"})
+            places.insert(QLatin1String(name), f.child<QWidget>(QLatin1String(name))->geometry());
+        places.insert(QStringLiteral("eventView"), f.list(1)->geometry());
+        places.insert(QStringLiteral("latestView"), f.list(2)->geometry());
+        places.insert(QStringLiteral("historyView"), f.list(3)->geometry());
+        return places;
+    };
+    const QMap<QString, QRect> before = geometryOf();
+    f.w->resize(f.w->size() + change);
+    QCOMPARE(f.w->size(), QSize(733, 560) + change);
+    const QMap<QString, QRect> after = geometryOf();
     // The tops and left edges never move.
-    QCOMPARE(frame2->pos(), QPoint(62, 131));
-    QCOMPARE(f.list(3)->pos(), QPoint(12, 250));
+    for (auto it = before.begin(); it != before.end(); ++it)
+        QCOMPARE(after[it.key()].topLeft(), it->topLeft());
+    // The history frame, the lists and the top strips follow the width.
+    for (const char *name : {"historyFrame", "eventView", "historyView", "currentMapFrame", "lastActivityFrame",
+                             "latestView"})
+        QCOMPARE(after[QLatin1String(name)].width(), before[QLatin1String(name)].width() + change.width());
+    // The history frame, the side bar and the history list follow the height; the event table keeps its own.
+    for (const char *name : {"historyFrame", "sideBar", "historyView"})
+        QCOMPARE(after[QLatin1String(name)].height(), before[QLatin1String(name)].height() + change.height());
+    QCOMPARE(after[QStringLiteral("eventView")].height(), before[QStringLiteral("eventView")].height());
+    QCOMPARE(after[QStringLiteral("latestView")].height(), before[QStringLiteral("latestView")].height());
+    // The logo follows the right edge: 800 twips from it, counting the window's frame.
+    QCOMPARE(f.child(QStringLiteral("logo"))->x(), qRound((f.w->frameGeometry().width() * 15 - 3930 - 800) / 15.0));
 }
 
 void TestMainWindow::sortingByHeader_data()
@@ -622,13 +619,13 @@ void TestMainWindow::reportsMenuRule()
     QTableView *view = f.list(list);
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, f.rowCentre(view, 0));
 
-    QMenu *menu = f.menu("Tmnu");
+    QMenu *menu = f.menu("eventMenu");
     QVERIFY(menu->isVisible());
     QCOMPARE(f.m().ClickedList, list);
-    QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("mnuReportIt"))->isEnabled(), offered);
-    QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("mnuViewReps"))->isEnabled(), offered);
+    QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("submitReportAction"))->isEnabled(), offered);
+    QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("viewReportsAction"))->isEnabled(), offered);
     // The map query works on the list clicked last.
-    f.w->findChild<QAction *>(QStringLiteral("mnuMapGoo"))->trigger();
+    f.w->findChild<QAction *>(QStringLiteral("mapQueryAction"))->trigger();
     QCOMPARE(f.lookups.calls.last(), QStringLiteral("OpenMapQuery %1 0 0").arg(list));
     menu->hide();
 }
@@ -694,14 +691,14 @@ void TestMainWindow::gridLinesStoredAndRestored()
     });
     t.m().LoadSettings();
     QVERIFY(w);
-    auto *grid = w->findChild<QAction *>(QStringLiteral("mnuGrid"));
+    auto *grid = w->findChild<QAction *>(QStringLiteral("gridLinesAction"));
     QCOMPARE(grid->isChecked(), startWithGrid);
-    QCOMPARE(w->findChild<QTableView *>(QStringLiteral("ListView1"))->showGrid(), startWithGrid);
+    QCOMPARE(w->findChild<QTableView *>(QStringLiteral("eventView"))->showGrid(), startWithGrid);
 
     grid->trigger();
     QCOMPARE(grid->isChecked(), !startWithGrid);
-    QCOMPARE(w->findChild<QTableView *>(QStringLiteral("ListView1"))->showGrid(), !startWithGrid);
-    QCOMPARE(w->findChild<QTableView *>(QStringLiteral("ListView3"))->showGrid(), !startWithGrid);
+    QCOMPARE(w->findChild<QTableView *>(QStringLiteral("eventView"))->showGrid(), !startWithGrid);
+    QCOMPARE(w->findChild<QTableView *>(QStringLiteral("historyView"))->showGrid(), !startWithGrid);
     QCOMPARE(t.settings.values.value(QStringLiteral("Grid")),
              startWithGrid ? QStringLiteral("0") : QStringLiteral("1"));
 }
@@ -709,8 +706,8 @@ void TestMainWindow::gridLinesStoredAndRestored()
 void TestMainWindow::hitMapLinkAndMenu()
 {
     MainFixture f;
-    auto *hitMap = f.w->findChild<QAction *>(QStringLiteral("mnuHmap"));
-    auto *link = f.child(QStringLiteral("Label11"));
+    auto *hitMap = f.w->findChild<QAction *>(QStringLiteral("hitMapAction"));
+    auto *link = f.child(QStringLiteral("hitMapLink"));
     QTest::mouseClick(link, Qt::LeftButton);
     QVERIFY(hitMap->isChecked());
     QCOMPARE(f.hub.calls, QStringList{QStringLiteral("showHitMap")});
@@ -727,9 +724,9 @@ void TestMainWindow::popupMenus_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("menu");
-    QTest::newRow("F1") << "F1" << "Thelp";
-    QTest::newRow("help icon, any button") << "Image2" << "Thelp";
-    QTest::newRow("global line, right button") << "Label3" << "TmnuGlobal";
+    QTest::newRow("F1") << "F1" << "helpMenu";
+    QTest::newRow("help icon, any button") << "helpIcon" << "helpMenu";
+    QTest::newRow("global line, right button") << "globalMonitorLine" << "globalMenu";
 }
 
 void TestMainWindow::popupMenus()
@@ -741,25 +738,25 @@ void TestMainWindow::popupMenus()
     if (how == QLatin1String("F1"))
         QTest::keyClick(f.w.get(), Qt::Key_F1);
     else
-        QTest::mouseClick(f.child(how), how == QLatin1String("Label3") ? Qt::RightButton : Qt::MiddleButton);
+        QTest::mouseClick(f.child(how), how == QLatin1String("globalMonitorLine") ? Qt::RightButton : Qt::MiddleButton);
     auto *popup = f.w->findChild<QMenu *>(menu);
     QVERIFY(popup->isVisible());
     popup->hide();
     // A left click on the global line opens nothing.
-    QTest::mouseClick(f.child(QStringLiteral("Label3")), Qt::LeftButton);
-    QVERIFY(!f.w->findChild<QMenu *>(QStringLiteral("TmnuGlobal"))->isVisible());
+    QTest::mouseClick(f.child(QStringLiteral("globalMonitorLine")), Qt::LeftButton);
+    QVERIFY(!f.w->findChild<QMenu *>(QStringLiteral("globalMenu"))->isVisible());
 }
 
 void TestMainWindow::menuCaptions_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("captions");
-    QTest::newRow("event menu") << "Tmnu"
+    QTest::newRow("event menu") << "eventMenu"
                                 << QStringList{"Open in Google Maps", "More Info", "Submit Report", "View Reports",
                                                "", "Grid lines"};
-    QTest::newRow("global menu") << "TmnuGlobal"
+    QTest::newRow("global menu") << "globalMenu"
                                  << QStringList{"More Info", "Hit Map", "Consult Wiki", "Wiki through Google"};
-    QTest::newRow("help menu") << "Thelp" << QStringList{"Web Home", "Help Document"};
+    QTest::newRow("help menu") << "helpMenu" << QStringList{"Web Home", "Help Document"};
 }
 
 void TestMainWindow::menuCaptions()
@@ -774,8 +771,8 @@ void TestMainWindow::menuCaptions()
     QCOMPARE(shown, captions);
     // The help document and the global line's page go out through the link service.
     f.m().setGlobalMonitor({QStringLiteral("Mag: 5"), QStringLiteral("http://127.0.0.1/e"), QString()});
-    f.w->findChild<QAction *>(QStringLiteral("mnuHelp"))->trigger();
-    f.w->findChild<QAction *>(QStringLiteral("mnuGlobalInfo"))->trigger();
+    f.w->findChild<QAction *>(QStringLiteral("helpDocumentAction"))->trigger();
+    f.w->findChild<QAction *>(QStringLiteral("globalInfoAction"))->trigger();
     QCOMPARE(f.links.opened, (QStringList{f.m().helpPath(), QStringLiteral("page http://127.0.0.1/e")}));
 }
 

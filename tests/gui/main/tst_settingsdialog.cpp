@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <array>
 #include <QTimer>
 #include <memory>
 
@@ -113,32 +114,32 @@ void TestSettingsDialog::showsLoadedSettings()
                            {"LogAll", "False"},        {"Alert", "4"},           {"StartWOS", "1"}};
     f.loadAndShow();
     QCOMPARE(f.dialog->windowTitle(), QStringLiteral("Settings"));
-    QCOMPARE(f.child<QLineEdit>("Text2")->text(), QStringLiteral("65"));
-    QCOMPARE(f.child<QLineEdit>("Text1")->text(), QStringLiteral("4"));
+    QCOMPARE(f.child<QLineEdit>("refreshEdit")->text(), QStringLiteral("65"));
+    QCOMPARE(f.child<QLineEdit>("alertEdit")->text(), QStringLiteral("4"));
     // "Bar Left" (greyed) is left empty; it is no copy of the alert threshold.
-    QCOMPARE(f.child<QLineEdit>("Text4")->text(), QString());
-    QVERIFY(!f.child("Label1(6)")->isEnabled());
-    QCOMPARE(f.child<QLineEdit>("Text5(0)")->text(), QStringLiteral("10"));
-    QCOMPARE(f.child<QLineEdit>("Text7")->text(), QStringLiteral("900"));
-    QCOMPARE(f.child<QComboBox>("Combo2")->currentText(), QStringLiteral("Seattle Area"));
-    QCOMPARE(f.child<QComboBox>("Combo2")->count(), Zones::count());
-    QCOMPARE(f.child<QComboBox>("Combo1")->currentText(), QStringLiteral("Update on refresh!"));
-    QVERIFY(f.child<QCheckBox>("Check2")->isChecked());
-    QCOMPARE(f.child<QLabel>("Label2")->text(), QStringLiteral("Enabled"));
-    QVERIFY(f.child<QCheckBox>("Check5")->isChecked());
-    QVERIFY(f.child<QCheckBox>("Check7")->isChecked());
-    QVERIFY(f.child<QRadioButton>("Option1(2)")->isChecked());
-    QVERIFY(!f.child<QRadioButton>("Option2(0)")->isChecked() && !f.child<QRadioButton>("Option2(1)")->isChecked());
-    QVERIFY(!f.child<QRadioButton>("Option2(0)")->isEnabled());
-    QVERIFY(!f.child("Text6(0)")->isEnabled());
-    QCOMPARE(f.child("Picture1(1)")->palette().color(QPalette::Window),
+    QCOMPARE(f.child<QLineEdit>("barLeftEdit")->text(), QString());
+    QVERIFY(!f.child("barLeftLabel")->isEnabled());
+    QCOMPARE(f.child<QLineEdit>("alarmToneEdit")->text(), QStringLiteral("10"));
+    QCOMPARE(f.child<QLineEdit>("edgeOffsetEdit")->text(), QStringLiteral("900"));
+    QCOMPARE(f.child<QComboBox>("zoneBox")->currentText(), QStringLiteral("Seattle Area"));
+    QCOMPARE(f.child<QComboBox>("zoneBox")->count(), Zones::count());
+    QCOMPARE(f.child<QComboBox>("strongestBox")->currentText(), QStringLiteral("Update on refresh!"));
+    QVERIFY(f.child<QCheckBox>("alarmSoundCheck")->isChecked());
+    QCOMPARE(f.child<QLabel>("alarmSoundLabel")->text(), QStringLiteral("Enabled"));
+    QVERIFY(f.child<QCheckBox>("worldSnapshotCheck")->isChecked());
+    QVERIFY(f.child<QCheckBox>("startAtLoginCheck")->isChecked());
+    QVERIFY(f.child<QRadioButton>("ignoreOption")->isChecked());
+    QVERIFY(!f.child<QRadioButton>("logAllOption")->isChecked() && !f.child<QRadioButton>("logOnlyForOption")->isChecked());
+    QVERIFY(!f.child<QRadioButton>("logAllOption")->isEnabled());
+    QVERIFY(!f.child("latitudeEdit")->isEnabled());
+    QCOMPARE(f.child("locationColourBox")->palette().color(QPalette::Window),
              f.dialog->palette().color(QPalette::Active, QPalette::Window));
     QCOMPARE(f.t.autostart.entry, QStringLiteral("/usr/bin/tremorlight"));
     // Entry 8 follows the desktop's scheme when it changes.
     QPalette dark = f.dialog->palette();
     dark.setColor(QPalette::Window, QColor(40, 40, 40));
     f.dialog->setPalette(dark);
-    QCOMPARE(f.child("Picture1(1)")->palette().color(QPalette::Window), QColor(40, 40, 40));
+    QCOMPARE(f.child("locationColourBox")->palette().color(QPalette::Window), QColor(40, 40, 40));
 }
 
 void TestSettingsDialog::colourBoxCycle_data()
@@ -159,13 +160,13 @@ void TestSettingsDialog::colourBoxCycle()
     DialogFixture f;
     f.t.settings.values.insert(QStringLiteral("Color%1").arg(box), start);
     f.loadAndShow();
-    auto *picture = f.child(QStringLiteral("Picture1(%1)").arg(box));
+    auto *picture = f.child(QLatin1String(std::array{"magnitudeColourBox", "locationColourBox", "timeColourBox"}[size_t(box)]));
     const QString name = QStringLiteral("Color%1").arg(box);
     for (int i = 0; i < 17; ++i) {
         QTest::mouseClick(picture, Qt::LeftButton);
         const int n = f.m().settings().colorNumber(box);
         QCOMPARE(f.stored(name), QString::number(n));
-        QCOMPARE(f.child<QLabel>("Label1(14)")->text(), QString::number(n));
+        QCOMPARE(f.child<QLabel>("colourNumberLabel")->text(), QString::number(n));
         QCOMPARE(picture->palette().color(QPalette::Window), TagColor::of(n, f.dialog->palette()));
         if (i < firstNumbers.size())
             QCOMPARE(n, firstNumbers[i]);
@@ -181,19 +182,19 @@ void TestSettingsDialog::positionBoxes_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("northern decimal latitude") << "Text6(0)" << "48.85" << true;
-    QTest::newRow("southern latitude") << "Text6(0)" << "-33.87" << true;
+    QTest::newRow("northern decimal latitude") << "latitudeEdit" << "48.85" << true;
+    QTest::newRow("southern latitude") << "latitudeEdit" << "-33.87" << true;
     // Longitudes count west, as the regional pages name them: east is negative.
-    QTest::newRow("western decimal longitude") << "Text6(1)" << "118.25" << true;
-    QTest::newRow("eastern longitude") << "Text6(1)" << "-151" << true;
-    QTest::newRow("the pole") << "Text6(0)" << "-90" << true;
-    QTest::newRow("the date line") << "Text6(1)" << "180" << true;
-    QTest::newRow("latitude past the pole") << "Text6(0)" << "90.5" << false;
-    QTest::newRow("longitude past the date line") << "Text6(1)" << "-180.01" << false;
-    QTest::newRow("latitude of a longitude") << "Text6(0)" << "151" << false;
-    QTest::newRow("a lone minus") << "Text6(0)" << "-" << false;
-    QTest::newRow("words") << "Text6(1)" << "east" << false;
-    QTest::newRow("a number and words") << "Text6(1)" << "12 east" << false;
+    QTest::newRow("western decimal longitude") << "longitudeEdit" << "118.25" << true;
+    QTest::newRow("eastern longitude") << "longitudeEdit" << "-151" << true;
+    QTest::newRow("the pole") << "latitudeEdit" << "-90" << true;
+    QTest::newRow("the date line") << "longitudeEdit" << "180" << true;
+    QTest::newRow("latitude past the pole") << "latitudeEdit" << "90.5" << false;
+    QTest::newRow("longitude past the date line") << "longitudeEdit" << "-180.01" << false;
+    QTest::newRow("latitude of a longitude") << "latitudeEdit" << "151" << false;
+    QTest::newRow("a lone minus") << "latitudeEdit" << "-" << false;
+    QTest::newRow("words") << "longitudeEdit" << "east" << false;
+    QTest::newRow("a number and words") << "longitudeEdit" << "12 east" << false;
 }
 
 void TestSettingsDialog::positionBoxes()
@@ -205,7 +206,7 @@ void TestSettingsDialog::positionBoxes()
     f.loadAndShow();
     QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
     const QStringList storedBefore = f.t.settings.values.keys();
-    QTest::mouseClick(f.child("Check4"), Qt::LeftButton);
+    QTest::mouseClick(f.child("latLongCheck"), Qt::LeftButton);
     auto *e = f.child<QLineEdit>(box);
     QVERIFY(e->isEnabled());
     const QColor normal = e->palette().color(QPalette::Base);
@@ -213,7 +214,7 @@ void TestSettingsDialog::positionBoxes()
     QCOMPARE(QApplication::focusWidget(), e);
     QTest::keyClicks(QApplication::focusWidget(), typed);
     QCOMPARE(e->text(), typed);
-    const auto s = box == QLatin1String("Text6(0)") ? S::Latitude : S::Longitude;
+    const auto s = box == QLatin1String("latitudeEdit") ? S::Latitude : S::Longitude;
     QCOMPARE(f.m().settings().text(s), typed);
     // Marked while it is no position, and told why.
     QCOMPARE(e->palette().color(QPalette::Base) != normal, !valid);
@@ -247,14 +248,14 @@ void TestSettingsDialog::positionPageOfTypedDegrees()
     DialogFixture f;
     f.loadAndShow();
     QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
-    QTest::mouseClick(f.child("Check4"), Qt::LeftButton);
-    QTest::mouseClick(f.child("Text6(0)"), Qt::LeftButton);
+    QTest::mouseClick(f.child("latLongCheck"), Qt::LeftButton);
+    QTest::mouseClick(f.child("latitudeEdit"), Qt::LeftButton);
     QTest::keyClicks(QApplication::focusWidget(), latitude);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f.child("Text6(1)"));
+    QCOMPARE(QApplication::focusWidget(), f.child("longitudeEdit"));
     QTest::keyClicks(QApplication::focusWidget(), longitude);
-    QCOMPARE(f.child<QLineEdit>("Text6(0)")->text(), latitude);
-    QCOMPARE(f.child<QLineEdit>("Text6(1)")->text(), longitude);
+    QCOMPARE(f.child<QLineEdit>("latitudeEdit")->text(), latitude);
+    QCOMPARE(f.child<QLineEdit>("longitudeEdit")->text(), longitude);
     QCOMPARE(Zones::SelectFeedUrl(f.m().settings(), f.m().servers()),
              f.m().servers().base(QStringLiteral("pasadena")) + page);
 }
@@ -263,15 +264,15 @@ void TestSettingsDialog::alarmReset()
 {
     DialogFixture f;
     f.loadAndShow();
-    f.paste(QStringLiteral("Text5(0)"), QStringLiteral("25"));
-    f.paste(QStringLiteral("Text5(1)"), QStringLiteral("3"));
+    f.paste(QStringLiteral("alarmToneEdit"), QStringLiteral("25"));
+    f.paste(QStringLiteral("alarmPeriodEdit"), QStringLiteral("3"));
     QCOMPARE(f.stored(QStringLiteral("AlarmTone")), QStringLiteral("25"));
     QCOMPARE(f.stored(QStringLiteral("AlarmPeriod")), QStringLiteral("3"));
-    QTest::mouseClick(f.child("Command1(1)"), Qt::LeftButton);
+    QTest::mouseClick(f.child("resetAlarmButton"), Qt::LeftButton);
     QCOMPARE(f.stored(QStringLiteral("AlarmTone")), QStringLiteral("10"));
     QCOMPARE(f.stored(QStringLiteral("AlarmPeriod")), QStringLiteral("7"));
-    QCOMPARE(f.child<QLineEdit>("Text5(0)")->text(), QStringLiteral("10"));
-    QCOMPARE(f.child<QLineEdit>("Text5(1)")->text(), QStringLiteral("7"));
+    QCOMPARE(f.child<QLineEdit>("alarmToneEdit")->text(), QStringLiteral("10"));
+    QCOMPARE(f.child<QLineEdit>("alarmPeriodEdit")->text(), QStringLiteral("7"));
 }
 
 void TestSettingsDialog::checkBoxesStore_data()
@@ -279,11 +280,11 @@ void TestSettingsDialog::checkBoxesStore_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("Colorize Bar tags keeps its blank") << "Check3" << "Colorize" << " 1";
-    QTest::newRow("Save size and position") << "Check6" << "KeepPosition" << "1";
-    QTest::newRow("Sound is") << "Check2" << "EnableAlarmSound" << "1";
-    QTest::newRow("Log") << "Check1" << "EnableLog" << "1";
-    QTest::newRow("Start with Windows") << "Check7" << "StartWOS" << "1";
+    QTest::newRow("Colorize Bar tags keeps its blank") << "colorizeCheck" << "Colorize" << " 1";
+    QTest::newRow("Save size and position") << "keepPositionCheck" << "KeepPosition" << "1";
+    QTest::newRow("Sound is") << "alarmSoundCheck" << "EnableAlarmSound" << "1";
+    QTest::newRow("Log") << "logCheck" << "EnableLog" << "1";
+    QTest::newRow("Start with Windows") << "startAtLoginCheck" << "StartWOS" << "1";
 }
 
 void TestSettingsDialog::checkBoxesStore()
@@ -296,11 +297,11 @@ void TestSettingsDialog::checkBoxesStore()
     f.m().ActiveBar = 2;
     QTest::mouseClick(f.child(box), Qt::LeftButton);
     QCOMPARE(f.stored(name), value);
-    if (box == QLatin1String("Check2"))
-        QCOMPARE(f.child<QLabel>("Label2")->text(), QStringLiteral("Enabled"));
-    if (box == QLatin1String("Check3"))
+    if (box == QLatin1String("alarmSoundCheck"))
+        QCOMPARE(f.child<QLabel>("alarmSoundLabel")->text(), QStringLiteral("Enabled"));
+    if (box == QLatin1String("colorizeCheck"))
         QCOMPARE(f.hub.calls, QStringList{QStringLiteral("layoutActiveBar")});
-    if (box == QLatin1String("Check7")) {
+    if (box == QLatin1String("startAtLoginCheck")) {
         QCOMPARE(f.t.autostart.entry, QStringLiteral("/usr/bin/tremorlight"));
         QTest::mouseClick(f.child(box), Qt::LeftButton);
         QVERIFY(f.t.autostart.entry.isEmpty());
@@ -322,18 +323,18 @@ void TestSettingsDialog::logCloseRule()
     DialogFixture f;
     f.t.settings.values.insert(QStringLiteral("LogAll"), storedLogAll);
     f.loadAndShow();
-    auto *close = f.child("Command2");
+    auto *close = f.child("closeButton");
     QVERIFY(close->isEnabled());
-    QTest::mouseClick(f.child("Check1"), Qt::LeftButton);
-    QVERIFY(f.child("Option2(0)")->isEnabled() && f.child("Text8")->isEnabled());
+    QTest::mouseClick(f.child("logCheck"), Qt::LeftButton);
+    QVERIFY(f.child("logAllOption")->isEnabled() && f.child("logCityEdit")->isEnabled());
     QCOMPARE(close->isEnabled(), closeAfterTicking);
-    QTest::mouseClick(f.child("Option2(1)"), Qt::LeftButton);
+    QTest::mouseClick(f.child("logOnlyForOption"), Qt::LeftButton);
     QVERIFY(close->isEnabled());
     QCOMPARE(f.m().settings().text(S::LogAll), QStringLiteral("1"));
     // Unticked, the choice no longer matters.
-    QTest::mouseClick(f.child("Check1"), Qt::LeftButton);
+    QTest::mouseClick(f.child("logCheck"), Qt::LeftButton);
     QVERIFY(close->isEnabled());
-    QVERIFY(!f.child("Option2(1)")->isEnabled());
+    QVERIFY(!f.child("logOnlyForOption")->isEnabled());
 }
 
 void TestSettingsDialog::logOptionCheckAfterShowing()
@@ -341,15 +342,15 @@ void TestSettingsDialog::logOptionCheckAfterShowing()
     DialogFixture f;
     f.t.settings.values = {{"EnableLog", "1"}, {"LogAll", "False"}};
     f.m().LoadSettings();
-    QVERIFY(!f.child("Command2")->isEnabled());
-    auto *timer1 = f.dialog->findChild<QTimer *>(QStringLiteral("Timer1"));
+    QVERIFY(!f.child("closeButton")->isEnabled());
+    auto *timer1 = f.dialog->findChild<QTimer *>(QStringLiteral("logCheckTimer"));
     QVERIFY(!timer1->isActive());
     f.dialog->showModeless();
     QVERIFY(timer1->isActive());
     QCOMPARE(timer1->interval(), 200);
-    QVERIFY(!f.child<QRadioButton>("Option2(0)")->isChecked());
-    QTRY_VERIFY(f.child<QRadioButton>("Option2(0)")->isChecked());
-    QVERIFY(f.child("Command2")->isEnabled());
+    QVERIFY(!f.child<QRadioButton>("logAllOption")->isChecked());
+    QTRY_VERIFY(f.child<QRadioButton>("logAllOption")->isChecked());
+    QVERIFY(f.child("closeButton")->isEnabled());
     QVERIFY(!timer1->isActive());
 }
 
@@ -377,7 +378,7 @@ void TestSettingsDialog::zonePick()
     QFETCH(QString, typedBefore);
     DialogFixture f;
     f.loadAndShow();
-    auto *combo = f.child<QComboBox>("Combo2");
+    auto *combo = f.child<QComboBox>("zoneBox");
     const int index = Zones::indexOf(zone);
     if (!typedBefore.isEmpty()) {
         QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
@@ -417,7 +418,7 @@ void TestSettingsDialog::typedZoneIsNoPick()
     DialogFixture f;
     f.loadAndShow();
     QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
-    auto *combo = f.child<QComboBox>("Combo2");
+    auto *combo = f.child<QComboBox>("zoneBox");
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
     // The keys go where a user's keys go: to the widget that has the focus.
     QWidget *focus = QApplication::focusWidget();
@@ -441,13 +442,13 @@ void TestSettingsDialog::textBoxesStoredWhenLeft()
 {
     DialogFixture f;
     f.loadAndShow();
-    auto *refresh = f.child<QLineEdit>("Text2");
+    auto *refresh = f.child<QLineEdit>("refreshEdit");
     refresh->setFocus();
     refresh->selectAll();
     QTest::keyClicks(refresh, QStringLiteral("120"));
     QCOMPARE(f.m().settings().text(S::Refresh), QStringLiteral("120"));
     QVERIFY(!f.t.settings.values.contains(QStringLiteral("Refresh")));
-    f.child("Text1")->setFocus();
+    f.child("alertEdit")->setFocus();
     QCOMPARE(f.stored(QStringLiteral("Refresh")), QStringLiteral("120"));
 }
 
@@ -476,18 +477,18 @@ void TestSettingsDialog::closeSteps()
     f.log.calls.clear(); // the load's own "Show log" update
     f.m().eventTable().addRow({QStringLiteral("3.1")});
     f.m().ActiveBar = activeBar;
-    QTest::mouseClick(f.child("Option1(1)"), Qt::LeftButton);
-    QTest::mouseClick(f.child("Command2"), Qt::LeftButton);
+    QTest::mouseClick(f.child("hideOption"), Qt::LeftButton);
+    QTest::mouseClick(f.child("closeButton"), Qt::LeftButton);
 
     QVERIFY(!f.dialog->isVisible());
-    QVERIFY(!f.dialog->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    QVERIFY(!f.dialog->findChild<QTimer *>(QStringLiteral("logCheckTimer"))->isActive());
     QCOMPARE(f.hub.calls, hubCalls);
     QCOMPARE(f.log.calls, logCalls);
     QCOMPARE(f.stored(QStringLiteral("LogAll")), QStringLiteral("True"));
     QCOMPARE(f.stored(QStringLiteral("EdgeDetect")), QStringLiteral("1"));
     // Hidden, never unloaded: showing it again keeps its values.
     f.dialog->showModeless();
-    QVERIFY(f.child<QRadioButton>("Option1(1)")->isChecked());
+    QVERIFY(f.child<QRadioButton>("hideOption")->isChecked());
 }
 
 void TestSettingsDialog::buttonsReachTheirServices()
@@ -500,21 +501,21 @@ void TestSettingsDialog::buttonsReachTheirServices()
         asked << title;
         return yes;
     });
-    QTest::mouseClick(f.child("Command1(0)"), Qt::LeftButton);
-    QTest::mouseClick(f.child("Command3"), Qt::LeftButton);
+    QTest::mouseClick(f.child("testAlarmButton"), Qt::LeftButton);
+    QTest::mouseClick(f.child("resetHitMapButton"), Qt::LeftButton);
     QCOMPARE(f.hits.resets, 0);
     yes = true;
-    QTest::mouseClick(f.child("Command3"), Qt::LeftButton);
+    QTest::mouseClick(f.child("resetHitMapButton"), Qt::LeftButton);
     QCOMPARE(f.alarm.played, 1);
     QCOMPARE(f.hits.resets, 1);
     QCOMPARE(asked, QStringList(2, QStringLiteral("Please confirm")));
-    auto *showLog = f.child("Label6");
+    auto *showLog = f.child("showLogLink");
     QVERIFY(!showLog->isEnabled());
     f.m().settings().setShowLogEnabled(true);
     QVERIFY(showLog->isEnabled());
     QTest::mouseClick(showLog, Qt::LeftButton);
     QCOMPARE(f.links.opened, QStringList{f.m().logPath()});
-    auto *strongest = f.child<QComboBox>("Combo1");
+    auto *strongest = f.child<QComboBox>("strongestBox");
     strongest->setCurrentIndex(1);
     emit strongest->activated(1);
     QCOMPARE(f.stored(QStringLiteral("StrongerDisplay")), QStringLiteral("1"));
