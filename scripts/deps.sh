@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-s
           libqt6svg6 libgl-dev zlib1g-dev)
 if [ "$what" = test ]; then
     packages+=(python3 xvfb xauth xdotool x11-utils desktop-file-utils appstream dpkg-dev file)
-    packages+=(dbus)
+    packages+=(dbus trayer)
 fi
 missing=()
 for p in "${packages[@]}"; do
