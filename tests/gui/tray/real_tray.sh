@@ -73,4 +73,4 @@ tray_pid=$!
 # The host maps its panel once it has taken the tray selection.
 wait_until 20 xdotool search --onlyvisible --name '^panel$' >/dev/null ||
     { echo "FAIL: trayer did not show its panel"; cat "$work/trayer.log"; exit 1; }
-timeout -k 5 120 "$program" -platform xcb iconAppearsInTheTray menuOpensAndAnswers
+timeout -k 5 120 "$program" -platform xcb iconAppearsInTheTray menuOpensAndAnswers hiddenNoticeShowsAtTheIcon

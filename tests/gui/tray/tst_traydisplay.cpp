@@ -1,6 +1,8 @@
+#include "gui/tray/CloseBoxRule.h"
 #include "gui/tray/TrayIcon.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWindow>
 #include <QProcess>
 #include <QSignalSpy>
@@ -20,6 +22,7 @@ private slots:
     void iconAppearsInTheTray();
     void menuOpensAndAnswers_data();
     void menuOpensAndAnswers();
+    void hiddenNoticeShowsAtTheIcon();
     void cleanupTestCase();
 
 private:
@@ -112,6 +115,26 @@ void TrayDisplayTest::menuOpensAndAnswers()
     QVERIFY(xdotool({"click", "1"}));
     QTRY_COMPARE_WITH_TIMEOUT(chosen.size(), 1, kLimitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), kLimitMs);
+}
+
+void TrayDisplayTest::hiddenNoticeShowsAtTheIcon()
+{
+    QVERIFY2(m_tray && trayIconWindow(), "the icon is not in the tray");
+    QVERIFY(m_tray->systemIcon().supportsMessages());
+    m_tray->tellHidden();
+    // The tray's balloon is a window of its own that carries the text.
+    QWidget *balloon = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((balloon = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && qstrcmp(widget->metaObject()->className(), "QBalloonTip") == 0)
+                return widget;
+        }
+        return static_cast<QWidget *>(nullptr);
+    }()) != nullptr, kLimitMs);
+    QStringList texts;
+    for (const QLabel *label : balloon->findChildren<QLabel *>())
+        texts << label->text();
+    QVERIFY2(texts.join(QLatin1Char('|')).contains(CloseBoxRule::hiddenNotice()), qPrintable(texts.join('|')));
 }
 
 void TrayDisplayTest::cleanupTestCase()
