@@ -13,14 +13,7 @@ private slots:
     void body();
     void critical_data();
     void critical();
-    void compass_data();
-    void compass();
 };
-
-namespace {
-const QDateTime kWinterEvening(QDate(2026, 12, 19), QTime(20, 3, 40), QTimeZone::utc());
-const QDateTime kSummerMorning(QDate(2026, 7, 1), QTime(6, 0, 5), QTimeZone::utc());
-}
 
 void QuakeNoticeTest::summary_data()
 {
@@ -49,42 +42,29 @@ void QuakeNoticeTest::summary()
 
 void QuakeNoticeTest::body_data()
 {
-    QTest::addColumn<QDateTime>("time");
-    QTest::addColumn<QByteArray>("zone");
-    QTest::addColumn<double>("distanceKm"); // negative: no home position
-    QTest::addColumn<double>("azimuth");
+    QTest::addColumn<QString>("timeText");
+    QTest::addColumn<QString>("fromHome");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("local winter time with distance")
-        << kWinterEvening << QByteArray("Europe/Berlin") << 120.4 << 225.0
-        << "2026-12-19 21:03:40 CET\n120 km SW of home";
-    QTest::newRow("local summer time says the summer zone")
-        << kSummerMorning << QByteArray("Europe/Berlin") << 8.6 << 10.0 << "2026-07-01 08:00:05 CEST\n9 km N of home";
-    QTest::newRow("times in UTC") << kWinterEvening << QByteArray("UTC") << 900.0 << 90.0
-                                  << "2026-12-19 20:03:40 UTC\n900 km E of home";
-    QTest::newRow("no home position: the time alone")
-        << kWinterEvening << QByteArray("UTC") << -1.0 << 0.0 << "2026-12-19 20:03:40 UTC";
-    QTest::newRow("home at the epicentre") << kWinterEvening << QByteArray("UTC") << 0.0 << 0.0
-                                           << "2026-12-19 20:03:40 UTC\n0 km N of home";
-    QTest::newRow("unknown time: the distance alone")
-        << QDateTime() << QByteArray("UTC") << 12700.0 << 337.5 << "12700 km NNW of home";
+    QTest::newRow("time and distance") << "2026-12-19 21:03:40 CET" << "120 km SW"
+                                       << "2026-12-19 21:03:40 CET\n120 km SW from home";
+    QTest::newRow("no home position: the time alone") << "2026-12-19 20:03:40 UTC" << ""
+                                                      << "2026-12-19 20:03:40 UTC";
+    QTest::newRow("home at the epicentre") << "2026-12-19 20:03:40 UTC" << "0 km"
+                                           << "2026-12-19 20:03:40 UTC\n0 km from home";
+    QTest::newRow("unknown time: the distance alone") << "" << "12700 km NW" << "12700 km NW from home";
+    QTest::newRow("blank parts count as none") << "  " << " \n " << "";
 }
 
 void QuakeNoticeTest::body()
 {
-    QFETCH(QDateTime, time);
-    QFETCH(QByteArray, zone);
-    QFETCH(double, distanceKm);
-    QFETCH(double, azimuth);
+    QFETCH(QString, timeText);
+    QFETCH(QString, fromHome);
     QFETCH(QString, expected);
-    const QTimeZone shown(zone);
-    QVERIFY2(shown.isValid(), zone.constData());
     QuakeFacts facts;
     facts.magnitude = 6.3;
-    facts.time = time;
-    if (distanceKm >= 0)
-        facts.distanceKm = distanceKm;
-    facts.azimuthDegrees = azimuth;
-    QCOMPARE(QuakeNotice::body(facts, shown), expected);
+    facts.timeText = timeText;
+    facts.fromHome = fromHome;
+    QCOMPARE(QuakeNotice::body(facts), expected);
 }
 
 void QuakeNoticeTest::critical_data()
@@ -107,29 +87,6 @@ void QuakeNoticeTest::critical()
     QFETCH(double, threshold);
     QFETCH(bool, critical);
     QCOMPARE(QuakeNotice::isCritical(magnitude, threshold), critical);
-}
-
-void QuakeNoticeTest::compass_data()
-{
-    QTest::addColumn<double>("azimuth");
-    QTest::addColumn<QString>("point");
-    QTest::newRow("north") << 0.0 << "N";
-    QTest::newRow("just below the NNE edge") << 11.24 << "N";
-    QTest::newRow("NNE edge") << 11.25 << "NNE";
-    QTest::newRow("south-west") << 225.0 << "SW";
-    QTest::newRow("almost a full turn") << 359.0 << "N";
-    QTest::newRow("negative, as a geodesic gives west") << -90.0 << "W";
-    QTest::newRow("negative south-south-east") << -202.5 << "SSE";
-    QTest::newRow("past a full turn") << 370.0 << "N";
-    QTest::newRow("WNW") << 292.5 << "WNW";
-    QTest::newRow("not a number") << qQNaN() << "";
-}
-
-void QuakeNoticeTest::compass()
-{
-    QFETCH(double, azimuth);
-    QFETCH(QString, point);
-    QCOMPARE(QuakeNotice::compassPoint(azimuth), point);
 }
 
 QTEST_GUILESS_MAIN(QuakeNoticeTest)
