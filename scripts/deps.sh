@@ -11,6 +11,7 @@ if [ "$what" = test ]; then
     packages+=(python3 xvfb xauth xdotool x11-utils desktop-file-utils appstream dpkg-dev file)
     # pngquant keeps the pictures of scripts/screenshots.sh small.
     packages+=(pngquant)
+    packages+=(dbus trayer)
 fi
 missing=()
 for p in "${packages[@]}"; do
