@@ -68,54 +68,66 @@ class ScriptedTransfer : public Transfer
 {
 public:
     explicit ScriptedTransfer(const QString &pageUrl) : m_pageUrl(pageUrl) {}
-    std::optional<QString> OpenURL(const QString &url) override
+    bool get(const QString &url) override
     {
-        requests << url;
-        m_status = 200;
-        m_retryAfter.clear();
-        m_error.clear();
-        if (url != m_pageUrl)
-            return QStringLiteral("ok");
-        const QString word = script.isEmpty() ? QStringLiteral("ok") : script.takeFirst();
-        if (word == QLatin1String("refused")) {
-            m_status = 0;
-            m_error = QStringLiteral("Connection refused");
-            return std::nullopt;
-        }
-        if (word == QLatin1String("empty"))
-            return QString();
-        if (word == QLatin1String("broken"))
-            return QStringLiteral("BROKEN\n");
-        if (word == QLatin1String("ok"))
-            return QString::fromLatin1(kPage);
-        const QStringList parts = word.split(QLatin1Char(':'));
-        m_status = parts[0].toInt();
-        const QString after = parts.value(1);
-        if (after.startsWith(QLatin1String("date+")))
-            m_retryAfter = clock->now().toUTC().addSecs(after.mid(5).toInt())
-                               .toString(QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1();
-        else
-            m_retryAfter = after.toLatin1();
-        return m_status == 500 ? QString::fromLatin1(kPage) : QStringLiteral("<html>try later</html>");
+        if (m_running)
+            return false;
+        m_running = true;
+        const TransferResult result = answer(url);
+        QTimer::singleShot(0, this, [this, result] {
+            m_running = false;
+            finish(result);
+        });
+        return true;
     }
-    bool StillExecuting() const override { return false; }
-    void Cancel() override {}
-    QString lastError() const override { return m_error; }
-    int lastStatus() const override { return m_status; }
-    QByteArray lastHeader(const QByteArray &name) const override
-    {
-        return name.compare("retry-after", Qt::CaseInsensitive) == 0 ? m_retryAfter : QByteArray();
-    }
+    bool busy() const override { return m_running; }
+    void cancel() override {}
 
     QStringList script;
     QStringList requests;
     const Clock *clock = nullptr; // the module's
 
 private:
+    TransferResult answer(const QString &url)
+    {
+        requests << url;
+        TransferResult r;
+        r.status = 200;
+        if (url != m_pageUrl) {
+            r.body = QStringLiteral("ok");
+            return r;
+        }
+        const QString word = script.isEmpty() ? QStringLiteral("ok") : script.takeFirst();
+        if (word == QLatin1String("refused")) {
+            r.status = 0;
+            r.error = QStringLiteral("Connection refused");
+            return r;
+        }
+        if (word == QLatin1String("empty"))
+            r.body = QString();
+        else if (word == QLatin1String("broken"))
+            r.body = QStringLiteral("BROKEN\n");
+        else if (word == QLatin1String("ok"))
+            r.body = QString::fromLatin1(kPage);
+        if (r.body)
+            return r;
+        const QStringList parts = word.split(QLatin1Char(':'));
+        r.status = parts[0].toInt();
+        const QString after = parts.value(1);
+        QByteArray retryAfter;
+        if (after.startsWith(QLatin1String("date+")))
+            retryAfter = clock->now().toUTC().addSecs(after.mid(5).toInt())
+                             .toString(QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1();
+        else
+            retryAfter = after.toLatin1();
+        if (!retryAfter.isEmpty())
+            r.headers.append({QByteArray("Retry-After"), retryAfter});
+        r.body = r.status == 500 ? QString::fromLatin1(kPage) : QStringLiteral("<html>try later</html>");
+        return r;
+    }
+
     QString m_pageUrl;
-    int m_status = 0;
-    QByteArray m_retryAfter;
-    QString m_error;
+    bool m_running = false;
 };
 
 // A refresh rig on the scripted transfer.
