@@ -7,7 +7,7 @@
 #include "core/settings/Module1.h"
 #include "core/settings/TextNumber.h"
 
-#include <QCoreApplication>
+#include <QPointer>
 
 namespace {
 
@@ -19,13 +19,6 @@ const QString kSchool = QStringLiteral("MySchool");
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// Lets the event loop turn until the control has finished (a blocking transfer already has).
-void waitIdle(Transfer &inet)
-{
-    while (inet.StillExecuting())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // The server splits a report at "|" and its stored reports at line breaks: a typed one would shift the fields.
@@ -192,7 +185,8 @@ QString FeltReport::zone() const
     return m.vendor ? m.vendor->zone() : QString();
 }
 
-FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &typed)
+void FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &typed,
+                        std::function<void(Submission)> done)
 {
     const Answers a = typed.sendable();
     FieldsTouched = false;
@@ -201,16 +195,13 @@ FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKe
     AnswerString = VendorProtocol::answerText(answers);
     const QString digits = VendorProtocol::VersionDigits();
     const QString zone = this->zone();
-    const auto send = [&](const QString &query) {
-        std::optional<QString> reply
-            = inet.OpenURL(VendorProtocol::wireAddress(VendorProtocol::controlScript(m.servers(), query)));
-        waitIdle(inet);
-        return reply;
+    const auto address = [this](const QString &query) {
+        return VendorProtocol::wireAddress(VendorProtocol::controlScript(m.servers(), query));
     };
-    const auto failed = [&] {
+    const auto failed = [this, done] {
         m_submitting = false;
         FeltScore = 0;
-        return Submission::Failed;
+        done(Submission::Failed);
     };
 
     VendorProtocol::Report report;
@@ -220,22 +211,41 @@ FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKe
     report.scared = flag(a.boxes[ScaredBox]);
     report.atSchool = flag(a.boxes[AtSchoolBox]);
     report.zip = a.zip;
-    const std::optional<QString> stored = send(VendorProtocol::putaQuery(zone, digits, report));
-    // A server that answered with an error status refused the report, as one that answered something else.
-    if (!stored && inet.lastStatus() == 0)
-        return failed();
-    if (!stored || *stored != QLatin1String("ok")) {
-        AnswerString.clear();
-        m_submitting = false;
-        return Submission::Refused;
-    }
-    if (!send(VendorProtocol::putbQuery(zone, digits, answers)))
-        return failed();
-    if (!send(VendorProtocol::putcQuery(a.zip, zone, digits, answers)))
-        return failed();
-    m.store().StoreSetting(kUser + QString::number(UserSlot), a.name);
-    m.store().StoreSetting(kUserRep + QString::number(UserSlot), todayText());
-    m_submitting = false;
-    FeltScore = 0;
-    return Submission::Stored;
+    // puta, then putb, then putc, each sent when the one before has its answer.
+    const QPointer<Transfer> control(&inet);
+    inet.fetch(address(VendorProtocol::putaQuery(zone, digits, report)), this, [=, this](const TransferResult &stored) {
+        // A server that answered with an error status refused the report, as one that answered something else.
+        if (!stored.ok() && stored.status == 0) {
+            failed();
+            return;
+        }
+        if (!stored.ok() || *stored.body != QLatin1String("ok")) {
+            AnswerString.clear();
+            m_submitting = false;
+            done(Submission::Refused);
+            return;
+        }
+        if (!control) {
+            failed();
+            return;
+        }
+        control->fetch(address(VendorProtocol::putbQuery(zone, digits, answers)), this, [=, this](const TransferResult &b) {
+            if (!b.ok() || !control) {
+                failed();
+                return;
+            }
+            control->fetch(address(VendorProtocol::putcQuery(a.zip, zone, digits, answers)), this,
+                           [=, this](const TransferResult &c) {
+                               if (!c.ok()) {
+                                   failed();
+                                   return;
+                               }
+                               m.store().StoreSetting(kUser + QString::number(UserSlot), a.name);
+                               m.store().StoreSetting(kUserRep + QString::number(UserSlot), todayText());
+                               m_submitting = false;
+                               FeltScore = 0;
+                               done(Submission::Stored);
+                           });
+        });
+    });
 }

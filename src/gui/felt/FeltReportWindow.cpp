@@ -67,19 +67,6 @@ void setUnderline(QLabel *link, bool on)
     link->setFont(f);
 }
 
-// Counts a wait on the window so that closing it meanwhile is deferred until the wait is over.
-class BusyScope
-{
-public:
-    explicit BusyScope(int &count) : m_count(count) { ++m_count; }
-    ~BusyScope() { --m_count; }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    int &m_count;
-};
-
 } // namespace
 
 FeltReportWindow::FeltReportWindow(Module1 &module, Transfer *transfer, QWidget *parent)
@@ -265,17 +252,16 @@ void FeltReportWindow::loadReports()
     if (!m.vendor)
         return;
     QPointer<FeltReportWindow> self(this);
-    VendorService::Reports result;
-    {
-        BusyScope busy(m_busy);
-        result = m.vendor->LoadReports(*Inet1, Label2[1]->text(), *m_summary);
-    }
-    if (!self)
-        return;
-    if (result == VendorService::Reports::NoReports)
-        message(QStringLiteral("No reports found"));
-    if (m_unloadRequested)
-        unload();
+    ++m_busy;
+    m.vendor->LoadReports(*Inet1, Label2[1]->text(), *m_summary, [self](VendorService::Reports result) {
+        if (!self)
+            return;
+        --self->m_busy;
+        if (result == VendorService::Reports::NoReports)
+            self->message(QStringLiteral("No reports found"));
+        if (self && self->m_unloadRequested)
+            self->unload();
+    });
 }
 
 int FeltReportWindow::position(const QComboBox *box)
@@ -317,13 +303,18 @@ void FeltReportWindow::submit()
     Frame2->show();
     Frame2->raise();
     Label2[4]->setText(TextNumber::single(m_report->TLMag(a.floor)));
-    FeltReport::Submission result;
-    {
-        BusyScope busy(m_busy);
-        result = m_report->Submit(*Inet1, Label2[1]->text(), a);
-    }
-    if (!self)
-        return;
+    ++m_busy;
+    m_report->Submit(*Inet1, Label2[1]->text(), a, [self](FeltReport::Submission result) {
+        if (!self)
+            return;
+        --self->m_busy;
+        self->submitEnded(result);
+    });
+}
+
+void FeltReportWindow::submitEnded(FeltReport::Submission result)
+{
+    QPointer<FeltReportWindow> self(this);
     unsetCursor();
     if (result == FeltReport::Submission::Refused) {
         message(QStringLiteral("Failed to submit. Please wait a few minutes and try again."));

@@ -1,3 +1,4 @@
+#include "RefreshWait.h"
 #include "HttpTestServer.h"
 #include "RefreshFixture.h"
 
@@ -240,6 +241,9 @@ void RefreshCycleTest::tickRules()
     f.m().RefreshCounter = counter;
     f.m().RefreshBusy = busy;
     f.refresh->tick();
+    // A refresh the tick started has its snapshot and counter when it is over.
+    if (refreshes)
+        QVERIFY(RefreshWait::ended(*f.refresh));
     QCOMPARE(!f.tm->fakeInet.requests.isEmpty(), refreshes);
     QCOMPARE(f.m().RefreshCounter, counterAfter);
     QCOMPARE(f.recorder().calls.filter(QStringLiteral("RefreshWorldSnapshot")), snapshots);
@@ -265,7 +269,7 @@ void RefreshCycleTest::fullRefresh()
     QSignalSpy busy(&f.m(), &Module1::busyChanged);
     f.m().settings().set(LiveSettings::Alert, QStringLiteral("4"));
     f.tm->clock.time = f.tm->clock.time.addSecs(120);
-    f.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
 
     QCOMPARE(f.targets(), (QStringList{kControl + QStringLiteral("cmd=setonline&macid=123456&AppVersion=328"),
                                        QString::fromLatin1(kLosAngeles)}));
@@ -309,7 +313,7 @@ void RefreshCycleTest::laterSteps()
     Fixture f;
     f.m().settings().setTicked(LiveSettings::EnableLog, logTicked);
     f.m().LocalGraphOpen = graphOpen;
-    f.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
     QCOMPARE(f.recorder().calls, calls);
 }
 
@@ -376,14 +380,14 @@ void RefreshCycleTest::zoneTextNamingNoZone()
 {
     QFETCH(QString, zone);
     Fixture f;
-    f.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
     QCOMPARE(f.m().eventTable().rows(), 2);
     f.server.clearTargets();
     f.recorder().calls.clear();
     f.m().setStatus(2, QStringLiteral("before"));
     f.m().settings().set(LiveSettings::Area, zone);
 
-    f.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
     // Only the on-line report goes out: no page of the old zone's server, and not its root page either.
     QCOMPARE(f.targets(), QStringList{kControl + QStringLiteral("cmd=setonline&macid=123456&AppVersion=328")});
     QCOMPARE(f.m().eventTable().rows(), 2);
@@ -564,7 +568,7 @@ void RefreshCycleTest::requestDuringTheWait()
     QCOMPARE(f.rig.tickUntil(1, 1).size(), 1);
     QCOMPARE(f.rig.tickUntil(1, 20).size(), 0); // waiting
     if (rKey) {
-        f.rig.refresh->refreshNow();
+        QVERIFY(RefreshWait::refresh(*f.rig.refresh));
     } else {
         f.m().RefreshCounter = counter;
         QCOMPARE(f.rig.tickUntil(1, 2), QList<int>{2});
@@ -580,7 +584,7 @@ void RefreshCycleTest::busyControlKeepsOldRows()
     f.m().eventTable().addRow({QStringLiteral("3.1"), QStringLiteral("old")});
     f.m().latestEvent().setLine(QStringLiteral("3.1"), QStringLiteral("old"), QString(), QString());
     f.tm->fakeInet.busyAnswers = -1;
-    f.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
     QVERIFY(f.tm->fakeInet.requests.isEmpty());
     QCOMPARE(f.m().eventTable().rows(), 1);
     QCOMPARE(f.recorder().calls, (QStringList{"AppendHistory", "UpdateHistoryList"}));
@@ -595,7 +599,7 @@ void RefreshCycleTest::refreshWhileAutoRefreshOff()
     Fixture f;
     f.m().setStatus(3, QStringLiteral("Auto Refresh Off"));
     QVERIFY(!f.refresh->timerActive());
-    f.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
     QCOMPARE(f.server.targets().count(kLosAngeles), 1);
     QVERIFY(f.refresh->timerActive());
     QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
@@ -638,7 +642,7 @@ void RefreshCycleTest::registration()
     for (const QStringList &expected : requests) {
         f.tm->fakeInet.requests.clear();
         f.server.clearTargets();
-        f.refresh->refreshNow();
+        QVERIFY(RefreshWait::refresh(*f.refresh));
         QStringList seen = f.targets();
         for (const QString &r : f.tm->fakeInet.requests)
             seen << r.mid(base.size());
