@@ -36,11 +36,6 @@ public:
     int lastStatus() const { return m_last.status; }
     QByteArray lastHeader(const QByteArray &name) const { return m_last.header(name); }
 
-    // Waits for the answer in a loop of its own; the callers move to fetch() one by one.
-    std::optional<QString> OpenURL(const QString &url);
-    bool StillExecuting() const { return busy(); }
-    void Cancel() { cancel(); }
-
 signals:
     void finished(const TransferResult &result);
 

@@ -2,7 +2,6 @@
 
 #include "core/online/Transfer.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
@@ -48,24 +47,4 @@ void PageFetch::fetchPage(Transfer &inet, const QString &address, QObject *conte
         control->fetch(address, context,
                        [done](const TransferResult &result) { done(result.body.value_or(QString())); });
     });
-}
-
-bool PageFetch::WaitForTransfer(Transfer &inet)
-{
-    for (int n = 0;; ++n) {
-        QCoreApplication::processEvents();
-        if (n == 20)
-            inet.Cancel();
-        if (n == 22)
-            return false;
-        if (!inet.StillExecuting())
-            return true;
-    }
-}
-
-QString PageFetch::FetchPage(Transfer &inet, const QString &address)
-{
-    if (!WaitForTransfer(inet))
-        return QString();
-    return inet.OpenURL(address).value_or(QString());
 }

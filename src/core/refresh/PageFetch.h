@@ -17,8 +17,4 @@ public:
     // The page text, or empty when the control stayed busy or the download failed.
     static void fetchPage(Transfer &inet, const QString &address, QObject *context,
                           std::function<void(const QString &page)> done);
-
-    // The blocking forms, for the callers not yet moved.
-    static bool WaitForTransfer(Transfer &inet);
-    static QString FetchPage(Transfer &inet, const QString &address);
 };

@@ -1,3 +1,4 @@
+#include "Await.h"
 #include "FakeTransfer.h"
 #include "HttpTestServer.h"
 #include "TransferWait.h"
@@ -42,7 +43,14 @@ void TestPageFetch::waitForTransfer()
     QFETCH(int, busyAnswers);
     FakeTransfer inet;
     inet.busyAnswers = busyAnswers;
-    QTEST(PageFetch::WaitForTransfer(inet), "idle");
+    QObject context;
+    Await<bool> idle;
+    PageFetch::whenIdle(inet, &context, idle.done());
+    // The answer comes from the event loop, one turn for each question.
+    QCOMPARE(inet.questions, 0);
+    QVERIFY(idle.wait());
+    QTEST(idle.value(), "idle");
+    QCOMPARE(idle.calls(), 1);
     QTEST(inet.questions, "questions");
     QTEST(inet.cancelsAtQuestion, "cancels");
 }
@@ -228,11 +236,17 @@ void TestPageFetch::fetchPageIsEmptyOnFailure()
 {
     FakeTransfer inet;
     inet.pages.insert("http://h/a", "A");
-    QCOMPARE(PageFetch::FetchPage(inet, "http://h/a"), QStringLiteral("A"));
-    QCOMPARE(PageFetch::FetchPage(inet, "http://h/missing"), QString());
+    QObject context;
+    const auto fetch = [&](const QString &address) {
+        Await<QString> page;
+        PageFetch::fetchPage(inet, address, &context, page.done());
+        return page.wait() ? page.value() : QStringLiteral("no answer");
+    };
+    QCOMPARE(fetch("http://h/a"), QStringLiteral("A"));
+    QCOMPARE(fetch("http://h/missing"), QString());
     inet.busyAnswers = -1;
     inet.questions = 0;
-    QCOMPARE(PageFetch::FetchPage(inet, "http://h/a"), QString());
+    QCOMPARE(fetch("http://h/a"), QString());
     QCOMPARE(inet.requests.size(), 2);
 }
 
