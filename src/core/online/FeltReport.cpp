@@ -213,13 +213,29 @@ void FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &
     report.zip = a.zip;
     // puta, then putb, then putc, each sent when the one before has its answer.
     const QPointer<Transfer> control(&inet);
-    inet.fetch(address(VendorProtocol::putaQuery(zone, digits, report)), this, [=, this](const TransferResult &stored) {
-        // A server that answered with an error status refused the report, as one that answered something else.
-        if (!stored.ok() && stored.status == 0) {
+    const QString putb = address(VendorProtocol::putbQuery(zone, digits, answers));
+    const QString putc = address(VendorProtocol::putcQuery(a.zip, zone, digits, answers));
+    const auto stored = [this, done, name = a.name] {
+        m.store().StoreSetting(kUser + QString::number(UserSlot), name);
+        m.store().StoreSetting(kUserRep + QString::number(UserSlot), todayText());
+        m_submitting = false;
+        FeltScore = 0;
+        done(Submission::Stored);
+    };
+    const auto sendPutc = [this, control, putc, failed, stored](const TransferResult &b) {
+        if (!b.ok() || !control) {
             failed();
             return;
         }
-        if (!stored.ok() || *stored.body != QLatin1String("ok")) {
+        control->fetch(putc, this, [failed, stored](const TransferResult &c) { c.ok() ? stored() : failed(); });
+    };
+    const auto sendPutb = [this, control, putb, failed, sendPutc, done](const TransferResult &reply) {
+        // A server that answered with an error status refused the report, as one that answered something else.
+        if (!reply.ok() && reply.status == 0) {
+            failed();
+            return;
+        }
+        if (!reply.ok() || *reply.body != QLatin1String("ok")) {
             AnswerString.clear();
             m_submitting = false;
             done(Submission::Refused);
@@ -229,23 +245,7 @@ void FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &
             failed();
             return;
         }
-        control->fetch(address(VendorProtocol::putbQuery(zone, digits, answers)), this, [=, this](const TransferResult &b) {
-            if (!b.ok() || !control) {
-                failed();
-                return;
-            }
-            control->fetch(address(VendorProtocol::putcQuery(a.zip, zone, digits, answers)), this,
-                           [=, this](const TransferResult &c) {
-                               if (!c.ok()) {
-                                   failed();
-                                   return;
-                               }
-                               m.store().StoreSetting(kUser + QString::number(UserSlot), a.name);
-                               m.store().StoreSetting(kUserRep + QString::number(UserSlot), todayText());
-                               m_submitting = false;
-                               FeltScore = 0;
-                               done(Submission::Stored);
-                           });
-        });
-    });
+        control->fetch(putb, this, sendPutc);
+    };
+    inet.fetch(address(VendorProtocol::putaQuery(zone, digits, report)), this, sendPutb);
 }

@@ -235,7 +235,8 @@ void LinkOpener::OpenInMaps()
 
 void LinkOpener::openMapAt(const Coordinates &at)
 {
-    OpenLink(mapAddress(m.servers(), TextNumber::single(at.latitude) + QLatin1Char(',') + TextNumber::single(at.longitude)));
+    OpenLink(mapAddress(m.servers(),
+                        TextNumber::single(at.latitude) + QLatin1Char(',') + TextNumber::single(at.longitude)));
 }
 
 void LinkOpener::FillAlaskaRow(int row, std::function<void(bool filled)> done)

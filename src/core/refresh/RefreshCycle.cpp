@@ -145,14 +145,14 @@ void RefreshCycle::refreshNow()
         QPointer<RefreshCycle> self(this);
         m.vendor->ReportOnline([self] {
             if (self)
-                self->register_();
+                self->registrationStep();
         });
     } else {
-        register_();
+        registrationStep();
     }
 }
 
-void RefreshCycle::register_()
+void RefreshCycle::registrationStep()
 {
     m.RefreshCounter = 0;
     m.setBusy(true);

@@ -72,7 +72,7 @@ private:
     void endTick();
     // The refresh's steps, each started by the answer of the one before: the registration, the download of
     // the zone's page, its scan, the later steps.
-    void register_();
+    void registrationStep();
     void downloadStep();
     void scanStep(const QString &address, const TransferResult &result);
     void finish();

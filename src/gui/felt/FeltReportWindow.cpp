@@ -418,7 +418,7 @@ void FeltReportWindow::unload()
     hide();
     Timer1->stop();
     if (m_busy > 0) {
-        // A wait on this window's transfer is still on the stack: go once it has returned.
+        // An exchange on this window's transfer is still waiting for its answer: go once it has it.
         m_unloadRequested = true;
         return;
     }

@@ -28,8 +28,8 @@ public:
     LoopbackVendor(Module1 &module, const QString &base) : m(module), m_base(base) {}
     void ReportOnline(std::function<void()> done) override
     {
-        const QString address
-            = m_base + kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId + QStringLiteral("&AppVersion=328");
+        const QString address = m_base + kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
+                                + QStringLiteral("&AppVersion=328");
         Transfer &inet = m.inet();
         PageFetch::whenIdle(inet, &inet, [&inet, address, done](bool idle) {
             if (!idle) {
