@@ -248,6 +248,15 @@ void TestPageFetch::fetchPageIsEmptyOnFailure()
     inet.questions = 0;
     QCOMPARE(fetch("http://h/a"), QString());
     QCOMPARE(inet.requests.size(), 2);
+
+    // The fake answers as the real control does: later, from the event loop, never inside get().
+    inet.busyAnswers = 0;
+    QSignalSpy finished(&inet, &Transfer::finished);
+    QVERIFY(inet.get("http://h/a"));
+    QVERIFY(!inet.get("http://h/a"));
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.first().first().value<TransferResult>().body, std::optional<QString>(QStringLiteral("A")));
 }
 
 QTEST_GUILESS_MAIN(TestPageFetch)
