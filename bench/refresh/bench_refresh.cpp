@@ -5,6 +5,7 @@
 // the longest time the event loop did not run during a refresh.
 #include "HttpTestServer.h"
 #include "TestModule.h"
+#include "TransferWait.h"
 
 #include "core/alerts/LatestEvent.h"
 #include "core/alerts/QuakeAlert.h"
@@ -257,7 +258,7 @@ void BM_DownloadAndScan(benchmark::State &state)
     EventTable table;
     const QString url = server.base() + QString::fromLatin1(kPath);
     for (auto _ : state) {
-        const std::optional<QString> page = inet.OpenURL(url);
+        const std::optional<QString> page = TransferWait::page(inet, url, 120000);
         if (!page) {
             state.SkipWithError("download failed");
             break;

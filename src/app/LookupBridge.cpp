@@ -22,10 +22,13 @@ bool LookupBridge::select(const Selection &selection)
     return true;
 }
 
-void LookupBridge::ReadEventPage(int eventRow)
+void LookupBridge::ReadEventPage(int eventRow, std::function<void()> done)
 {
-    if (m.links)
-        m.links->FillAlaskaRow(eventRow);
+    if (!m.links) {
+        done();
+        return;
+    }
+    m.links->FillAlaskaRow(eventRow, [done = std::move(done)](bool) { done(); });
 }
 
 void LookupBridge::OpenMapQuery(const Selection &selection)
@@ -58,7 +61,12 @@ void LookupBridge::OpenHomePage()
         m.links->OpenHomePage();
 }
 
-bool LookupBridge::UpdateAvailable()
+void LookupBridge::UpdateAvailable(std::function<void(bool available)> done)
 {
-    return m.vendor && m.vendor->CheckForUpdate() == VendorService::Update::Available;
+    if (!m.vendor) {
+        done(false);
+        return;
+    }
+    m.vendor->CheckForUpdate(
+        [done = std::move(done)](VendorService::Update update) { done(update == VendorService::Update::Available); });
 }

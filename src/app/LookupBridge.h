@@ -10,13 +10,13 @@ class LookupBridge : public EventLookups
 public:
     explicit LookupBridge(Module1 &module) : m(module) {}
 
-    void ReadEventPage(int eventRow) override;
+    void ReadEventPage(int eventRow, std::function<void()> done) override;
     void OpenMapQuery(const Selection &selection) override;
     void OpenEventInfo(const Selection &selection) override;
     void ConsultWiki() override;
     void WikiThroughGoogle() override;
     void OpenHomePage() override;
-    bool UpdateAvailable() override;
+    void UpdateAvailable(std::function<void(bool available)> done) override;
 
 private:
     // Hands the window's selection to the link service.

@@ -1,6 +1,5 @@
 #include "platform/NetworkTransfer.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -11,6 +10,8 @@
 NetworkTransfer::NetworkTransfer(int timeoutMs, QObject *parent)
     : Transfer(parent), m_manager(new QNetworkAccessManager(this)), m_timeoutMs(timeoutMs)
 {
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &NetworkTransfer::timeUp);
     // The transfer follows redirects itself, each checked first (redirectRefusal): Qt 6.4's user-verified
     // policy ends a chain of three redirects with an empty answer and no error.
     m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -18,19 +19,11 @@ NetworkTransfer::NetworkTransfer(int timeoutMs, QObject *parent)
 
 NetworkTransfer::~NetworkTransfer()
 {
-    // Not through the virtual Cancel(): a subclass is already gone here.
-    abortReply();
-}
-
-void NetworkTransfer::Cancel()
-{
-    abortReply();
-}
-
-void NetworkTransfer::abortReply()
-{
-    if (m_reply)
+    // A download still running when the program ends is dropped without an answer.
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
         m_reply->abort();
+    }
 }
 
 namespace {
@@ -160,103 +153,105 @@ QString NetworkTransfer::redirectRefusal(const QUrl &from, const QUrl &to)
     return QString();
 }
 
-QByteArray NetworkTransfer::lastHeader(const QByteArray &name) const
+bool NetworkTransfer::get(const QString &url)
 {
-    for (const auto &[key, value] : m_headers)
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    return QByteArray();
-}
-
-std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
-{
-    m_error.clear();
-    m_status = 0;
-    m_headers.clear();
-    if (m_reply) {
-        m_error = QStringLiteral("the transfer control is busy");
-        return std::nullopt;
-    }
+    if (busy())
+        return false;
+    m_body.clear();
+    m_tooLarge = false;
+    m_timedOut = false;
+    m_failed = false;
+    m_cancelled = false;
+    m_refusal.clear();
+    m_redirects = 0;
     const QUrl address(url, QUrl::StrictMode);
     const QString scheme = address.scheme().toLower();
     if (!address.isValid() || address.host().isEmpty()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        m_error = QStringLiteral("not an http address: ") + url;
-        return std::nullopt;
+        deliver(TransferResult::failure(QStringLiteral("not an http address: ") + url));
+        return true;
     }
+    // The deadline covers the whole chain of redirects.
+    m_deadline.start(m_timeoutMs);
+    request(address);
+    return true;
+}
 
-    QNetworkReply *reply = nullptr;
-    QByteArray body;
-    bool tooLarge = false;
-    bool timedOut = false;
-    bool failed = false;
-    // Where the answer being read comes from, and why a redirect from there was not followed.
-    QUrl current = address;
-    QString refusal;
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    // The handlers live as long as this call's loop: a reply that outlives the call reaches none of them.
-    connect(&deadline, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
+void NetworkTransfer::request(const QUrl &address)
+{
+    m_current = address;
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setDecompressedSafetyCheckThreshold(kBombCheckFrom);
+    QNetworkReply *reply = m_manager->get(request);
+    reply->setReadBufferSize(kReadBuffer);
+    m_reply = reply;
+    m_body.clear();
+    connect(reply, &QNetworkReply::readyRead, this, &NetworkTransfer::take);
+    // A reply in error is not waited for: one whose compressed body broke would run on until the deadline.
+    connect(reply, &QNetworkReply::errorOccurred, this, [this, reply] {
+        m_failed = true;
+        replyEnded(reply);
     });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { replyEnded(reply); });
+}
+
+void NetworkTransfer::take()
+{
     // Counted a piece at a time: one read of all there is can be far more than the cap (a compressed body
     // inflates as it is read).
-    const auto take = [&] {
-        while (!tooLarge) {
-            const QByteArray piece = reply->read(qMin(kReadBuffer, kMaxBody + 1 - body.size()));
-            if (piece.isEmpty())
-                return;
-            body += piece;
-            if (body.size() > kMaxBody) {
-                tooLarge = true;
-                reply->abort();
-            }
+    while (m_reply && !m_tooLarge) {
+        const QByteArray piece = m_reply->read(qMin(kReadBuffer, kMaxBody + 1 - m_body.size()));
+        if (piece.isEmpty())
+            return;
+        m_body += piece;
+        if (m_body.size() > kMaxBody) {
+            m_tooLarge = true;
+            m_reply->abort();
         }
-    };
-    // The deadline covers the whole chain of redirects.
-    deadline.start(m_timeoutMs);
-    for (int redirects = 0;; ++redirects) {
-        QNetworkRequest request(current);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setDecompressedSafetyCheckThreshold(kBombCheckFrom);
-        reply = m_manager->get(request);
-        reply->setReadBufferSize(kReadBuffer);
-        m_reply = reply;
-        body.clear();
-        connect(reply, &QNetworkReply::readyRead, &loop, take);
-        // A reply in error is not waited for: one whose compressed body broke would run on until the deadline.
-        connect(reply, &QNetworkReply::errorOccurred, &loop, [&] {
-            failed = true;
-            loop.quit();
-        });
-        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
-            loop.exec();
-        failed = failed || reply->error() != QNetworkReply::NoError;
-        if (!reply->isFinished() || failed || timedOut || tooLarge)
-            break;
+    }
+}
+
+void NetworkTransfer::timeUp()
+{
+    if (!m_reply)
+        return;
+    m_timedOut = true;
+    m_reply->abort();
+}
+
+void NetworkTransfer::cancel()
+{
+    if (!m_reply)
+        return;
+    m_cancelled = true;
+    m_reply->abort();
+}
+
+void NetworkTransfer::replyEnded(QNetworkReply *reply)
+{
+    // Both the error and the end of one reply arrive here; only the first counts.
+    if (reply != m_reply)
+        return;
+    disconnect(reply, nullptr, this, nullptr);
+    const bool failed = m_failed || reply->error() != QNetworkReply::NoError;
+    if (reply->isFinished() && !failed && !m_timedOut && !m_tooLarge) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray location = reply->rawHeader("Location");
-        if (!isRedirect(status) || location.isEmpty())
-            break;
-        const QUrl target = current.resolved(QUrl::fromEncoded(location));
-        refusal = redirectRefusal(current, target);
-        if (refusal.isEmpty() && redirects == kMaxRedirects)
-            refusal = QStringLiteral("redirected too many times");
-        if (!refusal.isEmpty())
-            break;
-        current = target;
-        disconnect(reply, nullptr, &loop, nullptr);
-        reply->deleteLater();
+        if (isRedirect(status) && !location.isEmpty()) {
+            const QUrl target = m_current.resolved(QUrl::fromEncoded(location));
+            m_refusal = redirectRefusal(m_current, target);
+            if (m_refusal.isEmpty() && m_redirects == kMaxRedirects)
+                m_refusal = QStringLiteral("redirected too many times");
+            if (m_refusal.isEmpty()) {
+                ++m_redirects;
+                reply->deleteLater();
+                request(target);
+                return;
+            }
+        }
     }
-    deadline.stop();
-    // The wait can end before the answer has (the program quitting ends every event loop): what came in so far
-    // is no page. A reply in error is only let go: deleting it ends its transfer.
-    const bool cutShort = !reply->isFinished() && !failed;
-    if (cutShort)
-        reply->abort();
+    m_deadline.stop();
 
     // An aborted reply is closed; reading it would only warn.
     if (reply->isOpen() && !failed)
@@ -264,29 +259,43 @@ std::optional<QString> NetworkTransfer::OpenURL(const QString &url)
     const QNetworkReply::NetworkError error = reply->error();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    const QString errorText = reply->errorString();
-    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    m_headers = reply->rawHeaderPairs();
+    TransferResult result;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.headers = reply->rawHeaderPairs();
     m_reply = nullptr;
     reply->deleteLater();
 
-    if (cutShort)
-        m_error = QStringLiteral("the download was cut short");
-    else if (tooLarge)
-        m_error = QStringLiteral("the page is larger than 16 MiB");
-    else if (timedOut)
-        m_error = QStringLiteral("the server did not answer in time");
-    else if (!refusal.isEmpty())
-        m_error = refusal;
+    if (m_cancelled)
+        result.error = QStringLiteral("the download was cancelled");
+    else if (m_tooLarge)
+        result.error = QStringLiteral("the page is larger than 16 MiB");
+    else if (m_timedOut)
+        result.error = QStringLiteral("the server did not answer in time");
+    else if (!m_refusal.isEmpty())
+        result.error = m_refusal;
     // Only a 2xx answer is the page asked for; an error page, a redirect not followed or a "not modified" never
     // asked for is not.
-    else if (m_status != 0 && (m_status < 200 || m_status > 299))
-        m_error = QStringLiteral("the server answered HTTP %1").arg(m_status);
+    else if (result.status != 0 && (result.status < 200 || result.status > 299))
+        result.error = QStringLiteral("the server answered HTTP %1").arg(result.status);
     else if (error == QNetworkReply::UnknownContentError && !encoding.isEmpty() && encoding != "identity")
-        m_error = QStringLiteral("the compressed page could not be unpacked");
+        result.error = QStringLiteral("the compressed page could not be unpacked");
     else if (error != QNetworkReply::NoError)
-        m_error = errorText;
+        result.error = reply->errorString();
     else
-        return decodeBody(body, contentType);
-    return std::nullopt;
+        result.body = decodeBody(m_body, contentType);
+    m_body.clear();
+    deliver(result);
+}
+
+void NetworkTransfer::deliver(const TransferResult &result)
+{
+    // Always from the event loop: the caller of get() or cancel() goes on before its answer arrives.
+    m_delivering = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, result] {
+            m_delivering = false;
+            finish(result);
+        },
+        Qt::QueuedConnection);
 }

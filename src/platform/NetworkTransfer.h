@@ -4,18 +4,18 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QTimer>
+#include <QUrl>
 
-#include <QList>
 #include <QNetworkReply>
 
 class QNetworkAccessManager;
-class QUrl;
 
 // The downloader over QNetworkAccessManager: http and https, one transfer at a time, a total deadline,
 // a cap on the body's size, the body decoded by the charset the header or the page's <meta> declares (else UTF-8
 // when valid, else the Windows code page of the old pages). Only a 2xx answer is a page; every other answer and
 // every error of the reply is a failed transfer. Redirects are followed only on the same host, never from https
-// to http.
+// to http. The answer comes through finished(), from the event loop.
 class NetworkTransfer : public Transfer
 {
     Q_OBJECT
@@ -25,12 +25,9 @@ public:
     explicit NetworkTransfer(int timeoutMs = 60000, QObject *parent = nullptr);
     ~NetworkTransfer() override;
 
-    std::optional<QString> OpenURL(const QString &url) override;
-    bool StillExecuting() const override { return !m_reply.isNull(); }
-    void Cancel() override;
-    QString lastError() const override { return m_error; }
-    int lastStatus() const override { return m_status; }
-    QByteArray lastHeader(const QByteArray &name) const override;
+    bool get(const QString &url) override;
+    bool busy() const override { return !m_reply.isNull() || m_delivering; }
+    void cancel() override;
 
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     // Decodes a body by the rule above; contentType is the Content-Type header's value.
@@ -39,12 +36,26 @@ public:
     static QString redirectRefusal(const QUrl &from, const QUrl &to);
 
 private:
-    void abortReply();
+    void request(const QUrl &address);
+    void take();
+    void timeUp();
+    // The reply's end (or error): follows a redirect or tells the result.
+    void replyEnded(QNetworkReply *reply);
+    void deliver(const TransferResult &result);
 
     QNetworkAccessManager *m_manager;
     QPointer<QNetworkReply> m_reply;
     int m_timeoutMs;
-    QString m_error;
-    int m_status = 0;
-    QList<QNetworkReply::RawHeaderPair> m_headers;
+    QTimer m_deadline;
+    // The page being read, where it comes from, and how the download is going.
+    QByteArray m_body;
+    QUrl m_current;
+    int m_redirects = 0;
+    bool m_tooLarge = false;
+    bool m_timedOut = false;
+    bool m_failed = false;
+    bool m_cancelled = false;
+    QString m_refusal;
+    // A result is on its way to finished().
+    bool m_delivering = false;
 };

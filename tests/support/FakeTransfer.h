@@ -5,21 +5,25 @@
 #include <QHash>
 #include <QStringList>
 
-// A transfer control that answers from a table of pages and can be made to stay busy.
+// A transfer control that answers from a table of pages, from the event loop as the real one does, and can be
+// made to say it is busy.
 class FakeTransfer : public Transfer
 {
     Q_OBJECT
 public:
-    std::optional<QString> OpenURL(const QString &url) override;
-    bool StillExecuting() const override;
-    void Cancel() override { cancelsAtQuestion << questions; }
-    QString lastError() const override { return QString(); }
+    bool get(const QString &url) override;
+    bool busy() const override;
+    void cancel() override;
 
     QHash<QString, QString> pages;
     bool failUnknown = true;
     QStringList requests;
-    // How many StillExecuting questions answer "busy" (-1: for ever).
+    // How many busy() questions answer "busy" (-1: for ever), besides an answer on its way.
     int busyAnswers = 0;
     mutable int questions = 0;
     QList<int> cancelsAtQuestion;
+
+private:
+    // The answer to the running get(), until the event loop hands it over.
+    std::optional<TransferResult> m_pending;
 };

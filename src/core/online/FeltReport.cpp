@@ -7,20 +7,13 @@
 #include "core/settings/Module1.h"
 #include "core/settings/TextNumber.h"
 
-#include <QCoreApplication>
+#include <QPointer>
 
 namespace {
 
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// Lets the event loop turn until the downloader has finished (a blocking transfer already has).
-void waitIdle(Transfer &inet)
-{
-    while (inet.StillExecuting())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // The server splits a report at "|" and its stored reports at line breaks: a typed one would shift the fields.
@@ -187,7 +180,8 @@ QString FeltReport::zone() const
     return m.vendor ? m.vendor->zone() : QString();
 }
 
-FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &typed)
+void FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &typed,
+                        std::function<void(Submission)> done)
 {
     const Answers a = typed.sendable();
     FieldsTouched = false;
@@ -196,16 +190,13 @@ FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKe
     AnswerString = VendorProtocol::answerText(answers);
     const QString digits = VendorProtocol::VersionDigits();
     const QString zone = this->zone();
-    const auto send = [&](const QString &query) {
-        std::optional<QString> reply
-            = inet.OpenURL(VendorProtocol::wireAddress(VendorProtocol::controlScript(m.servers(), query)));
-        waitIdle(inet);
-        return reply;
+    const auto address = [this](const QString &query) {
+        return VendorProtocol::wireAddress(VendorProtocol::controlScript(m.servers(), query));
     };
-    const auto failed = [&] {
+    const auto failed = [this, done] {
         m_submitting = false;
         FeltScore = 0;
-        return Submission::Failed;
+        done(Submission::Failed);
     };
 
     VendorProtocol::Report report;
@@ -215,22 +206,41 @@ FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKe
     report.scared = flag(a.boxes[ScaredBox]);
     report.atSchool = flag(a.boxes[AtSchoolBox]);
     report.zip = a.zip;
-    const std::optional<QString> stored = send(VendorProtocol::putaQuery(zone, digits, report));
-    // A server that answered with an error status refused the report, as one that answered something else.
-    if (!stored && inet.lastStatus() == 0)
-        return failed();
-    if (!stored || *stored != QLatin1String("ok")) {
-        AnswerString.clear();
+    // puta, then putb, then putc, each sent when the one before has its answer.
+    const QPointer<Transfer> control(&inet);
+    const QString putb = address(VendorProtocol::putbQuery(zone, digits, answers));
+    const QString putc = address(VendorProtocol::putcQuery(a.zip, zone, digits, answers));
+    const auto stored = [this, done, name = a.name] {
+        m.store().StoreSetting(SettingsCatalogue::ReporterName, UserSlot, name);
+        m.store().StoreSetting(SettingsCatalogue::ReporterLastReport, UserSlot, todayText());
         m_submitting = false;
-        return Submission::Refused;
-    }
-    if (!send(VendorProtocol::putbQuery(zone, digits, answers)))
-        return failed();
-    if (!send(VendorProtocol::putcQuery(a.zip, zone, digits, answers)))
-        return failed();
-    m.store().StoreSetting(SettingsCatalogue::ReporterName, UserSlot, a.name);
-    m.store().StoreSetting(SettingsCatalogue::ReporterLastReport, UserSlot, todayText());
-    m_submitting = false;
-    FeltScore = 0;
-    return Submission::Stored;
+        FeltScore = 0;
+        done(Submission::Stored);
+    };
+    const auto sendPutc = [this, control, putc, failed, stored](const TransferResult &b) {
+        if (!b.ok() || !control) {
+            failed();
+            return;
+        }
+        control->fetch(putc, this, [failed, stored](const TransferResult &c) { c.ok() ? stored() : failed(); });
+    };
+    const auto sendPutb = [this, control, putb, failed, sendPutc, done](const TransferResult &reply) {
+        // A server that answered with an error status refused the report, as one that answered something else.
+        if (!reply.ok() && reply.status == 0) {
+            failed();
+            return;
+        }
+        if (!reply.ok() || *reply.body != QLatin1String("ok")) {
+            AnswerString.clear();
+            m_submitting = false;
+            done(Submission::Refused);
+            return;
+        }
+        if (!control) {
+            failed();
+            return;
+        }
+        control->fetch(putb, this, sendPutc);
+    };
+    inet.fetch(address(VendorProtocol::putaQuery(zone, digits, report)), this, sendPutb);
 }

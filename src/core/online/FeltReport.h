@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class Module1;
 class Transfer;
@@ -81,8 +82,8 @@ public:
     QString AnswerString;
     bool submitting() const { return m_submitting; }
     // puta, and when it was stored putb, putc and the reporter's date; the three go through the window's own
-    // downloader.
-    Submission Submit(Transfer &inet, const QString &eventKey, const Answers &answers);
+    // downloader. Returns at once; done gets the outcome.
+    void Submit(Transfer &inet, const QString &eventKey, const Answers &answers, std::function<void(Submission)> done);
 
 private:
     QString zone() const;

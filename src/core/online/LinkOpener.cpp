@@ -205,49 +205,71 @@ void LinkOpener::OpenInMaps()
         nothingToDo(QStringLiteral("No event selected"));
         return;
     }
-    QString query;
     if (!alaskaZone()) {
-        query = column(list, row, 4) + QLatin1Char(',') + column(list, row, 5);
-    } else {
+        OpenLink(mapAddress(m.servers(), column(list, row, 4) + QLatin1Char(',') + column(list, row, 5)));
+        return;
+    }
+    if (!column(list, row, 5).isEmpty()) {
         Coordinates at;
-        if (!column(list, row, 5).isEmpty()) {
-            at.latitude = float(TextNumber::value(column(list, row, 5)));
-            at.longitude = float(TextNumber::value(column(list, row, 6)));
-        } else {
-            const QString address = eventPage(list, row, 4);
-            const QString page = isWebAddress(address) ? PageFetch::FetchPage(m.inet(), address) : QString();
-            const std::optional<Coordinates> read = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
-            if (!read) {
-                nothingToDo(QStringLiteral("Event page not available"));
-                return;
-            }
-            at = *read;
-            setColumn(list, row, 5, TextNumber::single(at.latitude));
-            setColumn(list, row, 6, TextNumber::single(at.longitude));
-        }
-        query = TextNumber::single(at.latitude) + QLatin1Char(',') + TextNumber::single(at.longitude);
+        at.latitude = float(TextNumber::value(column(list, row, 5)));
+        at.longitude = float(TextNumber::value(column(list, row, 6)));
+        openMapAt(at);
+        return;
     }
-    OpenLink(mapAddress(m.servers(), query));
-}
-
-bool LinkOpener::FillAlaskaRow(int row)
-{
-    if (row < 0 || row >= m.eventTable().rows())
-        return false;
-    const QString address = eventPage(Module1::EventList, row, 4);
-    const QString page = isWebAddress(address) ? PageFetch::FetchPage(m.inet(), address) : QString();
-    const std::optional<Coordinates> at = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
-    const std::optional<QString> depth = page.isEmpty() ? std::nullopt : ParseEventDepth(page);
-    if (!at || !depth) {
+    const QString address = eventPage(list, row, 4);
+    if (!isWebAddress(address)) {
         nothingToDo(QStringLiteral("Event page not available"));
-        return false;
+        return;
     }
-    m.eventTable().setCell(row, 4, TextNumber::single(at->latitude));
-    m.eventTable().setCell(row, 5, TextNumber::single(at->longitude));
-    m.eventTable().setCell(row, 6, *depth);
-    return true;
+    PageFetch::fetchPage(m.inet(), address, this, [this, list, row](const QString &page) {
+        const std::optional<Coordinates> read = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
+        if (!read) {
+            nothingToDo(QStringLiteral("Event page not available"));
+            return;
+        }
+        setColumn(list, row, 5, TextNumber::single(read->latitude));
+        setColumn(list, row, 6, TextNumber::single(read->longitude));
+        openMapAt(*read);
+    });
 }
 
+void LinkOpener::openMapAt(const Coordinates &at)
+{
+    OpenLink(mapAddress(m.servers(),
+                        TextNumber::single(at.latitude) + QLatin1Char(',') + TextNumber::single(at.longitude)));
+}
+
+void LinkOpener::FillAlaskaRow(int row, std::function<void(bool filled)> done)
+{
+    const auto tell = [done](bool filled) {
+        if (done)
+            done(filled);
+    };
+    if (row < 0 || row >= m.eventTable().rows()) {
+        tell(false);
+        return;
+    }
+    const QString address = eventPage(Module1::EventList, row, 4);
+    const auto read = [this, row, tell](const QString &page) {
+        const std::optional<Coordinates> at = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
+        const std::optional<QString> depth = page.isEmpty() ? std::nullopt : ParseEventDepth(page);
+        // The table may have changed while the page was on its way.
+        if (!at || !depth || row >= m.eventTable().rows()) {
+            nothingToDo(QStringLiteral("Event page not available"));
+            tell(false);
+            return;
+        }
+        m.eventTable().setCell(row, 4, TextNumber::single(at->latitude));
+        m.eventTable().setCell(row, 5, TextNumber::single(at->longitude));
+        m.eventTable().setCell(row, 6, *depth);
+        tell(true);
+    };
+    if (!isWebAddress(address)) {
+        read(QString());
+        return;
+    }
+    PageFetch::fetchPage(m.inet(), address, this, read);
+}
 
 void LinkOpener::ConsultWiki()
 {

@@ -50,7 +50,7 @@ public:
     void OpenInMaps() override;
     void ConsultWiki() override;
     void WikiThroughGoogle() override;
-    bool FillAlaskaRow(int row) override;
+    void FillAlaskaRow(int row, std::function<void(bool filled)> done = {}) override;
 
 private:
     bool alaskaZone() const;
@@ -65,6 +65,7 @@ private:
     // The event page that column k of a row links to, read against the host root of the rows' server.
     QString eventPage(int list, int row, int k) const;
     void nothingToDo(const QString &why);
+    void openMapAt(const Coordinates &at);
     void launch(const QUrl &url);
 
     Module1 &m;

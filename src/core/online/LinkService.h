@@ -2,6 +2,7 @@
 
 #include <QModelIndex>
 #include <QString>
+#include <functional>
 
 // The one way the program opens an address or a file, and the look-ups built on it.
 class LinkService
@@ -22,14 +23,19 @@ public:
     virtual QString EventInfoLink() const { return QString(); }
     // "More Info" of the event menu and "Event Info" of the compact displays.
     virtual void OpenEventInfo() {}
-    // "Open in Google Maps" for the selected row of the list clicked last.
+    // "Open in Google Maps" for the selected row of the list clicked last (after the download of the event page
+    // when the row has no position yet).
     virtual void OpenInMaps() {}
     // The global menu: "Consult Wiki", "Wiki through Google".
     virtual void ConsultWiki() {}
     virtual void WikiThroughGoogle() {}
 
     // The Alaska zone's on-demand details of an event table row: its page is downloaded, latitude and
-    // longitude go into columns 5 and 6, the depth into column 7. False (and panel 1 says why) when the page
-    // could not be read.
-    virtual bool FillAlaskaRow(int /*row*/) { return false; }
+    // longitude go into columns 5 and 6, the depth into column 7. done(false) (and panel 1 says why) when the
+    // page could not be read.
+    virtual void FillAlaskaRow(int /*row*/, std::function<void(bool filled)> done = {})
+    {
+        if (done)
+            done(false);
+    }
 };

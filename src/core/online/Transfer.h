@@ -1,27 +1,48 @@
 #pragma once
 
+#include "core/online/TransferResult.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
-// The downloader: one whole-body HTTP GET at a time, blocking the caller while the event loop keeps turning.
+// The downloader: one whole-body HTTP GET at a time. get() starts it and returns at once; finished()
+// tells how it ended, always later from the event loop, so timers and keys keep running while it waits.
 class Transfer : public QObject
 {
     Q_OBJECT
 public:
+    using Done = std::function<void(const TransferResult &)>;
+
     using QObject::QObject;
     ~Transfer() override = default;
 
-    // The body of a 2xx answer as text (empty when the server sent nothing), or nothing when the transfer failed,
-    // timed out or the server answered with anything but the page (an error status, a redirect not followed).
-    virtual std::optional<QString> OpenURL(const QString &url) = 0;
-    virtual bool StillExecuting() const = 0;
-    virtual void Cancel() = 0;
-    // Why the last OpenURL failed, for the status bar and tests.
-    virtual QString lastError() const = 0;
-    // The HTTP status of the last answer, also of one that failed the transfer (a 503), 0 when no answer came.
-    virtual int lastStatus() const { return 0; }
-    // The value of a header of the last answer (name in any case), empty when it had none.
-    virtual QByteArray lastHeader(const QByteArray &name) const { return (void)name, QByteArray(); }
+    // Starts a download. False, with nothing emitted, while another one runs; otherwise finished() follows
+    // exactly once, never from inside get().
+    virtual bool get(const QString &url) = 0;
+    virtual bool busy() const = 0;
+    // Ends the running download; its finished() reports a failure.
+    virtual void cancel() = 0;
+
+    // get(), with its result handed to done once, from the event loop; done is not called when context is
+    // gone. A busy downloader hands done a failure.
+    void fetch(const QString &url, QObject *context, Done done);
+
+    // What the last finished() carried.
+    const TransferResult &lastResult() const { return m_last; }
+    QString lastError() const { return m_last.error; }
+    int lastStatus() const { return m_last.status; }
+    QByteArray lastHeader(const QByteArray &name) const { return m_last.header(name); }
+
+signals:
+    void finished(const TransferResult &result);
+
+protected:
+    // Keeps the result as the last one and emits finished().
+    void finish(const TransferResult &result);
+
+private:
+    TransferResult m_last;
 };

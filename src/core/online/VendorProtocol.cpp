@@ -189,12 +189,16 @@ bool VendorProtocol::newerVersion(const QString &versionDigits, const QString &a
     return TextNumber::value(versionDigits) < TextNumber::value(answer);
 }
 
-void VendorProtocol::ReportOnline()
+void VendorProtocol::ReportOnline(std::function<void()> done)
 {
-    const QString digits = VersionDigits();
-    if (!PageFetch::WaitForTransfer(m.inet()))
-        return;
-    m.inet().OpenURL(wireAddress(controlScript(m.servers(), setOnlineQuery(m.MachineId, digits))));
+    const QString address = wireAddress(controlScript(m.servers(), setOnlineQuery(m.MachineId, VersionDigits())));
+    PageFetch::whenIdle(m.inet(), this, [this, address, done = std::move(done)](bool idle) {
+        if (!idle) {
+            done();
+            return;
+        }
+        m.inet().fetch(address, this, [done](const TransferResult &) { done(); });
+    });
 }
 
 QString VendorProtocol::RegistrationAddress() const
@@ -202,32 +206,37 @@ QString VendorProtocol::RegistrationAddress() const
     return controlScript(m.servers(), addQuery(m.MachineId));
 }
 
-QStringList VendorProtocol::QueryUsersOnline()
+void VendorProtocol::QueryUsersOnline(std::function<void(const QStringList &fields)> done)
 {
-    const QString digits = VersionDigits();
-    if (!PageFetch::WaitForTransfer(m.inet()))
-        return QStringList(4);
-    const std::optional<QString> reply
-        = m.inet().OpenURL(wireAddress(controlScript(m.servers(), whosonQuery(m.MachineId, digits))));
-    if (!reply)
-        return QStringList(4);
-    return usersOnlineFields(*reply);
+    const QString address = wireAddress(controlScript(m.servers(), whosonQuery(m.MachineId, VersionDigits())));
+    PageFetch::whenIdle(m.inet(), this, [this, address, done = std::move(done)](bool idle) {
+        if (!idle) {
+            done(QStringList(4));
+            return;
+        }
+        m.inet().fetch(address, this, [done](const TransferResult &reply) {
+            done(reply.ok() ? usersOnlineFields(*reply.body) : QStringList(4));
+        });
+    });
 }
 
 void VendorProtocol::UpdateUsersOnline()
 {
-    m.setUsersOnline(usersOnlineText(QueryUsersOnline()));
+    QueryUsersOnline([this](const QStringList &fields) { m.setUsersOnline(usersOnlineText(fields)); });
 }
 
-VendorService::Update VendorProtocol::CheckForUpdate()
+void VendorProtocol::CheckForUpdate(std::function<void(Update)> done)
 {
     const QString digits = VersionDigits();
-    if (!PageFetch::WaitForTransfer(m.inet()))
-        return Update::None;
-    const std::optional<QString> answer = m.inet().OpenURL(versionFile(m.servers()));
-    if (!answer)
-        return Update::None;
-    return newerVersion(digits, *answer) ? Update::Available : Update::None;
+    PageFetch::whenIdle(m.inet(), this, [this, digits, done = std::move(done)](bool idle) {
+        if (!idle) {
+            done(Update::None);
+            return;
+        }
+        m.inet().fetch(versionFile(m.servers()), this, [digits, done](const TransferResult &answer) {
+            done(answer.ok() && newerVersion(digits, *answer.body) ? Update::Available : Update::None);
+        });
+    });
 }
 
 QString VendorProtocol::HomePage() const
@@ -235,15 +244,23 @@ QString VendorProtocol::HomePage() const
     return homePage(m.servers());
 }
 
-VendorService::Reports VendorProtocol::LoadReports(Transfer &inet, const QString &eventKey, FeltSummary &list)
+void VendorProtocol::LoadReports(Transfer &inet, const QString &eventKey, FeltSummary &list,
+                                 std::function<void(Reports)> done)
 {
     // The window's own downloader: no wait, as the felt report's exchanges never share it with the module.
-    const std::optional<QString> answer = inet.OpenURL(wireAddress(controlScript(m.servers(), getaQuery(m_zone))));
-    if (!answer)
-        return Reports::Failed;
-    if (answer->isEmpty())
-        return Reports::NoReports;
-    // A second load into the same window counts each report once, not on top of the earlier averages.
-    list.clear();
-    return readReports(*answer, eventKey, list) ? Reports::Loaded : Reports::Failed;
+    inet.fetch(wireAddress(controlScript(m.servers(), getaQuery(m_zone))), this,
+               [eventKey, &list, done = std::move(done)](const TransferResult &answer) {
+                   if (!answer.ok()) {
+                       done(Reports::Failed);
+                       return;
+                   }
+                   if (answer.body->isEmpty()) {
+                       done(Reports::NoReports);
+                       return;
+                   }
+                   // A second load into the same window counts each report once, not on top of the earlier
+                   // averages.
+                   list.clear();
+                   done(readReports(*answer.body, eventKey, list) ? Reports::Loaded : Reports::Failed);
+               });
 }

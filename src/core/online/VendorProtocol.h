@@ -70,15 +70,16 @@ public:
     static bool newerVersion(const QString &versionDigits, const QString &answer);
 
     // --- VendorService ---
-    void ReportOnline() override;
+    void ReportOnline(std::function<void()> done) override;
     QString RegistrationAddress() const override;
-    QStringList QueryUsersOnline() override;
+    void QueryUsersOnline(std::function<void(const QStringList &fields)> done) override;
     void UpdateUsersOnline() override;
-    Update CheckForUpdate() override;
+    void CheckForUpdate(std::function<void(Update)> done) override;
     QString HomePage() const override;
     void setZone(const QString &zone) override { m_zone = zone; }
     QString zone() const override { return m_zone; }
-    Reports LoadReports(Transfer &inet, const QString &eventKey, FeltSummary &list) override;
+    void LoadReports(Transfer &inet, const QString &eventKey, FeltSummary &list,
+                     std::function<void(Reports)> done) override;
 
 private:
     Module1 &m;

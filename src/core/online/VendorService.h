@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class FeltSummary;
 class Transfer;
 
-// The maker's web service, as the refresh cycle and the windows use it.
+// The maker's web service, as the refresh cycle and the windows use it. Each exchange returns at once and
+// hands its answer to done when it is over (also when it was skipped).
 class VendorService
 {
 public:
@@ -15,21 +17,25 @@ public:
 
     virtual ~VendorService() = default;
     // cmd=setonline; errors stay inside.
-    virtual void ReportOnline() = 0;
+    virtual void ReportOnline(std::function<void()> done) = 0;
     // The full cmd=add address for this installation.
     virtual QString RegistrationAddress() const = 0;
     // Four fields (0..3), empty when the answer was unusable.
-    virtual QStringList QueryUsersOnline() = 0;
+    virtual void QueryUsersOnline(std::function<void(const QStringList &fields)> done) = 0;
 
     // Asks whoson and puts "Users Online: " + field 1 + "/" + field 2 into the users-on-line text.
     virtual void UpdateUsersOnline() {}
     // Whether the version file names a newer program; the caller asks the user.
-    virtual Update CheckForUpdate() { return Update::None; }
+    virtual void CheckForUpdate(std::function<void(Update)> done) { done(Update::None); }
     // The product's home page.
     virtual QString HomePage() const { return QString(); }
     // The zone shown after "City:" (the one in force when auto refresh was last switched on), sent as map=.
     virtual void setZone(const QString &) {}
     virtual QString zone() const { return QString(); }
     // cmd=geta through the given downloader into the summary list (one row per zip code).
-    virtual Reports LoadReports(Transfer &, const QString &, FeltSummary &) { return Reports::Failed; }
+    // The summary list must live until done has run.
+    virtual void LoadReports(Transfer &, const QString &, FeltSummary &, std::function<void(Reports)> done)
+    {
+        done(Reports::Failed);
+    }
 };

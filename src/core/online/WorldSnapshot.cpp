@@ -6,8 +6,8 @@
 #include "core/online/Transfer.h"
 #include "core/settings/Module1.h"
 
-#include <QCoreApplication>
-#include <QPointer>
+#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -19,23 +19,6 @@ bool worldListChosen(const Module1 &m)
     return m.servers().feed(QStringLiteral("world_snapshot")) == QLatin1String("world-list");
 }
 
-// Whatever way a snapshot ends, the pointer comes back and the flag is down.
-class SnapshotScope
-{
-public:
-    explicit SnapshotScope(Module1 &m) : m(m) { m.setBusy(true); }
-    ~SnapshotScope()
-    {
-        m.SnapshotMode = false;
-        m.setBusy(false);
-    }
-    SnapshotScope(const SnapshotScope &) = delete;
-    SnapshotScope &operator=(const SnapshotScope &) = delete;
-
-private:
-    Module1 &m;
-};
-
 } // namespace
 
 WorldSnapshot::WorldSnapshot(Module1 &module, QObject *parent)
@@ -43,6 +26,10 @@ WorldSnapshot::WorldSnapshot(Module1 &module, QObject *parent)
 {
     m_timer4.setSingleShot(true);
     m_timer4.setInterval(kRetryPauseMs);
+    connect(&m_timer4, &QTimer::timeout, this, [this] {
+        if (m_resume)
+            std::exchange(m_resume, nullptr)();
+    });
 }
 
 QString WorldSnapshot::sourceAddress() const
@@ -55,13 +42,6 @@ Zones::Format WorldSnapshot::sourceFormat() const
     return worldListChosen(m) ? Zones::WorldList : Zones::UsgsGeoJson;
 }
 
-void WorldSnapshot::pause()
-{
-    m_timer4.start();
-    while (m_timer4.isActive())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 void WorldSnapshot::setRefreshLink(bool enabled)
 {
     if (m_refreshLink == enabled)
@@ -70,34 +50,63 @@ void WorldSnapshot::setRefreshLink(bool enabled)
     emit refreshLinkEnabledChanged(enabled);
 }
 
-void WorldSnapshot::RefreshWorldSnapshot()
+void WorldSnapshot::RefreshWorldSnapshot(std::function<void()> done)
 {
-    QPointer<WorldSnapshot> self(this);
-    SnapshotScope scope(m);
-    if (!PageFetch::WaitForTransfer(m.inet()))
-        return;
-    const QString address = sourceAddress();
-    QString page;
-    for (int empty = 0;;) {
-        const std::optional<QString> answer = m.inet().OpenURL(address);
-        if (!self || !answer)
+    m.setBusy(true);
+    const auto end = [this, done = std::move(done)] {
+        // Whatever way a snapshot ends, the pointer comes back and the flag is down.
+        m.SnapshotMode = false;
+        m.setBusy(false);
+        if (done)
+            done();
+    };
+    PageFetch::whenIdle(m.inet(), this, [this, end](bool idle) {
+        if (!idle) {
+            end();
             return;
-        if (!answer->isEmpty()) {
-            m_timer4.stop();
-            page = *answer;
-            break;
         }
-        if (++empty >= kMaxEmptyAnswers) {
+        attempt(sourceAddress(), 0, end);
+    });
+}
+
+void WorldSnapshot::attempt(const QString &address, int empty, std::function<void()> end)
+{
+    m.inet().fetch(address, this, [this, address, empty, end](const TransferResult &answer) {
+        if (!answer.ok()) {
+            end();
+            return;
+        }
+        if (!answer.body->isEmpty()) {
+            m_timer4.stop();
+            // A snapshot waiting out its pause goes on, as this one has ended it.
+            if (m_resume)
+                QTimer::singleShot(0, this, std::exchange(m_resume, nullptr));
+            scan(*answer.body);
+            end();
+            return;
+        }
+        if (empty + 1 >= kMaxEmptyAnswers) {
             // Given up until the next snapshot; the link offers the retry when the line is still empty.
             setRefreshLink(m.globalMonitor().caption.isEmpty());
+            end();
             return;
         }
-        pause();
-        // Another download may have started during the pause.
-        if (!self || !PageFetch::WaitForTransfer(m.inet()))
-            return;
-    }
+        // A pause, then again; another download may have started during the pause.
+        m_resume = [this, address, empty, end] {
+            PageFetch::whenIdle(m.inet(), this, [this, address, empty, end](bool idle) {
+                if (!idle) {
+                    end();
+                    return;
+                }
+                attempt(address, empty + 1, end);
+            });
+        };
+        m_timer4.start();
+    });
+}
 
+void WorldSnapshot::scan(const QString &page)
+{
     GlobalMonitor line = m.globalMonitor();
     ScanContext context;
     context.table = &m.eventTable();
@@ -108,7 +117,7 @@ void WorldSnapshot::RefreshWorldSnapshot()
     m.SnapshotMode = true;
     const bool scanned = m_scan(sourceFormat(), page, context);
     m.SnapshotMode = false;
-    if (!self || !scanned)
+    if (!scanned)
         return;
     m.setGlobalMonitor(line);
     setRefreshLink(line.caption.isEmpty());
@@ -120,6 +129,5 @@ void WorldSnapshot::RefreshWorldSnapshot()
 
 void WorldSnapshot::RefreshLinkClicked()
 {
-    RefreshWorldSnapshot();
-    setRefreshLink(false);
+    RefreshWorldSnapshot([this] { setRefreshLink(false); });
 }

@@ -32,7 +32,7 @@ public:
     void setScanner(Scanner scanner) { m_scan = std::move(scanner); }
     void setRetryPauseMs(int ms) { m_timer4.setInterval(ms); }
 
-    void RefreshWorldSnapshot() override;
+    void RefreshWorldSnapshot(std::function<void()> done = {}) override;
     void RefreshLinkClicked() override;
     bool refreshLinkEnabled() const override { return m_refreshLink; }
     bool lineShown() const override { return m_lineShown; }
@@ -43,12 +43,16 @@ signals:
 
 private:
     void setRefreshLink(bool enabled);
-    // Lets the event loop run until the pause timer has stopped (by its own tick or by another snapshot).
-    void pause();
+    // One download of the list; an empty one is asked for again after a pause (the pause timer's tick, or
+    // another snapshot that got the list).
+    void attempt(const QString &address, int empty, std::function<void()> end);
+    void scan(const QString &page);
 
     Module1 &m;
     Scanner m_scan;
     QTimer m_timer4;
     bool m_refreshLink = false;
     bool m_lineShown = false;
+    // What goes on after the pause.
+    std::function<void()> m_resume;
 };

@@ -15,6 +15,7 @@
 #include "core/stores/EventLogService.h"
 #include "core/stores/HistoryService.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -88,7 +89,9 @@ void RefreshCycle::tick()
     if (m.RefreshCounter != m_counterLeft)
         m_notBefore = QDateTime();
     tickSteps();
-    m_counterLeft = m.RefreshCounter;
+    // A refresh the tick started leaves the counter when it is over.
+    if (!m_tickStarted)
+        m_counterLeft = m.RefreshCounter;
 }
 
 void RefreshCycle::tickSteps()
@@ -103,11 +106,29 @@ void RefreshCycle::tickSteps()
         // After a failure the ticks hold here, with nothing sent anywhere, until the wait is over.
         if (waitingAfterFailure())
             return;
+        // The snapshot and the counter follow when the refresh is over (endTick).
+        m_tickStarted = true;
         refreshNow();
-        if (m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot)
-            m.snapshot->RefreshWorldSnapshot();
+        return;
     }
     ++m.RefreshCounter;
+}
+
+void RefreshCycle::endTick()
+{
+    if (m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot)
+        m.snapshot->RefreshWorldSnapshot();
+    ++m.RefreshCounter;
+    m_counterLeft = m.RefreshCounter;
+}
+
+void RefreshCycle::afterRefresh(std::function<void()> then)
+{
+    if (!m.RefreshBusy) {
+        then();
+        return;
+    }
+    m_after.push_back(std::move(then));
 }
 
 void RefreshCycle::refreshNow()
@@ -119,86 +140,139 @@ void RefreshCycle::refreshNow()
     // Busy from here on, also while the on-line report waits.
     m.RefreshBusy = true;
 
-    // The on-line report; its errors stay inside the vendor service.
-    if (m.vendor)
-        m.vendor->ReportOnline();
+    // The on-line report; its errors stay inside the vendor service. The refresh goes on when it is over.
+    if (m.vendor) {
+        QPointer<RefreshCycle> self(this);
+        m.vendor->ReportOnline([self] {
+            if (self)
+                self->registrationStep();
+        });
+    } else {
+        registrationStep();
+    }
+}
 
+void RefreshCycle::registrationStep()
+{
     m.RefreshCounter = 0;
     m.setBusy(true);
     m_timer.stop();
 
-    bool download = true;
     // Registration on every tenth start. A busy downloader skips this refresh's download; the registration is
     // then tried again by the next refresh.
-    if (m.vendor && m.RunCount % 10 == 0) {
-        if (!PageFetch::WaitForTransfer(m.inet())) {
-            download = false;
-        } else {
-            // The reply is not used. A vendor server that cannot be reached must not stop the refresh of the
-            // zone's page, so a failed registration is only tried again next time.
-            if (m.inet().OpenURL(m.vendor->RegistrationAddress()).has_value())
+    if (!m.vendor || m.RunCount % 10 != 0) {
+        downloadStep();
+        return;
+    }
+    PageFetch::whenIdle(m.inet(), this, [this](bool idle) {
+        if (!idle) {
+            finish();
+            return;
+        }
+        // The reply is not used. A vendor server that cannot be reached must not stop the refresh of the
+        // zone's page, so a failed registration is only tried again next time.
+        m.inet().fetch(m.vendor->RegistrationAddress(), this, [this](const TransferResult &result) {
+            if (result.ok())
                 m.RunCount = -1;
-        }
-    }
-
-    if (download) {
-        m.AlertThreshold = float(m.settings().number(LiveSettings::Alert));
-        const QString address = Zones::SelectFeedUrl(m.settings(), m.servers(), m.clock().now());
-        if (!address.isEmpty())
-            m.FeedUrl = address;
-        m.RefreshBusy = true;
-
-        // A busy downloader is no failure: the later steps run on the old rows.
-        if (PageFetch::WaitForTransfer(m.inet())) {
-            // A zone text that names no zone downloads nothing: the refresh fails as with no address at all.
-            const std::optional<QString> page = downloadPage(address);
-            const Zones::Format format = Zones::formatOf(m.settings(), m.servers());
-            // An event service answers "no events" with an empty body (204, or a 200 with nothing in it; the
-            // USGS query in GeoJSON only with 204); any other empty page is a failure.
-            const int status = m.inet().lastStatus();
-            const bool noEvents = (format == Zones::FdsnText && (status == 200 || status == 204))
-                                  || (format == Zones::UsgsGeoJson && status == 204);
-            if (!page || (page->isEmpty() && !noEvents)) {
-                failurePath();
-                return;
-            }
-            // The page address stays whole; the rows' links are read against its host root.
-            m.FeedRoot = Zones::hostRoot(address);
-            ScanContext context;
-            context.table = &m.eventTable();
-            context.sink = m.eventSink;
-            context.hits = m.hitSink;
-            context.hostRoot = m.FeedRoot;
-            // A scan that stops early keeps the rows it added and fails the refresh.
-            if (!m_scan(format, *page, context)) {
-                failurePath();
-                return;
-            }
-        }
-    }
-
-    if (!finishRefresh())
-        failurePath();
+            downloadStep();
+        });
+    });
 }
 
-std::optional<QString> RefreshCycle::downloadPage(const QString &address)
+void RefreshCycle::downloadStep()
 {
-    m_retryAfterMs.reset();
-    if (address.isEmpty()) {
-        m_failure = {false, QStringLiteral("the zone names no page")};
-        return std::nullopt;
+    m.AlertThreshold = float(m.settings().number(LiveSettings::Alert));
+    const QString address = Zones::SelectFeedUrl(m.settings(), m.servers(), m.clock().now());
+    if (!address.isEmpty())
+        m.FeedUrl = address;
+    m.RefreshBusy = true;
+
+    // A busy downloader is no failure: the later steps run on the old rows.
+    PageFetch::whenIdle(m.inet(), this, [this, address](bool idle) {
+        if (!idle) {
+            finish();
+            return;
+        }
+        m_retryAfterMs.reset();
+        // A zone text that names no zone downloads nothing: the refresh fails as with no address at all.
+        if (address.isEmpty()) {
+            m_failure = {false, QStringLiteral("the zone names no page")};
+            failurePath();
+            return;
+        }
+        m.inet().fetch(address, this, [this, address](const TransferResult &result) { scanStep(address, result); });
+    });
+}
+
+void RefreshCycle::scanStep(const QString &address, const TransferResult &result)
+{
+    const std::optional<QString> page = pageOf(result);
+    const Zones::Format format = Zones::formatOf(m.settings(), m.servers());
+    // An event service answers "no events" with an empty body (204, or a 200 with nothing in it; the
+    // USGS query in GeoJSON only with 204); any other empty page is a failure.
+    const bool noEvents = (format == Zones::FdsnText && (result.status == 200 || result.status == 204))
+                          || (format == Zones::UsgsGeoJson && result.status == 204);
+    if (!page || (page->isEmpty() && !noEvents)) {
+        failurePath();
+        return;
     }
-    std::optional<QString> page = m.inet().OpenURL(address);
-    const int status = m.inet().lastStatus();
+    // The page address stays whole; the rows' links are read against its host root.
+    m.FeedRoot = Zones::hostRoot(address);
+    ScanContext context;
+    context.table = &m.eventTable();
+    context.sink = m.eventSink;
+    context.hits = m.hitSink;
+    context.hostRoot = m.FeedRoot;
+    // A scan that stops early keeps the rows it added and fails the refresh.
+    if (!m_scan(format, *page, context)) {
+        failurePath();
+        return;
+    }
+    finish();
+}
+
+void RefreshCycle::finish()
+{
+    if (!finishRefresh()) {
+        failurePath();
+        return;
+    }
+    ended();
+}
+
+void RefreshCycle::ended()
+{
+    if (m_tickStarted) {
+        m_tickStarted = false;
+        endTick();
+    }
+    // What waited for this refresh, in its order; a new refresh one of them starts keeps the rest waiting.
+    std::vector<std::function<void()>> after;
+    after.swap(m_after);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (m.RefreshBusy) {
+            m_after.insert(m_after.begin(), std::make_move_iterator(after.begin() + qsizetype(i)),
+                           std::make_move_iterator(after.end()));
+            break;
+        }
+        after[i]();
+    }
+    emit refreshEnded();
+}
+
+std::optional<QString> RefreshCycle::pageOf(const TransferResult &result)
+{
+    std::optional<QString> page = result.body;
+    const int status = result.status;
     if (status == 429 || status == 503) {
         // The server asks to be left alone for a while (the transfer fails on such an answer, or hands over
         // what the server sent, which is no list of events).
-        m_retryAfterMs = RefreshBackoff::retryAfterMs(m.inet().lastHeader("Retry-After"), m.clock().now());
+        m_retryAfterMs = RefreshBackoff::retryAfterMs(result.header("Retry-After"), m.clock().now());
         m_failure = {true, QStringLiteral("the server is busy (HTTP %1)").arg(status)};
         return std::nullopt;
     }
     if (!page) {
-        QString why = m.inet().lastError();
+        QString why = result.error;
         // "Connection refused" reads as part of the sentence; "HTTP ..." keeps its capitals.
         if (why.size() > 1 && why[0].isUpper() && why[1].isLower())
             why[0] = why[0].toLower();
@@ -257,4 +331,5 @@ void RefreshCycle::failurePath()
     m.setStatus(2, (m_failure.download ? QStringLiteral("Download failed ") : QStringLiteral("Refresh failed "))
                        + now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(": ") + m_failure.reason
                        + QStringLiteral(" \u2014 next try ") + next);
+    ended();
 }

@@ -10,9 +10,11 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Module1;
 struct ScanContext;
+struct TransferResult;
 
 // The program's heartbeat: the refresh timer's tick handler and refreshNow, which downloads the zone's page,
 // has it scanned into the event table and brings history, status, caption, log and graph up to date. After a
@@ -41,7 +43,9 @@ public:
     // When the ticks try again after a failed refresh; invalid when no failure is waiting.
     QDateTime nextTry() const { return m_notBefore; }
 
+    // Starts a refresh and returns; it goes on from the answers of its downloads. Nothing while one runs.
     void refreshNow() override;
+    void afterRefresh(std::function<void()> then) override;
     void startTimer() override;
     void stopTimer() override;
     bool timerActive() const override { return m_timer.isActive(); }
@@ -52,6 +56,8 @@ public slots:
 
 signals:
     void heartbeatChanged(const QString &mark);
+    // A refresh is over, done or failed.
+    void refreshEnded();
 
 private:
     // What went wrong, for the status bar: a failed download or a later step.
@@ -62,8 +68,17 @@ private:
     };
 
     void tickSteps();
+    // The world snapshot and the counter after a refresh a tick started.
+    void endTick();
+    // The refresh's steps, each started by the answer of the one before: the registration, the download of
+    // the zone's page, its scan, the later steps.
+    void registrationStep();
+    void downloadStep();
+    void scanStep(const QString &address, const TransferResult &result);
+    void finish();
+    void ended();
     // The zone's page; nothing when the transfer failed or the server asked to wait (429, 503).
-    std::optional<QString> downloadPage(const QString &address);
+    std::optional<QString> pageOf(const TransferResult &result);
     void failurePath();
     // After a scanned page: history, status, caption, timer, log, counters and the local graph; false when one
     // of them failed.
@@ -87,4 +102,7 @@ private:
     // What a failure of the running refresh would be, and the wait its server asked for.
     Failure m_failure;
     std::optional<qint64> m_retryAfterMs;
+    // The running refresh was started by a tick; what waits for its end.
+    bool m_tickStarted = false;
+    std::vector<std::function<void()>> m_after;
 };

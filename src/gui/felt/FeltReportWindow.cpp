@@ -65,19 +65,6 @@ void setUnderline(QLabel *link, bool on)
     link->setFont(f);
 }
 
-// Counts a wait on the window so that closing it meanwhile is deferred until the wait is over.
-class BusyScope
-{
-public:
-    explicit BusyScope(int &count) : m_count(count) { ++m_count; }
-    ~BusyScope() { --m_count; }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    int &m_count;
-};
-
 } // namespace
 
 FeltReportWindow::FeltReportWindow(Module1 &module, Transfer *transfer, QWidget *parent)
@@ -339,17 +326,16 @@ void FeltReportWindow::loadReports()
     if (!m.vendor)
         return;
     QPointer<FeltReportWindow> self(this);
-    VendorService::Reports result;
-    {
-        BusyScope busy(m_busy);
-        result = m.vendor->LoadReports(*Inet1, m_eventKeyLabel->text(), *m_summary);
-    }
-    if (!self)
-        return;
-    if (result == VendorService::Reports::NoReports)
-        message(QStringLiteral("No reports found"));
-    if (m_unloadRequested)
-        unload();
+    ++m_busy;
+    m.vendor->LoadReports(*Inet1, m_eventKeyLabel->text(), *m_summary, [self](VendorService::Reports result) {
+        if (!self)
+            return;
+        --self->m_busy;
+        if (result == VendorService::Reports::NoReports)
+            self->message(QStringLiteral("No reports found"));
+        if (self && self->m_unloadRequested)
+            self->unload();
+    });
 }
 
 int FeltReportWindow::position(const QComboBox *box)
@@ -392,13 +378,18 @@ void FeltReportWindow::submit()
     m_thanksPanel->show();
     m_thanksPanel->raise();
     m_scoreLabel->setText(TextNumber::single(m_report->TLMag(a.floor)));
-    FeltReport::Submission result;
-    {
-        BusyScope busy(m_busy);
-        result = m_report->Submit(*Inet1, m_eventKeyLabel->text(), a);
-    }
-    if (!self)
-        return;
+    ++m_busy;
+    m_report->Submit(*Inet1, m_eventKeyLabel->text(), a, [self](FeltReport::Submission result) {
+        if (!self)
+            return;
+        --self->m_busy;
+        self->submitEnded(result);
+    });
+}
+
+void FeltReportWindow::submitEnded(FeltReport::Submission result)
+{
+    QPointer<FeltReportWindow> self(this);
     unsetCursor();
     if (result == FeltReport::Submission::Refused) {
         message(QStringLiteral("Failed to submit. Please wait a few minutes and try again."));
@@ -502,7 +493,7 @@ void FeltReportWindow::unload()
     hide();
     m_submitTimer->stop();
     if (m_busy > 0) {
-        // A wait on this window's transfer is still on the stack: go once it has returned.
+        // An exchange on this window's transfer is still waiting for its answer: go once it has it.
         m_unloadRequested = true;
         return;
     }

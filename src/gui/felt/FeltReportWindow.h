@@ -20,7 +20,7 @@ class QTableView;
 class QTimer;
 
 // "Community Participation": the felt-report questionnaire, the thank-you panel and the summary of the
-// reports of one event. It has its own transfer control, so a submission never waits for the module's.
+// reports of one event. It has its own downloader, so a submission never waits for the module's.
 class FeltReportWindow : public QWidget
 {
     Q_OBJECT
@@ -39,6 +39,8 @@ public:
 
     FeltReport &report() { return *m_report; }
     FeltSummary &summary() { return *m_summary; }
+    // A load of the reports or a submission is waiting for the server.
+    bool waitingForServer() const { return m_busy > 0; }
     Transfer &transfer() { return *Inet1; }
     // The message boxes go here (tests); by default a modal box with an OK button.
     void setMessageHandler(std::function<void(const QString &)> handler) { m_message = std::move(handler); }
@@ -55,6 +57,7 @@ private:
     void fieldLeft(QObject *field);
     void submitTick();
     void submit();
+    void submitEnded(FeltReport::Submission result);
     void loadReports();
     void openFeltForm(const QString &path);
     void message(const QString &text);

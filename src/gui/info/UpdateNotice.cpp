@@ -5,13 +5,20 @@
 #include "core/settings/Module1.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 void UpdateNotice::CheckForUpdate(Module1 &m, QWidget *owner)
 {
-    if (!m.vendor || m.vendor->CheckForUpdate() != VendorService::Update::Available)
+    if (!m.vendor)
         return;
-    if (ask(owner) && m.links)
-        m.links->OpenHomePage();
+    const QPointer<QWidget> window(owner);
+    m.vendor->CheckForUpdate([&m, window, owned = owner != nullptr](VendorService::Update update) {
+        // A window closed while the check ran asks nothing.
+        if (update != VendorService::Update::Available || (owned && !window))
+            return;
+        if (ask(window) && m.links)
+            m.links->OpenHomePage();
+    });
 }
 
 bool UpdateNotice::ask(QWidget *owner)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // What the Last Events window asks of the online services: the event-page read of the Alaska rows, the web
 // look-ups of its menus and the update check. A missing implementation leaves those commands without effect.
 class EventLookups
@@ -16,8 +18,8 @@ public:
     virtual ~EventLookups() = default;
 
     // Downloads the page named in column 4 of an Alaska row of the event table and writes latitude,
-    // longitude and depth into its columns 5, 6 and 7.
-    virtual void ReadEventPage(int eventRow) = 0;
+    // longitude and depth into its columns 5, 6 and 7; done runs when that is over, read or not.
+    virtual void ReadEventPage(int eventRow, std::function<void()> done) = 0;
     // "Open in Google Maps" and "More Info" of the event menu.
     virtual void OpenMapQuery(const Selection &selection) = 0;
     virtual void OpenEventInfo(const Selection &selection) = 0;
@@ -25,6 +27,7 @@ public:
     virtual void ConsultWiki() = 0;
     virtual void WikiThroughGoogle() = 0;
     virtual void OpenHomePage() = 0;
-    // The version file names a newer version than ours; false also when the check could not be made.
-    virtual bool UpdateAvailable() = 0;
+    // done(true) when the version file names a newer version than ours; false also when the check could not
+    // be made.
+    virtual void UpdateAvailable(std::function<void(bool available)> done) = 0;
 };

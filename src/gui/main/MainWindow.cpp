@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QScreen>
@@ -165,7 +166,7 @@ MainWindow::MainWindow(Module1 &module, WindowHub *hub, EventLookups *lookups, Q
     m_usersOnlineTimer = new QTimer(this);
     m_usersOnlineTimer->setObjectName(QStringLiteral("usersOnlineTimer"));
     m_usersOnlineTimer->setInterval(60000);
-    connect(m_usersOnlineTimer, &QTimer::timeout, this, &MainWindow::UpdateUsersOnline);
+    connect(m_usersOnlineTimer, &QTimer::timeout, this, [this] { UpdateUsersOnline(); });
     m_snapshotRetryTimer = new QTimer(this);
     m_snapshotRetryTimer->setObjectName(QStringLiteral("snapshotRetryTimer"));
     m_snapshotRetryTimer->setInterval(5000);
@@ -669,6 +670,7 @@ void MainWindow::autoRefreshClicked()
 {
     const QString zone = m.settings().text(LiveSettings::Area);
     if (!zone.isEmpty() && m_buttons[0]->isChecked()) {
+        bool refreshed = false;
         if (m.eventTable().rows() == 0 || m.RefreshCounter > 0) {
             m.setBusy(true);
             m.eventTable().SetEventColumns(EventTable::StartLayout);
@@ -678,13 +680,11 @@ void MainWindow::autoRefreshClicked()
             if (m.refresh)
                 m.refresh->refreshNow();
             setMapValue(3, MainWindowRules::ChangeStamp(m.clock().now()));
-            m.setBusy(false);
-            CheckForUpdate();
+            refreshed = true;
         }
         if (m.refresh)
             m.refresh->startTimer();
-        if (m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot)
-            m.snapshot->RefreshWorldSnapshot();
+        const bool snapshot = m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot;
         const bool running = m.refresh && m.refresh->timerActive();
         m.setStatus(3, QStringLiteral("Auto Refresh ") + (running ? QStringLiteral("On") : QStringLiteral("Off")));
         for (int i = 2; i < 5; ++i)
@@ -694,7 +694,34 @@ void MainWindow::autoRefreshClicked()
             m.vendor->setZone(zone);
         setMapValue(1, MainWindowRules::positionOrNA(m.settings().text(LiveSettings::Latitude)));
         setMapValue(2, MainWindowRules::positionOrNA(m.settings().text(LiveSettings::Longitude)));
-        UpdateUsersOnline();
+        // The downloads one after another, each when the one before is over: they share the downloader.
+        QPointer<MainWindow> self(this);
+        const auto usersOnline = [self] {
+            if (self)
+                self->UpdateUsersOnline();
+        };
+        const auto worldSnapshot = [self, snapshot, usersOnline] {
+            if (!self)
+                return;
+            if (snapshot)
+                self->m.snapshot->RefreshWorldSnapshot(usersOnline);
+            else
+                usersOnline();
+        };
+        const auto afterRefresh = [self, refreshed, worldSnapshot] {
+            if (!self)
+                return;
+            if (!refreshed) {
+                worldSnapshot();
+                return;
+            }
+            self->m.setBusy(false);
+            self->CheckForUpdate(worldSnapshot);
+        };
+        if (m.refresh)
+            m.refresh->afterRefresh(afterRefresh);
+        else
+            afterRefresh();
     } else {
         if (m.refresh)
             m.refresh->stopTimer();
@@ -878,16 +905,24 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
         return;
     }
     // Columns counted from 0 here: Alaska rows carry their position in 5..7 once the page was read.
-    int latitude = 3;
-    int depth = 5;
-    if (alaskaZone()) {
-        if (m_lookups)
-            m_lookups->ReadEventPage(row);
-        latitude = 4;
-        depth = 6;
+    const bool alaska = alaskaZone();
+    const int latitude = alaska ? 4 : 3;
+    const int depth = alaska ? 6 : 5;
+    const auto show = [this, row, latitude, depth] {
+        const EventTable &rows = m.eventTable();
+        m.setStatus(1, QStringLiteral("Depth: ") + rows.cell(row, depth));
+        m.setStatus(2, MainWindowRules::coordinatesText(rows.cell(row, latitude), rows.cell(row, latitude + 1)));
+    };
+    if (!alaska || !m_lookups) {
+        show();
+        return;
     }
-    m.setStatus(1, QStringLiteral("Depth: ") + table.cell(row, depth));
-    m.setStatus(2, MainWindowRules::coordinatesText(table.cell(row, latitude), table.cell(row, latitude + 1)));
+    // The position and the depth come with the event's page.
+    QPointer<MainWindow> self(this);
+    m_lookups->ReadEventPage(row, [self, show] {
+        if (self)
+            show();
+    });
 }
 
 QString MainWindow::SelectedEventKey() const
@@ -927,17 +962,37 @@ void MainWindow::setGlobalUnderline(bool on)
     m_globalMonitorLine->setFont(f);
 }
 
-void MainWindow::UpdateUsersOnline()
+void MainWindow::UpdateUsersOnline(std::function<void()> done)
 {
-    if (!m.vendor)
+    if (!m.vendor) {
+        if (done)
+            done();
         return;
-    m.setUsersOnline(VendorProtocol::usersOnlineText(m.vendor->QueryUsersOnline()));
+    }
+    QPointer<MainWindow> self(this);
+    m.vendor->QueryUsersOnline([self, done = std::move(done)](const QStringList &fields) {
+        if (!self)
+            return;
+        self->m.setUsersOnline(VendorProtocol::usersOnlineText(fields));
+        if (done)
+            done();
+    });
 }
 
-void MainWindow::CheckForUpdate()
+void MainWindow::CheckForUpdate(std::function<void()> done)
 {
-    if (!m_lookups || !m_lookups->UpdateAvailable())
+    if (!m_lookups) {
+        if (done)
+            done();
         return;
-    if (UpdateNotice::ask(this))
-        m_lookups->OpenHomePage();
+    }
+    QPointer<MainWindow> self(this);
+    m_lookups->UpdateAvailable([self, done = std::move(done)](bool available) {
+        if (!self)
+            return;
+        if (available && UpdateNotice::ask(self) && self)
+            self->m_lookups->OpenHomePage();
+        if (done && self)
+            done();
+    });
 }

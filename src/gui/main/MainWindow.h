@@ -60,9 +60,9 @@ public:
     QString mapZone() const;
 
     // The users-on-line update (every minute, key F, switching auto refresh on).
-    void UpdateUsersOnline();
+    void UpdateUsersOnline(std::function<void()> done = {});
     // The vendor's version check; asks the user before opening the home page.
-    void CheckForUpdate();
+    void CheckForUpdate(std::function<void()> done = {});
     // The refresh timer's interval as the window's load set it: the refresh box's number then, rounded.
     int timer1IntervalAtLoad() const { return m_refreshIntervalAtLoad; }
     // The world snapshot's one-shot retry wait.

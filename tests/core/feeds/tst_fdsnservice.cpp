@@ -1,5 +1,6 @@
 #include "FdsnTestService.h"
 #include "TestModule.h"
+#include "TransferWait.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/PageScanner.h"
 #include "core/feeds/ScanContext.h"
@@ -101,9 +102,10 @@ void TestFdsnService::everyZoneIsAccepted()
     QVERIFY2(address.startsWith(m_servers.base(service) + QStringLiteral("/fdsnws/event/1/query?")), qPrintable(address));
 
     NetworkTransfer inet(10000);
-    const std::optional<QString> page = inet.OpenURL(address);
-    QVERIFY2(page.has_value(), qPrintable(inet.lastError() + u' ' + address));
-    QCOMPARE(inet.lastStatus(), 200);
+    const TransferResult reply = TransferWait::result(inet, address);
+    QVERIFY2(reply.ok(), qPrintable(reply.error + u' ' + address));
+    QCOMPARE(reply.status, 200);
+    const std::optional<QString> page = reply.body;
 
     EventTable table;
     ScanContext context;

@@ -1,3 +1,4 @@
+#include "TransferWait.h"
 #include "TestModule.h"
 #include "VendorTestServer.h"
 #include "gui/felt/FeltReportWindow.h"
@@ -238,6 +239,8 @@ void FeltReportTest::submit()
     auto *submit = win.get<QPushButton>(QStringLiteral("submitButton"));
     QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 2000);
     submit->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!win.w || !win.w->waitingForServer(), 10000);
+    QVERIFY2(win.w, qPrintable(win.messages.join(QLatin1Char(';'))));
 
     QCOMPARE(win.get<QLabel>(QStringLiteral("scoreLabel"))->text(), QStringLiteral("1.571429"));
     QVERIFY(win.get<QWidget>(QStringLiteral("thanksPanel"))->isVisible());
@@ -297,6 +300,8 @@ void FeltReportTest::separatorsInTypedFields()
     auto *submit = win.get<QPushButton>(QStringLiteral("submitButton"));
     QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 2000);
     submit->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!win.w || !win.w->waitingForServer(), 10000);
+    QVERIFY2(win.w, qPrintable(win.messages.join(QLatin1Char(';'))));
     QCOMPARE(server.commandNames(), QStringList({"puta", "putb", "putc"}));
 
     // The server splits strout at "|" and the stored reports at line breaks: the fields stay where they were.
@@ -311,6 +316,8 @@ void FeltReportTest::separatorsInTypedFields()
 
     // "View Reports" of the zone still reads the stored report.
     win.w->openSummary(kKey);
+    QTRY_VERIFY_WITH_TIMEOUT(!win.w || !win.w->waitingForServer(), 10000);
+    QVERIFY2(win.w, qPrintable(win.messages.join(QLatin1Char(';'))));
     QCOMPARE(win.w->summary().rows(), 1);
     QCOMPARE(win.w->summary().cell(0, FeltSummary::Zip), QStringLiteral("91101"));
     QCOMPARE(win.w->summary().cell(0, FeltSummary::Reports), QStringLiteral("1"));
@@ -326,15 +333,18 @@ void FeltReportTest::viewReports()
     auto *submit = win.get<QPushButton>(QStringLiteral("submitButton"));
     QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 2000);
     submit->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!win.w || !win.w->waitingForServer(), 10000);
+    QVERIFY2(win.w, qPrintable(win.messages.join(QLatin1Char(';'))));
     QVERIFY(win.get<QLabel>(QStringLiteral("receivedLabel"))->isVisible());
 
     // A second reporter's report for the same event and zip code, straight from another installation.
     NetworkTransfer other(5000);
     VendorProtocol::Report r{kKey, QStringLiteral("50"), QStringLiteral("2.428571"), QStringLiteral("1"),
                              QStringLiteral("0"), QStringLiteral("91101")};
-    QVERIFY(other.OpenURL(VendorProtocol::wireAddress(VendorProtocol::controlScript(
-                              Window::servers(server),
-                              VendorProtocol::putaQuery(QStringLiteral("Los Angeles"), QStringLiteral("328"), r))))
+    QVERIFY(TransferWait::page(other, VendorProtocol::wireAddress(VendorProtocol::controlScript(
+                                          Window::servers(server),
+                                          VendorProtocol::putaQuery(QStringLiteral("Los Angeles"),
+                                                                    QStringLiteral("328"), r))))
                 .has_value());
 
     // The thank-you panel's two form links.
@@ -347,6 +357,8 @@ void FeltReportTest::viewReports()
 
     // The thank-you panel's "View reports " link.
     QTest::mouseClick(win.get<QLabel>(QStringLiteral("viewReportsLink")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!win.w || !win.w->waitingForServer(), 10000);
+    QVERIFY2(win.w, qPrintable(win.messages.join(QLatin1Char(';'))));
     auto *list = win.get<QTableView>(QStringLiteral("summaryView"));
     QVERIFY(list->isVisible());
     QVERIFY(!win.get<QWidget>(QStringLiteral("thanksPanel"))->isVisible());
@@ -357,10 +369,14 @@ void FeltReportTest::viewReports()
 
     // "View Reports" of another event: nothing stored for it.
     win.w->openSummary(QStringLiteral("2.0-01:01:2008-00:00:00-1-2"));
+    QTRY_VERIFY_WITH_TIMEOUT(!win.w || !win.w->waitingForServer(), 10000);
+    QVERIFY2(win.w, qPrintable(win.messages.join(QLatin1Char(';'))));
     QVERIFY(!win.get<QWidget>(QStringLiteral("questionnaire"))->isVisible());
     QCOMPARE(win.w->summary().rows(), 0);
     server.getaReply.insert(QStringLiteral("Los Angeles"), QString());
     win.w->openSummary(kKey);
+    QTRY_VERIFY_WITH_TIMEOUT(!win.w || !win.w->waitingForServer(), 10000);
+    QVERIFY2(win.w, qPrintable(win.messages.join(QLatin1Char(';'))));
     QCOMPARE(win.messages.last(), QStringLiteral("No reports found"));
 }
 
@@ -384,6 +400,7 @@ void FeltReportTest::waitingSubmission()
         win.w->close();
     });
     submit->click();
+    QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, 10000);
     QCOMPARE(enabledWhileWaiting, QList<bool>{false});
     QCOMPARE(server.commandNames(), QStringList{"puta"});
     QCOMPARE(gone.count(), 1);

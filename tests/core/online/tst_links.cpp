@@ -1,5 +1,6 @@
 #include "HttpTestServer.h"
 #include "QuietWindowHub.h"
+#include "Await.h"
 #include "TestModule.h"
 #include "VendorTestServer.h"
 #include "gui/alert/QuakeAlertWindow.h"
@@ -467,10 +468,14 @@ void LinksTest::alaskaEventPage()
     p.opened();
 
     // "Open in Google Maps" reads the coordinates from the event's page, the left click the depth as well.
+    // Both answer after the page's download.
     lookups.OpenMapQuery({Module1::EventList, 0, -1});
+    QTRY_VERIFY_WITH_TIMEOUT(!p.test->links.opened.isEmpty(), 10000);
     QCOMPARE(p.opened(), QStringList{"https://maps.google.com/maps?near=61.234%2C-150.5"});
     QCOMPARE(m.eventTable().cell(0, 4), QStringLiteral("61.234"));
-    lookups.ReadEventPage(0);
+    Await<bool> read;
+    lookups.ReadEventPage(0, read.signal());
+    QVERIFY(read.wait());
     QCOMPARE(m.eventTable().cell(0, 6), QStringLiteral("33.1 km"));
     QCOMPARE(m.status(1), QString());
     QCOMPARE(eventServer.targets(), QList<QByteArray>(2, "/recenteqs_sub/ak3.html"));
@@ -514,13 +519,26 @@ void LinksTest::alaskaOnDemand()
     Links l;
     l.test.fakeInet.pages.insert(address, page);
     l.alaskaRow(address);
-    l.opener.OpenInMaps();
-    l.opener.OpenInMaps();
+    // Each look-up ends when its download has: with a link opened, or with panel 1 saying why not.
+    const auto lookUp = [&] {
+        const qsizetype before = l.test.links.opened.size();
+        l.test.m().setStatus(1, QString());
+        l.opener.OpenInMaps();
+        return QTest::qWaitFor(
+            [&] { return l.test.links.opened.size() > before || !l.test.m().status(1).isEmpty(); }, 10000);
+    };
+    QVERIFY(lookUp());
+    QVERIFY(lookUp());
+    const auto fill = [&] {
+        Await<bool> filled;
+        l.opener.FillAlaskaRow(0, filled.done());
+        return filled.wait() && filled.value();
+    };
     const EventTable &table = l.test.m().eventTable();
     if (map.isEmpty()) {
         QVERIFY(l.test.links.opened.isEmpty());
         QVERIFY(!l.test.m().status(1).isEmpty());
-        QVERIFY(!l.opener.FillAlaskaRow(0));
+        QVERIFY(!fill());
         QCOMPARE(table.cell(0, 4), QString());
         // Only web addresses are downloaded.
         QCOMPARE(l.test.fakeInet.requests.isEmpty(), !address.startsWith(QLatin1String("https:")));
@@ -532,7 +550,7 @@ void LinksTest::alaskaOnDemand()
     QCOMPARE(table.cell(0, 4), QStringLiteral("61.234"));
     QCOMPARE(table.cell(0, 5), QStringLiteral("-150.5"));
     // The left-click details download every time and bring the depth as the page writes it.
-    QVERIFY(l.opener.FillAlaskaRow(0));
+    QVERIFY(fill());
     QCOMPARE(table.cell(0, 6), QStringLiteral("33.1 km"));
     QCOMPARE(l.test.fakeInet.requests.size(), 2);
 }
@@ -623,7 +641,10 @@ void LinksTest::updateNotice()
         }
     });
     answer.start();
+    // The check answers after its download; the box, when there is one, comes then.
+    QSignalSpy downloaded(&inet, &Transfer::finished);
     UpdateNotice::CheckForUpdate(test.m(), nullptr);
+    QVERIFY(downloaded.wait(10000));
     answer.stop();
     if (version == QLatin1String("329"))
         QCOMPARE(shown, QStringLiteral("Software Update|A new version of Tremorlight is available.\n"

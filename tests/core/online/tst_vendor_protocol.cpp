@@ -1,4 +1,6 @@
+#include "Await.h"
 #include "TestModule.h"
+#include "TransferWait.h"
 #include "VendorTestServer.h"
 #include "core/online/FeltSummary.h"
 #include "core/online/VendorProtocol.h"
@@ -128,12 +130,14 @@ void VendorProtocolTest::onlineAndWhoson()
     Client first(server, QStringLiteral("111"));
     Client second(server, QStringLiteral("222"));
     // The registration goes out as the refresh cycle sends it.
-    QVERIFY(first.inet.OpenURL(first.vendor.RegistrationAddress()).has_value());
-    first.vendor.ReportOnline();
-    second.vendor.ReportOnline();
-    second.vendor.ReportOnline();
+    QVERIFY(TransferWait::page(first.inet, first.vendor.RegistrationAddress()).has_value());
+    for (VendorProtocol *vendor : {&first.vendor, &second.vendor, &second.vendor}) {
+        Await<bool> reported;
+        vendor->ReportOnline(reported.signal());
+        QVERIFY(reported.wait());
+    }
     first.vendor.UpdateUsersOnline();
-    QCOMPARE(first.test.m().usersOnline(), QStringLiteral("Users Online: 2/1"));
+    QTRY_COMPARE_WITH_TIMEOUT(first.test.m().usersOnline(), QStringLiteral("Users Online: 2/1"), 10000);
     QCOMPARE(server.commandNames(), QStringList({"add", "setonline", "setonline", "setonline", "whoson"}));
     const VendorTestServer::Command online = server.commands().at(1);
     QCOMPARE(online.values.value("macid"), QStringLiteral("111"));
@@ -163,9 +167,11 @@ void VendorProtocolTest::usersOnlineReplies()
     QVERIFY(server.start());
     server.whosonReply = reply;
     Client client(server);
-    QCOMPARE(client.vendor.QueryUsersOnline(), fields);
+    Await<QStringList> answer;
+    client.vendor.QueryUsersOnline(answer.done());
+    QCOMPARE(answer.value(), fields);
     client.vendor.UpdateUsersOnline();
-    QCOMPARE(client.test.m().usersOnline(), text);
+    QTRY_COMPARE_WITH_TIMEOUT(client.test.m().usersOnline(), text, 10000);
 }
 
 void VendorProtocolTest::busyControlSkipsTheExchange()
@@ -173,9 +179,16 @@ void VendorProtocolTest::busyControlSkipsTheExchange()
     TestModule test;
     test.fakeInet.busyAnswers = -1;
     VendorProtocol vendor(test.m());
-    vendor.ReportOnline();
-    QCOMPARE(vendor.QueryUsersOnline(), QStringList(4));
-    QCOMPARE(vendor.CheckForUpdate(), VendorService::Update::None);
+    Await<bool> reported;
+    vendor.ReportOnline(reported.signal());
+    QVERIFY(reported.wait());
+    Await<QStringList> users;
+    vendor.QueryUsersOnline(users.done());
+    QCOMPARE(users.value(), QStringList(4));
+    Await<VendorService::Update> update;
+    vendor.CheckForUpdate(update.done());
+    QVERIFY(update.wait());
+    QCOMPARE(update.value(), VendorService::Update::None);
     QVERIFY(test.fakeInet.requests.isEmpty());
 }
 
@@ -215,12 +228,17 @@ void VendorProtocolTest::reportsThroughTheServer()
     Client client(server);
     NetworkTransfer windowInet(5000);
     FeltSummary list;
-    QCOMPARE(client.vendor.LoadReports(windowInet, kKey, list), VendorService::Reports::NoReports);
+    const auto load = [&] {
+        Await<VendorService::Reports> loaded;
+        client.vendor.LoadReports(windowInet, kKey, list, loaded.done());
+        return loaded.wait() ? loaded.value() : VendorService::Reports(-1);
+    };
+    QCOMPARE(load(), VendorService::Reports::NoReports);
     QCOMPARE(server.commands().last().target, QByteArray("/cgi-bin/tremorlight/control.pl?cmd=geta&map="));
     client.vendor.setZone(QStringLiteral("Los Angeles"));
-    QCOMPARE(client.vendor.LoadReports(windowInet, kKey, list), VendorService::Reports::Loaded);
+    QCOMPARE(load(), VendorService::Reports::Loaded);
     // A second load into the same list counts every report once.
-    QCOMPARE(client.vendor.LoadReports(windowInet, kKey, list), VendorService::Reports::Loaded);
+    QCOMPARE(load(), VendorService::Reports::Loaded);
     QCOMPARE(rowsOf(list), QStringList{"91101 4 2"});
     QCOMPARE(server.commands().last().target,
              QByteArray("/cgi-bin/tremorlight/control.pl?cmd=geta&map=Los%20Angeles"));
@@ -244,7 +262,10 @@ void VendorProtocolTest::updateCheck()
     QVERIFY(server.start());
     server.version = version;
     Client client(server);
-    QCOMPARE(client.vendor.CheckForUpdate() == VendorService::Update::Available, available);
+    Await<VendorService::Update> update;
+    client.vendor.CheckForUpdate(update.done());
+    QVERIFY(update.wait());
+    QCOMPARE(update.value() == VendorService::Update::Available, available);
 }
 
 QTEST_GUILESS_MAIN(VendorProtocolTest)

@@ -1,3 +1,4 @@
+#include "Await.h"
 #include "HttpTestServer.h"
 #include "TestModule.h"
 #include "core/feeds/ScanContext.h"
@@ -85,6 +86,14 @@ struct HitRecorder : HitSink
     QList<QPair<QStringList, bool>> hits;
 };
 
+// One snapshot, waited for until it is over.
+bool snap(WorldSnapshot &snapshot)
+{
+    Await<bool> over;
+    snapshot.RefreshWorldSnapshot(over.signal());
+    return over.wait(30000);
+}
+
 } // namespace
 
 class WorldSnapshotTest : public QObject
@@ -120,7 +129,7 @@ void WorldSnapshotTest::source()
     QFETCH(int, format);
     Usgs usgs;
     Snapshot s(usgs, feed);
-    s.snapshot.RefreshWorldSnapshot();
+    QVERIFY(snap(s.snapshot));
     QCOMPARE(usgs.server.targets(), QList<QByteArray>{path});
     QCOMPARE(s.formats, QList<Zones::Format>{Zones::Format(format)});
 }
@@ -145,7 +154,7 @@ void WorldSnapshotTest::emptyPages()
     Usgs usgs;
     usgs.empties = empties;
     Snapshot s(usgs);
-    s.snapshot.RefreshWorldSnapshot();
+    QVERIFY(snap(s.snapshot));
     QCOMPARE(usgs.requests, requests);
     QCOMPARE(s.test.m().globalMonitor().caption.isEmpty(), !filled);
     QCOMPARE(s.snapshot.lineShown(), filled);
@@ -167,18 +176,19 @@ void WorldSnapshotTest::refreshLink()
     QVERIFY(!s.snapshot.refreshLinkEnabled());
 
     // No event: the line stays empty, is shown all the same, and "Refresh" is offered.
-    s.snapshot.RefreshWorldSnapshot();
+    QVERIFY(snap(s.snapshot));
     QVERIFY(s.snapshot.lineShown());
     QVERIFY(s.snapshot.refreshLinkEnabled());
     QCOMPARE(shown.count(), 1);
 
     // The link's retry finds an event and the link goes off.
     s.snapshot.RefreshLinkClicked();
+    QTRY_VERIFY_WITH_TIMEOUT(!s.test.m().globalMonitor().caption.isEmpty(), 10000);
     QCOMPARE(s.test.m().globalMonitor().caption, QStringLiteral("Mag: 5.1  Where: NEAR COAST OF PERU  Time: 12:00"));
     QVERIFY(!s.snapshot.refreshLinkEnabled());
 
     // A later page without events keeps the last line: the link stays off.
-    s.snapshot.RefreshWorldSnapshot();
+    QVERIFY(snap(s.snapshot));
     QVERIFY(!s.snapshot.refreshLinkEnabled());
     QCOMPARE(link.count(), 2);
     QCOMPARE(shown.count(), 1);
@@ -203,7 +213,7 @@ void WorldSnapshotTest::failuresKeepTheLine()
         TestModule test(nullptr, usgs.servers());
         test.fakeInet.busyAnswers = busyAnswers;
         WorldSnapshot snapshot(test.m());
-        snapshot.RefreshWorldSnapshot();
+        QVERIFY(snap(snapshot));
         QVERIFY(test.fakeInet.requests.isEmpty());
         QVERIFY(!test.m().SnapshotMode);
         QVERIFY(!snapshot.lineShown());
@@ -211,9 +221,9 @@ void WorldSnapshotTest::failuresKeepTheLine()
     }
     usgs.pages = {"EVENT Mag: 4.0  Where: FIJI  Time: 01:00", page};
     Snapshot s(usgs);
-    s.snapshot.RefreshWorldSnapshot();
+    QVERIFY(snap(s.snapshot));
     s.pointer.clear();
-    s.snapshot.RefreshWorldSnapshot();
+    QVERIFY(snap(s.snapshot));
     QCOMPARE(s.test.m().globalMonitor().caption, QStringLiteral("Mag: 4.0  Where: FIJI  Time: 01:00"));
     QCOMPARE(s.pointer, QList<bool>({true, false}));
     QVERIFY(!s.test.m().SnapshotMode);
@@ -234,15 +244,14 @@ void WorldSnapshotTest::secondSnapshotDuringThePause()
     QTimer poll;
     poll.setInterval(1);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (usgs.requests != 1 || s.inet.StillExecuting())
+        if (usgs.requests != 1 || s.inet.busy())
             return;
         poll.stop();
-        s.snapshot.RefreshWorldSnapshot();
-        secondDone = true;
+        s.snapshot.RefreshWorldSnapshot([&secondDone] { secondDone = true; });
     });
     poll.start();
-    s.snapshot.RefreshWorldSnapshot();
-    QVERIFY(secondDone);
+    QVERIFY(snap(s.snapshot));
+    QTRY_VERIFY_WITH_TIMEOUT(secondDone, 10000);
     QCOMPARE(usgs.requests, 3);
     QCOMPARE(s.modeDuringScan, QList<bool>({true, true}));
     QVERIFY(!s.test.m().SnapshotMode);
@@ -276,7 +285,7 @@ void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap()
     HitRecorder hits;
     test.m().hitSink = &hits;
     WorldSnapshot snapshot(test.m());
-    snapshot.RefreshWorldSnapshot();
+    QVERIFY(snap(snapshot));
     QCOMPARE(server.targets(), QList<QByteArray>{path});
     const GlobalMonitor line = test.m().globalMonitor();
     QVERIFY2(line.caption.contains(QLatin1String("Mag")), qPrintable(line.caption));

@@ -5,6 +5,9 @@
 #include "core/refresh/PageFetch.h"
 #include "core/feeds/ScanContext.h"
 #include "core/alerts/EventSink.h"
+#include "core/online/Transfer.h"
+
+#include <QSignalSpy>
 
 bool RefreshFixture::scanTestPage(Zones::Format, QStringView page, ScanContext &context)
 {
@@ -27,11 +30,18 @@ bool RefreshFixture::scanTestPage(Zones::Format, QStringView page, ScanContext &
     return true;
 }
 
-void FakeVendor::ReportOnline()
+void FakeVendor::ReportOnline(std::function<void()> done)
 {
-    if (PageFetch::WaitForTransfer(m.inet()))
-        m.inet().OpenURL(m_base + RefreshFixture::kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
-                         + QStringLiteral("&AppVersion=328"));
+    const QString address = m_base + RefreshFixture::kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
+                            + QStringLiteral("&AppVersion=328");
+    Transfer &inet = m.inet();
+    PageFetch::whenIdle(inet, &inet, [&inet, address, done](bool idle) {
+        if (!idle) {
+            done();
+            return;
+        }
+        inet.fetch(address, &inet, [done](const TransferResult &) { done(); });
+    });
 }
 
 QString FakeVendor::RegistrationAddress() const
@@ -83,6 +93,12 @@ QList<int> RefreshRig::tickUntil(int refreshes, int limit)
     for (currentTick = 1; currentTick <= limit && at.size() < refreshes; ++currentTick) {
         tm->clock.time = tm->clock.time.addMSecs(refresh->interval());
         refresh->tick();
+        // A refresh the tick started goes on from its downloads' answers: the next tick comes when it is over.
+        if (m().RefreshBusy) {
+            QSignalSpy ended(refresh.get(), &RefreshCycle::refreshEnded);
+            if (!ended.wait(20000))
+                break;
+        }
     }
     QObject::disconnect(watch);
     return at;

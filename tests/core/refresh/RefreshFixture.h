@@ -40,9 +40,9 @@ class FakeVendor : public VendorService
 {
 public:
     FakeVendor(Module1 &module, const QString &base) : m(module), m_base(base) {}
-    void ReportOnline() override;
+    void ReportOnline(std::function<void()> done) override;
     QString RegistrationAddress() const override;
-    QStringList QueryUsersOnline() override { return {}; }
+    void QueryUsersOnline(std::function<void(const QStringList &)> done) override { done({}); }
     // Where the registration goes, when not to the same server.
     QString registrationBase;
 
@@ -59,7 +59,12 @@ struct Recorder : HistoryService, EventLogService, GraphService, SnapshotService
     void AppendEventLog() override { calls << QStringLiteral("AppendEventLog"); }
     void UpdateShowLogLink() override { calls << QStringLiteral("UpdateShowLogLink"); }
     void DrawLocalGraph(int mode) override { calls << QStringLiteral("DrawLocalGraph %1").arg(mode); }
-    void RefreshWorldSnapshot() override { calls << QStringLiteral("RefreshWorldSnapshot"); }
+    void RefreshWorldSnapshot(std::function<void()> done) override
+    {
+        calls << QStringLiteral("RefreshWorldSnapshot");
+        if (done)
+            done();
+    }
 
     QStringList calls;
     bool historyWorks = true;

@@ -1,9 +1,11 @@
 #include "ScriptedServer.h"
+#include "TransferWait.h"
 
 #include "platform/NetworkTransfer.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
@@ -27,8 +29,8 @@ void NetworkTransferTest::quitDuringDownload_data()
     QTest::newRow("application exits with a code") << 3;
 }
 
-// The server sends the first half of a page and then says nothing; the program ends its event loops while the
-// download waits. What came in is no page.
+// The server sends the first half of a page and then says nothing; the program ends its event loop while the
+// download runs. What came in is no page: no answer is handed on, and ending the download afterwards fails it.
 void NetworkTransferTest::quitDuringDownload()
 {
     QFETCH(int, exitCode);
@@ -38,9 +40,11 @@ void NetworkTransferTest::quitDuringDownload()
         socket->write(ScriptedServer::answer(200, "<html>first half of the events", QByteArray(), 4000));
     });
     NetworkTransfer inet(5000);
-    std::optional<QString> result = QStringLiteral("not run");
+    QSignalSpy finished(&inet, &Transfer::finished);
     bool halfSeen = false;
-    auto quitOnFirstBytes = [&] {
+    // The download runs inside the application's loop, as in the program.
+    QTimer::singleShot(0, this, [&] {
+        QVERIFY(inet.get(server.base() + QStringLiteral("/page.html")));
         auto *reply = inet.findChild<QNetworkReply *>();
         QVERIFY(reply);
         connect(reply, &QNetworkReply::readyRead, this, [&halfSeen, exitCode] {
@@ -50,18 +54,19 @@ void NetworkTransferTest::quitDuringDownload()
             else
                 QCoreApplication::exit(exitCode);
         });
-    };
-    // The download runs inside the application's loop, as in the program.
-    QTimer::singleShot(0, this, [&] {
-        QTimer::singleShot(0, this, quitOnFirstBytes); // runs inside the download's wait
-        result = inet.OpenURL(server.base() + QStringLiteral("/page.html"));
-        QCoreApplication::exit(0);
     });
-    QCoreApplication::exec();
+    // A limit of its own, should the first bytes never come.
+    QTimer::singleShot(10000, this, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), exitCode < 0 ? 0 : exitCode);
     QVERIFY(halfSeen);
-    QVERIFY2(!result.has_value(), qPrintable(QStringLiteral("got: ") + result.value_or(QString())));
-    QVERIFY(!inet.lastError().isEmpty());
-    QVERIFY(!inet.StillExecuting());
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(inet.busy());
+    inet.cancel();
+    QVERIFY(finished.wait(5000));
+    const auto result = finished.first().first().value<TransferResult>();
+    QVERIFY2(!result.ok(), qPrintable(QStringLiteral("got: ") + result.body.value_or(QString())));
+    QVERIFY(!result.error.isEmpty());
+    QVERIFY(!inet.busy());
 }
 
 void NetworkTransferTest::statusAndHeaders_data()
@@ -87,7 +92,7 @@ void NetworkTransferTest::statusAndHeaders()
         ScriptedServer::reply(socket, status, "<html>answer</html>", headers);
     });
     NetworkTransfer inet(5000);
-    const std::optional<QString> page = inet.OpenURL(server.base() + QStringLiteral("/page.html"));
+    const std::optional<QString> page = TransferWait::page(inet, server.base() + QStringLiteral("/page.html"));
     // Only a 2xx answer is a page; the status and headers of any other stay for the caller to read.
     if (status == 200)
         QCOMPARE(page.value_or(QString()), QStringLiteral("<html>answer</html>"));
@@ -97,7 +102,7 @@ void NetworkTransferTest::statusAndHeaders()
     QTEST(inet.lastHeader("Retry-After"), "retryAfter");
 
     // A transfer that fails leaves no status and no headers of an earlier one.
-    QVERIFY(!inet.OpenURL(QStringLiteral("http://")).has_value());
+    QVERIFY(!TransferWait::page(inet, QStringLiteral("http://")).has_value());
     QCOMPARE(inet.lastStatus(), 0);
     QCOMPARE(inet.lastHeader("Retry-After"), QByteArray());
 }

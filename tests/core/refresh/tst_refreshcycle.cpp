@@ -1,3 +1,4 @@
+#include "RefreshWait.h"
 #include "HttpTestServer.h"
 #include "RefreshFixture.h"
 
@@ -68,54 +69,66 @@ class ScriptedTransfer : public Transfer
 {
 public:
     explicit ScriptedTransfer(const QString &pageUrl) : m_pageUrl(pageUrl) {}
-    std::optional<QString> OpenURL(const QString &url) override
+    bool get(const QString &url) override
     {
-        requests << url;
-        m_status = 200;
-        m_retryAfter.clear();
-        m_error.clear();
-        if (url != m_pageUrl)
-            return QStringLiteral("ok");
-        const QString word = script.isEmpty() ? QStringLiteral("ok") : script.takeFirst();
-        if (word == QLatin1String("refused")) {
-            m_status = 0;
-            m_error = QStringLiteral("Connection refused");
-            return std::nullopt;
-        }
-        if (word == QLatin1String("empty"))
-            return QString();
-        if (word == QLatin1String("broken"))
-            return QStringLiteral("BROKEN\n");
-        if (word == QLatin1String("ok"))
-            return QString::fromLatin1(kPage);
-        const QStringList parts = word.split(QLatin1Char(':'));
-        m_status = parts[0].toInt();
-        const QString after = parts.value(1);
-        if (after.startsWith(QLatin1String("date+")))
-            m_retryAfter = clock->now().toUTC().addSecs(after.mid(5).toInt())
-                               .toString(QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1();
-        else
-            m_retryAfter = after.toLatin1();
-        return m_status == 500 ? QString::fromLatin1(kPage) : QStringLiteral("<html>try later</html>");
+        if (m_running)
+            return false;
+        m_running = true;
+        const TransferResult result = answer(url);
+        QTimer::singleShot(0, this, [this, result] {
+            m_running = false;
+            finish(result);
+        });
+        return true;
     }
-    bool StillExecuting() const override { return false; }
-    void Cancel() override {}
-    QString lastError() const override { return m_error; }
-    int lastStatus() const override { return m_status; }
-    QByteArray lastHeader(const QByteArray &name) const override
-    {
-        return name.compare("retry-after", Qt::CaseInsensitive) == 0 ? m_retryAfter : QByteArray();
-    }
+    bool busy() const override { return m_running; }
+    void cancel() override {}
 
     QStringList script;
     QStringList requests;
     const Clock *clock = nullptr; // the module's
 
 private:
+    TransferResult answer(const QString &url)
+    {
+        requests << url;
+        TransferResult r;
+        r.status = 200;
+        if (url != m_pageUrl) {
+            r.body = QStringLiteral("ok");
+            return r;
+        }
+        const QString word = script.isEmpty() ? QStringLiteral("ok") : script.takeFirst();
+        if (word == QLatin1String("refused")) {
+            r.status = 0;
+            r.error = QStringLiteral("Connection refused");
+            return r;
+        }
+        if (word == QLatin1String("empty"))
+            r.body = QString();
+        else if (word == QLatin1String("broken"))
+            r.body = QStringLiteral("BROKEN\n");
+        else if (word == QLatin1String("ok"))
+            r.body = QString::fromLatin1(kPage);
+        if (r.body)
+            return r;
+        const QStringList parts = word.split(QLatin1Char(':'));
+        r.status = parts[0].toInt();
+        const QString after = parts.value(1);
+        QByteArray retryAfter;
+        if (after.startsWith(QLatin1String("date+")))
+            retryAfter = clock->now().toUTC().addSecs(after.mid(5).toInt())
+                             .toString(QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1();
+        else
+            retryAfter = after.toLatin1();
+        if (!retryAfter.isEmpty())
+            r.headers.append({QByteArray("Retry-After"), retryAfter});
+        r.body = r.status == 500 ? QString::fromLatin1(kPage) : QStringLiteral("<html>try later</html>");
+        return r;
+    }
+
     QString m_pageUrl;
-    int m_status = 0;
-    QByteArray m_retryAfter;
-    QString m_error;
+    bool m_running = false;
 };
 
 // A refresh rig on the scripted transfer.
@@ -228,6 +241,9 @@ void RefreshCycleTest::tickRules()
     f.m().RefreshCounter = counter;
     f.m().RefreshBusy = busy;
     f.refresh->tick();
+    // A refresh the tick started has its snapshot and counter when it is over.
+    if (refreshes)
+        QVERIFY(RefreshWait::ended(*f.refresh));
     QCOMPARE(!f.tm->fakeInet.requests.isEmpty(), refreshes);
     QCOMPARE(f.m().RefreshCounter, counterAfter);
     QCOMPARE(f.recorder().calls.filter(QStringLiteral("RefreshWorldSnapshot")), snapshots);
@@ -253,7 +269,7 @@ void RefreshCycleTest::fullRefresh()
     QSignalSpy busy(&f.m(), &Module1::busyChanged);
     f.m().settings().set(LiveSettings::Alert, QStringLiteral("4"));
     f.tm->clock.time = f.tm->clock.time.addSecs(120);
-    f.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
 
     QCOMPARE(f.targets(), (QStringList{kControl + QStringLiteral("cmd=setonline&macid=123456&AppVersion=328"),
                                        QString::fromLatin1(kLosAngeles)}));
@@ -297,7 +313,7 @@ void RefreshCycleTest::laterSteps()
     Fixture f;
     f.m().settings().setTicked(LiveSettings::EnableLog, logTicked);
     f.m().LocalGraphOpen = graphOpen;
-    f.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
     QCOMPARE(f.recorder().calls, calls);
 }
 
@@ -364,14 +380,14 @@ void RefreshCycleTest::zoneTextNamingNoZone()
 {
     QFETCH(QString, zone);
     Fixture f;
-    f.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
     QCOMPARE(f.m().eventTable().rows(), 2);
     f.server.clearTargets();
     f.recorder().calls.clear();
     f.m().setStatus(2, QStringLiteral("before"));
     f.m().settings().set(LiveSettings::Area, zone);
 
-    f.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
     // Only the on-line report goes out: no page of the old zone's server, and not its root page either.
     QCOMPARE(f.targets(), QStringList{kControl + QStringLiteral("cmd=setonline&macid=123456&AppVersion=328")});
     QCOMPARE(f.m().eventTable().rows(), 2);
@@ -552,7 +568,7 @@ void RefreshCycleTest::requestDuringTheWait()
     QCOMPARE(f.rig.tickUntil(1, 1).size(), 1);
     QCOMPARE(f.rig.tickUntil(1, 20).size(), 0); // waiting
     if (rKey) {
-        f.rig.refresh->refreshNow();
+        QVERIFY(RefreshWait::refresh(*f.rig.refresh));
     } else {
         f.m().RefreshCounter = counter;
         QCOMPARE(f.rig.tickUntil(1, 2), QList<int>{2});
@@ -568,7 +584,7 @@ void RefreshCycleTest::busyControlKeepsOldRows()
     f.m().eventTable().addRow({QStringLiteral("3.1"), QStringLiteral("old")});
     f.m().latestEvent().setLine(QStringLiteral("3.1"), QStringLiteral("old"), QString(), QString());
     f.tm->fakeInet.busyAnswers = -1;
-    f.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
     QVERIFY(f.tm->fakeInet.requests.isEmpty());
     QCOMPARE(f.m().eventTable().rows(), 1);
     QCOMPARE(f.recorder().calls, (QStringList{"AppendHistory", "UpdateHistoryList"}));
@@ -583,7 +599,7 @@ void RefreshCycleTest::refreshWhileAutoRefreshOff()
     Fixture f;
     f.m().setStatus(3, QStringLiteral("Auto Refresh Off"));
     QVERIFY(!f.refresh->timerActive());
-    f.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
     QCOMPARE(f.server.targets().count(kLosAngeles), 1);
     QVERIFY(f.refresh->timerActive());
     QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
@@ -626,7 +642,7 @@ void RefreshCycleTest::registration()
     for (const QStringList &expected : requests) {
         f.tm->fakeInet.requests.clear();
         f.server.clearTargets();
-        f.refresh->refreshNow();
+        QVERIFY(RefreshWait::refresh(*f.refresh));
         QStringList seen = f.targets();
         for (const QString &r : f.tm->fakeInet.requests)
             seen << r.mid(base.size());

@@ -1,3 +1,4 @@
+#include "RefreshWait.h"
 #include "QuietWindowHub.h"
 #include "RefreshFixture.h"
 #include "ScriptedServer.h"
@@ -133,7 +134,7 @@ void RefreshNestingTest::secondRequestDuringARefresh()
                 secondRequest();
         });
 
-    f.rig->refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*f.rig->refresh));
     QVERIFY(asked);
     QCOMPARE(f.m().eventTable().rows(), 3);
     QCOMPARE(f.requestsFor(kLosAngeles), 1);
@@ -163,12 +164,10 @@ void RefreshNestingTest::quitDuringThePageDownload()
                     f.m().QuitProgram();
                 });
     });
-    // The refresh runs inside the application's loop, as in the program.
-    QTimer::singleShot(0, this, [&] {
-        f.rig->refresh->refreshNow();
-        QCoreApplication::exit(0);
-    });
-    QCoreApplication::exec();
+    // The refresh runs inside the application's loop, as in the program, and the quit ends that loop.
+    QTimer::singleShot(0, this, [&] { f.rig->refresh->refreshNow(); });
+    QTimer::singleShot(10000, this, [] { QCoreApplication::exit(1); }); // the test's own limit
+    QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(quit);
     QCOMPARE(f.m().eventTable().rows(), 0);
     QCOMPARE(f.rig->recorder.calls, QStringList());

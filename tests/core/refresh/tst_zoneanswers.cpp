@@ -1,3 +1,4 @@
+#include "RefreshWait.h"
 #include "HttpTestServer.h"
 #include "RefreshFixture.h"
 
@@ -97,7 +98,7 @@ void ZoneAnswersTest::answers()
     rig.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
     rig.m().setStatus(2, QStringLiteral("before"));
 
-    rig.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(*rig.refresh));
     QCOMPARE(rig.m().status(2), statusBar);
     const bool done = statusBar.startsWith(QStringLiteral("Last Refresh"));
     // A refresh that failed writes no history and takes its next try after the wait.

@@ -1,5 +1,6 @@
 #include "GzipPieces.h"
 #include "HttpTestServer.h"
+#include "TransferWait.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QUrl>
@@ -97,7 +98,7 @@ void TestHostileServer::answers()
     server.route("/page.html", reply);
 
     NetworkTransfer inet(20000);
-    const std::optional<QString> result = inet.OpenURL(server.base() + "/page.html?macid=123456");
+    const std::optional<QString> result = TransferWait::page(inet, server.base() + "/page.html?macid=123456");
     QFETCH(bool, ok);
     QVERIFY2(result.has_value() == ok, qPrintable(result ? "got a page of " + QString::number(result->size())
                                                          : "failed: " + inet.lastError()));
@@ -110,7 +111,7 @@ void TestHostileServer::answers()
         QFETCH(QString, reason);
         QVERIFY2(inet.lastError().contains(reason), qPrintable(inet.lastError()));
     }
-    QVERIFY(!inet.StillExecuting());
+    QVERIFY(!inet.busy());
     QCOMPARE(other.targets(), QList<QByteArray>{});
 }
 

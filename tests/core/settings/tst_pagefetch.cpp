@@ -1,9 +1,12 @@
+#include "Await.h"
 #include "FakeTransfer.h"
 #include "HttpTestServer.h"
+#include "TransferWait.h"
 #include "core/refresh/PageFetch.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -40,7 +43,14 @@ void TestPageFetch::waitForTransfer()
     QFETCH(int, busyAnswers);
     FakeTransfer inet;
     inet.busyAnswers = busyAnswers;
-    QTEST(PageFetch::WaitForTransfer(inet), "idle");
+    QObject context;
+    Await<bool> idle;
+    PageFetch::whenIdle(inet, &context, idle.done());
+    // The answer comes from the event loop, one turn for each question.
+    QCOMPARE(inet.questions, 0);
+    QVERIFY(idle.wait());
+    QTEST(idle.value(), "idle");
+    QCOMPARE(idle.calls(), 1);
     QTEST(inet.questions, "questions");
     QTEST(inet.cancelsAtQuestion, "cancels");
 }
@@ -78,7 +88,7 @@ void TestPageFetch::openUrl()
     NetworkTransfer inet(700);
     QElapsedTimer clock;
     clock.start();
-    const std::optional<QString> result = inet.OpenURL(server.base() + "/page.html");
+    const std::optional<QString> result = TransferWait::page(inet, server.base() + "/page.html");
     QTEST(result.has_value(), "ok");
     if (result)
         QTEST(*result, "text");
@@ -86,7 +96,7 @@ void TestPageFetch::openUrl()
         QVERIFY(!inet.lastError().isEmpty());
     if (mode == int(HttpTestServer::Reply::Normal))
         QCOMPARE(inet.lastStatus(), status);
-    QVERIFY(!inet.StillExecuting());
+    QVERIFY(!inet.busy());
     QVERIFY(clock.elapsed() < 10000);
 }
 
@@ -99,12 +109,13 @@ void TestPageFetch::connectionRefused()
         port = gone.port();
     }
     NetworkTransfer inet(5000);
-    QVERIFY(!inet.OpenURL(QStringLiteral("http://127.0.0.1:%1/").arg(port)).has_value());
-    QVERIFY(!inet.OpenURL(QString()).has_value());
-    QVERIFY(!inet.OpenURL(QStringLiteral("http:///nohost")).has_value());
-    QVERIFY(!inet.OpenURL(QStringLiteral("file:///etc/passwd")).has_value());
+    QVERIFY(!TransferWait::page(inet, QStringLiteral("http://127.0.0.1:%1/").arg(port)).has_value());
+    QVERIFY(!TransferWait::page(inet, QString()).has_value());
+    QVERIFY(!TransferWait::page(inet, QStringLiteral("http:///nohost")).has_value());
+    QVERIFY(!TransferWait::page(inet, QStringLiteral("file:///etc/passwd")).has_value());
 }
 
+// The download returns at once and answers later: timers keep ticking while it waits.
 void TestPageFetch::eventsKeepRunningWhileWaiting()
 {
     HttpTestServer server;
@@ -113,15 +124,20 @@ void TestPageFetch::eventsKeepRunningWhileWaiting()
     hang.mode = HttpTestServer::Reply::Hang;
     server.route("/slow", hang);
     NetworkTransfer inet(600);
+    QSignalSpy finished(&inet, &Transfer::finished);
     int ticks = 0;
     bool busySeen = false;
     QTimer timer;
     connect(&timer, &QTimer::timeout, [&] {
         ++ticks;
-        busySeen = busySeen || inet.StillExecuting();
+        busySeen = busySeen || inet.busy();
     });
     timer.start(20);
-    QVERIFY(!inet.OpenURL(server.base() + "/slow").has_value());
+    QVERIFY(inet.get(server.base() + "/slow"));
+    QVERIFY(inet.busy());
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(finished.wait(10000));
+    QVERIFY(!finished.first().first().value<TransferResult>().ok());
     QVERIFY(ticks >= 5);
     QVERIFY(busySeen);
 }
@@ -135,20 +151,25 @@ void TestPageFetch::oneTransferAtATime()
     server.route("/slow", hang);
     server.route("/fast", HttpTestServer::Reply{200, "fast"});
     NetworkTransfer inet(3000);
-    std::optional<QString> inner = QStringLiteral("not run");
+    QSignalSpy finished(&inet, &Transfer::finished);
+    bool innerStarted = true;
     bool cancelled = false;
     QTimer::singleShot(100, [&] {
-        inner = inet.OpenURL(server.base() + "/fast"); // refused: the downloader is busy
-        inet.Cancel();
+        innerStarted = inet.get(server.base() + "/fast"); // refused: the downloader is busy
+        inet.cancel();
         cancelled = true;
     });
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!inet.OpenURL(server.base() + "/slow").has_value());
+    QVERIFY(inet.get(server.base() + "/slow"));
+    QVERIFY(finished.wait(10000));
     QVERIFY(cancelled);
-    QVERIFY(!inner.has_value());
+    QVERIFY(!innerStarted);
+    // One answer, the cancelled one.
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!finished.first().first().value<TransferResult>().ok());
     QVERIFY(clock.elapsed() < 2500);
-    QCOMPARE(inet.OpenURL(server.base() + "/fast").value_or(QString()), QStringLiteral("fast"));
+    QCOMPARE(TransferWait::page(inet, server.base() + "/fast").value_or(QString()), QStringLiteral("fast"));
 }
 
 void TestPageFetch::decodeBody_data()
@@ -215,12 +236,27 @@ void TestPageFetch::fetchPageIsEmptyOnFailure()
 {
     FakeTransfer inet;
     inet.pages.insert("http://h/a", "A");
-    QCOMPARE(PageFetch::FetchPage(inet, "http://h/a"), QStringLiteral("A"));
-    QCOMPARE(PageFetch::FetchPage(inet, "http://h/missing"), QString());
+    QObject context;
+    const auto fetch = [&](const QString &address) {
+        Await<QString> page;
+        PageFetch::fetchPage(inet, address, &context, page.done());
+        return page.wait() ? page.value() : QStringLiteral("no answer");
+    };
+    QCOMPARE(fetch("http://h/a"), QStringLiteral("A"));
+    QCOMPARE(fetch("http://h/missing"), QString());
     inet.busyAnswers = -1;
     inet.questions = 0;
-    QCOMPARE(PageFetch::FetchPage(inet, "http://h/a"), QString());
+    QCOMPARE(fetch("http://h/a"), QString());
     QCOMPARE(inet.requests.size(), 2);
+
+    // The fake answers as the real control does: later, from the event loop, never inside get().
+    inet.busyAnswers = 0;
+    QSignalSpy finished(&inet, &Transfer::finished);
+    QVERIFY(inet.get("http://h/a"));
+    QVERIFY(!inet.get("http://h/a"));
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.first().first().value<TransferResult>().body, std::optional<QString>(QStringLiteral("A")));
 }
 
 QTEST_GUILESS_MAIN(TestPageFetch)

@@ -1,4 +1,5 @@
 #include "GzipPieces.h"
+#include "TransferWait.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QFile>
@@ -158,7 +159,8 @@ void TestReplyMemory::endlessReply()
     QVERIFY(port != 0);
 
     NetworkTransfer inet(60000);
-    const std::optional<QString> page = inet.OpenURL(QStringLiteral("http://127.0.0.1:%1/page.html").arg(port));
+    const std::optional<QString> page
+        = TransferWait::page(inet, QStringLiteral("http://127.0.0.1:%1/page.html").arg(port), 90000);
     const qint64 peak = statusBytes("VmHWM");
     qInfo("%s: peak %.1f MiB over the %.1f MiB before, %.1f MiB sent; %s", QTest::currentDataTag(),
           double(peak - before) / kMiB, double(before) / kMiB, double(server.sent()) / kMiB,

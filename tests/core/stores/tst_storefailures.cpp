@@ -1,3 +1,4 @@
+#include "RefreshWait.h"
 #include "StoreRows.h"
 #include "TestModule.h"
 #include "core/feeds/EventTable.h"
@@ -274,8 +275,8 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     QVERIFY(QDir().mkpath(m.historyPath()));
     QSignalSpy said(&m, &Module1::problemReported);
 
-    refresh.refreshNow();
-    refresh.refreshNow();
+    QVERIFY(RefreshWait::refresh(refresh));
+    QVERIFY(RefreshWait::refresh(refresh));
     QCOMPARE(m.status(2), QStringLiteral("Last Refresh: 14:23:05"));
     QCOMPARE(m.caption(), QStringLiteral("Mag - Tremorlight - Last Events")); // the latest-event line as it starts
     QCOMPARE(readAll(m.logPath()), StoreRows::fileOf({log.logLine(0)}));

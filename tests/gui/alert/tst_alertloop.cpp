@@ -1,3 +1,4 @@
+#include "RefreshWait.h"
 #include "HttpTestServer.h"
 #include "TestModule.h"
 
@@ -25,14 +26,21 @@ class LoopbackVendor : public VendorService
 {
 public:
     LoopbackVendor(Module1 &module, const QString &base) : m(module), m_base(base) {}
-    void ReportOnline() override
+    void ReportOnline(std::function<void()> done) override
     {
-        if (PageFetch::WaitForTransfer(m.inet()))
-            m.inet().OpenURL(m_base + kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
-                             + QStringLiteral("&AppVersion=328"));
+        const QString address = m_base + kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
+                                + QStringLiteral("&AppVersion=328");
+        Transfer &inet = m.inet();
+        PageFetch::whenIdle(inet, &inet, [&inet, address, done](bool idle) {
+            if (!idle) {
+                done();
+                return;
+            }
+            inet.fetch(address, &inet, [done](const TransferResult &) { done(); });
+        });
     }
     QString RegistrationAddress() const override { return m_base + kControl + QStringLiteral("cmd=add"); }
-    QStringList QueryUsersOnline() override { return {}; }
+    void QueryUsersOnline(std::function<void(const QStringList &)> done) override { done({}); }
 
 private:
     Module1 &m;
@@ -98,7 +106,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     m.settings().set(LiveSettings::AlarmPeriod, QStringLiteral("1"));
     m.RunCount = 3;
 
-    m.refresh->refreshNow();
+    QVERIFY(RefreshWait::refresh(refresh));
 
     QCOMPARE(m.caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
     QuakeAlertWindow *w = presenter.window();

@@ -10,13 +10,13 @@ class FakeLookups : public EventLookups
 {
 public:
     explicit FakeLookups(EventTable &table) : m_table(table) {}
-    void ReadEventPage(int eventRow) override;
+    void ReadEventPage(int eventRow, std::function<void()> done) override;
     void OpenMapQuery(const Selection &s) override;
     void OpenEventInfo(const Selection &s) override;
     void ConsultWiki() override { calls << QStringLiteral("ConsultWiki"); }
     void WikiThroughGoogle() override { calls << QStringLiteral("WikiThroughGoogle"); }
     void OpenHomePage() override { calls << QStringLiteral("OpenHomePage"); }
-    bool UpdateAvailable() override;
+    void UpdateAvailable(std::function<void(bool available)> done) override;
 
     QStringList calls;
     bool newer = false;

@@ -1,7 +1,7 @@
 #include "FakeVendor.h"
 
-QStringList FakeVendor::QueryUsersOnline()
+void FakeVendor::QueryUsersOnline(std::function<void(const QStringList &fields)> done)
 {
     ++queries;
-    return fields;
+    done(fields);
 }

@@ -6,9 +6,9 @@
 class FakeVendor : public VendorService
 {
 public:
-    void ReportOnline() override {}
+    void ReportOnline(std::function<void()> done) override { done(); }
     QString RegistrationAddress() const override { return QString(); }
-    QStringList QueryUsersOnline() override;
+    void QueryUsersOnline(std::function<void(const QStringList &fields)> done) override;
     QStringList fields{QStringLiteral("ok"), QStringLiteral("12"), QStringLiteral("345")};
     int queries = 0;
 };

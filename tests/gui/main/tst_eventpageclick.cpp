@@ -69,8 +69,12 @@ void TstEventPageClick::oneRequestPerClick()
     auto *view = window.findChild<QTableView *>(QStringLiteral("eventView"));
     QVERIFY(view);
     const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-    for (int k = 0; k < clicks; ++k)
+    // Each click's status line comes with the event's page.
+    for (int k = 0; k < clicks; ++k) {
+        m.setStatus(1, QString());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY_WITH_TIMEOUT(!m.status(1).isEmpty(), 10000);
+    }
 
     const QByteArray path = "/quakes/ak" + QByteArray::number(row) + ".html";
     QCOMPARE(server.targets(), QList<QByteArray>(clicks, path));
