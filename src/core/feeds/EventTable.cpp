@@ -100,28 +100,30 @@ void EventTable::setColumnWidth(int column, int widthTwips)
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-void EventTable::addStandardRow(const EventFields &fields)
+void EventTable::addStandardRow(const EventFields &fields, QStringView magnitudeType)
 {
-    if (fields.lastIndex() < 8) {
-        QStringView cells[8];
+    // The magnitude type, when there is one, is cell 8, past the columns.
+    const int count = magnitudeType.isEmpty() ? 8 : 9;
+    QStringView copy[9];
+    const QStringView *cells = fields.views() + 1;
+    if (fields.lastIndex() < 8 || count == 9) {
         for (int k = 0; k < 8; ++k)
-            cells[k] = fields.view(k + 1);
-        addRow(cells, 8);
-        return;
+            copy[k] = fields.view(k + 1);
+        copy[8] = CellText::cut(magnitudeType);
+        cells = copy;
     }
-    const QStringView *const cells = fields.views() + 1;
     if (m_batchDepth == 0 || m_pageSource == 0) {
-        addRow(cells, 8);
+        addRow(cells, count);
         return;
     }
     // Mostly a row's cells are cut from the page of the row before, or are texts the scanner made (copied into
     // the table's own text): such a row is written in one pass. Each cell is first taken for a span of the
     // page; its offset from the page's start (which wraps round for a cell below the page) and its size then
     // tell, without a branch, the cells outside it.
-    Span spans[8];
+    Span spans[9];
     unsigned outside = 0;
     const quintptr pageBytes = m_pageEnd - m_pageBegin;
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < count; ++k) {
         const quintptr offset = quintptr(cells[k].data()) - m_pageBegin;
         const quintptr bytes = quintptr(cells[k].size()) * sizeof(QChar);
         spans[k] = Span{qsizetype(offset / sizeof(QChar)), cells[k].size()};
@@ -135,12 +137,13 @@ void EventTable::addStandardRow(const EventFields &fields)
     for (unsigned m = outside; m != 0; m &= m - 1) {
         const QStringView cell = cells[std::countr_zero(m)];
         if (cell.size() > 0 && (!m_onePage || quintptr(cell.data()) - own < ownBytes)) {
-            addRow(cells, 8);
+            addRow(cells, count);
             return;
         }
         copied += cell.size();
     }
-    m_rows.push_back(Row{qsizetype(m_cells.size()), 8, outside == 0xFFu ? 0 : m_pageSource});
+    const unsigned all = (1u << count) - 1;
+    m_rows.push_back(Row{qsizetype(m_cells.size()), count, outside == all ? 0 : m_pageSource});
     qsizetype at = m_textSize;
     if (m_textSize + copied > qsizetype(m_text.size()))
         growText(copied);
@@ -153,7 +156,7 @@ void EventTable::addStandardRow(const EventFields &fields)
         at += size;
     }
     m_textSize = at;
-    m_cells.insert(m_cells.end(), spans, spans + 8);
+    m_cells.insert(m_cells.end(), spans, spans + count);
 }
 
 void EventTable::addRegionRow(const EventFields &fields)
@@ -401,10 +404,21 @@ int EventTable::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+QString EventTable::magnitudeType(int row) const
+{
+    return m_layout == ListLayout ? cell(row, 8) : QString();
+}
+
 QVariant EventTable::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
+    // The magnitude's tooltip tells its type, so that "mb 5.1" and "Mww 5.1" can be told apart.
+    if (role == Qt::ToolTipRole && index.column() == 0) {
+        const QString type = magnitudeType(index.row());
+        if (!type.isEmpty())
+            return QStringLiteral("Type: ") + type;
+    }
     return cell(index.row(), index.column());
 }
 

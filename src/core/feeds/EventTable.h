@@ -38,8 +38,10 @@ public:
     const QVector<Column> &columns() const { return m_columns; }
 
     // Appends a row from a record: standard layout (text = field 1, sub-item k = field k + 1, k = 1..7)
-    // or the region table's (text = field 2, then fields 1, 3, 4).
-    void addStandardRow(const EventFields &fields);
+    // or the region table's (text = field 2, then fields 1, 3, 4). A magnitude type becomes the row's cell 8,
+    // past the columns: the lists show it as the magnitude's tooltip, and the stored files, which hold the
+    // columns, stay as they were.
+    void addStandardRow(const EventFields &fields, QStringView magnitudeType = {});
     void addRegionRow(const EventFields &fields);
     void addRow(const QStringList &cells);
     // Appends a row of count cells (copied).
@@ -60,6 +62,8 @@ public:
     void setCell(int row, int column, const QString &text);
 
     int rows() const { return int(m_rows.size()); }
+    // The magnitude type of a row of the list layout, empty when its feed names none.
+    QString magnitudeType(int row) const;
     // Text (column 0) or sub-item of a row; empty when the row has no such cell.
     QString cell(int row, int column) const;
     // The same as a view, valid until the table changes.

@@ -16,6 +16,8 @@
 namespace {
 
 enum Column { Time, Latitude, Longitude, Depth, Magnitude, Place, EventId, ColumnCount };
+// Not every reply has it; a row without it has no magnitude type.
+constexpr int kMagType = ColumnCount;
 
 // QChar::isSpace() with the printable ASCII characters, nearly all there are, decided by one comparison.
 inline bool isSpace(char16_t c)
@@ -148,7 +150,7 @@ bool FdsnTextScanner::scan(QStringView page, ScanContext &context)
     std::array<NumberText, 4> numbers;
     EventFields f(8);
     RowStep step(context);
-    std::array<qsizetype, ColumnCount> column;
+    std::array<qsizetype, ColumnCount + 1> column;
     column.fill(-1);
     qsizetype needed = 0;
     bool header = false;
@@ -158,9 +160,12 @@ bool FdsnTextScanner::scan(QStringView page, ScanContext &context)
     std::vector<qsizetype> moreEnds;
     qsizetype *ends = ownEnds.data() + 1;
     QVarLengthArray<QStringView, 16> fields;
-    // The service's own query for the event, on the feed's host: the start stays, the id follows it.
-    const QLatin1String linkStart("fdsnws/event/1/query?format=text&eventid=");
-    std::vector<char16_t> link(linkStart.begin(), linkStart.end());
+    // The provider's page of the event, else the service's own query for it on the feed's host: the start
+    // stays, the id follows it.
+    const QString linkStart = context.eventPageStart.isEmpty()
+                                  ? QStringLiteral("fdsnws/event/1/query?format=text&eventid=")
+                                  : context.eventPageStart;
+    std::vector<char16_t> link(linkStart.utf16(), linkStart.utf16() + linkStart.size());
     QString encodedLink;
     try {
         qsizetype lineNumber = 0;
@@ -203,14 +208,17 @@ bool FdsnTextScanner::scan(QStringView page, ScanContext &context)
                             c = Place;
                         else if (is("EventID"))
                             c = EventId;
+                        else if (is("MagType"))
+                            c = kMagType;
                         if (c >= 0 && column[c] < 0)
                             column[c] = i;
                     }
-                    for (qsizetype c : column) {
-                        if (c < 0)
+                    for (int k = 0; k < ColumnCount; ++k) {
+                        if (column[k] < 0)
                             fail(lineNumber, QStringLiteral("the header lacks a column"));
-                        needed = qMax(needed, c + 1);
+                        needed = qMax(needed, column[k] + 1);
                     }
+                    needed = qMax(needed, column[kMagType] + 1);
                     header = true;
                     // Rows keep only the ends of the fields the columns use.
                     if (1 + needed > qsizetype(ownEnds.size())) {
@@ -225,7 +233,7 @@ bool FdsnTextScanner::scan(QStringView page, ScanContext &context)
             if (count < needed)
                 fail(lineNumber, QStringLiteral("%1 fields, %2 needed").arg(count).arg(needed));
             // Only the columns the record takes are trimmed.
-            const auto field = [&](Column c) {
+            const auto field = [&](int c) {
                 const qsizetype i = column[c];
                 return trimmed(page.utf16() + ends[i - 1] + 1, page.utf16() + ends[i]);
             };
@@ -255,7 +263,7 @@ bool FdsnTextScanner::scan(QStringView page, ScanContext &context)
                 encodedLink = linkStart + QString::fromLatin1(QUrl::toPercentEncoding(id.toString()));
                 f.setView(EventFields::Link, encodedLink);
             }
-            step.standard(f);
+            step.standard(f, column[kMagType] < 0 ? QStringView() : field(kMagType));
         }
         return true;
     } catch (const ScanError &error) {

@@ -4,9 +4,9 @@
 #include "core/feeds/EventTable.h"
 #include "core/feeds/ScanContext.h"
 
-void RowStep::standard(const EventFields &fields)
+void RowStep::standard(const EventFields &fields, QStringView magnitudeType)
 {
-    m_context.table->addStandardRow(fields);
+    m_context.table->addStandardRow(fields, magnitudeType);
     offer(fields);
 }
 

@@ -20,6 +20,9 @@ struct ScanContext
     // Scheme, host and "/" of the server the page came from: the Global Monitor's tag is this plus the
     // event's link, and the machine-readable feeds write their event pages relative to it.
     QString hostRoot;
+    // Where the provider's page of an event service's row starts, its event id following (EventPages); empty:
+    // the row links the service's own query for the event, on hostRoot.
+    QString eventPageStart;
     // Zone in which the machine-readable feeds' times are shown; an invalid zone means the system's.
     QTimeZone timeZone;
     // Why the last scan stopped early; empty after a scan that ran to its end.

@@ -30,9 +30,9 @@ QString optionalText(const QJsonValue &v, qsizetype event, const char *name)
     fail(event, name);
 }
 
-// Fills the record from one feature; returns the event page's absolute address.
+// Fills the record and the magnitude's type from one feature; returns the event page's absolute address.
 QString readEvent(const QJsonValue &feature, qsizetype event, FeedTime &clock, const QString &hostRoot,
-                  EventFields &f)
+                  EventFields &f, QString &magnitudeType)
 {
     if (!feature.isObject())
         fail(event, "not an object");
@@ -76,6 +76,9 @@ QString readEvent(const QJsonValue &feature, qsizetype event, FeedTime &clock, c
 
     const QString place = optionalText(p.value(QLatin1String("place")), event, "place is no text");
     QString url = optionalText(p.value(QLatin1String("url")), event, "url is no text");
+    // Only shown, so a feed that writes no text there is read as before, without a type.
+    const QJsonValue type = p.value(QLatin1String("magType"));
+    magnitudeType = type.isString() ? type.toString() : QString();
 
     f.set(EventFields::Magnitude, magnitude);
     f.set(EventFields::Date, date);
@@ -113,14 +116,15 @@ bool UsgsGeoJsonScanner::scan(QStringView page, ScanContext &context)
     FeedTime clock(context.timeZone);
     EventFields f(8);
     RowStep step(context);
+    QString magnitudeType;
     try {
         for (qsizetype i = 0; i < list.size(); ++i) {
-            const QString url = readEvent(list.at(i), i, clock, context.hostRoot, f);
+            const QString url = readEvent(list.at(i), i, clock, context.hostRoot, f, magnitudeType);
             if (context.snapshotMode) {
                 SnapshotStep::show(f, url, context);
                 return true;
             }
-            step.standard(f);
+            step.standard(f, magnitudeType);
         }
         return true;
     } catch (const ScanError &error) {

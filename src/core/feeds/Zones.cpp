@@ -1,5 +1,6 @@
 #include "core/feeds/Zones.h"
 
+#include "core/feeds/EventPages.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/ServerConfig.h"
 #include "core/settings/TextNumber.h"
@@ -202,6 +203,37 @@ Zones::Format Zones::formatOf(const LiveSettings &settings, const ServerConfig &
     if (*kZones[i].today.service == '\0')
         return kZones[i].format;
     return QLatin1String(kZones[i].today.service) == QLatin1String(kUsgs) ? UsgsGeoJson : FdsnText;
+}
+
+QString Zones::serviceOf(const LiveSettings &settings, const ServerConfig &servers)
+{
+    const QString zone = settings.text(LiveSettings::Area);
+    const bool pages = pagesMode(servers);
+    if (zone.isEmpty() || settings.ticked(LiveSettings::LatLong))
+        return pages ? QStringLiteral("pasadena") : QLatin1String(kUsgs);
+    const int i = indexOf(zone);
+    if (i < 0 || kZones[i].format == Heading)
+        return QString();
+    const Zone &z = kZones[i];
+    // As pageAddress and todayAddress choose: a zone without the other mode's server asks its own.
+    const bool today = *z.today.service != '\0' && (!pages || *z.server == '\0');
+    return QLatin1String(today ? z.today.service : z.server);
+}
+
+QString Zones::eventPageStart(const LiveSettings &settings, const ServerConfig &servers)
+{
+    return formatOf(settings, servers) == FdsnText ? EventPages::pageStart(serviceOf(settings, servers), servers)
+                                                  : QString();
+}
+
+QString Zones::alertLink(const ServerConfig &servers, const QString &feedUrl, const QString &newestLink)
+{
+    return pagesMode(servers) ? feedUrl : newestLink;
+}
+
+bool Zones::regionRows(const LiveSettings &settings, const ServerConfig &servers)
+{
+    return pagesMode(servers) && settings.text(LiveSettings::Area) == QLatin1String(kZones[14].text);
 }
 
 QString Zones::positionPage(const ServerConfig &servers, int longitude, int latitude)

@@ -53,6 +53,17 @@ public:
     static Format formatOf(const LiveSettings &settings, const ServerConfig &servers);
     // "[Feeds] zones = pages": the 2007 pages instead of today's event services.
     static bool pagesMode(const ServerConfig &servers);
+    // The servers-file key of the server SelectFeedUrl asks; empty when the zone box names no zone.
+    static QString serviceOf(const LiveSettings &settings, const ServerConfig &servers);
+    // What a click on the alert opens, read against the feed's host root: the zone's page of 2007; in today's
+    // mode, whose zone address is a query reply, the newest event's own page (its link), empty without one.
+    static QString alertLink(const ServerConfig &servers, const QString &feedUrl, const QString &newestLink);
+    // Where the pages of the events that SelectFeedUrl's rows name start (see EventPages); empty when the rows
+    // carry their pages themselves or the service has none.
+    static QString eventPageStart(const LiveSettings &settings, const ServerConfig &servers);
+    // The Alaska zone's region table: its rows hold the event page in column 4 and their position only once
+    // the page was read. Only the 2007 page writes it; today's service gives that zone the standard rows.
+    static bool regionRows(const LiveSettings &settings, const ServerConfig &servers);
 
     // The page address for the present zone box and position boxes; empty when the zone box names no zone
     // (the caller then keeps its old address).

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kAlaskaZone = 14;
-
 // The text from `from` up to the next "<"; nothing when there is no "<".
 std::optional<QString> valueAt(const QString &page, qsizetype from)
 {
@@ -129,7 +127,7 @@ void LinkOpener::setSelected(int list, const QModelIndex &sourceIndex)
 
 bool LinkOpener::alaskaZone() const
 {
-    return m.settings().text(LiveSettings::Area) == QString::fromUtf8(Zones::at(kAlaskaZone).text);
+    return Zones::regionRows(m.settings(), m.servers());
 }
 
 int LinkOpener::selectedRow(int list) const

@@ -223,6 +223,7 @@ void RefreshCycle::scanStep(const QString &address, const TransferResult &result
     context.sink = m.eventSink;
     context.hits = m.hitSink;
     context.hostRoot = m.FeedRoot;
+    context.eventPageStart = Zones::eventPageStart(m.settings(), m.servers());
     // A scan that stops early keeps the rows it added and fails the refresh.
     if (!m_scan(format, *page, context)) {
         failurePath();

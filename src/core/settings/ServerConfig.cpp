@@ -29,6 +29,12 @@ constexpr Default kServers[] = {
     {"geonet", "https://service.geonet.org.nz"},
     {"ingv", "https://webservices.ingv.it"},
     {"geofon", "https://geofon.gfz.de"},
+    // The providers' web sites that show one event's page (the text replies name an event only by its id).
+    {"usgs_pages", "https://earthquake.usgs.gov"},
+    {"emsc_pages", "https://www.seismicportal.eu"},
+    {"geonet_pages", "https://www.geonet.org.nz"},
+    {"ingv_pages", "https://terremoti.ingv.it"},
+    {"geofon_pages", "https://geofon.gfz.de"},
     {"vendor", "https://vendor.tremorlight.invalid"},
     // The maker's contact e-mail address, shown in the "About you" message.
     {"contact_email", "info@vendor.tremorlight.invalid"},

@@ -2,6 +2,7 @@
 
 #include "core/alerts/AlarmService.h"
 #include "core/feeds/EventAddress.h"
+#include "core/feeds/EventTable.h"
 #include "core/feeds/Zones.h"
 #include "core/online/LinkService.h"
 #include "core/refresh/Clock.h"
@@ -154,7 +155,8 @@ void QuakeAlertWindow::openZonePage()
     if (!address.isEmpty())
         m.FeedUrl = address;
     // The zone's page, read as the event links are.
-    const QString page = EventAddress::resolve(m.FeedRoot, m.FeedUrl);
+    const QString link = Zones::alertLink(m.servers(), m.FeedUrl, m.eventTable().cell(0, 7));
+    const QString page = EventAddress::resolve(m.FeedRoot, link);
     if (m.links && !page.isEmpty())
         m.links->OpenLink(page);
 }

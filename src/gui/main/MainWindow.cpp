@@ -876,7 +876,7 @@ int MainWindow::selectedRow(int list) const
 
 bool MainWindow::alaskaZone() const
 {
-    return m.settings().text(LiveSettings::Area) == QLatin1String(Zones::at(14).text);
+    return Zones::regionRows(m.settings(), m.servers());
 }
 
 void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &globalPos)

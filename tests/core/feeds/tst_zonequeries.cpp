@@ -1,4 +1,7 @@
 #include "TestModule.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/feeds/ScanContext.h"
 #include "core/feeds/Zones.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/ServerConfig.h"
@@ -19,6 +22,8 @@ private slots:
     void startIsTheHourBefore();
     void scannerFollowsTheService_data();
     void scannerFollowsTheService();
+    void layoutsPerMode_data();
+    void layoutsPerMode();
     void listKeepsItsIndexes();
     void sharedPagesShareARegion();
     void serversFileChoosesModeAndHosts();
@@ -299,6 +304,44 @@ void TestZoneQueries::scannerFollowsTheService()
 }
 
 // Stored zones are texts and list indexes: the entries of before keep both, the new ones come after them.
+void TestZoneQueries::layoutsPerMode_data()
+{
+    QTest::addColumn<bool>("pages");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<int>("layout");
+    const QStringList texts = Zones::texts();
+    for (const bool pages : {false, true}) {
+        for (int i = 0; i < texts.size(); ++i) {
+            if (Zones::at(i).format == Zones::Heading)
+                continue;
+            // The region table is the 2007 Alaska page's alone.
+            const int layout = pages && i == 14 ? EventTable::RegionLayout : EventTable::ListLayout;
+            QTest::newRow(qPrintable((pages ? QStringLiteral("pages ") : QStringLiteral("today ")) + texts[i]))
+                << pages << texts[i] << layout;
+        }
+    }
+}
+
+// Whatever the page brings, the scanner of the zone lays the table out: here a page with the region table's
+// header, which only its scanner takes for one.
+void TestZoneQueries::layoutsPerMode()
+{
+    QFETCH(bool, pages);
+    QFETCH(QString, zone);
+    QFETCH(int, layout);
+    TestModule t;
+    t.m().settings().set(LiveSettings::Area, zone);
+    ServerConfig servers = pages ? TestModule::pagesServers() : ServerConfig();
+    EventTable table;
+    table.SetEventColumns(EventTable::StartLayout);
+    ScanContext context;
+    context.table = &table;
+    const QString page = QStringLiteral("<table><tr><td><center>Region</center></td></tr></table>");
+    PageScanner::Scan(Zones::formatOf(t.m().settings(), servers), page, context);
+    QCOMPARE(table.layout(), layout);
+    QCOMPARE(Zones::regionRows(t.m().settings(), servers), layout == EventTable::RegionLayout);
+}
+
 void TestZoneQueries::listKeepsItsIndexes()
 {
     QCOMPARE(Zones::texts().value(14), QStringLiteral("All Alaska"));

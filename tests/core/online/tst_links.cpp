@@ -7,12 +7,16 @@
 #include "app/LookupBridge.h"
 #include "core/feeds/EventAddress.h"
 #include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/feeds/ScanContext.h"
+#include "core/feeds/Zones.h"
 #include "core/refresh/RefreshCycle.h"
 #include "core/online/LinkOpener.h"
 #include "gui/info/UpdateNotice.h"
 #include "core/online/VendorProtocol.h"
 #include "platform/DesktopLinkLauncher.h"
 #include "platform/NetworkTransfer.h"
+#include "core/stores/EventLog.h"
 #include "core/stores/HistoryStore.h"
 #include "gui/compact/ShortBar.h"
 #include "gui/compact/SquareBar.h"
@@ -81,12 +85,15 @@ struct Links
 // go through the link opener as the program wires them.
 struct Program
 {
-    Program()
+    // today: "[Feeds] zones = today", every event service on the loopback server (the providers' web sites,
+    // which show the events' pages, keep their own addresses: nothing is downloaded from them).
+    explicit Program(bool today = false)
     {
         if (!server.start() || !mirror.start())
             qFatal("no loopback server");
-        ServerConfig servers = TestModule::pagesServers();
-        for (const char *key : {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "emsc"})
+        ServerConfig servers = today ? ServerConfig() : TestModule::pagesServers();
+        for (const char *key : {"pasadena", "usgs_wr", "pnsn", "aeic", "utah", "ceri", "lcsn", "neic", "prsn", "emsc",
+                                "usgs_events", "geonet", "ingv", "geofon"})
             servers.setBase(QLatin1String(key), server.base());
         test = std::make_unique<TestModule>(&inet, servers);
         Module1 &m = test->m();
@@ -154,8 +161,74 @@ QString geoJsonFeed(const QString &url)
         .arg(url);
 }
 
+// A real reply of an event service (tests/data/fdsn/README.md says where each comes from).
+QString serviceReply(const QString &file)
+{
+    QFile f(QStringLiteral(TEST_DATA "/") + file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 const QByteArray kGeoJsonPath = "/earthquakes/feed/v1.0/summary/all_hour.geojson";
 const QString kGeoJsonZone = QStringLiteral("World, past hour (USGS)");
+
+// Opens the newest event's page every way the program offers, as the program wires the callers, and tells what
+// each opened ("caller: address"); status: status panel 1 after the event table's More Info.
+QStringList openEveryWay(Program &p, int historyRow, QString &status)
+{
+    Module1 &m = p.m();
+    QuietWindowHub hub;
+    LookupBridge lookups(m);
+    ShortBar shortBar(m, hub);
+    LongTag longTag(m, hub);
+    SquareBar squareBar(m, hub);
+    // As the program wires them: the compact displays ask the link opener for the selected event's page.
+    shortBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
+    longTag.setEventInfoLink([&] { return p.links->EventInfoLink(); });
+    squareBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
+    p.refresh->stopTimer();
+    QuakeAlertWindow alertWindow(m);
+    alertWindow.show();
+    p.opened();
+
+    QStringList seen;
+    const auto record = [&](const QString &caller) {
+        for (const QString &address : p.opened())
+            seen << caller + QStringLiteral(": ") + address;
+    };
+    lookups.OpenEventInfo({Module1::EventList, 0, historyRow});
+    record(QStringLiteral("event table, More Info"));
+    status = m.status(1);
+    lookups.OpenEventInfo({Module1::HistoryList, 0, historyRow});
+    record(QStringLiteral("history list, More Info"));
+    shortBar.action(QStringLiteral("mnuRecentWW"))->trigger();
+    record(QStringLiteral("short bar, newest event's More Info"));
+    QTest::mouseClick(shortBar.tag(1), Qt::LeftButton);
+    record(QStringLiteral("short bar tag"));
+    QTest::mouseClick(longTag.lastTag(1), Qt::LeftButton);
+    record(QStringLiteral("long tag"));
+    squareBar.action(QStringLiteral("mnuInfo"))->trigger();
+    record(QStringLiteral("square bar"));
+    QTest::mouseClick(alertWindow.magnitudeLabel(), Qt::LeftButton);
+    record(QStringLiteral("alert"));
+
+    return seen;
+}
+
+// The callers of openEveryWay, each opening the address; the newest event's More Info of the short bar only when
+// the newest row links its page in column 8; the alert last, opening alert.
+QStringList everyCaller(const QString &address, bool newestLink, const QString &alert)
+{
+    QStringList expected;
+    for (const char *caller : {"event table, More Info", "history list, More Info",
+                               "short bar, newest event's More Info", "short bar tag", "long tag", "square bar"}) {
+        const bool newest = QLatin1String(caller).startsWith(QLatin1String("short bar, newest"));
+        if (!address.isEmpty() && (newestLink || !newest))
+            expected << QLatin1String(caller) + QStringLiteral(": ") + address;
+    }
+    if (!alert.isEmpty())
+        expected << QStringLiteral("alert: ") + alert;
+    return expected;
+}
 
 } // namespace
 
@@ -174,6 +247,12 @@ private slots:
     void eventAddress();
     void eventPagesThroughEveryCaller_data();
     void eventPagesThroughEveryCaller();
+    void providerPages_data();
+    void providerPages();
+    void magnitudeTypeLeavesStoredFiles_data();
+    void magnitudeTypeLeavesStoredFiles();
+    void regionLookupsPerMode_data();
+    void regionLookupsPerMode();
     void alaskaEventPage_data();
     void alaskaEventPage();
     void mapsQuery();
@@ -348,9 +427,13 @@ void LinksTest::eventPagesThroughEveryCaller_data()
     QTest::newRow("map-cell list, rooted path")
         << "Puerto Rico" << QByteArray("/recenteqs/eqs_all.htm") << scannerPage("map-cell-list-rows.html")
         << "{base}/recenteqs/Quakes/pr07123.html" << true;
-    QTest::newRow("event service, path with query")
+    // The service's row names its event by id: the provider's own page of it, not the service's reply.
+    QTest::newRow("event service, the provider's page")
         << "World, past day (EMSC)" << QByteArray("/fdsnws/event/1/query") << scannerPage("fdsn-text-13-columns.txt")
-        << "{base}/fdsnws/event/1/query?format=text&eventid=20171203_0000123" << true;
+        << "https://www.seismicportal.eu/eventdetails.html?unid=20171203_0000123" << true;
+    // The map-link list zones keep their 2007 pages in this mode.
+    QTest::newRow("map-link list, path") << "Intermountain West" << QByteArray("/req2webdir/recenteqs/Quakes/quakes0.html")
+                                         << scannerPage("map-link-list-rows.html") << "{base}/req2webdir/recenteqs/Quakes/uu10001.html" << true;
     QTest::newRow("feed, event on its own host") << kGeoJsonZone << kGeoJsonPath
                                                  << geoJsonFeed("{base}/earthquakes/eventpage/ci1")
                                                  << "{base}/earthquakes/eventpage/ci1" << true;
@@ -393,52 +476,185 @@ void LinksTest::eventPagesThroughEveryCaller()
     const int historyRow = m.historyList->rowCount() - 1;
     QCOMPARE(m.historyList->index(historyRow, 6).data().toString(), m.eventTable().cell(0, 6));
 
-    QuietWindowHub hub;
-    LookupBridge lookups(m);
-    ShortBar shortBar(m, hub);
-    LongTag longTag(m, hub);
-    SquareBar squareBar(m, hub);
-    // As the program wires them: the compact displays ask the link opener for the selected event's page.
-    shortBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
-    longTag.setEventInfoLink([&] { return p.links->EventInfoLink(); });
-    squareBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
-    p.refresh->stopTimer();
-    QuakeAlertWindow alertWindow(m);
-    alertWindow.show();
-    p.opened();
+    QString status;
+    const QStringList seen = openEveryWay(p, historyRow, status);
+    QCOMPARE(status, event.isEmpty() ? QStringLiteral("Event page not available") : QString());
+    // The alert opens the zone's page of 2007, the same way. A feed's page names the time to the second, which
+    // may have turned since it was read above.
+    const QString zonePageAfter = Zones::SelectFeedUrl(m.settings(), m.servers());
+    const bool turned = !seen.isEmpty() && seen.last() == QStringLiteral("alert: ") + zonePageAfter;
+    QCOMPARE(seen, everyCaller(p.expand(event), newestLink, turned ? zonePageAfter : zonePage));
+}
 
-    QStringList seen;
-    const auto record = [&](const QString &caller) {
-        for (const QString &address : p.opened())
-            seen << caller + QStringLiteral(": ") + address;
-    };
-    lookups.OpenEventInfo({Module1::EventList, 0, historyRow});
-    record(QStringLiteral("event table, More Info"));
-    QCOMPARE(m.status(1), event.isEmpty() ? QStringLiteral("Event page not available") : QString());
-    lookups.OpenEventInfo({Module1::HistoryList, 0, historyRow});
-    record(QStringLiteral("history list, More Info"));
-    shortBar.action(QStringLiteral("mnuRecentWW"))->trigger();
-    record(QStringLiteral("short bar, newest event's More Info"));
-    QTest::mouseClick(shortBar.tag(1), Qt::LeftButton);
-    record(QStringLiteral("short bar tag"));
-    QTest::mouseClick(longTag.lastTag(1), Qt::LeftButton);
-    record(QStringLiteral("long tag"));
-    squareBar.action(QStringLiteral("mnuInfo"))->trigger();
-    record(QStringLiteral("square bar"));
-    QTest::mouseClick(alertWindow.magnitudeLabel(), Qt::LeftButton);
-    record(QStringLiteral("alert"));
+void LinksTest::providerPages_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("type");
+    const QString usgs = QStringLiteral("scanners/usgs-summary-all_hour-2017.geojson");
+    // The USGS rows carry their page (properties.url), the text services' rows only the event's id.
+    const QString usgsPage = QStringLiteral("https://earthquake.usgs.gov/earthquakes/eventpage/nc72934355");
+    QTest::newRow("USGS, Los Angeles") << "Los Angeles" << usgs << usgsPage << "md";
+    QTest::newRow("USGS, All Alaska") << kAlaska << usgs << usgsPage << "md";
+    QTest::newRow("USGS, Intermountain West") << "Intermountain West" << usgs << usgsPage << "md";
+    QTest::newRow("USGS, typed position") << "" << usgs << usgsPage << "md";
+    QTest::newRow("EMSC") << "Europe-Mediterranean (EMSC)" << "fdsn/emsc-text-2016.txt"
+                          << "https://www.seismicportal.eu/eventdetails.html?unid=20160508_0000129" << "ml";
+    QTest::newRow("EMSC, today's feed zone") << "World, past day (EMSC)" << "fdsn/emsc-text-2016.txt"
+                                             << "https://www.seismicportal.eu/eventdetails.html?unid=20160508_0000129"
+                                             << "ml";
+    QTest::newRow("GeoNet") << "New Zealand (GeoNet)" << "fdsn/geonet-text-2016.txt"
+                            << "https://www.geonet.org.nz/earthquake/2016p858000" << "MLv";
+    QTest::newRow("INGV") << "Italy (INGV)" << "fdsn/ingv-text-2024.txt" << "https://terremoti.ingv.it/event/40271581"
+                          << "Md";
+    QTest::newRow("GEOFON") << "Germany (GEOFON)" << "fdsn/geofon-text-2020.txt"
+                            << "https://geofon.gfz.de/eqinfo/event.php?id=gfz2020smye" << "Mw";
+}
 
-    const QString address = p.expand(event);
-    QStringList expected;
-    for (const char *caller : {"event table, More Info", "history list, More Info",
-                               "short bar, newest event's More Info", "short bar tag", "long tag", "square bar"}) {
-        const bool newest = QLatin1String(caller).startsWith(QLatin1String("short bar, newest"));
-        if (!address.isEmpty() && (newestLink || !newest))
-            expected << QLatin1String(caller) + QStringLiteral(": ") + address;
+// Today's services, one real reply row per provider: every caller opens the provider's page of the event, the
+// alert too (the zone's address is a query reply), and the magnitude's tooltip names its type.
+void LinksTest::providerPages()
+{
+    QFETCH(QString, zone);
+    QFETCH(QString, reply);
+    QFETCH(QString, event);
+    QFETCH(QString, type);
+    const QString page = serviceReply(reply);
+    QVERIFY(!page.isEmpty());
+    Program p(true);
+    if (zone.isEmpty()) {
+        p.m().settings().set(LiveSettings::Latitude, QStringLiteral("34"));
+        p.m().settings().set(LiveSettings::Longitude, QStringLiteral("118"));
     }
-    // The alert opens the zone's page, the same way.
-    expected << QStringLiteral("alert: ") + zonePage;
-    QCOMPARE(seen, expected);
+    QVERIFY(p.refreshZone(zone, "/fdsnws/event/1/query", page));
+    Module1 &m = p.m();
+    const EventTable &table = m.eventTable();
+    QCOMPARE(table.layout(), int(EventTable::ListLayout));
+    QCOMPARE(table.data(table.index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("Type: ") + type);
+    QCOMPARE(table.magnitudeType(0), type);
+    // The cell itself stays the number the lists sort and the stores write.
+    QVERIFY(!table.data(table.index(0, 0)).toString().contains(type));
+    QCOMPARE(table.data(table.index(0, 6), Qt::ToolTipRole).toString(), table.cell(0, 6));
+
+    QString status;
+    const QStringList seen = openEveryWay(p, m.historyList->rowCount() - 1, status);
+    QCOMPARE(status, QString());
+    QCOMPARE(seen, everyCaller(event, true, event));
+}
+
+void LinksTest::magnitudeTypeLeavesStoredFiles_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("typeName");
+    QTest::newRow("USGS GeoJSON") << int(Zones::UsgsGeoJson) << "scanners/usgs-summary-all_hour-2017.geojson"
+                                  << "\"magType\"";
+    for (const char *file : {"fdsn/emsc-text-2016.txt", "fdsn/geonet-text-2016.txt", "fdsn/ingv-text-2024.txt",
+                             "fdsn/geofon-text-2020.txt"})
+        QTest::newRow(file) << int(Zones::FdsnText) << file << "|MagType|";
+}
+
+// The type is kept past the table's columns: history.dat and the event log write the same records with it as
+// the same reply without it.
+void LinksTest::magnitudeTypeLeavesStoredFiles()
+{
+    QFETCH(int, format);
+    QFETCH(QString, reply);
+    QFETCH(QString, typeName);
+    const QString withType = serviceReply(reply);
+    QVERIFY(withType.contains(typeName));
+    QString withoutType = withType;
+    withoutType.replace(typeName, QString(typeName).replace(QLatin1String("MagType"), QLatin1String("Kind"))
+                                      .replace(QLatin1String("magType"), QLatin1String("kind")));
+    const auto stored = [&](const QString &page, QString &firstType) {
+        TestModule t;
+        HistoryStore history(t.m());
+        EventLog log(t.m());
+        ScanContext context;
+        context.table = &t.m().eventTable();
+        context.timeZone = QTimeZone::utc();
+        context.hostRoot = QStringLiteral("https://127.0.0.1/");
+        if (!PageScanner::Scan(Zones::Format(format), page, context))
+            return QStringList{context.error};
+        QStringList records;
+        for (int row = 0; row < context.table->rows(); ++row)
+            records << history.historyRecord(row) << log.logLine(row);
+        firstType = context.table->magnitudeType(0);
+        return records;
+    };
+    QString typed;
+    QString untyped;
+    const QStringList records = stored(withType, typed);
+    QVERIFY(records.size() >= 2);
+    QVERIFY(!typed.isEmpty());
+    QCOMPARE(stored(withoutType, untyped), records);
+    QCOMPARE(untyped, QString());
+}
+
+void LinksTest::regionLookupsPerMode_data()
+{
+    QTest::addColumn<bool>("today");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<QStringList>("downloads");
+    QTest::newRow("All Alaska, pages: the region table, positions from the event page")
+        << false << kAlaska << QByteArray("/recenteqs_sub/") << scannerPage("region-table-rows.html")
+        << int(EventTable::RegionLayout) << "{base}/recenteqs_sub/ak3.html"
+        << "https://maps.google.com/maps?near=61.234%2C-150.5" << QStringList{"/recenteqs_sub/ak3.html"};
+    QTest::newRow("All Alaska, today: the standard rows, positions in them")
+        << true << kAlaska << QByteArray("/fdsnws/event/1/query")
+        << serviceReply(QStringLiteral("scanners/usgs-summary-all_hour-2017.geojson")) << int(EventTable::ListLayout)
+        << "https://earthquake.usgs.gov/earthquakes/eventpage/nc72934355"
+        << "https://maps.google.com/maps?near=40.3699989%2C-122.1271667" << QStringList{};
+    QTest::newRow("Intermountain West, pages: the map-link list")
+        << false << "Intermountain West" << QByteArray("/req2webdir/recenteqs/Quakes/quakes0.html")
+        << scannerPage("map-link-list-rows.html") << int(EventTable::ListLayout)
+        << "{base}/req2webdir/recenteqs/Quakes/uu10001.html" << "https://maps.google.com/maps?near=40.123%2C-111.456"
+        << QStringList{};
+    QTest::newRow("Intermountain West, today: the standard rows")
+        << true << "Intermountain West" << QByteArray("/fdsnws/event/1/query")
+        << serviceReply(QStringLiteral("scanners/usgs-summary-all_hour-2017.geojson")) << int(EventTable::ListLayout)
+        << "https://earthquake.usgs.gov/earthquakes/eventpage/nc72934355"
+        << "https://maps.google.com/maps?near=40.3699989%2C-122.1271667" << QStringList{};
+}
+
+// The lookups that compare the zone's text: the region table's columns only where the region table is read.
+void LinksTest::regionLookupsPerMode()
+{
+    QFETCH(bool, today);
+    QFETCH(QString, zone);
+    QFETCH(QByteArray, path);
+    QFETCH(QString, page);
+    QFETCH(int, layout);
+    QFETCH(QString, info);
+    QFETCH(QString, map);
+    QFETCH(QStringList, downloads);
+    Program p(today);
+    p.server.route("/recenteqs_sub/ak3.html", {200, kEventPage.toUtf8()});
+    QVERIFY(p.refreshZone(zone, path, page));
+    Module1 &m = p.m();
+    QCOMPARE(m.eventTable().layout(), layout);
+    QCOMPARE(Zones::regionRows(m.settings(), m.servers()), layout == int(EventTable::RegionLayout));
+    LookupBridge lookups(m);
+    p.server.clearTargets();
+    p.opened();
+    // The region table's map lookup reads the event's page first: its answer comes from the event loop.
+    lookups.OpenMapQuery({Module1::EventList, 0, -1});
+    QTRY_VERIFY_WITH_TIMEOUT(!p.test->links.opened.isEmpty(), 10000);
+    QCOMPARE(p.opened(), QStringList{map});
+    // More Info works on the history list's row unless the region table's zone says the event table.
+    lookups.OpenEventInfo({Module1::EventList, 0, -1});
+    QTRY_VERIFY_WITH_TIMEOUT(!p.test->links.opened.isEmpty(), 10000);
+    QCOMPARE(p.opened(), QStringList{p.expand(info)});
+    QStringList targets;
+    for (const QByteArray &t : p.server.targets())
+        targets << QString::fromUtf8(t);
+    QCOMPARE(targets, downloads);
 }
 
 void LinksTest::alaskaEventPage_data()

@@ -28,6 +28,8 @@ class TstEventPageClick : public QObject
 private slots:
     void oneRequestPerClick_data();
     void oneRequestPerClick();
+    void standardRowsReadNoPage_data();
+    void standardRowsReadNoPage();
 };
 
 void TstEventPageClick::oneRequestPerClick_data()
@@ -80,6 +82,50 @@ void TstEventPageClick::oneRequestPerClick()
     QCOMPARE(server.targets(), QList<QByteArray>(clicks, path));
     QCOMPARE(table.cell(row, 4), QStringLiteral("61.234"));
     QCOMPARE(m.status(1), QStringLiteral("Depth: ") + table.cell(row, 6));
+    m.links = nullptr;
+}
+
+void TstEventPageClick::standardRowsReadNoPage_data()
+{
+    QTest::addColumn<bool>("today");
+    QTest::addColumn<QString>("zone");
+    // In today's mode the Alaska zone's rows are the standard ones: depth and position are in them.
+    QTest::newRow("All Alaska, today") << true << QString::fromUtf8(Zones::at(14).text);
+    QTest::newRow("Intermountain West, today") << true << QString::fromUtf8(Zones::at(16).text);
+    QTest::newRow("Intermountain West, pages") << false << QString::fromUtf8(Zones::at(16).text);
+}
+
+void TstEventPageClick::standardRowsReadNoPage()
+{
+    QFETCH(bool, today);
+    QFETCH(QString, zone);
+
+    HttpTestServer server;
+    QVERIFY(server.start());
+    NetworkTransfer inet(10000);
+    TestModule t(&inet, today ? ServerConfig() : TestModule::pagesServers());
+    Module1 &m = t.m();
+    LinkOpener links(m);
+    m.links = &links;
+    LookupBridge lookups(m);
+    MainWindow window(m, nullptr, &lookups);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    m.settings().set(LiveSettings::Area, zone);
+    EventTable &table = m.eventTable();
+    table.SetEventColumns(EventTable::ListLayout);
+    table.addRow({QStringLiteral("2.5"), QStringLiteral("2017/12/03"), QStringLiteral("15:13:10"),
+                  QStringLiteral("61.5"), QStringLiteral("-150.25"), QStringLiteral("33.1"),
+                  QStringLiteral("Somewhere"), server.base() + QStringLiteral("/earthquakes/eventpage/ak1")});
+    auto *view = window.findChild<QTableView *>(QStringLiteral("eventView"));
+    QVERIFY(view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
+
+    QCOMPARE(server.targets(), QList<QByteArray>{});
+    QCOMPARE(m.status(1), QStringLiteral("Depth: 33.1"));
+    QCOMPARE(m.status(2), QStringLiteral("latitude: 61.5    longitude: -150.25"));
+    QCOMPARE(table.cell(0, 4), QStringLiteral("-150.25"));
     m.links = nullptr;
 }
 

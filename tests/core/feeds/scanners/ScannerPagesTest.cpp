@@ -177,10 +177,11 @@ void ScannerPagesTest::pages()
     QCOMPARE(scan.sink.latest.size(), scan.sink.strongest.isEmpty() ? 0 : 1);
     if (format == Zones::RegionTable)
         return; // its records are checked below
+    // The steps get the eight standard cells; a magnitude type follows them in the table only.
     for (int row = 0; row < rows; ++row)
-        QCOMPARE(scan.sink.strongest[row], scan.table.rowCells(row));
+        QCOMPARE(scan.sink.strongest[row], scan.table.rowCells(row).mid(0, 8));
     if (rows > 0)
-        QCOMPARE(scan.sink.latest.first(), scan.table.rowCells(0));
+        QCOMPARE(scan.sink.latest.first(), scan.table.rowCells(0).mid(0, 8));
 }
 
 // The region table keeps its four-field rows; the steps after it get magnitude, date, time, place and link
