@@ -24,6 +24,8 @@ constexpr Default kServers[] = {
     {"neic", "https://earthquake.usgs.gov"},
     {"prsn", "http://redsismica.uprm.edu"},
     {"emsc", "https://www.seismicportal.eu"},
+    // The push service: every new and updated event of its catalogue, over a WebSocket.
+    {"emsc_push", "wss://www.seismicportal.eu/standing_order/websocket"},
     {"vendor", "https://vendor.tremorlight.invalid"},
     // The maker's contact e-mail address, shown in the "About you" message.
     {"contact_email", "info@vendor.tremorlight.invalid"},
