@@ -114,11 +114,12 @@ QStringList *changesOf(PushClient &client, QObject *owner)
     return changes;
 }
 
+// Short waits; silences long enough that no test but the one about them sees a loss from a slow machine.
 PushClient::Timing quickTiming()
 {
     PushClient::Timing t;
     t.pingMs = 100;
-    t.deadMs = 1500;
+    t.deadMs = 30000;
     t.firstRetryMs = 20;
     t.lastRetryMs = 160;
     return t;
@@ -309,14 +310,16 @@ void PushClientTest::silentConnectionIsDead()
     relay.setTarget(server.port());
     FakeClock clock;
     PushClient client(clock);
-    client.setTiming(quickTiming());
+    PushClient::Timing timing = quickTiming();
+    timing.deadMs = 2000;
+    client.setTiming(timing);
     QObject owner;
     const QStringList *changes = changesOf(client, &owner);
     QSignalSpy retries(&client, &PushClient::retryScheduled);
     QVERIFY(client.start(address(relay.port())));
     QTRY_VERIFY_WITH_TIMEOUT(client.isLive(), kWaitMs);
     // Pings are answered: the connection outlives two silences' worth of time.
-    QTest::qWait(2 * quickTiming().deadMs);
+    QTest::qWait(2 * timing.deadMs);
     QCOMPARE(*changes, QStringList{"live"});
 
     // The server stops answering: nothing comes back, not even a pong, yet the connection stays open.
