@@ -66,6 +66,7 @@ public:
         AlertByWindow,
         AlertByDesktop,
         TimesInUtc,
+        TrayTold,          // "1": the user was told that the close box hides the window to the tray
         Count
     };
 

@@ -113,6 +113,8 @@ QTableView *reportList(QWidget *parent, const char *name)
     v->setShowGrid(false);
     v->setWordWrap(false);
     v->setCornerButtonEnabled(false);
+    // Tab leaves the list for the next control (rows are chosen whole, never cell by cell).
+    v->setTabKeyNavigation(false);
     v->verticalHeader()->hide();
     v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 4);
@@ -282,6 +284,11 @@ void MainWindow::buildSideBar(QWidget *client)
         a->setObjectName(QLatin1String(buttons[i].name));
         a->setCheckable(buttons[i].twoState);
         m_buttons[i] = a;
+        // Reachable with Tab, and named for screen readers (the buttons show only pictures).
+        if (QWidget *button = m_toolBar->widgetForAction(a)) {
+            button->setFocusPolicy(Qt::TabFocus);
+            button->setAccessibleName(QLatin1String(buttons[i].tip));
+        }
     }
     // Switching auto refresh on enables the compact displays.
     for (int i = 2; i < 5; ++i)
@@ -556,6 +563,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // A hidden window with nothing to bring it back would leave the program running out of reach: the close box
     // asks as Escape does, and the program ends through QuitProgram alone.
     event->ignore();
+    if (m_closeBoxHandler && m_closeBoxHandler()) {
+        hide();
+        return;
+    }
     askToQuit();
 }
 
@@ -653,6 +664,9 @@ void MainWindow::onKeyRelease(int key)
         break;
     case Qt::Key_U:
         m_usersOnlineLabel->setVisible(!m_usersOnlineLabel->isVisible());
+        break;
+    case Qt::Key_A:
+        toggleAutoRefresh();
         break;
     default:
         break;
@@ -756,6 +770,12 @@ void MainWindow::settingsClicked()
     }
     if (m_buttons[0]->isChecked() && m.refresh)
         m.refresh->startTimer();
+}
+
+void MainWindow::toggleAutoRefresh()
+{
+    // trigger() flips the two-state button and runs its click.
+    m_buttons[0]->trigger();
 }
 
 void MainWindow::setAutoRefreshButton(bool on)

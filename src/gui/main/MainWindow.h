@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSet>
 #include <array>
+#include <functional>
 
 class Module1;
 class WindowHub;
@@ -42,6 +43,10 @@ public:
     // The auto-refresh button and its status panel, as the short bar's auto-refresh box sets them.
     void setAutoRefreshButton(bool on);
     bool autoRefreshButton() const;
+    // Auto refresh switched as the first side-bar button switches it (the A key, the tray's menu).
+    void toggleAutoRefresh();
+    // What the close box does before it asks to quit: true when the handler put the window away (to the tray).
+    void setCloseBoxHandler(std::function<bool()> handler) { m_closeBoxHandler = std::move(handler); }
     // Raises the Settings button (the Settings dialog was closed with its own button).
     void raiseSettingsButton();
     // The check mark of the global menu's "Hit Map" (the hit map window clears it when it closes).
@@ -128,4 +133,5 @@ private:
     QTimer *m_logoTimer, *m_usersOnlineTimer, *m_snapshotRetryTimer;
     int m_refreshIntervalAtLoad = 0;
     QSet<int> m_keysDown;
+    std::function<bool()> m_closeBoxHandler;
 };
