@@ -21,6 +21,7 @@ class QTableView;
 class QTimer;
 class QToolBar;
 class QAbstractItemModel;
+class ZonedTimeTips;
 
 // The Last Events window: the event table and the history list, the latest event, the global line, the
 // toolbar of the auto refresh, the Settings dialog and the compact displays, the status bar and the timers
@@ -122,6 +123,7 @@ private:
     std::array<QLabel *, 4> m_mapValues{};
     QTableView *m_eventView, *m_latestView, *m_historyView;
     QSortFilterProxyModel *m_eventSorted, *m_historySorted;
+    ZonedTimeTips *m_eventTips = nullptr, *m_historyTips = nullptr;
     QStandardItemModel *m_historyStandIn;
     QPointer<QAbstractItemModel> m_history;
     Qt::SortOrder m_eventOrder = Qt::AscendingOrder, m_historyOrder = Qt::AscendingOrder;
