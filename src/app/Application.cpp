@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/LookupBridge.h"
+#include "app/TrayBridge.h"
 #include "core/alerts/AlarmSweep.h"
 #include "gui/alert/AlertPresenter.h"
 #include "gui/alert/QuakeAlertWindow.h"
@@ -31,6 +32,7 @@
 #include "gui/info/AboutYouNotice.h"
 #include "gui/main/MainWindow.h"
 #include "gui/settings/SettingsDialog.h"
+#include "gui/tray/TrayIcon.h"
 
 #include <QCoreApplication>
 
@@ -100,6 +102,10 @@ Application::Application()
 Application::~Application()
 {
     // Windows first: they hold references to the module and its subsystems.
+    if (m_main)
+        m_main->setCloseBoxHandler({});
+    m_trayBridge.reset();
+    m_tray.reset();
     delete m_longTag;
     delete m_feltReport;
     m_squareBar.reset();
@@ -144,6 +150,17 @@ MainWindow &Application::main()
             if (m_shortBar)
                 m_shortBar->setAutoRefresh(on);
         });
+        if (TrayIcon::trayAvailable()) {
+            m_tray = std::make_unique<TrayIcon>(m_main->windowIcon());
+            m_trayBridge = std::make_unique<TrayBridge>(*m_tray, *m_refresh, m_module->latestEvent(),
+                                                        m_module->clock(), m_module->store());
+            m_trayBridge->attach(*m_main, {[this] {
+                                               showMainWindow();
+                                               main().activateWindow();
+                                           },
+                                           [this] { showSettings(); }, [this] { m_module->QuitProgram(); }});
+            m_tray->show();
+        }
     }
     return *m_main;
 }
@@ -323,6 +340,8 @@ void Application::openFeltReport(bool summary, const QString &eventKey)
 void Application::setAutoRefresh(bool on)
 {
     main().setAutoRefreshButton(on);
+    if (m_tray)
+        m_tray->setAutoRefresh(on);
 }
 
 bool Application::autoRefresh() const

@@ -36,6 +36,8 @@ class HitMap;
 class HitMapWindow;
 class LongTag;
 class SquareBar;
+class TrayIcon;
+class TrayBridge;
 
 // Builds the program: the platform implementations, the one Module1, its subsystems and the windows, each
 // window made on first use and kept until the program ends.
@@ -112,4 +114,7 @@ private:
     QPointer<FeltReportWindow> m_feltReport;
     QPointer<LongTag> m_longTag;
     std::unique_ptr<SquareBar> m_squareBar;
+    // Only when the desktop has a tray.
+    std::unique_ptr<TrayIcon> m_tray;
+    std::unique_ptr<TrayBridge> m_trayBridge;
 };

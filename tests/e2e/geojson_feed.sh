@@ -28,7 +28,8 @@ snapshot_taken() {
         && [ "$(grep -c '^/earthquakes/feed/v1.0/summary/all_hour.geojson' "$work/requests.log" 2>/dev/null)" -ge 2 ] \
         && grep -q "Ridgecrest" "$hitmap" 2>/dev/null
 }
-press_r "$program" "4.6 - Tremorlight - Last Events" snapshot_taken
+# R refreshes once; A then switches auto refresh on, which takes the world snapshot and starts the timer.
+KEYS_AFTER_R=a press_r "$program" "4.6 - Tremorlight - Last Events" snapshot_taken
 
 grep -q "caption ok" "$work/out.txt" || fail "the caption did not become \"4.6 - Tremorlight - Last Events\""
 grep -q "alert ok" "$work/out.txt" || fail "no \" Quake Alert\" window"

@@ -108,6 +108,8 @@ press_r_in_x() {
     xdotool key --window "$win" r
     wait_until 30 has_window "^$caption\$" && echo "caption ok"
     wait_until 10 has_window "^ Quake Alert\$" && echo "alert ok"
+    # Keys after the refresh (KEYS_AFTER_R, e.g. "a": auto refresh on).
+    [ -n "${KEYS_AFTER_R:-}" ] && xdotool windowfocus --sync "$win" && xdotool key --window "$win" $KEYS_AFTER_R
     xdotool getwindowname "$win"
     wait_until 30 "$done" || echo "still not done after 30 s: $done"
     stop_program "$pid"

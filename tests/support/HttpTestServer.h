@@ -31,6 +31,8 @@ public:
 
     // address: 127.0.0.1, or another loopback address that stands for another host.
     bool start(const QHostAddress &address = QHostAddress(QStringLiteral("127.0.0.1")));
+    // Stops listening: the next connection is refused.
+    void stop() { m_server.close(); }
     quint16 port() const { return m_server.serverPort(); }
     // "http://ADDRESS:PORT"
     QString base() const;

@@ -45,11 +45,13 @@ void RefreshCycle::setInterval(int ms)
 
 void RefreshCycle::startTimer()
 {
+    m_autoRefresh = true;
     m_timer.start();
 }
 
 void RefreshCycle::stopTimer()
 {
+    m_autoRefresh = false;
     m_timer.stop();
 }
 
@@ -296,10 +298,13 @@ bool RefreshCycle::finishRefresh()
     }
     m.setStatus(2, QStringLiteral("Last Refresh: ") + m.clock().now().time().toString(QStringLiteral("HH:mm:ss")));
     m.setCaption(m.latestEvent().magnitude() + kCaptionTail);
-    // The timer runs after every refresh, also one asked for while auto refresh was off.
+    m_lastGood = m.clock().now();
+    m_lastFailure.clear();
     m.RefreshBusy = false;
     m.setBusy(false);
-    m_timer.start();
+    // One refresh asked for while auto refresh is off leaves the timer off.
+    if (m_autoRefresh)
+        m_timer.start();
     if (m.settings().ticked(LiveSettings::EnableLog) && m.eventLog) {
         m.eventLog->AppendEventLog();
         m.eventLog->UpdateShowLogLink();
@@ -317,7 +322,8 @@ void RefreshCycle::failurePath()
 {
     m.RefreshBusy = false;
     m.setBusy(false);
-    m_timer.start();
+    if (m_autoRefresh)
+        m_timer.start();
     // The ticks try again on the first multiple of 10 after the wait: 1, 2, 4 ... minutes, at most the normal
     // period, longer when the server asked for it.
     m.RefreshCounter = refreshCount();
@@ -329,8 +335,17 @@ void RefreshCycle::failurePath()
     const QString next = m_notBefore.date() == now.date()
                              ? m_notBefore.toString(QStringLiteral("HH:mm:ss"))
                              : m_notBefore.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    m_lastFailure = m_failure.reason;
+    // Without auto refresh (or a tick that started this one) no try follows by itself.
+    const QString then = m_autoRefresh || m_tickStarted ? QStringLiteral(" \u2014 next try ") + next
+                                                        : QStringLiteral(" \u2014 auto refresh is off");
+    const QString lastGood = !m_lastGood.isValid() ? QString()
+                             : QStringLiteral("; last good refresh ")
+                                   + m_lastGood.toString(m_lastGood.date() == now.date()
+                                                             ? QStringLiteral("HH:mm:ss")
+                                                             : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m.setStatus(2, (m_failure.download ? QStringLiteral("Download failed ") : QStringLiteral("Refresh failed "))
                        + now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(": ") + m_failure.reason
-                       + QStringLiteral(" \u2014 next try ") + next);
+                       + then + lastGood);
     ended();
 }

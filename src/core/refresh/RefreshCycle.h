@@ -49,6 +49,13 @@ public:
     void startTimer() override;
     void stopTimer() override;
     bool timerActive() const override { return m_timer.isActive(); }
+    // The auto refresh switch as startTimer and stopTimer last set it: a refresh leaves the timer so.
+    bool autoRefresh() const { return m_autoRefresh; }
+
+    // When the last refresh that read its page was (invalid: none yet), and why the last one failed (empty
+    // when it succeeded).
+    QDateTime lastGoodRefresh() const { return m_lastGood; }
+    QString lastFailure() const { return m_lastFailure; }
 
 public slots:
     // The refresh timer's tick handler.
@@ -104,5 +111,8 @@ private:
     std::optional<qint64> m_retryAfterMs;
     // The running refresh was started by a tick; what waits for its end.
     bool m_tickStarted = false;
+    bool m_autoRefresh = false;
+    QDateTime m_lastGood;
+    QString m_lastFailure;
     std::vector<std::function<void()>> m_after;
 };

@@ -105,6 +105,7 @@ constexpr Entry kEntries[] = {
     {Key::AlertByDesktop, "AlertDesktop", "1", Load::WhenUsed, Form::OneZero, false, kText},
     {Key::TimesInUtc, "TimesInUTC", "0", Load::WhenUsed, Form::OneZero, false, kText},
     {Key::RealTimeEvents, "RealTimeEvents", "1", Load::WhenUsed, Form::OneZero, false, kText},
+    {Key::TrayTold, "TrayTold", "0", Load::WhenUsed, Form::OneZero, false, kText},
 };
 static_assert(std::size(kEntries) == SettingsCatalogue::Count);
 

@@ -67,6 +67,7 @@ public:
         AlertByDesktop,
         TimesInUtc,
         RealTimeEvents,    // "Real-time events (EMSC)": the push service beside the refresh
+        TrayTold,          // "1": the user was told that the close box hides the window to the tray
         Count
     };
 

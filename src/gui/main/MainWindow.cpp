@@ -20,6 +20,9 @@
 #include "gui/main/LinkLabel.h"
 #include "gui/main/MainWindowRules.h"
 #include "gui/main/RecordsMenus.h"
+#include "gui/main/ZonedTimeTips.h"
+#include "core/alerts/RowTimeTip.h"
+#include "core/settings/AlertSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,6 +116,8 @@ QTableView *reportList(QWidget *parent, const char *name)
     v->setShowGrid(false);
     v->setWordWrap(false);
     v->setCornerButtonEnabled(false);
+    // Tab leaves the list for the next control (rows are chosen whole, never cell by cell).
+    v->setTabKeyNavigation(false);
     v->verticalHeader()->hide();
     v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 4);
@@ -224,7 +229,12 @@ void MainWindow::buildTopStrips(QWidget *client)
     m_latestView->setFixedHeight(m_latestView->horizontalHeader()->height()
                                  + m_latestView->verticalHeader()->defaultSectionSize() + 2 * m_latestView->frameWidth());
     connect(&m.latestEvent(), &LatestEventLine::lineChanged, this,
-            [this] { m_latestView->setToolTip(m.latestEvent().toolTip()); });
+            [this] {
+                // The latest event is the page's first row: its moment with the zone follows the date.
+                const QString moment = m_eventTips ? m_eventTips->timeTip(0) : QString();
+                m_latestView->setToolTip(m.latestEvent().toolTip()
+                                         + (moment.isEmpty() ? QString() : QStringLiteral("\n") + moment));
+            });
 
     m_globalMonitorCaption = label(client, "globalMonitorCaption", QStringLiteral("Global Monitor:"));
     m_globalMonitorCaption->setFont(WindowFonts::arial(8.25, true));
@@ -282,6 +292,11 @@ void MainWindow::buildSideBar(QWidget *client)
         a->setObjectName(QLatin1String(buttons[i].name));
         a->setCheckable(buttons[i].twoState);
         m_buttons[i] = a;
+        // Reachable with Tab, and named for screen readers (the buttons show only pictures).
+        if (QWidget *button = m_toolBar->widgetForAction(a)) {
+            button->setFocusPolicy(Qt::TabFocus);
+            button->setAccessibleName(QLatin1String(buttons[i].tip));
+        }
     }
     // Switching auto refresh on enables the compact displays.
     for (int i = 2; i < 5; ++i)
@@ -352,7 +367,15 @@ void MainWindow::buildHistory(QWidget *client)
     m_eventSorted = new QSortFilterProxyModel(this);
     m_eventSorted->setObjectName(QStringLiteral("eventViewSorted"));
     m_eventSorted->setSortCaseSensitivity(Qt::CaseInsensitive);
-    m_eventSorted->setSourceModel(&m.eventTable());
+    // The rows' times with their zone in the tooltips: today's feeds write the local zone, the pages none.
+    const auto writtenIn = [this] {
+        return RowTimeTip::writtenIn(Zones::formatOf(m.settings(), m.servers()), QTimeZone::systemTimeZone());
+    };
+    const auto utc = [this] { return AlertSettings(m.store()).ticked(AlertSettings::TimesInUtc); };
+    m_eventTips = new ZonedTimeTips(writtenIn, utc, QTimeZone::systemTimeZone(), this);
+    m_eventTips->setObjectName(QStringLiteral("eventViewTimes"));
+    m_eventTips->setSourceModel(&m.eventTable());
+    m_eventSorted->setSourceModel(m_eventTips);
     m_eventView->setModel(m_eventSorted);
     connect(&m.eventTable(), &QAbstractItemModel::modelReset, this, &MainWindow::applyEventColumnWidths);
     connect(&m.eventTable(), &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyEventColumnWidths);
@@ -363,6 +386,9 @@ void MainWindow::buildHistory(QWidget *client)
     m_historySorted->setObjectName(QStringLiteral("historyViewSorted"));
     m_historySorted->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_historyView->setModel(m_historySorted);
+    m_historyTips = new ZonedTimeTips(writtenIn, utc, QTimeZone::systemTimeZone(), this);
+    m_historyTips->setObjectName(QStringLiteral("historyViewTimes"));
+    m_historySorted->setSourceModel(m_historyTips);
     // Until the history store hands over its list, an empty list with the history's captions stands in.
     m_historyStandIn = new QStandardItemModel(0, int(std::size(kHistoryCaptions)), this);
     for (int c = 0; c < int(std::size(kHistoryCaptions)); ++c)
@@ -556,6 +582,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // A hidden window with nothing to bring it back would leave the program running out of reach: the close box
     // asks as Escape does, and the program ends through QuitProgram alone.
     event->ignore();
+    if (m_closeBoxHandler && m_closeBoxHandler()) {
+        hide();
+        return;
+    }
     askToQuit();
 }
 
@@ -653,6 +683,9 @@ void MainWindow::onKeyRelease(int key)
         break;
     case Qt::Key_U:
         m_usersOnlineLabel->setVisible(!m_usersOnlineLabel->isVisible());
+        break;
+    case Qt::Key_A:
+        toggleAutoRefresh();
         break;
     default:
         break;
@@ -758,6 +791,12 @@ void MainWindow::settingsClicked()
         m.refresh->startTimer();
 }
 
+void MainWindow::toggleAutoRefresh()
+{
+    // trigger() flips the two-state button and runs its click.
+    m_buttons[0]->trigger();
+}
+
 void MainWindow::setAutoRefreshButton(bool on)
 {
     m_buttons[0]->setChecked(on);
@@ -819,7 +858,7 @@ void MainWindow::attachHistoryList()
     if (m_history)
         disconnect(m_history, nullptr, this, nullptr);
     m_history = model;
-    m_historySorted->setSourceModel(model);
+    m_historyTips->setSourceModel(model);
     connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::applyHistoryColumnWidths);
     connect(model, &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyHistoryColumnWidths);
     applyHistoryColumnWidths();

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSet>
 #include <array>
+#include <functional>
 
 class Module1;
 class WindowHub;
@@ -20,6 +21,7 @@ class QTableView;
 class QTimer;
 class QToolBar;
 class QAbstractItemModel;
+class ZonedTimeTips;
 
 // The Last Events window: the event table and the history list, the latest event, the global line, the
 // toolbar of the auto refresh, the Settings dialog and the compact displays, the status bar and the timers
@@ -42,6 +44,10 @@ public:
     // The auto-refresh button and its status panel, as the short bar's auto-refresh box sets them.
     void setAutoRefreshButton(bool on);
     bool autoRefreshButton() const;
+    // Auto refresh switched as the first side-bar button switches it (the A key, the tray's menu).
+    void toggleAutoRefresh();
+    // What the close box does before it asks to quit: true when the handler put the window away (to the tray).
+    void setCloseBoxHandler(std::function<bool()> handler) { m_closeBoxHandler = std::move(handler); }
     // Raises the Settings button (the Settings dialog was closed with its own button).
     void raiseSettingsButton();
     // The check mark of the global menu's "Hit Map" (the hit map window clears it when it closes).
@@ -117,6 +123,7 @@ private:
     std::array<QLabel *, 4> m_mapValues{};
     QTableView *m_eventView, *m_latestView, *m_historyView;
     QSortFilterProxyModel *m_eventSorted, *m_historySorted;
+    ZonedTimeTips *m_eventTips = nullptr, *m_historyTips = nullptr;
     QStandardItemModel *m_historyStandIn;
     QPointer<QAbstractItemModel> m_history;
     Qt::SortOrder m_eventOrder = Qt::AscendingOrder, m_historyOrder = Qt::AscendingOrder;
@@ -128,4 +135,5 @@ private:
     QTimer *m_logoTimer, *m_usersOnlineTimer, *m_snapshotRetryTimer;
     int m_refreshIntervalAtLoad = 0;
     QSet<int> m_keysDown;
+    std::function<bool()> m_closeBoxHandler;
 };

@@ -288,7 +288,8 @@ void RefreshCycleTest::fullRefresh()
     QCOMPARE(busy[1][0].toBool(), false);
     QVERIFY(!f.m().RefreshBusy);
     QCOMPARE(f.m().RefreshCounter, 0);
-    QVERIFY(f.refresh->timerActive());
+    // Asked for with auto refresh off: the timer stays off.
+    QVERIFY(!f.refresh->timerActive());
 }
 
 void RefreshCycleTest::laterSteps_data()
@@ -357,7 +358,8 @@ void RefreshCycleTest::failures()
     // The status bar says what went wrong and when the next try comes.
     QTEST(f.m().status(2), "status");
     QVERIFY(!f.m().RefreshBusy);
-    QVERIFY(f.refresh->timerActive());
+    // The test ticks by hand with the timer off, and a refresh leaves it off.
+    QVERIFY(!f.refresh->timerActive());
     // The counter is set to the count; the ticks then hold on the next multiple of 10 until the wait is over:
     // one minute after a first failure (at the 86th tick of 700 ms).
     QCOMPARE(f.m().RefreshCounter, 701);
@@ -395,10 +397,11 @@ void RefreshCycleTest::zoneTextNamingNoZone()
     // The failure path: no history, no new refresh time, and the status bar says why.
     QCOMPARE(f.recorder().calls, QStringList{});
     QVERIFY2(f.m().status(2).startsWith(QStringLiteral("Refresh failed "))
-                 && f.m().status(2).contains(QStringLiteral(": the zone names no page \u2014 next try ")),
+                 && f.m().status(2).contains(QStringLiteral(": the zone names no page \u2014 auto refresh is off; last good ")),
              qPrintable(f.m().status(2)));
     QVERIFY(!f.m().RefreshBusy);
-    QVERIFY(f.refresh->timerActive());
+    // Asked for with auto refresh off: the timer stays off.
+    QVERIFY(!f.refresh->timerActive());
     QCOMPARE(f.m().RefreshCounter, 700);
     // The address is left as it was: the alert still opens the last zone's page, and the rows on screen keep
     // their host root.
@@ -591,7 +594,8 @@ void RefreshCycleTest::busyControlKeepsOldRows()
     QCOMPARE(f.m().status(2), QStringLiteral("Last Refresh: 14:23:05"));
     QCOMPARE(f.m().caption(), QStringLiteral("3.1 - Tremorlight - Last Events"));
     QVERIFY(!f.m().RefreshBusy);
-    QVERIFY(f.refresh->timerActive());
+    // Asked for with auto refresh off: the timer stays off.
+    QVERIFY(!f.refresh->timerActive());
 }
 
 void RefreshCycleTest::refreshWhileAutoRefreshOff()
@@ -601,8 +605,19 @@ void RefreshCycleTest::refreshWhileAutoRefreshOff()
     QVERIFY(!f.refresh->timerActive());
     QVERIFY(RefreshWait::refresh(*f.refresh));
     QCOMPARE(f.server.targets().count(kLosAngeles), 1);
-    QVERIFY(f.refresh->timerActive());
+    // One refresh; the switch alone starts the timer, so the status stays true.
+    QVERIFY(!f.refresh->timerActive());
+    QVERIFY(!f.refresh->autoRefresh());
     QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
+    // With auto refresh on, a refresh leaves the timer running; switched off during one, it stays off.
+    f.refresh->startTimer();
+    QVERIFY(RefreshWait::refresh(*f.refresh));
+    QVERIFY(f.refresh->timerActive());
+    f.refresh->refreshNow();
+    QVERIFY(f.m().RefreshBusy);
+    f.refresh->stopTimer();
+    QVERIFY(RefreshWait::ended(*f.refresh));
+    QVERIFY(!f.refresh->timerActive());
 }
 
 void RefreshCycleTest::registration_data()

@@ -151,7 +151,8 @@ void RefreshDuringDownloadTest::failedDownloadEndsTheRefresh()
     QCOMPARE(f.requestsFor(kLosAngeles), how == 1 ? 2 : 1);
     QVERIFY(!f.m().RefreshBusy);
     QVERIFY(!waitCursor(main));
-    QVERIFY(f.rig->refresh->timerActive());
+    // R with auto refresh off: the timer stays off.
+    QVERIFY(!f.rig->refresh->timerActive());
     QCOMPARE(f.m().RefreshCounter, 700);
     QCOMPARE(f.rig->recorder.calls, QStringList());
     QCOMPARE(f.m().eventTable().rows(), 0);

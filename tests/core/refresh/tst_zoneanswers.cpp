@@ -97,6 +97,8 @@ void ZoneAnswersTest::answers()
     rig.m().settings().set(LiveSettings::Area, zone);
     rig.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
     rig.m().setStatus(2, QStringLiteral("before"));
+    // Auto refresh on: a failure says when the timer tries again.
+    rig.refresh->startTimer();
 
     QVERIFY(RefreshWait::refresh(*rig.refresh));
     QCOMPARE(rig.m().status(2), statusBar);

@@ -282,7 +282,8 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     QCOMPARE(readAll(m.logPath()), StoreRows::fileOf({log.logLine(0)}));
     QCOMPARE(said.count(), 1);
     QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("Cannot read history.dat: file to open is a directory"));
-    QVERIFY(refresh.timerActive());
+    // Asked for with auto refresh off: the timer stays off.
+    QVERIFY(!refresh.timerActive());
     QVERIFY(!m.RefreshBusy);
 }
 

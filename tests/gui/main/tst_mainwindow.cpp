@@ -12,6 +12,7 @@
 #include "gui/main/MainWindow.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -130,6 +131,9 @@ private slots:
     void settingsButtonZoneRule();
     void keys_data();
     void keys();
+    void aKeySwitchesAutoRefresh_data();
+    void aKeySwitchesAutoRefresh();
+    void sideBarByTabAndNamed();
     void quitAsksFirst_data();
     void quitAsksFirst();
     void compactDisplayButtons_data();
@@ -372,6 +376,70 @@ void TestMainWindow::keys()
     QTest::keyClick(f.w.get(), Qt::Key(key));
     QVERIFY(!f.child(QStringLiteral("heartbeatMark"))->isVisible());
     QVERIFY(!f.child(QStringLiteral("usersOnlineLabel"))->isVisible());
+}
+
+void TestMainWindow::aKeySwitchesAutoRefresh_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("zone: switches on, then off") << "Los Angeles" << true;
+    QTest::newRow("no zone: stays off, Settings open") << QString() << false;
+}
+
+void TestMainWindow::aKeySwitchesAutoRefresh()
+{
+    QFETCH(QString, zone);
+    QFETCH(bool, on);
+    MainFixture f;
+    f.m().settings().set(LiveSettings::Area, zone);
+    QSignalSpy toggled(f.w.get(), &MainWindow::autoRefreshToggled);
+    f.list(1)->setFocus();
+    QTest::keyClick(f.list(1), Qt::Key_A);
+    // As the first side-bar button does.
+    QCOMPARE(f.button(1)->isChecked(), on);
+    QCOMPARE(f.refresh.active, on);
+    QCOMPARE(f.m().status(3), on ? QStringLiteral("Auto Refresh On") : QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.refresh.calls.contains(QStringLiteral("refreshNow")), on);
+    QCOMPARE(f.hub.calls.contains(QStringLiteral("showSettings")), !on);
+    QCOMPARE(toggled.size(), 1);
+    QCOMPARE(toggled[0][0].toBool(), on);
+    if (!on)
+        return;
+    QTest::keyClick(f.list(1), Qt::Key_A);
+    QVERIFY(!f.button(1)->isChecked());
+    QVERIFY(!f.refresh.active);
+    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
+}
+
+void TestMainWindow::sideBarByTabAndNamed()
+{
+    MainFixture f;
+    f.m().settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
+    f.addEvent(kLosAngelesRow);
+    // Switched on, so that the compact displays' buttons are enabled too.
+    f.clickButton(1);
+    f.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    auto *bar = f.w->findChild<QToolBar *>(QStringLiteral("toolBar"));
+    const QStringList names{"Auto Refresh", "Settings", "Long Tag", "Short Bar", "Square Bar", "Quit"};
+    QSet<QWidget *> wanted;
+    for (int i = 1; i <= 6; ++i) {
+        QWidget *w = bar->widgetForAction(f.button(i));
+        QVERIFY(w);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), names[i - 1]);
+        wanted.insert(w);
+    }
+    // Tab goes round the window's controls and reaches every button.
+    f.list(1)->setFocus();
+    QSet<QWidget *> reached;
+    for (int i = 0; i < 40 && reached != wanted; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (wanted.contains(QApplication::focusWidget()))
+            reached.insert(QApplication::focusWidget());
+    }
+    QCOMPARE(reached.size(), 6);
 }
 
 void TestMainWindow::quitAsksFirst_data()
