@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     paths.documents = home.path();
     paths.appData = home.path();
     Module1 m(platform, paths, ServerConfig());
-    m.setUsersOnline(QStringLiteral("Users Online: 12 / 3"));
+    m.statusModel().setUsersOnline(QStringLiteral("Users Online: 12 / 3"));
 
     EventTable &table = m.eventTable();
     table.SetEventColumns(EventTable::ListLayout);

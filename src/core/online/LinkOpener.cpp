@@ -163,7 +163,7 @@ void LinkOpener::setColumn(int list, int row, int k, const QString &text)
 
 void LinkOpener::nothingToDo(const QString &why)
 {
-    m.setStatus(1, why);
+    m.statusModel().setStatus(1, why);
 }
 
 QString LinkOpener::eventPage(int list, int row, int k) const
@@ -251,7 +251,7 @@ bool LinkOpener::FillAlaskaRow(int row)
 
 void LinkOpener::ConsultWiki()
 {
-    const QString place = globalPlace(m.globalMonitor().caption);
+    const QString place = globalPlace(m.statusModel().globalMonitor().caption);
     if (place.isEmpty()) {
         nothingToDo(QStringLiteral("No place in the Global Monitor line"));
         return;
@@ -261,7 +261,7 @@ void LinkOpener::ConsultWiki()
 
 void LinkOpener::WikiThroughGoogle()
 {
-    const QString place = globalPlace(m.globalMonitor().caption);
+    const QString place = globalPlace(m.statusModel().globalMonitor().caption);
     if (place.isEmpty()) {
         nothingToDo(QStringLiteral("No place in the Global Monitor line"));
         return;

@@ -216,7 +216,7 @@ QStringList VendorProtocol::QueryUsersOnline()
 
 void VendorProtocol::UpdateUsersOnline()
 {
-    m.setUsersOnline(usersOnlineText(QueryUsersOnline()));
+    m.statusModel().setUsersOnline(usersOnlineText(QueryUsersOnline()));
 }
 
 VendorService::Update VendorProtocol::CheckForUpdate()

@@ -23,11 +23,11 @@ bool worldListChosen(const Module1 &m)
 class SnapshotScope
 {
 public:
-    explicit SnapshotScope(Module1 &m) : m(m) { m.setBusy(true); }
+    explicit SnapshotScope(Module1 &m) : m(m) { m.statusModel().setBusy(true); }
     ~SnapshotScope()
     {
         m.SnapshotMode = false;
-        m.setBusy(false);
+        m.statusModel().setBusy(false);
     }
     SnapshotScope(const SnapshotScope &) = delete;
     SnapshotScope &operator=(const SnapshotScope &) = delete;
@@ -89,7 +89,7 @@ void WorldSnapshot::RefreshWorldSnapshot()
         }
         if (++empty >= kMaxEmptyAnswers) {
             // Given up until the next snapshot; the link offers the retry when the line is still empty.
-            setRefreshLink(m.globalMonitor().caption.isEmpty());
+            setRefreshLink(m.statusModel().globalMonitor().caption.isEmpty());
             return;
         }
         pause();
@@ -98,7 +98,7 @@ void WorldSnapshot::RefreshWorldSnapshot()
             return;
     }
 
-    GlobalMonitor line = m.globalMonitor();
+    GlobalMonitor line = m.statusModel().globalMonitor();
     ScanContext context;
     context.table = &m.eventTable();
     context.hits = m.hitSink;
@@ -110,7 +110,7 @@ void WorldSnapshot::RefreshWorldSnapshot()
     m.SnapshotMode = false;
     if (!self || !scanned)
         return;
-    m.setGlobalMonitor(line);
+    m.statusModel().setGlobalMonitor(line);
     setRefreshLink(line.caption.isEmpty());
     if (!m_lineShown) {
         m_lineShown = true;

@@ -124,7 +124,7 @@ void RefreshCycle::refreshNow()
         m.vendor->ReportOnline();
 
     m.RefreshCounter = 0;
-    m.setBusy(true);
+    m.statusModel().setBusy(true);
     m_timer.stop();
 
     bool download = true;
@@ -218,11 +218,11 @@ bool RefreshCycle::finishRefresh()
         m.history->AppendHistory();
         m.history->UpdateHistoryList();
     }
-    m.setStatus(2, QStringLiteral("Last Refresh: ") + m.clock().now().time().toString(QStringLiteral("HH:mm:ss")));
-    m.setCaption(m.latestEvent().magnitude() + kCaptionTail);
+    m.statusModel().setStatus(2, QStringLiteral("Last Refresh: ") + m.clock().now().time().toString(QStringLiteral("HH:mm:ss")));
+    m.statusModel().setCaption(m.latestEvent().magnitude() + kCaptionTail);
     // The timer runs after every refresh, also one asked for while auto refresh was off.
     m.RefreshBusy = false;
-    m.setBusy(false);
+    m.statusModel().setBusy(false);
     m_timer.start();
     if (m.settings().ticked(LiveSettings::EnableLog) && m.eventLog) {
         m.eventLog->AppendEventLog();
@@ -240,7 +240,7 @@ bool RefreshCycle::finishRefresh()
 void RefreshCycle::failurePath()
 {
     m.RefreshBusy = false;
-    m.setBusy(false);
+    m.statusModel().setBusy(false);
     m_timer.start();
     // The ticks try again on the first multiple of 10 after the wait: 1, 2, 4 ... minutes, at most the normal
     // period, longer when the server asked for it.
@@ -253,7 +253,7 @@ void RefreshCycle::failurePath()
     const QString next = m_notBefore.date() == now.date()
                              ? m_notBefore.toString(QStringLiteral("HH:mm:ss"))
                              : m_notBefore.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    m.setStatus(2, (m_failure.download ? QStringLiteral("Download failed ") : QStringLiteral("Refresh failed "))
+    m.statusModel().setStatus(2, (m_failure.download ? QStringLiteral("Download failed ") : QStringLiteral("Refresh failed "))
                        + now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(": ") + m_failure.reason
                        + QStringLiteral(" \u2014 next try ") + next);
 }

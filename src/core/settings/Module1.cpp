@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <cstdio>
 #include <random>
 
 namespace {
@@ -113,7 +112,7 @@ void Module1::LoadSettings()
     // A settings file that could not be read is said once, when the main window can show it.
     const QString problem = m_platform.settings->problem();
     if (!problem.isEmpty())
-        reportProblem(problem);
+        m_statusModel.reportProblem(problem);
 }
 
 void Module1::applyStartWithWindows()
@@ -174,47 +173,4 @@ void Module1::QuitProgram()
     m_latestEvent->clear();
     emit quitting();
     m_exit();
-}
-
-void Module1::reportProblem(const QString &text)
-{
-    std::fprintf(stderr, "tremorlight: %s\n", text.toLocal8Bit().constData());
-    setStatus(1, text);
-    emit problemReported(text);
-}
-
-QString Module1::status(int panel) const
-{
-    return panel >= 1 && panel <= 3 ? m_status[panel - 1] : QString();
-}
-
-void Module1::setStatus(int panel, const QString &text)
-{
-    if (panel < 1 || panel > 3)
-        return;
-    m_status[panel - 1] = text;
-    emit statusChanged(panel, text);
-}
-
-void Module1::setCaption(const QString &caption)
-{
-    m_caption = caption;
-    emit captionChanged(caption);
-}
-
-void Module1::setBusy(bool busy)
-{
-    emit busyChanged(busy);
-}
-
-void Module1::setGlobalMonitor(const GlobalMonitor &line)
-{
-    m_globalMonitor = line;
-    emit globalMonitorChanged();
-}
-
-void Module1::setUsersOnline(const QString &text)
-{
-    m_usersOnline = text;
-    emit usersOnlineChanged(text);
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "core/settings/GlobalMonitor.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/ServerConfig.h"
 #include "core/settings/SettingsStore.h"
+#include "core/status/StatusModel.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <array>
 #include <functional>
 
 class Autostart;
@@ -131,36 +130,18 @@ public:
     // Replaces the way the process ends (tests).
     void setExitFunction(std::function<void()> exitFunction) { m_exit = std::move(exitFunction); }
 
-    // Tells the user that a file of the program cannot be read or written: in status panel 1 and on standard
-    // error. Each store says a failure once (ProblemNote).
-    void reportProblem(const QString &text);
-
-    // The main window's three status-bar panels (1..3), its caption and its busy pointer, as state.
-    QString status(int panel) const;
-    void setStatus(int panel, const QString &text);
-    QString caption() const { return m_caption; }
-    void setCaption(const QString &caption);
-    void setBusy(bool busy);
-    GlobalMonitor globalMonitor() const { return m_globalMonitor; }
-    void setGlobalMonitor(const GlobalMonitor &line);
-    // The users-on-line text (Label9).
-    QString usersOnline() const { return m_usersOnline; }
-    void setUsersOnline(const QString &text);
+    // The status bar, caption and busy pointer the windows observe.
+    StatusModel &statusModel() { return m_statusModel; }
+    const StatusModel &statusModel() const { return m_statusModel; }
 
 signals:
     void settingsDialogNeeded();
     void mainWindowNeeded(bool gridLines);
-    void statusChanged(int panel, const QString &text);
-    void captionChanged(const QString &caption);
-    void busyChanged(bool busy);
-    void globalMonitorChanged();
-    void usersOnlineChanged(const QString &text);
     // "Bar Left" was edited while the short bar is active.
     void shortBarLeftChanged(int twips);
     // "Bar Top" lost the focus while a compact display is active (ActiveBar 1 or 2): move its top there.
     void barTopChanged(int twips);
     void quitting();
-    void problemReported(const QString &text);
 
 private:
     void applyStartWithWindows();
@@ -172,9 +153,6 @@ private:
     LiveSettings m_settings;
     EventTable *m_eventTable;
     LatestEventLine *m_latestEvent;
-    std::array<QString, 3> m_status;
-    QString m_caption;
-    GlobalMonitor m_globalMonitor;
-    QString m_usersOnline;
+    StatusModel m_statusModel;
     std::function<void()> m_exit;
 };

@@ -22,7 +22,7 @@ bool holdsHtm(QStringView cell)
 
 } // namespace
 
-EventLog::EventLog(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module)
+EventLog::EventLog(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module.statusModel())
 {
     m.eventLog = this;
 }

@@ -10,7 +10,7 @@
 #include <QVarLengthArray>
 #include <cstdio>
 
-HistoryStore::HistoryStore(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module)
+HistoryStore::HistoryStore(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module.statusModel())
 {
     m.history = this;
     m.historyList = &m_list;

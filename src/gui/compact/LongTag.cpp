@@ -112,7 +112,7 @@ LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
     m.ActiveBar = 2;
     ShowStrongestOnTag();
     m_check1->setChecked(true);
-    WindowSystem::noteLimits(m);
+    WindowSystem::noteLimits(m.statusModel());
 }
 
 void LongTag::buildMenu()
@@ -302,7 +302,7 @@ bool LongTag::eventFilter(QObject *watched, QEvent *event)
     for (QLabel *tag : m_strong) {
         if (watched == tag && type == QEvent::MouseMove) {
             if (m.settings().ticked(LiveSettings::WorldSnapshot))
-                tag->setToolTip(CompactTexts::worldToolTip(m.globalMonitor().caption));
+                tag->setToolTip(CompactTexts::worldToolTip(m.statusModel().globalMonitor().caption));
             EdgeReaction(int(static_cast<QMouseEvent *>(event)->position().x() * 15));
             return true;
         }

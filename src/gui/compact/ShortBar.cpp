@@ -120,7 +120,7 @@ ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
         LayoutShortBar();
     m.AlertReferenceTime = m.clock().now().addSecs(-1);
     m.ActiveBar = 1;
-    WindowSystem::noteLimits(m);
+    WindowSystem::noteLimits(m.statusModel());
 }
 
 void ShortBar::buildMenu()
@@ -315,7 +315,7 @@ bool ShortBar::eventFilter(QObject *watched, QEvent *event)
             openPageLink(m_eventInfoLink());
         if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
             && m.settings().ticked(LiveSettings::WorldSnapshot))
-            tag->setToolTip(CompactTexts::worldToolTip(m.globalMonitor().caption));
+            tag->setToolTip(CompactTexts::worldToolTip(m.statusModel().globalMonitor().caption));
     }
     return QWidget::eventFilter(watched, event);
 }

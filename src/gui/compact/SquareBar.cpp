@@ -136,7 +136,7 @@ SquareBar::SquareBar(Module1 &module, WindowHub &hub, QWidget *parent)
     const QStringList version = QStringLiteral(TREMORLIGHT_VERSION).split(QLatin1Char('.'));
     m_panel->setToolTip(title() + QStringLiteral(" - ver.") + version.value(0) + QLatin1Char('.') + version.value(1));
     setHeightTwips(kClosedHeight);
-    WindowSystem::noteLimits(m);
+    WindowSystem::noteLimits(m.statusModel());
 }
 
 void SquareBar::buildMenus()
@@ -167,7 +167,7 @@ void SquareBar::buildMenus()
 
     add(m_title2, "mnuGlobMap2", QStringLiteral("Global Event Map"), [this] { worldMap(); });
     add(m_title2, "mnuHmap2", QStringLiteral("Hit Map") + spaces.repeated(18), [this] { toggleHitMap(); });
-    add(m_title2, "mnuInfo2", QStringLiteral("Event Info"), [this] { openPageLink(m.globalMonitor().tag); });
+    add(m_title2, "mnuInfo2", QStringLiteral("Event Info"), [this] { openPageLink(m.statusModel().globalMonitor().tag); });
 }
 
 QAction *SquareBar::action(const QString &name) const
@@ -208,7 +208,7 @@ void SquareBar::Timer1Tick()
     // A failure at any step ends the tick; what was done stays.
     if (height() + x() != m_moveMark)
         SaveSquareBarPosition();
-    const QString caption = m.globalMonitor().caption;
+    const QString caption = m.statusModel().globalMonitor().caption;
     const auto world = CompactTexts::worldMagnitude(caption);
     if (!world)
         return;
@@ -318,7 +318,7 @@ void SquareBar::localMap()
 
 void SquareBar::worldMap()
 {
-    if (const auto place = CompactTexts::worldMapText(m.globalMonitor().caption))
+    if (const auto place = CompactTexts::worldMapText(m.statusModel().globalMonitor().caption))
         openLink(LinkOpener::mapAddress(m.servers(), *place));
 }
 

@@ -86,7 +86,7 @@ void AboutWindow::showEvent(QShowEvent *event)
 {
     // A copy, taken as the window opens: it does not follow the counts while the window is up.
     if (!event->spontaneous()) {
-        Label5->setText(m.usersOnline());
+        Label5->setText(m.statusModel().usersOnline());
         Label5->adjustSize();
     }
     QWidget::showEvent(event);

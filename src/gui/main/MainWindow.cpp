@@ -255,7 +255,7 @@ void MainWindow::buildTopStrips(QWidget *client)
                             .pixmap(QSize(Twips::px(kImage1.width), Twips::px(kImage1.height)), devicePixelRatio()));
     m_image1->hide();
 
-    m_label9 = label(client, "Label9", m.usersOnline(), kLabel9);
+    m_label9 = label(client, "Label9", m.statusModel().usersOnline(), kLabel9);
     m_label9->setFont(WindowFonts::arial(6.75));
     m_label9->adjustSize();
     m_label9->hide();
@@ -393,7 +393,7 @@ void MainWindow::buildStatusBar()
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         m_panels[i]->setMinimumWidth(Twips::px(1440));
-        m_panels[i]->setText(m.status(i + 1));
+        m_panels[i]->setText(m.statusModel().status(i + 1));
         bar->addWidget(m_panels[i], i == 2 ? 0 : (i == 0 ? 1 : 2));
     }
     setStatusBar(bar);
@@ -425,7 +425,7 @@ void MainWindow::connectMenus()
     connect(u.mnuGlobalInfo, &QAction::triggered, this, [this] {
         // The tag is an address cut from a downloaded page.
         if (m.links)
-            m.links->OpenPageLink(m.globalMonitor().tag);
+            m.links->OpenPageLink(m.statusModel().globalMonitor().tag);
     });
     // The check mark only mirrors the hit map window; choosing the item changes nothing.
     connect(u.mnuHmap, &QAction::triggered, this, [this](bool on) { m_menus->mnuHmap->setChecked(!on); });
@@ -449,19 +449,19 @@ void MainWindow::connectMenus()
 
 void MainWindow::connectModule()
 {
-    connect(&m, &Module1::captionChanged, this, &QWidget::setWindowTitle);
-    connect(&m, &Module1::statusChanged, this, [this](int panel, const QString &text) {
+    connect(&m.statusModel(), &StatusModel::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&m.statusModel(), &StatusModel::statusChanged, this, [this](int panel, const QString &text) {
         if (panel >= 1 && panel <= 3)
             m_panels[panel - 1]->setText(text);
     });
-    connect(&m, &Module1::busyChanged, this, [this](bool busy) {
+    connect(&m.statusModel(), &StatusModel::busyChanged, this, [this](bool busy) {
         if (busy)
             setCursor(Qt::WaitCursor);
         else
             unsetCursor();
     });
-    connect(&m, &Module1::globalMonitorChanged, this, &MainWindow::applyGlobalLine);
-    connect(&m, &Module1::usersOnlineChanged, this, [this](const QString &text) {
+    connect(&m.statusModel(), &StatusModel::globalMonitorChanged, this, &MainWindow::applyGlobalLine);
+    connect(&m.statusModel(), &StatusModel::usersOnlineChanged, this, [this](const QString &text) {
         m_label9->setText(text);
         m_label9->adjustSize();
     });
@@ -473,7 +473,7 @@ void MainWindow::load()
     // The latest-event line starts with its captions (the model's first row).
     setMapValue(3, QStringLiteral("N/A"));
     m_timer1Interval = TextNumber::roundHalfEven(m.settings().number(LiveSettings::Refresh));
-    m.setStatus(3, QStringLiteral("Auto Refresh Off"));
+    m.statusModel().setStatus(3, QStringLiteral("Auto Refresh Off"));
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -618,12 +618,12 @@ void MainWindow::onKeyRelease(int key)
         m_menus->Thelp->popup(QCursor::pos());
         break;
     case Qt::Key_R:
-        m.setStatus(1, QStringLiteral("Refreshing"));
+        m.statusModel().setStatus(1, QStringLiteral("Refreshing"));
         if (m.refresh)
             m.refresh->refreshNow();
         break;
     case Qt::Key_F:
-        m.setStatus(1, QStringLiteral("GET USRS"));
+        m.statusModel().setStatus(1, QStringLiteral("GET USRS"));
         UpdateUsersOnline();
         break;
     case Qt::Key_U:
@@ -632,7 +632,7 @@ void MainWindow::onKeyRelease(int key)
     default:
         break;
     }
-    m.setStatus(1, QString());
+    m.statusModel().setStatus(1, QString());
 }
 
 void MainWindow::setMapValue(int i, const QString &text)
@@ -651,7 +651,7 @@ void MainWindow::autoRefreshClicked()
     const QString zone = m.settings().text(LiveSettings::Area);
     if (!zone.isEmpty() && m_buttons[0]->isChecked()) {
         if (m.eventTable().rows() == 0 || m.RefreshCounter > 0) {
-            m.setBusy(true);
+            m.statusModel().setBusy(true);
             m.eventTable().SetEventColumns(EventTable::StartLayout);
             const QString url = Zones::SelectFeedUrl(m.settings(), m.servers());
             if (!url.isEmpty())
@@ -659,7 +659,7 @@ void MainWindow::autoRefreshClicked()
             if (m.refresh)
                 m.refresh->refreshNow();
             setMapValue(3, MainWindowRules::ChangeStamp(m.clock().now()));
-            m.setBusy(false);
+            m.statusModel().setBusy(false);
             CheckForUpdate();
         }
         if (m.refresh)
@@ -667,7 +667,7 @@ void MainWindow::autoRefreshClicked()
         if (m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot)
             m.snapshot->RefreshWorldSnapshot();
         const bool running = m.refresh && m.refresh->timerActive();
-        m.setStatus(3, QStringLiteral("Auto Refresh ") + (running ? QStringLiteral("On") : QStringLiteral("Off")));
+        m.statusModel().setStatus(3, QStringLiteral("Auto Refresh ") + (running ? QStringLiteral("On") : QStringLiteral("Off")));
         for (int i = 2; i < 5; ++i)
             m_buttons[i]->setEnabled(true);
         setMapValue(0, zone);
@@ -681,7 +681,7 @@ void MainWindow::autoRefreshClicked()
             m.refresh->stopTimer();
         m.RefreshCounter = 0;
         m_buttons[0]->setChecked(false);
-        m.setStatus(3, QStringLiteral("Auto Refresh Off"));
+        m.statusModel().setStatus(3, QStringLiteral("Auto Refresh Off"));
         if (zone.isEmpty()) {
             m_buttons[1]->setChecked(true);
             if (m_hub)
@@ -715,7 +715,7 @@ void MainWindow::settingsClicked()
 void MainWindow::setAutoRefreshButton(bool on)
 {
     m_buttons[0]->setChecked(on);
-    m.setStatus(3, on ? QStringLiteral("Auto Refresh On") : QStringLiteral("Auto Refresh Off"));
+    m.statusModel().setStatus(3, on ? QStringLiteral("Auto Refresh On") : QStringLiteral("Auto Refresh Off"));
 }
 
 bool MainWindow::autoRefreshButton() const
@@ -867,8 +867,8 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
         latitude = 4;
         depth = 6;
     }
-    m.setStatus(1, QStringLiteral("Depth: ") + table.cell(row, depth));
-    m.setStatus(2, MainWindowRules::coordinatesText(table.cell(row, latitude), table.cell(row, latitude + 1)));
+    m.statusModel().setStatus(1, QStringLiteral("Depth: ") + table.cell(row, depth));
+    m.statusModel().setStatus(2, MainWindowRules::coordinatesText(table.cell(row, latitude), table.cell(row, latitude + 1)));
 }
 
 QString MainWindow::SelectedEventKey() const
@@ -893,7 +893,7 @@ QString MainWindow::mapZone() const
 
 void MainWindow::applyGlobalLine()
 {
-    const GlobalMonitor line = m.globalMonitor();
+    const GlobalMonitor line = m.statusModel().globalMonitor();
     m_label3->setText(line.caption);
     m_label3->setToolTip(line.toolTip);
     m_label3->show();
@@ -912,7 +912,7 @@ void MainWindow::UpdateUsersOnline()
 {
     if (!m.vendor)
         return;
-    m.setUsersOnline(VendorProtocol::usersOnlineText(m.vendor->QueryUsersOnline()));
+    m.statusModel().setUsersOnline(VendorProtocol::usersOnlineText(m.vendor->QueryUsersOnline()));
 }
 
 void MainWindow::CheckForUpdate()

@@ -111,9 +111,9 @@ struct Program
         server.route(path, {200, expand(page).toUtf8()});
         m().settings().set(LiveSettings::Area, zone);
         for (int i = 0; i < 2; ++i) {
-            m().setStatus(2, QString());
+            m().statusModel().setStatus(2, QString());
             refresh->refreshNow();
-            if (!QTest::qWaitFor([this] { return !m().status(2).isEmpty(); }, 5000))
+            if (!QTest::qWaitFor([this] { return !m().statusModel().status(2).isEmpty(); }, 5000))
                 return false;
         }
         refresh->stopTimer();
@@ -253,11 +253,11 @@ void LinksTest::globalLookups()
     QFETCH(QString, caption);
     QFETCH(QStringList, opened);
     Links l;
-    l.test.m().setGlobalMonitor({caption, QString(), QString()});
+    l.test.m().statusModel().setGlobalMonitor({caption, QString(), QString()});
     l.opener.ConsultWiki();
     l.opener.WikiThroughGoogle();
     QCOMPARE(l.opened(), opened);
-    QCOMPARE(l.test.m().status(1).isEmpty(), !opened.isEmpty());
+    QCOMPARE(l.test.m().statusModel().status(1).isEmpty(), !opened.isEmpty());
 }
 
 void LinksTest::eventInfo_data()
@@ -281,7 +281,7 @@ void LinksTest::eventInfo()
     l.quakeRows();
     l.opener.OpenEventInfo();
     QVERIFY(l.test.links.opened.isEmpty());
-    QVERIFY(!l.test.m().status(1).isEmpty());
+    QVERIFY(!l.test.m().statusModel().status(1).isEmpty());
     if (alaska)
         l.alaskaRow();
     else
@@ -413,7 +413,7 @@ void LinksTest::eventPagesThroughEveryCaller()
     };
     lookups.OpenEventInfo({Module1::EventList, 0, historyRow});
     record(QStringLiteral("event table, More Info"));
-    QCOMPARE(m.status(1), event.isEmpty() ? QStringLiteral("Event page not available") : QString());
+    QCOMPARE(m.statusModel().status(1), event.isEmpty() ? QStringLiteral("Event page not available") : QString());
     lookups.OpenEventInfo({Module1::HistoryList, 0, historyRow});
     record(QStringLiteral("history list, More Info"));
     shortBar.action(QStringLiteral("mnuRecentWW"))->trigger();
@@ -472,7 +472,7 @@ void LinksTest::alaskaEventPage()
     QCOMPARE(m.eventTable().cell(0, 4), QStringLiteral("61.234"));
     lookups.ReadEventPage(0);
     QCOMPARE(m.eventTable().cell(0, 6), QStringLiteral("33.1 km"));
-    QCOMPARE(m.status(1), QString());
+    QCOMPARE(m.statusModel().status(1), QString());
     QCOMPARE(eventServer.targets(), QList<QByteArray>(2, "/recenteqs_sub/ak3.html"));
     if (onMirror)
         QCOMPARE(p.server.targets(), QList<QByteArray>{});
@@ -519,7 +519,7 @@ void LinksTest::alaskaOnDemand()
     const EventTable &table = l.test.m().eventTable();
     if (map.isEmpty()) {
         QVERIFY(l.test.links.opened.isEmpty());
-        QVERIFY(!l.test.m().status(1).isEmpty());
+        QVERIFY(!l.test.m().statusModel().status(1).isEmpty());
         QVERIFY(!l.opener.FillAlaskaRow(0));
         QCOMPARE(table.cell(0, 4), QString());
         // Only web addresses are downloaded.

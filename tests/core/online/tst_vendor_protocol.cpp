@@ -133,7 +133,7 @@ void VendorProtocolTest::onlineAndWhoson()
     second.vendor.ReportOnline();
     second.vendor.ReportOnline();
     first.vendor.UpdateUsersOnline();
-    QCOMPARE(first.test.m().usersOnline(), QStringLiteral("Users Online: 2/1"));
+    QCOMPARE(first.test.m().statusModel().usersOnline(), QStringLiteral("Users Online: 2/1"));
     QCOMPARE(server.commandNames(), QStringList({"add", "setonline", "setonline", "setonline", "whoson"}));
     const VendorTestServer::Command online = server.commands().at(1);
     QCOMPARE(online.values.value("macid"), QStringLiteral("111"));
@@ -165,7 +165,7 @@ void VendorProtocolTest::usersOnlineReplies()
     Client client(server);
     QCOMPARE(client.vendor.QueryUsersOnline(), fields);
     client.vendor.UpdateUsersOnline();
-    QCOMPARE(client.test.m().usersOnline(), text);
+    QCOMPARE(client.test.m().statusModel().usersOnline(), text);
 }
 
 void VendorProtocolTest::busyControlSkipsTheExchange()

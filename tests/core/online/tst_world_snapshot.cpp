@@ -67,7 +67,7 @@ struct Snapshot
             }
             return page == u"NONE";
         });
-        QObject::connect(&test.m(), &Module1::busyChanged, [this](bool busy) { pointer << busy; });
+        QObject::connect(&test.m().statusModel(), &StatusModel::busyChanged, [this](bool busy) { pointer << busy; });
     }
     NetworkTransfer inet;
     TestModule test;
@@ -147,7 +147,7 @@ void WorldSnapshotTest::emptyPages()
     Snapshot s(usgs);
     s.snapshot.RefreshWorldSnapshot();
     QCOMPARE(usgs.requests, requests);
-    QCOMPARE(s.test.m().globalMonitor().caption.isEmpty(), !filled);
+    QCOMPARE(s.test.m().statusModel().globalMonitor().caption.isEmpty(), !filled);
     QCOMPARE(s.snapshot.lineShown(), filled);
     QCOMPARE(s.snapshot.refreshLinkEnabled(), !filled);
     QCOMPARE(s.pointer, QList<bool>({true, false}));
@@ -174,7 +174,7 @@ void WorldSnapshotTest::refreshLink()
 
     // The link's retry finds an event and the link goes off.
     s.snapshot.RefreshLinkClicked();
-    QCOMPARE(s.test.m().globalMonitor().caption, QStringLiteral("Mag: 5.1  Where: NEAR COAST OF PERU  Time: 12:00"));
+    QCOMPARE(s.test.m().statusModel().globalMonitor().caption, QStringLiteral("Mag: 5.1  Where: NEAR COAST OF PERU  Time: 12:00"));
     QVERIFY(!s.snapshot.refreshLinkEnabled());
 
     // A later page without events keeps the last line: the link stays off.
@@ -214,7 +214,7 @@ void WorldSnapshotTest::failuresKeepTheLine()
     s.snapshot.RefreshWorldSnapshot();
     s.pointer.clear();
     s.snapshot.RefreshWorldSnapshot();
-    QCOMPARE(s.test.m().globalMonitor().caption, QStringLiteral("Mag: 4.0  Where: FIJI  Time: 01:00"));
+    QCOMPARE(s.test.m().statusModel().globalMonitor().caption, QStringLiteral("Mag: 4.0  Where: FIJI  Time: 01:00"));
     QCOMPARE(s.pointer, QList<bool>({true, false}));
     QVERIFY(!s.test.m().SnapshotMode);
     QVERIFY(!s.snapshot.refreshLinkEnabled());
@@ -278,7 +278,7 @@ void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap()
     WorldSnapshot snapshot(test.m());
     snapshot.RefreshWorldSnapshot();
     QCOMPARE(server.targets(), QList<QByteArray>{path});
-    const GlobalMonitor line = test.m().globalMonitor();
+    const GlobalMonitor line = test.m().statusModel().globalMonitor();
     QVERIFY2(line.caption.contains(QLatin1String("Mag")), qPrintable(line.caption));
     QVERIFY(!line.tag.isEmpty());
     // The list's rooted links name a page on the list's own host.

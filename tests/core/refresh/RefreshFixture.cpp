@@ -75,7 +75,7 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer)
 QList<int> RefreshRig::tickUntil(int refreshes, int limit)
 {
     QList<int> at;
-    const QMetaObject::Connection watch = QObject::connect(&m(), &Module1::busyChanged, [&](bool busy) {
+    const QMetaObject::Connection watch = QObject::connect(&m().statusModel(), &StatusModel::busyChanged, [&](bool busy) {
         if (busy)
             at << currentTick;
     });

@@ -250,7 +250,7 @@ void RefreshCycleTest::fullRefresh()
 {
     Fixture f;
     QSignalSpy alerts(f.alert, &QuakeAlert::alertRaised);
-    QSignalSpy busy(&f.m(), &Module1::busyChanged);
+    QSignalSpy busy(&f.m().statusModel(), &StatusModel::busyChanged);
     f.m().settings().set(LiveSettings::Alert, QStringLiteral("4"));
     f.tm->clock.time = f.tm->clock.time.addSecs(120);
     f.refresh->refreshNow();
@@ -258,8 +258,8 @@ void RefreshCycleTest::fullRefresh()
     QCOMPARE(f.targets(), (QStringList{kControl + QStringLiteral("cmd=setonline&macid=123456&AppVersion=328"),
                                        QString::fromLatin1(kLosAngeles)}));
     QCOMPARE(f.m().eventTable().rows(), 2);
-    QCOMPARE(f.m().caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
-    QCOMPARE(f.m().status(2), QStringLiteral("Last Refresh: 14:25:05"));
+    QCOMPARE(f.m().statusModel().caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
+    QCOMPARE(f.m().statusModel().status(2), QStringLiteral("Last Refresh: 14:25:05"));
     // The page address stays whole; the links are read against its host root.
     QCOMPARE(f.m().FeedUrl, f.pageUrl());
     QCOMPARE(f.m().FeedRoot, f.server.base() + QLatin1Char('/'));
@@ -329,17 +329,17 @@ void RefreshCycleTest::failures()
     f.recorder().historyWorks = historyWorks;
     f.m().settings().setTicked(LiveSettings::EnableLog, true);
     f.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
-    f.m().setCaption(QStringLiteral("before"));
-    f.m().setStatus(2, QStringLiteral("before"));
+    f.m().statusModel().setCaption(QStringLiteral("before"));
+    f.m().statusModel().setStatus(2, QStringLiteral("before"));
     f.m().RefreshCounter = 700;
 
     QList<int> at = f.tickUntil(1, 1);
     QCOMPARE(at.size(), 1);
     QCOMPARE(f.m().eventTable().rows(), rows);
     QCOMPARE(f.recorder().calls, calls);
-    QCOMPARE(f.m().caption(), QStringLiteral("before"));
+    QCOMPARE(f.m().statusModel().caption(), QStringLiteral("before"));
     // The status bar says what went wrong and when the next try comes.
-    QTEST(f.m().status(2), "status");
+    QTEST(f.m().statusModel().status(2), "status");
     QVERIFY(!f.m().RefreshBusy);
     QVERIFY(f.refresh->timerActive());
     // The counter is set to the count; the ticks then hold on the next multiple of 10 until the wait is over:
@@ -368,7 +368,7 @@ void RefreshCycleTest::zoneTextNamingNoZone()
     QCOMPARE(f.m().eventTable().rows(), 2);
     f.server.clearTargets();
     f.recorder().calls.clear();
-    f.m().setStatus(2, QStringLiteral("before"));
+    f.m().statusModel().setStatus(2, QStringLiteral("before"));
     f.m().settings().set(LiveSettings::Area, zone);
 
     f.refresh->refreshNow();
@@ -378,9 +378,9 @@ void RefreshCycleTest::zoneTextNamingNoZone()
     QCOMPARE(f.m().eventTable().cell(0, 6), QStringLiteral("Los Angeles"));
     // The failure path: no history, no new refresh time, and the status bar says why.
     QCOMPARE(f.recorder().calls, QStringList{});
-    QVERIFY2(f.m().status(2).startsWith(QStringLiteral("Refresh failed "))
-                 && f.m().status(2).contains(QStringLiteral(": the zone names no page \u2014 next try ")),
-             qPrintable(f.m().status(2)));
+    QVERIFY2(f.m().statusModel().status(2).startsWith(QStringLiteral("Refresh failed "))
+                 && f.m().statusModel().status(2).contains(QStringLiteral(": the zone names no page \u2014 next try ")),
+             qPrintable(f.m().statusModel().status(2)));
     QVERIFY(!f.m().RefreshBusy);
     QVERIFY(f.refresh->timerActive());
     QCOMPARE(f.m().RefreshCounter, 700);
@@ -521,14 +521,14 @@ void RefreshCycleTest::downloadFailureWords()
     QFETCH(QString, answer);
     ScriptedFixture f;
     f.transfer.script = QStringList{answer};
-    f.m().setStatus(2, QStringLiteral("Last Refresh: 14:00:00"));
+    f.m().statusModel().setStatus(2, QStringLiteral("Last Refresh: 14:00:00"));
     f.m().RefreshCounter = 700;
     QCOMPARE(f.rig.tickUntil(1, 1).size(), 1);
-    QTEST(f.m().status(2), "status");
+    QTEST(f.m().statusModel().status(2), "status");
     QCOMPARE(f.rig.tickUntil(1, 30).size(), 0);
-    QTEST(f.m().status(2), "status");
+    QTEST(f.m().statusModel().status(2), "status");
     QCOMPARE(f.rig.tickUntil(1, 200000).size(), 1);
-    QVERIFY2(f.m().status(2).startsWith(QStringLiteral("Last Refresh: ")), qPrintable(f.m().status(2)));
+    QVERIFY2(f.m().statusModel().status(2).startsWith(QStringLiteral("Last Refresh: ")), qPrintable(f.m().statusModel().status(2)));
     QVERIFY(!f.rig.refresh->nextTry().isValid());
 }
 
@@ -558,7 +558,7 @@ void RefreshCycleTest::requestDuringTheWait()
         QCOMPARE(f.rig.tickUntil(1, 2), QList<int>{2});
     }
     QCOMPARE(f.pageRequests(), 2);
-    QVERIFY(f.m().status(2).startsWith(QStringLiteral("Last Refresh: ")));
+    QVERIFY(f.m().statusModel().status(2).startsWith(QStringLiteral("Last Refresh: ")));
 }
 
 void RefreshCycleTest::busyControlKeepsOldRows()
@@ -572,8 +572,8 @@ void RefreshCycleTest::busyControlKeepsOldRows()
     QVERIFY(f.tm->fakeInet.requests.isEmpty());
     QCOMPARE(f.m().eventTable().rows(), 1);
     QCOMPARE(f.recorder().calls, (QStringList{"AppendHistory", "UpdateHistoryList"}));
-    QCOMPARE(f.m().status(2), QStringLiteral("Last Refresh: 14:23:05"));
-    QCOMPARE(f.m().caption(), QStringLiteral("3.1 - Tremorlight - Last Events"));
+    QCOMPARE(f.m().statusModel().status(2), QStringLiteral("Last Refresh: 14:23:05"));
+    QCOMPARE(f.m().statusModel().caption(), QStringLiteral("3.1 - Tremorlight - Last Events"));
     QVERIFY(!f.m().RefreshBusy);
     QVERIFY(f.refresh->timerActive());
 }
@@ -581,12 +581,12 @@ void RefreshCycleTest::busyControlKeepsOldRows()
 void RefreshCycleTest::refreshWhileAutoRefreshOff()
 {
     Fixture f;
-    f.m().setStatus(3, QStringLiteral("Auto Refresh Off"));
+    f.m().statusModel().setStatus(3, QStringLiteral("Auto Refresh Off"));
     QVERIFY(!f.refresh->timerActive());
     f.refresh->refreshNow();
     QCOMPARE(f.server.targets().count(kLosAngeles), 1);
     QVERIFY(f.refresh->timerActive());
-    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.m().statusModel().status(3), QStringLiteral("Auto Refresh Off"));
 }
 
 void RefreshCycleTest::registration_data()

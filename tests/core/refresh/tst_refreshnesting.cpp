@@ -172,7 +172,7 @@ void RefreshNestingTest::quitDuringThePageDownload()
     QVERIFY(quit);
     QCOMPARE(f.m().eventTable().rows(), 0);
     QCOMPARE(f.rig->recorder.calls, QStringList());
-    QVERIFY(!f.m().status(2).startsWith(QStringLiteral("Last Refresh")));
+    QVERIFY(!f.m().statusModel().status(2).startsWith(QStringLiteral("Last Refresh")));
 }
 
 QTEST_MAIN(RefreshNestingTest)

@@ -420,10 +420,10 @@ void TestLoadSettings::unreadableFileIsKeptAndStartedAfresh()
         Module1::Platform platform = t.m().platform();
         platform.settings = &backend;
         Module1 m(platform, Module1::Paths(), ServerConfig());
-        connect(&m, &Module1::problemReported, [&](const QString &text) { said << text; });
+        connect(&m.statusModel(), &StatusModel::problemReported, [&](const QString &text) { said << text; });
         m.LoadSettings();
         if (start == 1)
-            QCOMPARE(m.status(1), message);
+            QCOMPARE(m.statusModel().status(1), message);
         if (canKeep) {
             // A fresh file that keeps what this start stored.
             QCOMPARE(backend.problem().isEmpty(), start == 2);

@@ -194,18 +194,18 @@ void TstStoreFailures::failureIsSaidOnce()
     if (blocker == QLatin1String("full disk") && !QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("no /dev/full on this machine");
 
-    QSignalSpy said(&m, &Module1::problemReported);
+    QSignalSpy said(&m.statusModel(), &StatusModel::problemReported);
     QVERIFY(block());
     QVERIFY(!appendRows(m, history, log, store));
     QVERIFY(!appendRows(m, history, log, store));
     QCOMPARE(said.count(), 1);
     QCOMPARE(said.at(0).at(0).toString(), message);
-    QCOMPARE(m.status(1), message);
+    QCOMPARE(m.statusModel().status(1), message);
 
     // Room again: the rows are written, and the word goes from the status bar.
     QVERIFY(unblock());
     QVERIFY(appendRows(m, history, log, store));
-    QCOMPARE(m.status(1), QString());
+    QCOMPARE(m.statusModel().status(1), QString());
     QCOMPARE(said.count(), 1);
     // A new failure is said again.
     m.eventTable().clearRows();
@@ -272,12 +272,12 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     t.fakeInet.pages.insert(Zones::SelectFeedUrl(m.settings(), m.servers()), QStringLiteral("a page"));
     m.DataFolder = m.dataFolderPath();
     QVERIFY(QDir().mkpath(m.historyPath()));
-    QSignalSpy said(&m, &Module1::problemReported);
+    QSignalSpy said(&m.statusModel(), &StatusModel::problemReported);
 
     refresh.refreshNow();
     refresh.refreshNow();
-    QCOMPARE(m.status(2), QStringLiteral("Last Refresh: 14:23:05"));
-    QCOMPARE(m.caption(), QStringLiteral("Mag - Tremorlight - Last Events")); // the latest-event line as it starts
+    QCOMPARE(m.statusModel().status(2), QStringLiteral("Last Refresh: 14:23:05"));
+    QCOMPARE(m.statusModel().caption(), QStringLiteral("Mag - Tremorlight - Last Events")); // the latest-event line as it starts
     QCOMPARE(readAll(m.logPath()), StoreRows::fileOf({log.logLine(0)}));
     QCOMPARE(said.count(), 1);
     QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("Cannot read history.dat: file to open is a directory"));

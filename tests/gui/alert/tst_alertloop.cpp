@@ -100,7 +100,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
 
     m.refresh->refreshNow();
 
-    QCOMPARE(m.caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
+    QCOMPARE(m.statusModel().caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
     QuakeAlertWindow *w = presenter.window();
     QVERIFY(w);
     QVERIFY(w->isVisible());

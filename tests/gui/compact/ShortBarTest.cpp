@@ -272,7 +272,7 @@ void ShortBarTest::tagsOpenTheSelectedEvent()
     RecordingHub hub;
     RecordingLinks links;
     tm.m().links = &links;
-    tm.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
+    tm.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
     ShortBar bar(tm.m(), hub);
     bar.setEventInfoLink([] { return QStringLiteral("http://127.0.0.1:9/ev1"); });
 

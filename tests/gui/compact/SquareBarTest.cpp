@@ -39,7 +39,7 @@ struct Fixture
     }
     void setWorld(const QString &caption)
     {
-        tm->m().setGlobalMonitor({caption, QStringLiteral("https://127.0.0.1/ev"), QString()});
+        tm->m().statusModel().setGlobalMonitor({caption, QStringLiteral("https://127.0.0.1/ev"), QString()});
     }
     void setLocal(const QString &mag, const QString &place)
     {

@@ -157,11 +157,11 @@ private slots:
     void aboutKeepsUsersOnlineItOpenedWith()
     {
         TestModule t(nullptr, testServers());
-        t.m().setUsersOnline(QStringLiteral("Users Online: 12"));
+        t.m().statusModel().setUsersOnline(QStringLiteral("Users Online: 12"));
         AboutWindow about(t.m());
         about.show();
         QCOMPARE(about.Label5->text(), QStringLiteral("Users Online: 12"));
-        t.m().setUsersOnline(QStringLiteral("Users Online: 40"));
+        t.m().statusModel().setUsersOnline(QStringLiteral("Users Online: 40"));
         QCOMPARE(about.Label5->text(), QStringLiteral("Users Online: 12"));
         about.show(); // already up: still the copy
         QCOMPARE(about.Label5->text(), QStringLiteral("Users Online: 12"));

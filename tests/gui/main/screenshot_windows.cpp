@@ -151,7 +151,7 @@ int main(int argc, char *argv[])
     // Auto refresh on: one refresh of the page.
     main->findChild<QAction *>(QStringLiteral("Button1"))->trigger();
     refresh.stopTimer();
-    m.setGlobalMonitor({QStringLiteral("Mag: 7.2  Where: ANTOFAGASTA, CHILE  Time: 11:40:13"), QString(), QString()});
+    m.statusModel().setGlobalMonitor({QStringLiteral("Mag: 7.2  Where: ANTOFAGASTA, CHILE  Time: 11:40:13"), QString(), QString()});
     dialog->showModeless();
     addHits(hits);
     HitMapWindow hitMap(hits);
@@ -167,7 +167,7 @@ int main(int argc, char *argv[])
         ok &= save(*dialog, args[2] + QStringLiteral("/settings.png"));
         ok &= save(hitMap, args[2] + QStringLiteral("/hitmap.png"));
         // The hidden marks as the user calls them up: users on line (U), heartbeat (F10), the logo.
-        m.setUsersOnline(QStringLiteral("Users Online: 12/345"));
+        m.statusModel().setUsersOnline(QStringLiteral("Users Online: 12/345"));
         QTest::keyClick(main.get(), Qt::Key_U);
         QTest::keyClick(main.get(), Qt::Key_F10);
         main->flipHeartbeat();

@@ -75,7 +75,7 @@ void TstEventPageClick::oneRequestPerClick()
     const QByteArray path = "/quakes/ak" + QByteArray::number(row) + ".html";
     QCOMPARE(server.targets(), QList<QByteArray>(clicks, path));
     QCOMPARE(table.cell(row, 4), QStringLiteral("61.234"));
-    QCOMPARE(m.status(1), QStringLiteral("Depth: ") + table.cell(row, 6));
+    QCOMPARE(m.statusModel().status(1), QStringLiteral("Depth: ") + table.cell(row, 6));
     m.links = nullptr;
 }
 

@@ -149,7 +149,7 @@ void TestMainWindow::startsLaidOut()
 {
     MainFixture f;
     QCOMPARE(f.w->windowTitle(), QStringLiteral("Tremorlight - Last Events"));
-    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.m().statusModel().status(3), QStringLiteral("Auto Refresh Off"));
     QCOMPARE(f.child(QStringLiteral("Panel3"))->text(), QStringLiteral("Auto Refresh Off"));
     QCOMPARE(f.child(QStringLiteral("Label2(3)"))->text(), QStringLiteral("N/A"));
     QVERIFY(f.child(QStringLiteral("Label1(3)"))->isVisible());
@@ -166,7 +166,7 @@ void TestMainWindow::startsLaidOut()
     QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("Timer3"))->isActive());
     QVERIFY(!f.w->Timer4().isActive());
     // The global line shows once the world snapshot writes it.
-    f.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QStringLiteral("http://x/e"),
+    f.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QStringLiteral("http://x/e"),
                             QStringLiteral("tip")});
     QVERIFY(f.child(QStringLiteral("Label3"))->isVisible());
     QCOMPARE(f.child(QStringLiteral("Label3"))->text(), QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"));
@@ -210,7 +210,7 @@ void TestMainWindow::autoRefreshButton()
     QCOMPARE(f.lookups.calls.contains(QStringLiteral("UpdateAvailable")), refreshed);
     QCOMPARE(f.button(2)->isChecked(), settingsOpened);
     QCOMPARE(f.hub.calls.contains(QStringLiteral("showSettings")), settingsOpened);
-    QCOMPARE(f.m().status(3), panel3);
+    QCOMPARE(f.m().statusModel().status(3), panel3);
     QCOMPARE(f.refresh.active, pressed);
     QCOMPARE(f.button(3)->isEnabled(), pressed);
     if (refreshed) {
@@ -246,7 +246,7 @@ void TestMainWindow::autoRefreshSwitchOff()
     QVERIFY(!f.button(1)->isChecked());
     QVERIFY(!f.refresh.active);
     QCOMPARE(f.m().RefreshCounter, 0);
-    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.m().statusModel().status(3), QStringLiteral("Auto Refresh Off"));
     QVERIFY(!f.hub.calls.contains(QStringLiteral("showSettings")));
 }
 
@@ -340,8 +340,8 @@ void TestMainWindow::keys()
     QFETCH(int, userQueries);
 
     MainFixture f;
-    f.m().setStatus(1, QStringLiteral("Depth: 5"));
-    QSignalSpy panels(&f.m(), &Module1::statusChanged);
+    f.m().statusModel().setStatus(1, QStringLiteral("Depth: 5"));
+    QSignalSpy panels(&f.m().statusModel(), &StatusModel::statusChanged);
     // Whichever control has the focus.
     f.list(1)->setFocus();
     QTest::keyClick(f.list(1), Qt::Key(key));
@@ -350,12 +350,12 @@ void TestMainWindow::keys()
     QCOMPARE(f.child(QStringLiteral("Label9"))->isVisible(), usersShown);
     QCOMPARE(int(f.refresh.calls.count(QStringLiteral("refreshNow"))), refreshes);
     QCOMPARE(f.vendor.queries, userQueries);
-    QCOMPARE(f.m().status(1), QString());
+    QCOMPARE(f.m().statusModel().status(1), QString());
     if (refreshes)
         QCOMPARE(panels.first().at(1).toString(), QStringLiteral("Refreshing"));
     if (userQueries) {
         QCOMPARE(panels.first().at(1).toString(), QStringLiteral("GET USRS"));
-        QCOMPARE(f.m().usersOnline(), QStringLiteral("Users Online: 12/345"));
+        QCOMPARE(f.m().statusModel().usersOnline(), QStringLiteral("Users Online: 12/345"));
     }
     // A second press toggles back.
     QTest::keyClick(f.w.get(), Qt::Key(key));
@@ -380,7 +380,7 @@ void TestMainWindow::quitAsksFirst()
     QFETCH(int, answer);
     QFETCH(int, exits);
     MainFixture f;
-    f.m().setStatus(1, QStringLiteral("Refreshing"));
+    f.m().statusModel().setStatus(1, QStringLiteral("Refreshing"));
     QStringList asked;
     answerNextMessageBox(QMessageBox::StandardButton(answer), &asked);
     if (closeBox)
@@ -393,7 +393,7 @@ void TestMainWindow::quitAsksFirst()
     QVERIFY(f.w->isVisible());
     QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("Timer3"))->isActive());
     if (!closeBox)
-        QCOMPARE(f.m().status(1), QString());
+        QCOMPARE(f.m().statusModel().status(1), QString());
     // Button 6 quits without asking.
     f.clickButton(6);
     QCOMPARE(f.t.exits, exits + 1);
@@ -444,7 +444,7 @@ void TestMainWindow::hiddenWindowIgnoresKeys()
 void TestMainWindow::globalLineUnderline()
 {
     MainFixture f;
-    f.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
+    f.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
     auto *line = f.child(QStringLiteral("Label3"));
     const auto moveOver = [](QWidget *w, const QPoint &p) {
         QMouseEvent move(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -668,8 +668,8 @@ void TestMainWindow::leftReleaseShowsPosition()
     QTest::mouseClick(f.list(1)->viewport(), Qt::LeftButton, {}, f.rowCentre(f.list(1), 0));
 
     QCOMPARE(f.m().ClickedList, 1);
-    QCOMPARE(f.m().status(1), panel1);
-    QCOMPARE(f.m().status(2), panel2);
+    QCOMPARE(f.m().statusModel().status(1), panel1);
+    QCOMPARE(f.m().statusModel().status(2), panel2);
     QCOMPARE(f.w->SelectedEventKey(), eventKey);
     QCOMPARE(f.lookups.calls.contains(QStringLiteral("ReadEventPage 0")), zone == QLatin1String("All Alaska"));
 }
@@ -736,7 +736,7 @@ void TestMainWindow::popupMenus()
     QFETCH(QString, how);
     QFETCH(QString, menu);
     MainFixture f;
-    f.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
+    f.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
     if (how == QLatin1String("F1"))
         QTest::keyClick(f.w.get(), Qt::Key_F1);
     else
@@ -772,7 +772,7 @@ void TestMainWindow::menuCaptions()
         shown << a->text();
     QCOMPARE(shown, captions);
     // The help document and the global line's page go out through the link service.
-    f.m().setGlobalMonitor({QStringLiteral("Mag: 5"), QStringLiteral("http://127.0.0.1/e"), QString()});
+    f.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5"), QStringLiteral("http://127.0.0.1/e"), QString()});
     f.w->findChild<QAction *>(QStringLiteral("mnuHelp"))->trigger();
     f.w->findChild<QAction *>(QStringLiteral("mnuGlobalInfo"))->trigger();
     QCOMPARE(f.links.opened, (QStringList{f.m().helpPath(), QStringLiteral("page http://127.0.0.1/e")}));
