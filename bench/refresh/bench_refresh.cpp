@@ -194,9 +194,9 @@ struct RefreshRig
         platform.tone = &t.tone;
         return platform;
     }
-    static Module1::Paths pathsOf(TestModule &t)
+    static DataFolders::Locations pathsOf(TestModule &t)
     {
-        Module1::Paths paths;
+        DataFolders::Locations paths;
         paths.documents = t.documents();
         paths.appData = t.root() + QStringLiteral("/appdata");
         paths.shareFolder = t.root() + QStringLiteral("/share");
@@ -224,8 +224,8 @@ struct RefreshRig
     // The files and the list as before a run's first refresh on a new account.
     void forgetStores()
     {
-        QFile::remove(module->historyPath());
-        QFile::remove(module->logPath());
+        QFile::remove(module->folders().historyPath());
+        QFile::remove(module->folders().logPath());
         history.list().clear();
     }
 

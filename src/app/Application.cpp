@@ -51,7 +51,7 @@ Application::Application()
     platform.autostart = m_autostart.get();
     platform.tone = m_tone.get();
     platform.links = m_launcher.get();
-    m_module = std::make_unique<Module1>(platform, Module1::Paths::standard(), servers);
+    m_module = std::make_unique<Module1>(platform, DataFolders::Locations::standard(), servers);
     Module1 &m = *m_module;
 
     // The subsystems listen to the settings load, so they exist before it runs.

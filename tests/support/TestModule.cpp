@@ -20,7 +20,7 @@ void TestModule::build(Transfer *transfer, const ServerConfig &servers)
     platform.autostart = &autostart;
     platform.links = &links;
     platform.tone = &tone;
-    Module1::Paths paths;
+    DataFolders::Locations paths;
     paths.documents = m_documents;
     paths.appData = m_root + QStringLiteral("/appdata");
     paths.programFile = QStringLiteral("/usr/bin/tremorlight");

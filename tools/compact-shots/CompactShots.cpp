@@ -78,7 +78,7 @@ int main(int argc, char **argv)
     platform.settings = &settings;
     platform.inet = &inet;
     platform.clock = &clock;
-    Module1::Paths paths;
+    DataFolders::Locations paths;
     paths.documents = home.path();
     paths.appData = home.path();
     paths.shareFolder = home.path();

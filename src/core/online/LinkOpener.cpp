@@ -104,7 +104,7 @@ void LinkOpener::OpenLink(const QString &target)
     // Local files only when they are the program's own; anything else must be a web address.
     if (QDir::isAbsolutePath(target)) {
         const QString path = QDir::cleanPath(target);
-        if (path == QDir::cleanPath(m.helpPath()) || path == QDir::cleanPath(m.logPath()))
+        if (path == QDir::cleanPath(m.folders().helpPath()) || path == QDir::cleanPath(m.folders().logPath()))
             launch(QUrl::fromLocalFile(path));
         return;
     }

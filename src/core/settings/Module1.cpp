@@ -12,30 +12,13 @@
 #include "core/settings/InfoTexts.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <random>
 
-namespace {
-const QString kTitle = QStringLiteral("Tremorlight");
-}
-
-Module1::Paths Module1::Paths::standard()
-{
-    Paths p;
-    p.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    p.appData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                + QStringLiteral("/Quillmere/Tremorlight");
-    p.programFile = QCoreApplication::applicationFilePath();
-    p.shareFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tremorlight");
-    return p;
-}
-
-Module1::Module1(const Platform &platform, const Paths &paths, const ServerConfig &servers, QObject *parent)
+Module1::Module1(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent)
     : QObject(parent),
       m_platform(platform),
-      m_paths(paths),
+      m_folders(locations),
       m_servers(servers),
       m_store(*platform.settings),
       m_settings(m_store),
@@ -104,11 +87,11 @@ void Module1::LoadSettings()
     // 19. The start-up entry follows the box at every start.
     applyStartWithWindows();
     // 24. The "Show log" link.
-    DataFolder = dataFolderPath();
+    m_folders.chooseDataFolder();
     if (eventLog)
         eventLog->UpdateShowLogLink();
     else
-        m_settings.setShowLogEnabled(QFileInfo::exists(logPath()));
+        m_settings.setShowLogEnabled(QFileInfo::exists(m_folders.logPath()));
     // A settings file that could not be read is said once, when the main window can show it.
     const QString problem = m_platform.settings->problem();
     if (!problem.isEmpty())
@@ -120,46 +103,9 @@ void Module1::applyStartWithWindows()
     if (!m_platform.autostart)
         return;
     if (m_settings.ticked(LiveSettings::StartWOS))
-        m_platform.autostart->enable(m_paths.programFile);
+        m_platform.autostart->enable(m_folders.locations().programFile);
     else
         m_platform.autostart->disable();
-}
-
-bool Module1::EnsureDataFolder()
-{
-    DataFolder = dataFolderPath();
-    // Parents too: an account often has no documents folder yet.
-    return QDir().mkpath(DataFolder);
-}
-
-QString Module1::dataFolderPath() const
-{
-    return QDir::cleanPath(m_paths.documents + QLatin1Char('/') + kTitle);
-}
-
-QString Module1::historyPath() const
-{
-    return DataFolder + QStringLiteral("/history.dat");
-}
-
-QString Module1::historyBackupPath() const
-{
-    return DataFolder + QStringLiteral("/history.bak");
-}
-
-QString Module1::logPath() const
-{
-    return DataFolder + QStringLiteral("/quakes.log");
-}
-
-QString Module1::hitMapPath() const
-{
-    return m_paths.appData + QStringLiteral("/hitmap.dat");
-}
-
-QString Module1::helpPath() const
-{
-    return QDir::cleanPath(m_paths.shareFolder + QStringLiteral("/help.html"));
 }
 
 void Module1::SaveZone()

@@ -4,6 +4,7 @@
 #include "core/settings/ServerConfig.h"
 #include "core/settings/SettingsStore.h"
 #include "core/status/StatusModel.h"
+#include "core/stores/DataFolders.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -45,17 +46,7 @@ public:
         LinkLauncher *links = nullptr;
         Tone *tone = nullptr;
     };
-    struct Paths
-    {
-        QString documents;     // the user's documents folder
-        QString appData;       // per-user writable application data (hitmap.dat)
-        QString programFile;   // the running program, for the start-up entry
-        QString shareFolder;   // read-only data installed with the program (help.html)
-        // The folders of the running user and program.
-        static Paths standard();
-    };
-
-    Module1(const Platform &platform, const Paths &paths, const ServerConfig &servers, QObject *parent = nullptr);
+    Module1(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent = nullptr);
     ~Module1() override;
 
     // --- Shared state, read and written by the subsystems ---
@@ -65,7 +56,6 @@ public:
     // The "About you" message is due after the main window (set by LoadSettings).
     bool ShowAboutYou = false;
     int ZoneIndex = 0;
-    QString DataFolder;
     // The selected zone's page address, as SelectFeedUrl gave it last.
     QString FeedUrl;
     // Scheme, host and "/" of the page the event table was read from: its links are read against it.
@@ -88,7 +78,8 @@ public:
     Transfer &inet() { return *m_platform.inet; }
     const Clock &clock() const { return *m_platform.clock; }
     const Platform &platform() const { return m_platform; }
-    const Paths &paths() const { return m_paths; }
+    DataFolders &folders() { return m_folders; }
+    const DataFolders &folders() const { return m_folders; }
     EventTable &eventTable() { return *m_eventTable; }
     LatestEventLine &latestEvent() { return *m_latestEvent; }
 
@@ -114,15 +105,6 @@ public:
     static QString GridSetting() { return QStringLiteral("Grid"); }
     // A new machine id, 1..999999, from a generator seeded by the seconds since midnight.
     QString NewMachineId() const;
-    // Sets DataFolder and creates it (with its parents) when missing. False when it could not be made.
-    bool EnsureDataFolder();
-    // The data folder's path (documents folder + "/Tremorlight").
-    QString dataFolderPath() const;
-    QString historyPath() const;
-    QString historyBackupPath() const;
-    QString logPath() const;
-    QString hitMapPath() const;
-    QString helpPath() const;
     // Stores the zone box's text as Area.
     void SaveZone();
     // Empties the lists, lets the windows go and ends the program.
@@ -147,7 +129,7 @@ private:
     void applyStartWithWindows();
 
     Platform m_platform;
-    Paths m_paths;
+    DataFolders m_folders;
     ServerConfig m_servers;
     SettingsStore m_store;
     LiveSettings m_settings;

@@ -281,7 +281,7 @@ void SquareBar::goWebsite()
 
 void SquareBar::OpenHelpDocument()
 {
-    openLink(m.helpPath());
+    openLink(m.folders().helpPath());
 }
 
 void SquareBar::SetWindowOpacity(int opacity)

@@ -443,7 +443,7 @@ void MainWindow::connectMenus()
     });
     connect(u.mnuHelp, &QAction::triggered, this, [this] {
         if (m.links)
-            m.links->OpenLink(m.helpPath());
+            m.links->OpenLink(m.folders().helpPath());
     });
 }
 

@@ -347,7 +347,7 @@ void SettingsDialog::connectControls()
     connect(m_command3, &QPushButton::clicked, this, &SettingsDialog::resetHitMapClicked);
     connect(m_label6, &LinkLabel::clicked, this, [this] {
         if (m.links)
-            m.links->OpenLink(m.logPath());
+            m.links->OpenLink(m.folders().logPath());
     });
     connect(m_command2, &QPushButton::clicked, this, &SettingsDialog::closeClicked);
 }

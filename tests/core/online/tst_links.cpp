@@ -40,7 +40,7 @@ struct Links
     Links() : opener(test.m())
     {
         test.m().links = &opener;
-        test.m().DataFolder = test.m().dataFolderPath();
+        test.m().folders().dataFolder() = test.m().folders().dataFolderPath();
         test.m().FeedRoot = QStringLiteral("https://www.pnsn.org/");
     }
     QStringList opened() const
@@ -89,7 +89,7 @@ struct Program
             servers.setBase(QLatin1String(key), server.base());
         test = std::make_unique<TestModule>(&inet, servers);
         Module1 &m = test->m();
-        m.DataFolder = m.dataFolderPath();
+        m.folders().chooseDataFolder();
         history = std::make_unique<HistoryStore>(m);
         links = std::make_unique<LinkOpener>(m);
         m.links = links.get();
@@ -220,12 +220,12 @@ void LinksTest::ownFiles()
 {
     Links l;
     const Module1 &m = l.test.m();
-    l.opener.OpenLink(m.helpPath());
-    l.opener.OpenLink(m.logPath());
+    l.opener.OpenLink(m.folders().helpPath());
+    l.opener.OpenLink(m.folders().logPath());
     l.opener.OpenLink(QStringLiteral("/etc/passwd"));
-    l.opener.OpenLink(m.DataFolder + QStringLiteral("/help.html"));
-    QCOMPARE(l.test.links.opened, QList<QUrl>({QUrl::fromLocalFile(m.helpPath()), QUrl::fromLocalFile(m.logPath())}));
-    QVERIFY(m.helpPath().startsWith(m.paths().shareFolder.section(QLatin1Char('/'), 0, -2)));
+    l.opener.OpenLink(m.folders().dataFolder() + QStringLiteral("/help.html"));
+    QCOMPARE(l.test.links.opened, QList<QUrl>({QUrl::fromLocalFile(m.folders().helpPath()), QUrl::fromLocalFile(m.folders().logPath())}));
+    QVERIFY(m.folders().helpPath().startsWith(m.folders().locations().shareFolder.section(QLatin1Char('/'), 0, -2)));
     l.opener.OpenHomePage();
     QCOMPARE(l.opened().mid(2), QStringList(1, QStringLiteral("https://vendor.tremorlight.invalid/tremorlight/")));
 }

@@ -48,7 +48,7 @@ void TestLoadSettings::cleanStoreTakesDefaultValues()
     QVERIFY(!s.ticked(LiveSettings::KeepPosition));
     QCOMPARE(s.text(LiveSettings::BarLeft), QString());
     QCOMPARE(t.m().ZoneIndex, 0);
-    QCOMPARE(t.m().DataFolder, t.documents() + QStringLiteral("/Tremorlight"));
+    QCOMPARE(t.m().folders().dataFolder(), t.documents() + QStringLiteral("/Tremorlight"));
     // Only the counters and the id are written by a clean start.
     QCOMPARE(QStringList(t.settings.values.keys()),
              (QStringList{"MacID", "RunTime", "ad", "noBother"}));
@@ -419,7 +419,7 @@ void TestLoadSettings::unreadableFileIsKeptAndStartedAfresh()
         TestModule t;
         Module1::Platform platform = t.m().platform();
         platform.settings = &backend;
-        Module1 m(platform, Module1::Paths(), ServerConfig());
+        Module1 m(platform, DataFolders::Locations(), ServerConfig());
         connect(&m.statusModel(), &StatusModel::problemReported, [&](const QString &text) { said << text; });
         m.LoadSettings();
         if (start == 1)

@@ -775,7 +775,7 @@ void TestMainWindow::menuCaptions()
     f.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5"), QStringLiteral("http://127.0.0.1/e"), QString()});
     f.w->findChild<QAction *>(QStringLiteral("mnuHelp"))->trigger();
     f.w->findChild<QAction *>(QStringLiteral("mnuGlobalInfo"))->trigger();
-    QCOMPARE(f.links.opened, (QStringList{f.m().helpPath(), QStringLiteral("page http://127.0.0.1/e")}));
+    QCOMPARE(f.links.opened, (QStringList{f.m().folders().helpPath(), QStringLiteral("page http://127.0.0.1/e")}));
 }
 
 void TestMainWindow::modelsStayConsistent()

@@ -513,7 +513,7 @@ void TestSettingsDialog::buttonsReachTheirServices()
     f.m().settings().setShowLogEnabled(true);
     QVERIFY(showLog->isEnabled());
     QTest::mouseClick(showLog, Qt::LeftButton);
-    QCOMPARE(f.links.opened, QStringList{f.m().logPath()});
+    QCOMPARE(f.links.opened, QStringList{f.m().folders().logPath()});
     auto *strongest = f.child<QComboBox>("Combo1");
     strongest->setCurrentIndex(1);
     emit strongest->activated(1);
