@@ -216,10 +216,10 @@ struct RefreshRig
         refresh.refreshNow();
         QElapsedTimer limit;
         limit.start();
-        while (m.RefreshBusy && limit.elapsed() < 120000)
+        while (refresh.busy() && limit.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         stages.time(Stages::Paint, [] { QCoreApplication::processEvents(); });
-        return m.eventTable().rows() > 0 && !m.RefreshBusy;
+        return m.eventTable().rows() > 0 && !refresh.busy();
     }
     // The files and the list as before a run's first refresh on a new account.
     void forgetStores()

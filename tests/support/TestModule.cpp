@@ -26,5 +26,6 @@ void TestModule::build(Transfer *transfer, const ServerConfig &servers)
     paths.programFile = QStringLiteral("/usr/bin/tremorlight");
     paths.shareFolder = m_root + QStringLiteral("/share");
     module = std::make_unique<Module1>(platform, paths, servers);
+    module->refresh = &refresh;
     module->setExitFunction([this] { ++exits; });
 }

@@ -3,6 +3,7 @@
 #include "FakeAutostart.h"
 #include "FakeClock.h"
 #include "FakeLinkLauncher.h"
+#include "FakeRefreshControl.h"
 #include "FakeTone.h"
 #include "FakeTransfer.h"
 #include "MemorySettingsBackend.h"
@@ -26,6 +27,8 @@ struct TestModule
     FakeAutostart autostart;
     FakeLinkLauncher links;
     FakeTone tone;
+    // The refresh cycle the windows drive, until a test plugs in a real one.
+    FakeRefreshControl refresh;
     std::unique_ptr<Module1> module;
     int exits = 0;
 

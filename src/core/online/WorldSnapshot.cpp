@@ -23,17 +23,21 @@ bool worldListChosen(const Module1 &m)
 class SnapshotScope
 {
 public:
-    explicit SnapshotScope(Module1 &m) : m(m) { m.statusModel().setBusy(true); }
+    SnapshotScope(StatusModel &status, bool &snapshotMode) : m_status(status), m_snapshotMode(snapshotMode)
+    {
+        m_status.setBusy(true);
+    }
     ~SnapshotScope()
     {
-        m.SnapshotMode = false;
-        m.statusModel().setBusy(false);
+        m_snapshotMode = false;
+        m_status.setBusy(false);
     }
     SnapshotScope(const SnapshotScope &) = delete;
     SnapshotScope &operator=(const SnapshotScope &) = delete;
 
 private:
-    Module1 &m;
+    StatusModel &m_status;
+    bool &m_snapshotMode;
 };
 
 } // namespace
@@ -73,7 +77,7 @@ void WorldSnapshot::setRefreshLink(bool enabled)
 void WorldSnapshot::RefreshWorldSnapshot()
 {
     QPointer<WorldSnapshot> self(this);
-    SnapshotScope scope(m);
+    SnapshotScope scope(m.statusModel(), m_snapshotMode);
     if (!PageFetch::WaitForTransfer(m.inet()))
         return;
     const QString address = sourceAddress();
@@ -105,9 +109,9 @@ void WorldSnapshot::RefreshWorldSnapshot()
     context.snapshotMode = true;
     context.globalMonitor = &line;
     context.hostRoot = m.servers().base(QStringLiteral("neic")) + QLatin1Char('/');
-    m.SnapshotMode = true;
+    m_snapshotMode = true;
     const bool scanned = m_scan(sourceFormat(), page, context);
-    m.SnapshotMode = false;
+    m_snapshotMode = false;
     if (!self || !scanned)
         return;
     m.statusModel().setGlobalMonitor(line);

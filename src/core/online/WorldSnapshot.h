@@ -36,6 +36,8 @@ public:
     void RefreshLinkClicked() override;
     bool refreshLinkEnabled() const override { return m_refreshLink; }
     bool lineShown() const override { return m_lineShown; }
+    // The world page is being scanned (its rows go to the Global Monitor line and the hit map, not the table).
+    bool snapshotMode() const { return m_snapshotMode; }
 
 signals:
     void refreshLinkEnabledChanged(bool enabled);
@@ -51,4 +53,5 @@ private:
     QTimer m_timer4;
     bool m_refreshLink = false;
     bool m_lineShown = false;
+    bool m_snapshotMode = false;
 };

@@ -9,4 +9,8 @@ public:
     virtual void startTimer() = 0;
     virtual void stopTimer() = 0;
     virtual bool timerActive() const = 0;
+    // The ticks counted towards the next refresh. A window sets it to have the next ticks refresh soon (a zone
+    // pick, the long tag's Refresh) or to start the count again.
+    virtual int counter() const = 0;
+    virtual void setCounter(int ticks) = 0;
 };

@@ -85,21 +85,21 @@ void RefreshCycle::tick()
 
     // A counter someone else has set is a request for a refresh soon (a zone pick, the long tag's Refresh),
     // which the wait after a failure does not hold up.
-    if (m.RefreshCounter != m_counterLeft)
+    if (m_counter != m_counterLeft)
         m_notBefore = QDateTime();
     tickSteps();
-    m_counterLeft = m.RefreshCounter;
+    m_counterLeft = m_counter;
 }
 
 void RefreshCycle::tickSteps()
 {
-    if (m.RefreshCounter % 10 != 0) {
-        ++m.RefreshCounter;
+    if (m_counter % 10 != 0) {
+        ++m_counter;
         return;
     }
-    if (m.RefreshBusy)
+    if (m_busy)
         return;
-    if (m.settings().number(LiveSettings::Refresh) <= m.RefreshCounter) {
+    if (m.settings().number(LiveSettings::Refresh) <= m_counter) {
         // After a failure the ticks hold here, with nothing sent anywhere, until the wait is over.
         if (waitingAfterFailure())
             return;
@@ -107,23 +107,23 @@ void RefreshCycle::tickSteps()
         if (m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot)
             m.snapshot->RefreshWorldSnapshot();
     }
-    ++m.RefreshCounter;
+    ++m_counter;
 }
 
 void RefreshCycle::refreshNow()
 {
     // A refresh asked for while one runs (a key, a tick, a command reached while a download or the alert lets
     // events through) would download into the table the running one is filling: the running one is the answer.
-    if (m.RefreshBusy)
+    if (m_busy)
         return;
     // Busy from here on, also while the on-line report waits.
-    m.RefreshBusy = true;
+    m_busy = true;
 
     // The on-line report; its errors stay inside the vendor service.
     if (m.vendor)
         m.vendor->ReportOnline();
 
-    m.RefreshCounter = 0;
+    m_counter = 0;
     m.statusModel().setBusy(true);
     m_timer.stop();
 
@@ -146,7 +146,7 @@ void RefreshCycle::refreshNow()
         const QString address = Zones::SelectFeedUrl(m.settings(), m.servers());
         if (!address.isEmpty())
             m.FeedUrl = address;
-        m.RefreshBusy = true;
+        m_busy = true;
 
         // A busy control is no failure: the later steps run on the old rows.
         if (PageFetch::WaitForTransfer(m.inet())) {
@@ -221,14 +221,14 @@ bool RefreshCycle::finishRefresh()
     m.statusModel().setStatus(2, QStringLiteral("Last Refresh: ") + m.clock().now().time().toString(QStringLiteral("HH:mm:ss")));
     m.statusModel().setCaption(m.latestEvent().magnitude() + kCaptionTail);
     // The timer runs after every refresh, also one asked for while auto refresh was off.
-    m.RefreshBusy = false;
+    m_busy = false;
     m.statusModel().setBusy(false);
     m_timer.start();
     if (m.settings().ticked(LiveSettings::EnableLog) && m.eventLog) {
         m.eventLog->AppendEventLog();
         m.eventLog->UpdateShowLogLink();
     }
-    m.RefreshCounter = 0;
+    m_counter = 0;
     m_counterLeft = 0;
     m_failures = 0;
     m_notBefore = QDateTime();
@@ -239,13 +239,13 @@ bool RefreshCycle::finishRefresh()
 
 void RefreshCycle::failurePath()
 {
-    m.RefreshBusy = false;
+    m_busy = false;
     m.statusModel().setBusy(false);
     m_timer.start();
     // The ticks try again on the first multiple of 10 after the wait: 1, 2, 4 ... minutes, at most the normal
     // period, longer when the server asked for it.
-    m.RefreshCounter = refreshCount();
-    m_counterLeft = m.RefreshCounter;
+    m_counter = refreshCount();
+    m_counterLeft = m_counter;
     const QDateTime now = m.clock().now();
     ++m_failures;
     m_failedAt = now;

@@ -45,6 +45,10 @@ public:
     void startTimer() override;
     void stopTimer() override;
     bool timerActive() const override { return m_timer.isActive(); }
+    int counter() const override { return m_counter; }
+    void setCounter(int ticks) override { m_counter = ticks; }
+    // A refresh runs: a tick or a request meanwhile does nothing.
+    bool busy() const { return m_busy; }
 
 public slots:
     // The refresh timer's tick handler.
@@ -81,6 +85,8 @@ private:
     int m_failures = 0;
     QDateTime m_failedAt;
     QDateTime m_notBefore;
+    int m_counter = 0;
+    bool m_busy = false;
     // The counter as the cycle last left it: any other value was set by a request.
     int m_counterLeft = 0;
     // What a failure of the running refresh would be, and the wait its server asked for.

@@ -62,9 +62,6 @@ public:
     QString FeedRoot;
     float AlertThreshold = 0;
     QDateTime AlertReferenceTime;
-    bool RefreshBusy = false;
-    bool SnapshotMode = false;
-    int RefreshCounter = 0;
     int ActiveBar = 0;
     bool LocalGraphOpen = false;
     enum ListId { EventList = 1, LatestList = 2, HistoryList = 3 };
@@ -93,6 +90,7 @@ public:
     SnapshotService *snapshot = nullptr;
     LinkService *links = nullptr;
     GraphService *graph = nullptr;
+    // Always plugged in before the windows are made.
     RefreshControl *refresh = nullptr;
     // The history list (ListView3's model), owned by the history store.
     QAbstractItemModel *historyList = nullptr;

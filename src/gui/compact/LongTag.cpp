@@ -5,6 +5,7 @@
 #include "core/feeds/EventTable.h"
 #include "platform/WindowSystem.h"
 #include "core/settings/Module1.h"
+#include "core/refresh/RefreshControl.h"
 #include "core/settings/TextNumber.h"
 #include "gui/ScreenPlace.h"
 #include "gui/Twips.h"
@@ -121,7 +122,7 @@ void LongTag::buildMenu()
         addEntry(m_menu, name, caption, std::move(slot));
     };
     add("mnuRefresh", QStringLiteral("Refresh"),
-        [this] { m.RefreshCounter = int(m.settings().number(LiveSettings::Refresh)) - 1; });
+        [this] { m.refresh->setCounter(int(m.settings().number(LiveSettings::Refresh)) - 1); });
     add("mnuRecentWW", QStringLiteral("More Info"), [this] { openLink(CompactAddresses::recentWorldwide(m.servers())); });
     addHitMapEntry(m_menu, "mnuHitMap", QStringLiteral("Hit Map"));
     add("mnuStrong", QStringLiteral("Strong Motion Maps"),

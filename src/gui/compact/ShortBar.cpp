@@ -228,12 +228,10 @@ void ShortBar::check2Clicked()
     LayoutShortBar();
     setTimer1(on);
     // The switch stands for the main window's auto refresh: the refresh timer follows it.
-    if (m.refresh) {
-        if (on)
-            m.refresh->startTimer();
-        else
-            m.refresh->stopTimer();
-    }
+    if (on)
+        m.refresh->startTimer();
+    else
+        m.refresh->stopTimer();
     m_label5->setEnabled(on);
     if (m_hub.autoRefresh() != on)
         m_hub.setAutoRefresh(on);

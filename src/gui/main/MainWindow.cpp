@@ -619,8 +619,7 @@ void MainWindow::onKeyRelease(int key)
         break;
     case Qt::Key_R:
         m.statusModel().setStatus(1, QStringLiteral("Refreshing"));
-        if (m.refresh)
-            m.refresh->refreshNow();
+        m.refresh->refreshNow();
         break;
     case Qt::Key_F:
         m.statusModel().setStatus(1, QStringLiteral("GET USRS"));
@@ -650,23 +649,21 @@ void MainWindow::autoRefreshClicked()
 {
     const QString zone = m.settings().text(LiveSettings::Area);
     if (!zone.isEmpty() && m_buttons[0]->isChecked()) {
-        if (m.eventTable().rows() == 0 || m.RefreshCounter > 0) {
+        if (m.eventTable().rows() == 0 || m.refresh->counter() > 0) {
             m.statusModel().setBusy(true);
             m.eventTable().SetEventColumns(EventTable::StartLayout);
             const QString url = Zones::SelectFeedUrl(m.settings(), m.servers());
             if (!url.isEmpty())
                 m.FeedUrl = url;
-            if (m.refresh)
-                m.refresh->refreshNow();
+            m.refresh->refreshNow();
             setMapValue(3, MainWindowRules::ChangeStamp(m.clock().now()));
             m.statusModel().setBusy(false);
             CheckForUpdate();
         }
-        if (m.refresh)
-            m.refresh->startTimer();
+        m.refresh->startTimer();
         if (m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot)
             m.snapshot->RefreshWorldSnapshot();
-        const bool running = m.refresh && m.refresh->timerActive();
+        const bool running = m.refresh->timerActive();
         m.statusModel().setStatus(3, QStringLiteral("Auto Refresh ") + (running ? QStringLiteral("On") : QStringLiteral("Off")));
         for (int i = 2; i < 5; ++i)
             m_buttons[i]->setEnabled(true);
@@ -677,9 +674,8 @@ void MainWindow::autoRefreshClicked()
         setMapValue(2, MainWindowRules::positionOrNA(m.settings().text(LiveSettings::Longitude)));
         UpdateUsersOnline();
     } else {
-        if (m.refresh)
-            m.refresh->stopTimer();
-        m.RefreshCounter = 0;
+        m.refresh->stopTimer();
+        m.refresh->setCounter(0);
         m_buttons[0]->setChecked(false);
         m.statusModel().setStatus(3, QStringLiteral("Auto Refresh Off"));
         if (zone.isEmpty()) {
@@ -693,8 +689,7 @@ void MainWindow::autoRefreshClicked()
 
 void MainWindow::settingsClicked()
 {
-    if (m.refresh)
-        m.refresh->stopTimer();
+    m.refresh->stopTimer();
     if (m_buttons[1]->isChecked()) {
         if (m_hub)
             m_hub->showSettings();
@@ -703,12 +698,12 @@ void MainWindow::settingsClicked()
             m_hub->hideSettings();
         const QString zone = m.settings().text(LiveSettings::Area);
         if (Zones::texts().value(m.ZoneIndex) != zone) {
-            m.RefreshCounter = 1;
+            m.refresh->setCounter(1);
             autoRefreshClicked();
             return;
         }
     }
-    if (m_buttons[0]->isChecked() && m.refresh)
+    if (m_buttons[0]->isChecked())
         m.refresh->startTimer();
 }
 

@@ -5,6 +5,7 @@
 #include "core/feeds/Zones.h"
 #include "core/online/LinkService.h"
 #include "core/settings/Module1.h"
+#include "core/refresh/RefreshControl.h"
 #include "core/settings/TextNumber.h"
 #include "core/stores/EventLogService.h"
 #include "core/stores/HitSink.h"
@@ -502,7 +503,7 @@ void SettingsDialog::zonePicked(int index)
     if (!url.isEmpty())
         m.FeedUrl = url;
     m.SaveZone();
-    m.RefreshCounter = TextNumber::roundHalfEven(ls.number(S::Refresh) - 1);
+    m.refresh->setCounter(TextNumber::roundHalfEven(ls.number(S::Refresh) - 1));
 }
 
 void SettingsDialog::colourClicked(int box)

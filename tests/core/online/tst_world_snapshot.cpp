@@ -57,7 +57,7 @@ struct Snapshot
         snapshot.setRetryPauseMs(5);
         snapshot.setScanner([this](Zones::Format format, QStringView page, ScanContext &context) -> bool {
             formats << format;
-            modeDuringScan << test.m().SnapshotMode;
+            modeDuringScan << snapshot.snapshotMode();
             if (!context.snapshotMode || !context.globalMonitor)
                 return false;
             if (page.startsWith(u"EVENT ")) {
@@ -151,7 +151,7 @@ void WorldSnapshotTest::emptyPages()
     QCOMPARE(s.snapshot.lineShown(), filled);
     QCOMPARE(s.snapshot.refreshLinkEnabled(), !filled);
     QCOMPARE(s.pointer, QList<bool>({true, false}));
-    QVERIFY(!s.test.m().SnapshotMode);
+    QVERIFY(!s.snapshot.snapshotMode());
     // The flag is up only while the scanner reads the page.
     QCOMPARE(s.modeDuringScan, filled ? QList<bool>{true} : QList<bool>{});
 }
@@ -205,7 +205,7 @@ void WorldSnapshotTest::failuresKeepTheLine()
         WorldSnapshot snapshot(test.m());
         snapshot.RefreshWorldSnapshot();
         QVERIFY(test.fakeInet.requests.isEmpty());
-        QVERIFY(!test.m().SnapshotMode);
+        QVERIFY(!snapshot.snapshotMode());
         QVERIFY(!snapshot.lineShown());
         return;
     }
@@ -216,7 +216,7 @@ void WorldSnapshotTest::failuresKeepTheLine()
     s.snapshot.RefreshWorldSnapshot();
     QCOMPARE(s.test.m().statusModel().globalMonitor().caption, QStringLiteral("Mag: 4.0  Where: FIJI  Time: 01:00"));
     QCOMPARE(s.pointer, QList<bool>({true, false}));
-    QVERIFY(!s.test.m().SnapshotMode);
+    QVERIFY(!s.snapshot.snapshotMode());
     QVERIFY(!s.snapshot.refreshLinkEnabled());
 }
 
@@ -245,7 +245,7 @@ void WorldSnapshotTest::secondSnapshotDuringThePause()
     QVERIFY(secondDone);
     QCOMPARE(usgs.requests, 3);
     QCOMPARE(s.modeDuringScan, QList<bool>({true, true}));
-    QVERIFY(!s.test.m().SnapshotMode);
+    QVERIFY(!s.snapshot.snapshotMode());
 }
 
 void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap_data()
@@ -287,7 +287,7 @@ void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap()
     QCOMPARE(hits.hits.size(), 1);
     QVERIFY(hits.hits[0].second);
     QVERIFY(!hits.hits[0].first.value(7).isEmpty());
-    QVERIFY(!test.m().SnapshotMode);
+    QVERIFY(!snapshot.snapshotMode());
     // The snapshot never touches the event table.
     QCOMPARE(test.m().eventTable().rows(), 0);
 }

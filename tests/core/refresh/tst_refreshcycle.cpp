@@ -225,11 +225,27 @@ void RefreshCycleTest::tickRules()
     f.tm->fakeInet.pages.insert(f.pageUrl(), QString::fromLatin1(kPage));
     f.m().settings().set(LiveSettings::Refresh, count);
     f.m().settings().setTicked(LiveSettings::WorldSnapshot, snapshotTicked);
-    f.m().RefreshCounter = counter;
-    f.m().RefreshBusy = busy;
-    f.refresh->tick();
-    QCOMPARE(!f.tm->fakeInet.requests.isEmpty(), refreshes);
-    QCOMPARE(f.m().RefreshCounter, counterAfter);
+    bool requested = false;
+    int counterSeen = -1;
+    const auto tickOnce = [&] {
+        f.tm->fakeInet.requests.clear();
+        f.refresh->setCounter(counter);
+        f.refresh->tick();
+        requested = !f.tm->fakeInet.requests.isEmpty();
+        counterSeen = f.refresh->counter();
+    };
+    if (busy) {
+        // The tick comes while a refresh runs: from inside the running refresh's scan.
+        f.refresh->setScanner([&](Zones::Format, const QString &, ScanContext &) {
+            tickOnce();
+            return true;
+        });
+        f.refresh->refreshNow();
+    } else {
+        tickOnce();
+    }
+    QCOMPARE(requested, refreshes);
+    QCOMPARE(counterSeen, counterAfter);
     QCOMPARE(f.recorder().calls.filter(QStringLiteral("RefreshWorldSnapshot")), snapshots);
 }
 
@@ -237,7 +253,7 @@ void RefreshCycleTest::zonePickRefreshesTwoTicksLater()
 {
     Fixture f;
     QSignalSpy marks(f.refresh, &RefreshCycle::heartbeatChanged);
-    f.m().RefreshCounter = 699; // what a zone pick sets with the count 700
+    f.refresh->setCounter(699); // what a zone pick sets with the count 700
     const QList<int> at = f.tickUntil(1, 5);
     QCOMPARE(at, QList<int>{2});
     // The heartbeat mark alternates at every tick.
@@ -270,8 +286,8 @@ void RefreshCycleTest::fullRefresh()
     QCOMPARE(busy.size(), 2);
     QCOMPARE(busy[0][0].toBool(), true);
     QCOMPARE(busy[1][0].toBool(), false);
-    QVERIFY(!f.m().RefreshBusy);
-    QCOMPARE(f.m().RefreshCounter, 0);
+    QVERIFY(!f.refresh->busy());
+    QCOMPARE(f.refresh->counter(), 0);
     QVERIFY(f.refresh->timerActive());
 }
 
@@ -331,7 +347,7 @@ void RefreshCycleTest::failures()
     f.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
     f.m().statusModel().setCaption(QStringLiteral("before"));
     f.m().statusModel().setStatus(2, QStringLiteral("before"));
-    f.m().RefreshCounter = 700;
+    f.refresh->setCounter(700);
 
     QList<int> at = f.tickUntil(1, 1);
     QCOMPARE(at.size(), 1);
@@ -340,11 +356,11 @@ void RefreshCycleTest::failures()
     QCOMPARE(f.m().statusModel().caption(), QStringLiteral("before"));
     // The status bar says what went wrong and when the next try comes.
     QTEST(f.m().statusModel().status(2), "status");
-    QVERIFY(!f.m().RefreshBusy);
+    QVERIFY(!f.refresh->busy());
     QVERIFY(f.refresh->timerActive());
     // The counter is set to the count; the ticks then hold on the next multiple of 10 until the wait is over:
     // one minute after a first failure (at the 86th tick of 700 ms).
-    QCOMPARE(f.m().RefreshCounter, 701);
+    QCOMPARE(f.refresh->counter(), 701);
     f.server.clearTargets();
     at = f.tickUntil(1, 200);
     QCOMPARE(at, QList<int>{86});
@@ -381,9 +397,9 @@ void RefreshCycleTest::zoneTextNamingNoZone()
     QVERIFY2(f.m().statusModel().status(2).startsWith(QStringLiteral("Refresh failed "))
                  && f.m().statusModel().status(2).contains(QStringLiteral(": the zone names no page \u2014 next try ")),
              qPrintable(f.m().statusModel().status(2)));
-    QVERIFY(!f.m().RefreshBusy);
+    QVERIFY(!f.refresh->busy());
     QVERIFY(f.refresh->timerActive());
-    QCOMPARE(f.m().RefreshCounter, 700);
+    QCOMPARE(f.refresh->counter(), 700);
     // The address is left as it was: the alert still opens the last zone's page, and the rows on screen keep
     // their host root.
     QCOMPARE(f.m().FeedUrl, f.pageUrl());
@@ -480,7 +496,7 @@ void RefreshCycleTest::failingZoneBacksOff()
     f.m().settings().set(LiveSettings::Refresh, count);
     f.m().settings().setTicked(LiveSettings::WorldSnapshot, true);
     f.transfer.script = answers;
-    f.m().RefreshCounter = 700; // the first tick refreshes
+    f.rig.refresh->setCounter(700); // the first tick refreshes
     QDateTime nextTry;
     for (int i = 0; i < answers.size(); ++i) {
         const QList<int> at = f.rig.tickUntil(1, 20000);
@@ -522,7 +538,7 @@ void RefreshCycleTest::downloadFailureWords()
     ScriptedFixture f;
     f.transfer.script = QStringList{answer};
     f.m().statusModel().setStatus(2, QStringLiteral("Last Refresh: 14:00:00"));
-    f.m().RefreshCounter = 700;
+    f.rig.refresh->setCounter(700);
     QCOMPARE(f.rig.tickUntil(1, 1).size(), 1);
     QTEST(f.m().statusModel().status(2), "status");
     QCOMPARE(f.rig.tickUntil(1, 30).size(), 0);
@@ -548,13 +564,13 @@ void RefreshCycleTest::requestDuringTheWait()
     QFETCH(int, counter);
     ScriptedFixture f;
     f.transfer.script = QStringList{QStringLiteral("refused")};
-    f.m().RefreshCounter = 700;
+    f.rig.refresh->setCounter(700);
     QCOMPARE(f.rig.tickUntil(1, 1).size(), 1);
     QCOMPARE(f.rig.tickUntil(1, 20).size(), 0); // waiting
     if (rKey) {
         f.rig.refresh->refreshNow();
     } else {
-        f.m().RefreshCounter = counter;
+        f.rig.refresh->setCounter(counter);
         QCOMPARE(f.rig.tickUntil(1, 2), QList<int>{2});
     }
     QCOMPARE(f.pageRequests(), 2);
@@ -574,7 +590,7 @@ void RefreshCycleTest::busyControlKeepsOldRows()
     QCOMPARE(f.recorder().calls, (QStringList{"AppendHistory", "UpdateHistoryList"}));
     QCOMPARE(f.m().statusModel().status(2), QStringLiteral("Last Refresh: 14:23:05"));
     QCOMPARE(f.m().statusModel().caption(), QStringLiteral("3.1 - Tremorlight - Last Events"));
-    QVERIFY(!f.m().RefreshBusy);
+    QVERIFY(!f.refresh->busy());
     QVERIFY(f.refresh->timerActive());
 }
 

@@ -139,7 +139,7 @@ void RefreshNestingTest::secondRequestDuringARefresh()
     QCOMPARE(f.requestsFor(kLosAngeles), 1);
     QCOMPARE(f.requestsFor("cmd=setonline"), 1);
     QCOMPARE(f.rig->recorder.calls.count(QStringLiteral("AppendHistory")), 1);
-    QVERIFY(!f.m().RefreshBusy);
+    QVERIFY(!f.rig->refresh->busy());
 }
 
 // The program quits while the page is half in: nothing of it reaches the table or the history.

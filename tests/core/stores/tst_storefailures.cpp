@@ -282,7 +282,7 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     QCOMPARE(said.count(), 1);
     QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("Cannot read history.dat: file to open is a directory"));
     QVERIFY(refresh.timerActive());
-    QVERIFY(!m.RefreshBusy);
+    QVERIFY(!refresh.busy());
 }
 
 int main(int argc, char **argv)

@@ -203,7 +203,7 @@ void LongTagTest::expandUnloads()
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("700"));
     LongTag tag(tm.m(), hub);
     tag.action(QStringLiteral("mnuRefresh"))->trigger();
-    QCOMPARE(tm.m().RefreshCounter, 699);
+    QCOMPARE(tm.refresh.counter(), 699);
     tag.action(QStringLiteral("mnuRecrs"))->trigger();
     QCOMPARE(tm.m().ActiveBar, 0);
     QCOMPARE(hub.calls, (QStringList{"showMainWindow", "unloadLongTag"}));

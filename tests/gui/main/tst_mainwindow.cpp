@@ -202,7 +202,7 @@ void TestMainWindow::autoRefreshButton()
     f.m().settings().set(LiveSettings::Area, zone);
     for (int i = 0; i < rows; ++i)
         f.addEvent(kLosAngelesRow);
-    f.m().RefreshCounter = counter;
+    f.refresh.setCounter(counter);
     f.clickButton(1);
 
     QCOMPARE(f.button(1)->isChecked(), pressed);
@@ -229,7 +229,7 @@ void TestMainWindow::autoRefreshButton()
         QCOMPARE(f.vendor.queries, 1);
         QCOMPARE(f.child(QStringLiteral("Label9"))->text(), QStringLiteral("Users Online: 12/345"));
     } else {
-        QCOMPARE(f.m().RefreshCounter, 0);
+        QCOMPARE(f.refresh.counter(), 0);
         QCOMPARE(f.vendor.queries, 0);
     }
 }
@@ -241,11 +241,11 @@ void TestMainWindow::autoRefreshSwitchOff()
     f.addEvent(kLosAngelesRow);
     f.clickButton(1);
     QVERIFY(f.refresh.active);
-    f.m().RefreshCounter = 7;
+    f.refresh.setCounter(7);
     f.clickButton(1);
     QVERIFY(!f.button(1)->isChecked());
     QVERIFY(!f.refresh.active);
-    QCOMPARE(f.m().RefreshCounter, 0);
+    QCOMPARE(f.refresh.counter(), 0);
     QCOMPARE(f.m().statusModel().status(3), QStringLiteral("Auto Refresh Off"));
     QVERIFY(!f.hub.calls.contains(QStringLiteral("showSettings")));
 }
@@ -313,7 +313,7 @@ void TestMainWindow::settingsButtonZoneRule()
     QCOMPARE(f.button(1)->isChecked(), autoRefresh);
     QCOMPARE(f.refresh.calls.first(), QStringLiteral("stopTimer"));
     if (zoneChanged && !autoRefresh)
-        QCOMPARE(f.m().RefreshCounter, 0);
+        QCOMPARE(f.refresh.counter(), 0);
 }
 
 void TestMainWindow::keys_data()

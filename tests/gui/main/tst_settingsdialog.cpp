@@ -398,7 +398,7 @@ void TestSettingsDialog::zonePick()
     QCOMPARE(f.m().settings().text(S::Area), boxText);
     QCOMPARE(f.m().FeedUrl, feedPath.isEmpty() ? QString() : f.m().servers().base(QStringLiteral("pasadena")) + feedPath);
     QCOMPARE(f.stored(QStringLiteral("Area")), boxText);
-    QCOMPARE(f.m().RefreshCounter, counter);
+    QCOMPARE(f.t.refresh.counter(), counter);
 }
 
 void TestSettingsDialog::typedZoneIsNoPick_data()
@@ -428,7 +428,7 @@ void TestSettingsDialog::typedZoneIsNoPick()
     QCOMPARE(combo->currentText(), typed);
     QCOMPARE(f.m().settings().text(S::Area), typed);
     QVERIFY(!f.t.settings.values.contains(QStringLiteral("Area")));
-    QCOMPARE(f.m().RefreshCounter, 0);
+    QCOMPARE(f.t.refresh.counter(), 0);
     QCOMPARE(f.m().FeedUrl, QString());
     // A choice from the list afterwards is still a pick.
     combo->setFocus();
