@@ -177,7 +177,7 @@ struct RefreshRig
         refresh.setScanner([this](Zones::Format format, const QString &page, ScanContext &context) {
             return stages.time(Stages::Scan, [&] { return PageScanner::Scan(format, page, context); });
         });
-        window = std::make_unique<MainWindow>(m);
+        window = std::make_unique<MainWindow>(m, alert);
         window->show();
     }
     ~RefreshRig() { window.reset(); }
@@ -238,7 +238,7 @@ struct RefreshRig
     std::unique_ptr<Module1> module;
     QuakeAlert alert{*module};
     LatestEvent latest{*module, &alert};
-    RefreshCycle refresh{*module};
+    RefreshCycle refresh{*module, alert};
     HistoryStore history{*module};
     EventLog log{*module};
     Stages stages;

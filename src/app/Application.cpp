@@ -60,7 +60,7 @@ Application::Application()
     m.eventSink = m_latest.get();
     m_alarm = std::make_unique<AlarmSweep>(m);
     m.alarm = m_alarm.get();
-    m_refresh = std::make_unique<RefreshCycle>(m);
+    m_refresh = std::make_unique<RefreshCycle>(m, *m_alert);
     m.refresh = m_refresh.get();
     m_history = std::make_unique<HistoryStore>(m);
     m_eventLog = std::make_unique<EventLog>(m);
@@ -139,7 +139,7 @@ void Application::Main()
 MainWindow &Application::main()
 {
     if (!m_main) {
-        m_main = std::make_unique<MainWindow>(*m_module, this, m_lookups.get());
+        m_main = std::make_unique<MainWindow>(*m_module, *m_alert, this, m_lookups.get());
         connect(m_main.get(), &MainWindow::autoRefreshToggled, this, [this](bool on) {
             if (m_shortBar)
                 m_shortBar->setCheck2(on);

@@ -7,6 +7,7 @@
 #include "FakeTone.h"
 #include "FakeTransfer.h"
 #include "MemorySettingsBackend.h"
+#include "core/alerts/QuakeAlert.h"
 #include "core/settings/Module1.h"
 
 #include <QTemporaryDir>
@@ -30,6 +31,8 @@ struct TestModule
     // The refresh cycle the windows drive, until a test plugs in a real one.
     FakeRefreshControl refresh;
     std::unique_ptr<Module1> module;
+    // The alert decision the refresh cycle and the main window work with.
+    std::unique_ptr<QuakeAlert> alert;
     int exits = 0;
 
     Module1 &m() { return *module; }

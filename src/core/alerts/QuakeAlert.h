@@ -20,9 +20,15 @@ public:
 
     // The reference moment for a clock reading: one second before it, at one-second resolution.
     static QDateTime referenceTimeFor(const QDateTime &now);
-    // Sets AlertReferenceTime from the present time: done here when the main window loads; the short bar calls
+    // Sets the reference time from the present time: done here when the main window loads; the short bar calls
     // it when it loads.
     void resetReferenceTime();
+    // The moment from which the program watches: only later events raise the alert.
+    QDateTime referenceTime() const { return m_referenceTime; }
+    void setReferenceTime(const QDateTime &moment) { m_referenceTime = moment; }
+    // The smallest magnitude that raises the alert, as the "Alert" box said when the refresh began.
+    float threshold() const { return m_threshold; }
+    void setThreshold(float magnitude) { m_threshold = magnitude; }
 
 signals:
     // The magnitude as the page writes it.
@@ -30,4 +36,6 @@ signals:
 
 private:
     Module1 &m;
+    float m_threshold = 0;
+    QDateTime m_referenceTime;
 };

@@ -1,6 +1,7 @@
 #include "core/refresh/RefreshCycle.h"
 
 #include "core/alerts/LatestEventLine.h"
+#include "core/alerts/QuakeAlert.h"
 #include "core/refresh/PageFetch.h"
 #include "core/feeds/PageScanner.h"
 #include "core/refresh/RefreshBackoff.h"
@@ -22,8 +23,8 @@ namespace {
 const QString kCaptionTail = QStringLiteral(" - Tremorlight - Last Events");
 }
 
-RefreshCycle::RefreshCycle(Module1 &module, QObject *parent)
-    : QObject(parent), m(module), m_scan(&PageScanner::Scan)
+RefreshCycle::RefreshCycle(Module1 &module, QuakeAlert &alert, QObject *parent)
+    : QObject(parent), m(module), m_alert(alert), m_scan(&PageScanner::Scan)
 {
     takeIntervalFromBox();
     // The main window loads in the middle of the settings load, while the box still holds its default value.
@@ -142,7 +143,7 @@ void RefreshCycle::refreshNow()
     }
 
     if (download) {
-        m.AlertThreshold = float(m.settings().number(LiveSettings::Alert));
+        m_alert.setThreshold(float(m.settings().number(LiveSettings::Alert)));
         const QString address = Zones::SelectFeedUrl(m.settings(), m.servers());
         if (!address.isEmpty())
             m.FeedUrl = address;

@@ -12,6 +12,7 @@
 #include <optional>
 
 class Module1;
+class QuakeAlert;
 struct ScanContext;
 
 // The program's heartbeat: the refresh timer's tick handler and refreshNow, which downloads the zone's page,
@@ -25,7 +26,7 @@ public:
 
     // The timer's interval is taken from the refresh box now and again when the main window loads (which
     // happens during the settings load, while the box still holds its default value).
-    explicit RefreshCycle(Module1 &module, QObject *parent = nullptr);
+    RefreshCycle(Module1 &module, QuakeAlert &alert, QObject *parent = nullptr);
 
     // The interval in milliseconds, kept within 1..65535.
     void setInterval(int ms);
@@ -77,6 +78,7 @@ private:
     bool waitingAfterFailure() const;
 
     Module1 &m;
+    QuakeAlert &m_alert;
     QTimer m_timer;
     Scanner m_scan;
     QString m_heartbeat = QStringLiteral("[ ]");

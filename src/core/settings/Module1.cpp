@@ -27,7 +27,6 @@ Module1::Module1(const Platform &platform, const DataFolders::Locations &locatio
       m_exit([] { QCoreApplication::exit(0); })
 {
     Q_ASSERT(platform.settings && platform.inet && platform.clock);
-    AlertReferenceTime = clock().now();
     connect(&m_settings, &LiveSettings::changed, this, [this](LiveSettings::Setting s) {
         if (s == LiveSettings::StartWOS) {
             applyStartWithWindows();

@@ -60,8 +60,6 @@ public:
     QString FeedUrl;
     // Scheme, host and "/" of the page the event table was read from: its links are read against it.
     QString FeedRoot;
-    float AlertThreshold = 0;
-    QDateTime AlertReferenceTime;
     int ActiveBar = 0;
     bool LocalGraphOpen = false;
     enum ListId { EventList = 1, LatestList = 2, HistoryList = 3 };

@@ -118,7 +118,6 @@ ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
         setCheck2(true);
     else
         LayoutShortBar();
-    m.AlertReferenceTime = m.clock().now().addSecs(-1);
     m.ActiveBar = 1;
     WindowSystem::noteLimits(m.statusModel());
 }

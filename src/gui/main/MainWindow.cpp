@@ -4,6 +4,7 @@
 #include "core/refresh/RefreshControl.h"
 #include "core/feeds/Zones.h"
 #include "core/alerts/LatestEventLine.h"
+#include "core/alerts/QuakeAlert.h"
 #include "core/graph/GraphService.h"
 #include "core/online/LinkService.h"
 #include "core/online/SnapshotService.h"
@@ -146,8 +147,8 @@ int widthOf(const QAbstractItemModel *model, int section, int fallbackTwips)
 
 } // namespace
 
-MainWindow::MainWindow(Module1 &module, WindowHub *hub, EventLookups *lookups, QWidget *parent)
-    : QMainWindow(parent), m(module), m_hub(hub), m_lookups(lookups)
+MainWindow::MainWindow(Module1 &module, QuakeAlert &alert, WindowHub *hub, EventLookups *lookups, QWidget *parent)
+    : QMainWindow(parent), m(module), m_alert(alert), m_hub(hub), m_lookups(lookups)
 {
     initMainWindowResources();
     setObjectName(QStringLiteral("frmRecords"));
@@ -469,7 +470,7 @@ void MainWindow::connectModule()
 
 void MainWindow::load()
 {
-    m.AlertReferenceTime = m.clock().now().addSecs(-1);
+    m_alert.setReferenceTime(m.clock().now().addSecs(-1));
     // The latest-event line starts with its captions (the model's first row).
     setMapValue(3, QStringLiteral("N/A"));
     m_timer1Interval = TextNumber::roundHalfEven(m.settings().number(LiveSettings::Refresh));

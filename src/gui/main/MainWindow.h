@@ -8,6 +8,7 @@
 #include <array>
 
 class Module1;
+class QuakeAlert;
 class WindowHub;
 class RecordsMenus;
 class LinkLabel;
@@ -29,7 +30,8 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     // hub: how the other windows are reached; lookups: the online services' look-ups. Null ones are skipped.
-    explicit MainWindow(Module1 &module, WindowHub *hub = nullptr, EventLookups *lookups = nullptr,
+    // alert: the program watches for strong events from the moment the window loads.
+    MainWindow(Module1 &module, QuakeAlert &alert, WindowHub *hub = nullptr, EventLookups *lookups = nullptr,
                         QWidget *parent = nullptr);
     ~MainWindow() override;
 
@@ -104,6 +106,7 @@ private:
     void storeGrid(bool on);
 
     Module1 &m;
+    QuakeAlert &m_alert;
     WindowHub *m_hub;
     EventLookups *m_lookups;
     RecordsMenus *m_menus;

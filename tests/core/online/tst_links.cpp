@@ -93,7 +93,7 @@ struct Program
         history = std::make_unique<HistoryStore>(m);
         links = std::make_unique<LinkOpener>(m);
         m.links = links.get();
-        refresh = std::make_unique<RefreshCycle>(m);
+        refresh = std::make_unique<RefreshCycle>(m, *test->alert);
         m.refresh = refresh.get();
     }
     Module1 &m() { return test->m(); }

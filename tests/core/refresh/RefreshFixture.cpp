@@ -66,10 +66,10 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer)
     alert = std::make_unique<QuakeAlert>(module);
     sink = std::make_unique<LatestEvent>(module, alert.get(), QLocale::c());
     module.eventSink = sink.get();
-    refresh = std::make_unique<RefreshCycle>(module);
+    refresh = std::make_unique<RefreshCycle>(module, *alert);
     refresh->setScanner(&RefreshFixture::scanTestPage);
     module.refresh = refresh.get();
-    module.AlertReferenceTime = QuakeAlert::referenceTimeFor(tm->clock.time);
+    alert->setReferenceTime(QuakeAlert::referenceTimeFor(tm->clock.time));
 }
 
 QList<int> RefreshRig::tickUntil(int refreshes, int limit)

@@ -279,7 +279,7 @@ void RefreshCycleTest::fullRefresh()
     // The page address stays whole; the links are read against its host root.
     QCOMPARE(f.m().FeedUrl, f.pageUrl());
     QCOMPARE(f.m().FeedRoot, f.server.base() + QLatin1Char('/'));
-    QCOMPARE(f.m().AlertThreshold, 4.0f);
+    QCOMPARE(f.rig->alert->threshold(), 4.0f);
     QCOMPARE(alerts.size(), 1);
     QCOMPARE(alerts[0][0].toString(), QStringLiteral("4.0"));
     QCOMPARE(f.m().store().ReadSetting(QStringLiteral("LastBig")), QStringLiteral("4.0"));

@@ -89,7 +89,7 @@ void RefreshNestingTest::secondRequestDuringARefresh()
     QFETCH(int, moment);
     QFETCH(int, request);
     NestingFixture f;
-    MainWindow main(f.m());
+    MainWindow main(f.m(), *f.rig->alert);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QuietWindowHub hub;

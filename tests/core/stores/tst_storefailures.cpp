@@ -263,7 +263,7 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     m.settings().setTicked(LiveSettings::EnableLog, true);
     HistoryStore history(m);
     EventLog log(m);
-    RefreshCycle refresh(m);
+    RefreshCycle refresh(m, *t.alert);
     refresh.setScanner([](Zones::Format, const QString &, ScanContext &context) {
         context.table->SetEventColumns(EventTable::ListLayout);
         context.table->addRow(kQuake);

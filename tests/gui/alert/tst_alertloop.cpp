@@ -85,7 +85,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     LatestEvent latest(m, &alert);
     AlarmSweep alarm(m);
     AlertPresenter presenter(m, alert);
-    RefreshCycle refresh(m);
+    RefreshCycle refresh(m, alert);
     refresh.setScanner(&scanLines);
     LoopbackVendor vendor(m, server.base());
     m.eventSink = &latest;

@@ -39,7 +39,7 @@ struct Fixture
 {
     Fixture() : alert(tm.m()), presenter(tm.m(), alert)
     {
-        tm.m().AlertThreshold = 3.5f;
+        alert.setThreshold(3.5f);
         alert.resetReferenceTime();
         tm.m().alarm = &alarm;
         tm.m().links = &links;

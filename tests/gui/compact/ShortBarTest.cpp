@@ -199,7 +199,7 @@ void ShortBarTest::autoRefreshSwitch()
     RecordingHub hub;
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("70000"));
     // The real refresh cycle, its timer ticking fast; no tick comes near the refresh count.
-    RefreshCycle cycle(tm.m());
+    RefreshCycle cycle(tm.m(), *tm.alert);
     cycle.setInterval(5);
     tm.m().refresh = &cycle;
     QSignalSpy ticks(&cycle, &RefreshCycle::heartbeatChanged);

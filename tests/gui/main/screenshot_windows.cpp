@@ -126,7 +126,7 @@ int main(int argc, char *argv[])
 
     LatestEvent latest(m, nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
     m.eventSink = &latest;
-    RefreshCycle refresh(m);
+    RefreshCycle refresh(m, *t.alert);
     m.refresh = &refresh;
     HistoryStore history(m);
     EventLog eventLog(m);
@@ -139,7 +139,7 @@ int main(int argc, char *argv[])
         hub.dialog = dialog.get();
     });
     QObject::connect(&m, &Module1::mainWindowNeeded, &m, [&](bool grid) {
-        main = std::make_unique<MainWindow>(m, &hub);
+        main = std::make_unique<MainWindow>(m, *t.alert, &hub);
         main->setGridLines(grid);
     });
     m.LoadSettings();

@@ -53,7 +53,7 @@ void TstEventPageClick::oneRequestPerClick()
     LinkOpener links(m);
     m.links = &links;
     LookupBridge lookups(m);
-    MainWindow window(m, nullptr, &lookups);
+    MainWindow window(m, *t.alert, nullptr, &lookups);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -41,7 +41,7 @@ struct MainFixture
         m().vendor = &vendor;
         m().links = &links;
         m().historyList = history;
-        w = std::make_unique<MainWindow>(m(), &hub, &lookups);
+        w = std::make_unique<MainWindow>(m(), *t.alert, &hub, &lookups);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -159,7 +159,7 @@ void TestMainWindow::startsLaidOut()
     QVERIFY(!f.child(QStringLiteral("Label8"))->isEnabled());
     QVERIFY(!f.child(QStringLiteral("Image1"))->isVisible());
     QVERIFY(f.button(1)->isCheckable() && f.button(2)->isCheckable() && !f.button(3)->isCheckable());
-    QCOMPARE(f.m().AlertReferenceTime, f.t.clock.time.addSecs(-1));
+    QCOMPARE(f.t.alert->referenceTime(), f.t.clock.time.addSecs(-1));
     QCOMPARE(f.w->timer1IntervalAtLoad(), 700);
     QCOMPARE(f.list(2)->model()->data(f.list(2)->model()->index(0, 2)).toString(), QStringLiteral("Time Recorded"));
     QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("Timer2"))->isActive());
@@ -689,7 +689,7 @@ void TestMainWindow::gridLinesStoredAndRestored()
     FakeWindowHub hub;
     std::unique_ptr<MainWindow> w;
     QObject::connect(&t.m(), &Module1::mainWindowNeeded, &t.m(), [&](bool grid) {
-        w = std::make_unique<MainWindow>(t.m(), &hub);
+        w = std::make_unique<MainWindow>(t.m(), *t.alert, &hub);
         w->setGridLines(grid);
     });
     t.m().LoadSettings();
