@@ -124,7 +124,7 @@ void LinkOpener::OpenHomePage()
 
 void LinkOpener::setSelected(int list, const QModelIndex &sourceIndex)
 {
-    (list == Module1::EventList ? m_eventRow : m_historyRow) = QPersistentModelIndex(sourceIndex);
+    (list == EventList ? m_eventRow : m_historyRow) = QPersistentModelIndex(sourceIndex);
 }
 
 bool LinkOpener::alaskaZone() const
@@ -134,7 +134,7 @@ bool LinkOpener::alaskaZone() const
 
 int LinkOpener::selectedRow(int list) const
 {
-    if (list == Module1::EventList) {
+    if (list == EventList) {
         if (!m_eventRow.isValid() || m_eventRow.model() != &m.eventTable())
             return -1;
         return m_eventRow.row() < m.eventTable().rows() ? m_eventRow.row() : -1;
@@ -146,7 +146,7 @@ int LinkOpener::selectedRow(int list) const
 
 QString LinkOpener::column(int list, int row, int k) const
 {
-    if (list == Module1::EventList)
+    if (list == EventList)
         return m.eventTable().cell(row, k - 1);
     if (!m.historyList)
         return QString();
@@ -155,7 +155,7 @@ QString LinkOpener::column(int list, int row, int k) const
 
 void LinkOpener::setColumn(int list, int row, int k, const QString &text)
 {
-    if (list == Module1::EventList)
+    if (list == EventList)
         m.eventTable().setCell(row, k - 1, text);
     else if (m.historyList)
         m.historyList->setData(m.historyList->index(row, k - 1), text);
@@ -173,7 +173,7 @@ QString LinkOpener::eventPage(int list, int row, int k) const
 
 int LinkOpener::infoList() const
 {
-    return alaskaZone() || m.ClickedList == Module1::EventList ? Module1::EventList : Module1::HistoryList;
+    return alaskaZone() || m_clickedList == EventList ? EventList : HistoryList;
 }
 
 QString LinkOpener::EventInfoLink() const
@@ -199,7 +199,7 @@ void LinkOpener::OpenEventInfo()
 
 void LinkOpener::OpenInMaps()
 {
-    const int list = m.ClickedList == Module1::EventList ? Module1::EventList : Module1::HistoryList;
+    const int list = m_clickedList == EventList ? EventList : HistoryList;
     const int row = selectedRow(list);
     if (row < 0) {
         nothingToDo(QStringLiteral("No event selected"));
@@ -234,7 +234,7 @@ bool LinkOpener::FillAlaskaRow(int row)
 {
     if (row < 0 || row >= m.eventTable().rows())
         return false;
-    const QString address = eventPage(Module1::EventList, row, 4);
+    const QString address = eventPage(EventList, row, 4);
     const QString page = isWebAddress(address) ? PageFetch::FetchPage(m.inet(), address) : QString();
     const std::optional<Coordinates> at = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
     const std::optional<QString> depth = page.isEmpty() ? std::nullopt : ParseEventDepth(page);

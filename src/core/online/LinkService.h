@@ -7,6 +7,9 @@
 class LinkService
 {
 public:
+    // The main window's lists, as the look-ups name them.
+    enum List { EventList = 1, LatestList = 2, HistoryList = 3 };
+
     virtual ~LinkService() = default;
     // An address the program built itself, or a local file it names itself (help.html, quakes.log).
     virtual void OpenLink(const QString &target) = 0;
@@ -17,6 +20,8 @@ public:
     // The row selected in ListView1 (list 1) or ListView3 (list 3), as an index of the source model
     // (the event table, the history list); an invalid index when none is.
     virtual void setSelected(int /*list*/, const QModelIndex & /*sourceIndex*/) {}
+    // The list the user touched last: "Open in Google Maps" and "Event Info" take its selected row.
+    virtual void setClickedList(int /*list*/) {}
 
     // The information address of the selected event; empty when there is none.
     virtual QString EventInfoLink() const { return QString(); }

@@ -62,8 +62,6 @@ public:
     QString FeedRoot;
     int ActiveBar = 0;
     bool LocalGraphOpen = false;
-    enum ListId { EventList = 1, LatestList = 2, HistoryList = 3 };
-    int ClickedList = EventList;
 
     // --- Services ---
     SettingsStore &store() { return m_store; }

@@ -379,9 +379,9 @@ void MainWindow::buildHistory(QWidget *client)
     attachHistoryList();
 
     connect(m_listView1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { onHeaderClicked(Module1::EventList, section); });
+            [this](int section) { onHeaderClicked(LinkService::EventList, section); });
     connect(m_listView3->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { onHeaderClicked(Module1::HistoryList, section); });
+            [this](int section) { onHeaderClicked(LinkService::HistoryList, section); });
 }
 
 void MainWindow::buildStatusBar()
@@ -578,15 +578,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonPress:
         if (watched == m_listView1->viewport())
-            m.ClickedList = Module1::EventList;
+            setClickedList(LinkService::EventList);
         else if (watched == m_listView3->viewport())
-            m.ClickedList = Module1::HistoryList;
+            setClickedList(LinkService::HistoryList);
         break;
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (watched == m_listView1->viewport() || watched == m_listView3->viewport()) {
             // The press has already chosen the row.
-            const int list = watched == m_listView1->viewport() ? Module1::EventList : Module1::HistoryList;
+            const int list = watched == m_listView1->viewport() ? LinkService::EventList : LinkService::HistoryList;
             onListRelease(list, mouse->button(), mouse->globalPosition().toPoint());
             break;
         }
@@ -790,12 +790,19 @@ void MainWindow::applyHistoryColumnWidths()
         m_listView3->setColumnWidth(c, widthOf(m_history, c, c < 6 ? 1000 : EventTable::DefaultWidth));
 }
 
+void MainWindow::setClickedList(int list)
+{
+    m_clickedList = list;
+    if (m.links)
+        m.links->setClickedList(list);
+}
+
 void MainWindow::onHeaderClicked(int list, int section)
 {
-    m.ClickedList = list;
-    QTableView *view = list == Module1::EventList ? m_listView1 : m_listView3;
-    QSortFilterProxyModel *sorted = list == Module1::EventList ? m_sorted1 : m_sorted3;
-    Qt::SortOrder &order = list == Module1::EventList ? m_order1 : m_order3;
+    setClickedList(list);
+    QTableView *view = list == LinkService::EventList ? m_listView1 : m_listView3;
+    QSortFilterProxyModel *sorted = list == LinkService::EventList ? m_sorted1 : m_sorted3;
+    Qt::SortOrder &order = list == LinkService::EventList ? m_order1 : m_order3;
     QStringList captions;
     for (int c = 0; c < sorted->columnCount(); ++c)
         captions << sorted->headerData(c, Qt::Horizontal).toString();
@@ -808,8 +815,8 @@ void MainWindow::onHeaderClicked(int list, int section)
 
 int MainWindow::selectedRow(int list) const
 {
-    const QTableView *view = list == Module1::EventList ? m_listView1 : m_listView3;
-    const QSortFilterProxyModel *sorted = list == Module1::EventList ? m_sorted1 : m_sorted3;
+    const QTableView *view = list == LinkService::EventList ? m_listView1 : m_listView3;
+    const QSortFilterProxyModel *sorted = list == LinkService::EventList ? m_sorted1 : m_sorted3;
     if (sorted->rowCount() == 0)
         return -1;
     QModelIndex index;
@@ -831,9 +838,9 @@ bool MainWindow::alaskaZone() const
 
 void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &globalPos)
 {
-    m.ClickedList = list;
+    setClickedList(list);
     RecordsMenus &u = *m_menus;
-    if (list == Module1::HistoryList) {
+    if (list == LinkService::HistoryList) {
         if (button == Qt::RightButton) {
             u.mnuReportIt->setEnabled(false);
             u.mnuViewReps->setEnabled(false);
@@ -844,7 +851,7 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
     EventTable &table = m.eventTable();
     if (table.rows() == 0 || (button != Qt::LeftButton && button != Qt::RightButton))
         return;
-    const int row = selectedRow(Module1::EventList);
+    const int row = selectedRow(LinkService::EventList);
     if (row < 0)
         return;
     if (button == Qt::RightButton) {
@@ -869,16 +876,16 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
 
 QString MainWindow::SelectedEventKey() const
 {
-    const int row = selectedRow(Module1::EventList);
+    const int row = selectedRow(LinkService::EventList);
     return row < 0 ? QString() : EventKey::fromCells(m.eventTable().rowCells(row));
 }
 
 EventLookups::Selection MainWindow::selection() const
 {
     EventLookups::Selection s;
-    s.clickedList = m.ClickedList;
-    s.eventRow = selectedRow(Module1::EventList);
-    s.historyRow = selectedRow(Module1::HistoryList);
+    s.clickedList = m_clickedList;
+    s.eventRow = selectedRow(LinkService::EventList);
+    s.historyRow = selectedRow(LinkService::HistoryList);
     return s;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/online/LinkService.h"
 #include "gui/main/EventLookups.h"
 
 #include <QMainWindow>
@@ -34,6 +35,8 @@ public:
     MainWindow(Module1 &module, QuakeAlert &alert, WindowHub *hub = nullptr, EventLookups *lookups = nullptr,
                         QWidget *parent = nullptr);
     ~MainWindow() override;
+    // The list the user touched last (LinkService::EventList or HistoryList).
+    int clickedList() const { return m_clickedList; }
 
     // The "Grid lines" choice as the start-up load applies it: check mark and both lists, nothing stored.
     void setGridLines(bool on);
@@ -100,6 +103,8 @@ private:
     void applyEventColumnWidths();
     void applyHistoryColumnWidths();
     int selectedRow(int list) const;
+    // The list touched last; the link service follows it.
+    void setClickedList(int list);
     bool alaskaZone() const;
     void applyGlobalLine();
     void setGlobalUnderline(bool on);
@@ -107,6 +112,7 @@ private:
 
     Module1 &m;
     QuakeAlert &m_alert;
+    int m_clickedList = LinkService::EventList;
     WindowHub *m_hub;
     EventLookups *m_lookups;
     RecordsMenus *m_menus;

@@ -67,7 +67,7 @@ struct Links
         EventTable &table = test.m().eventTable();
         table.SetEventColumns(EventTable::RegionLayout);
         table.addRow({"3.2", "07/18/2007 12:00", "Anchorage", page, "", "", ""});
-        opener.setSelected(Module1::EventList, table.index(0, 0));
+        opener.setSelected(LinkService::EventList, table.index(0, 0));
     }
 
     TestModule test;
@@ -265,11 +265,11 @@ void LinksTest::eventInfo_data()
     QTest::addColumn<bool>("alaska");
     QTest::addColumn<int>("clicked");
     QTest::addColumn<QString>("link");
-    QTest::newRow("event table") << false << int(Module1::EventList)
+    QTest::newRow("event table") << false << int(LinkService::EventList)
                                  << "https://www.pnsn.org/recenteqs/Quakes/ci2.htm";
-    QTest::newRow("history list") << false << int(Module1::HistoryList)
+    QTest::newRow("history list") << false << int(LinkService::HistoryList)
                                   << "https://www.pnsn.org/recenteqs/Quakes/uw9.htm";
-    QTest::newRow("alaska uses the event table") << true << int(Module1::HistoryList) << kAlaskaPage;
+    QTest::newRow("alaska uses the event table") << true << int(LinkService::HistoryList) << kAlaskaPage;
 }
 
 void LinksTest::eventInfo()
@@ -285,15 +285,15 @@ void LinksTest::eventInfo()
     if (alaska)
         l.alaskaRow();
     else
-        l.opener.setSelected(Module1::EventList, l.test.m().eventTable().index(1, 0));
-    l.opener.setSelected(Module1::HistoryList, l.history.index(0, 0));
-    l.test.m().ClickedList = clicked;
+        l.opener.setSelected(LinkService::EventList, l.test.m().eventTable().index(1, 0));
+    l.opener.setSelected(LinkService::HistoryList, l.history.index(0, 0));
+    l.opener.setClickedList(clicked);
     QCOMPARE(l.opener.EventInfoLink(), link);
     l.opener.OpenEventInfo();
     QCOMPARE(l.opened(), QStringList{link});
     // A new page empties the table: the selection does not carry over to other rows.
     l.test.m().eventTable().clearRows();
-    l.test.m().ClickedList = Module1::EventList;
+    l.opener.setClickedList(LinkService::EventList);
     QCOMPARE(l.opener.EventInfoLink(), QString());
 }
 
@@ -411,10 +411,10 @@ void LinksTest::eventPagesThroughEveryCaller()
         for (const QString &address : p.opened())
             seen << caller + QStringLiteral(": ") + address;
     };
-    lookups.OpenEventInfo({Module1::EventList, 0, historyRow});
+    lookups.OpenEventInfo({LinkService::EventList, 0, historyRow});
     record(QStringLiteral("event table, More Info"));
     QCOMPARE(m.statusModel().status(1), event.isEmpty() ? QStringLiteral("Event page not available") : QString());
-    lookups.OpenEventInfo({Module1::HistoryList, 0, historyRow});
+    lookups.OpenEventInfo({LinkService::HistoryList, 0, historyRow});
     record(QStringLiteral("history list, More Info"));
     shortBar.action(QStringLiteral("mnuRecentWW"))->trigger();
     record(QStringLiteral("short bar, newest event's More Info"));
@@ -467,7 +467,7 @@ void LinksTest::alaskaEventPage()
     p.opened();
 
     // "Open in Google Maps" reads the coordinates from the event's page, the left click the depth as well.
-    lookups.OpenMapQuery({Module1::EventList, 0, -1});
+    lookups.OpenMapQuery({LinkService::EventList, 0, -1});
     QCOMPARE(p.opened(), QStringList{"https://maps.google.com/maps?near=61.234%2C-150.5"});
     QCOMPARE(m.eventTable().cell(0, 4), QStringLiteral("61.234"));
     lookups.ReadEventPage(0);
@@ -476,7 +476,7 @@ void LinksTest::alaskaEventPage()
     QCOMPARE(eventServer.targets(), QList<QByteArray>(2, "/recenteqs_sub/ak3.html"));
     if (onMirror)
         QCOMPARE(p.server.targets(), QList<QByteArray>{});
-    lookups.OpenEventInfo({Module1::EventList, 0, -1});
+    lookups.OpenEventInfo({LinkService::EventList, 0, -1});
     QCOMPARE(p.opened(), QStringList{p.expand(address)});
 }
 
@@ -486,10 +486,10 @@ void LinksTest::mapsQuery()
     l.quakeRows();
     l.opener.OpenInMaps();
     QVERIFY(l.test.links.opened.isEmpty());
-    l.opener.setSelected(Module1::EventList, l.test.m().eventTable().index(0, 0));
-    l.opener.setSelected(Module1::HistoryList, l.history.index(0, 0));
+    l.opener.setSelected(LinkService::EventList, l.test.m().eventTable().index(0, 0));
+    l.opener.setSelected(LinkService::HistoryList, l.history.index(0, 0));
     l.opener.OpenInMaps();
-    l.test.m().ClickedList = Module1::HistoryList;
+    l.opener.setClickedList(LinkService::HistoryList);
     l.opener.OpenInMaps();
     QCOMPARE(l.opened(), QStringList({"https://maps.google.com/maps?near=34.12%2C-118.45",
                                       "https://maps.google.com/maps?near=47.6%2C-122.3"}));

@@ -592,7 +592,7 @@ void TestMainWindow::sortingByHeader()
     QCOMPARE(sorted->sortColumn(), sortColumn);
     QCOMPARE(int(sorted->sortOrder()), order);
     QCOMPARE(sorted->index(0, 0).data().toString(), firstMagnitude);
-    QCOMPARE(f.m().ClickedList, list);
+    QCOMPARE(f.w->clickedList(), list);
 }
 
 void TestMainWindow::reportsMenuRule_data()
@@ -624,7 +624,7 @@ void TestMainWindow::reportsMenuRule()
 
     QMenu *menu = f.menu("Tmnu");
     QVERIFY(menu->isVisible());
-    QCOMPARE(f.m().ClickedList, list);
+    QCOMPARE(f.w->clickedList(), list);
     QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("mnuReportIt"))->isEnabled(), offered);
     QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("mnuViewReps"))->isEnabled(), offered);
     // The map query works on the list clicked last.
@@ -667,7 +667,7 @@ void TestMainWindow::leftReleaseShowsPosition()
     f.addEvent(kLosAngelesRow);
     QTest::mouseClick(f.list(1)->viewport(), Qt::LeftButton, {}, f.rowCentre(f.list(1), 0));
 
-    QCOMPARE(f.m().ClickedList, 1);
+    QCOMPARE(f.w->clickedList(), 1);
     QCOMPARE(f.m().statusModel().status(1), panel1);
     QCOMPARE(f.m().statusModel().status(2), panel2);
     QCOMPARE(f.w->SelectedEventKey(), eventKey);
