@@ -81,12 +81,6 @@ Application::Application()
         m_hitMap->LoadHitMap();
     });
     connect(&m, &Module1::quitting, this, &Application::quit);
-    connect(&m, &Module1::barTopChanged, this, [this](int twips) {
-        if (m_module->ActiveBar == 1 && m_shortBar)
-            m_shortBar->setBarTop(twips);
-        else if (m_module->ActiveBar == 2 && m_longTag)
-            m_longTag->setBarTop(twips);
-    });
     connect(m_refresh.get(), &RefreshCycle::heartbeatChanged, this, [this] {
         if (m_main)
             m_main->flipHeartbeat();
@@ -279,10 +273,18 @@ void Application::showSquareBar()
 
 void Application::layoutActiveBar()
 {
-    if (m_module->ActiveBar == 1 && m_shortBar)
+    if (m_activeBar == 1 && m_shortBar)
         m_shortBar->LayoutShortBar();
-    else if (m_module->ActiveBar == 2 && m_longTag)
+    else if (m_activeBar == 2 && m_longTag)
         m_longTag->LayoutLongTag();
+}
+
+void Application::moveActiveBarTop(int twips)
+{
+    if (m_activeBar == 1 && m_shortBar)
+        m_shortBar->setBarTop(twips);
+    else if (m_activeBar == 2 && m_longTag)
+        m_longTag->setBarTop(twips);
 }
 void Application::raiseSettingsButton()
 {

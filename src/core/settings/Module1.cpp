@@ -28,12 +28,8 @@ Module1::Module1(const Platform &platform, const DataFolders::Locations &locatio
 {
     Q_ASSERT(platform.settings && platform.inet && platform.clock);
     connect(&m_settings, &LiveSettings::changed, this, [this](LiveSettings::Setting s) {
-        if (s == LiveSettings::StartWOS) {
+        if (s == LiveSettings::StartWOS)
             applyStartWithWindows();
-        } else if (s == LiveSettings::BarLeft && ActiveBar == 1) {
-            m_settings.store(LiveSettings::BarLeft);
-            emit shortBarLeftChanged(int(m_settings.number(LiveSettings::BarLeft)));
-        }
     });
 }
 

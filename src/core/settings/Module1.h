@@ -60,7 +60,6 @@ public:
     QString FeedUrl;
     // Scheme, host and "/" of the page the event table was read from: its links are read against it.
     QString FeedRoot;
-    int ActiveBar = 0;
     bool LocalGraphOpen = false;
 
     // --- Services ---
@@ -113,10 +112,6 @@ public:
 signals:
     void settingsDialogNeeded();
     void mainWindowNeeded(bool gridLines);
-    // "Bar Left" was edited while the short bar is active.
-    void shortBarLeftChanged(int twips);
-    // "Bar Top" lost the focus while a compact display is active (ActiveBar 1 or 2): move its top there.
-    void barTopChanged(int twips);
     void quitting();
 
 private:

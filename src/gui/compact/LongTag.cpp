@@ -110,7 +110,7 @@ LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
     m_pictureWidth = m_width - 100;
     m_check1Left = m_pictureWidth - kButtonWidth;
     applyPlace();
-    m.ActiveBar = 2;
+    m_hub.setActiveBar(2);
     ShowStrongestOnTag();
     m_check1->setChecked(true);
     WindowSystem::noteLimits(m.statusModel());
@@ -129,7 +129,7 @@ void LongTag::buildMenu()
         [this] { openLink(CompactAddresses::strongMotionArchive(m.servers())); });
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep1"));
     add("mnuRecrs", QStringLiteral("Expand"), [this] {
-        m.ActiveBar = 0;
+        m_hub.setActiveBar(0);
         m_timer1->stop();
         m_hub.showMainWindow();
         // The hub lets this window go (it is loaded anew next time).

@@ -105,9 +105,12 @@ ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
     connect(m_timer1, &QTimer::timeout, this, &ShortBar::Timer1Tick);
 
     buildMenu();
-    connect(&m, &Module1::shortBarLeftChanged, this, [this](int twips) {
-        if (m.ActiveBar == 1)
-            setBarLeft(twips);
+    // "Bar Left" edited while the bar is in use is stored at once, and the bar moves there.
+    connect(&m.settings(), &LiveSettings::changed, this, [this](LiveSettings::Setting setting) {
+        if (setting != LiveSettings::BarLeft || m_hub.activeBar() != 1)
+            return;
+        m.settings().store(LiveSettings::BarLeft);
+        setBarLeft(int(m.settings().number(LiveSettings::BarLeft)));
     });
 
     // Load.
@@ -118,7 +121,7 @@ ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
         setCheck2(true);
     else
         LayoutShortBar();
-    m.ActiveBar = 1;
+    m_hub.setActiveBar(1);
     WindowSystem::noteLimits(m.statusModel());
 }
 
@@ -129,7 +132,7 @@ void ShortBar::buildMenu()
     };
     add("mnuSetings", QStringLiteral("Settings"), [this] { m_hub.showSettings(); });
     add("mnuRecords", QStringLiteral("Expand"), [this] {
-        m.ActiveBar = 0;
+        m_hub.setActiveBar(0);
         setTimer1(false);
         m_hub.showMainWindow();
         hide();

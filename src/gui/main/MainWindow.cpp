@@ -298,15 +298,17 @@ void MainWindow::buildSideBar(QWidget *client)
     connect(m_buttons[0], &QAction::triggered, this, &MainWindow::autoRefreshClicked);
     connect(m_buttons[1], &QAction::triggered, this, &MainWindow::settingsClicked);
     connect(m_buttons[2], &QAction::triggered, this, [this] {
-        m.ActiveBar = 2;
-        if (m_hub)
+        if (m_hub) {
+            m_hub->setActiveBar(2);
             m_hub->showLongTag();
+        }
         hide();
     });
     connect(m_buttons[3], &QAction::triggered, this, [this] {
-        m.ActiveBar = 1;
-        if (m_hub)
+        if (m_hub) {
+            m_hub->setActiveBar(1);
             m_hub->showShortBar();
+        }
         hide();
     });
     connect(m_buttons[4], &QAction::triggered, this, [this] {

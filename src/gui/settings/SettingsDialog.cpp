@@ -296,15 +296,15 @@ void SettingsDialog::connectControls()
     storedOnLeave(m_text1, S::Alert);
     storedOnLeave(m_text7, S::EdgeOffset);
     storedOnLeave(m_text8, S::LogCity);
-    // Text boxes whose every change counts (their entries store on change, or Module1 acts on them).
+    // Text boxes whose every change counts (their entries store on change, or a compact display acts on them).
     connect(m_text5[0], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::AlarmTone, t); });
     connect(m_text5[1], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::AlarmPeriod, t); });
     connect(m_text4, &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::BarLeft, t); });
     connect(m_text3, &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::BarTop, t); });
     connect(m_text3, &QLineEdit::editingFinished, this, [this, &ls] {
         // Moves the compact display in use; nothing is stored.
-        if (m.ActiveBar == 1 || m.ActiveBar == 2)
-            emit m.barTopChanged(int(ls.number(S::BarTop)));
+        if (activeBar() == 1 || activeBar() == 2)
+            m_hub->moveActiveBarTop(int(ls.number(S::BarTop)));
     });
     // Position boxes keep the degrees as typed; a text that is no position is marked, not changed.
     connect(m_text6[0], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Latitude, t); });
@@ -520,15 +520,20 @@ void SettingsDialog::colourClicked(int box)
 
 void SettingsDialog::relayoutActiveBar()
 {
-    if ((m.ActiveBar == 1 || m.ActiveBar == 2) && m_hub)
+    if (activeBar() == 1 || activeBar() == 2)
         m_hub->layoutActiveBar();
+}
+
+int SettingsDialog::activeBar() const
+{
+    return m_hub ? m_hub->activeBar() : 0;
 }
 
 void SettingsDialog::closeClicked()
 {
     LiveSettings &ls = m.settings();
     m_timer1->stop();
-    if (m.ActiveBar == 0) {
+    if (activeBar() == 0) {
         if (m_hub)
             m_hub->raiseSettingsButton();
     } else {

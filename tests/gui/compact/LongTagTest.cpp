@@ -81,7 +81,7 @@ void LongTagTest::strongRow()
     tm.m().settings().set(LiveSettings::StrongerDisplay, choice);
     LongTag tag(tm.m(), hub);
 
-    QCOMPARE(tm.m().ActiveBar, 2);
+    QCOMPARE(hub.activeBar(), 2);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(tag.strongTag(i)->text(), strong[i]);
     QCOMPARE(tag.lastTag(0)->text(), QStringLiteral("Last: 3.1"));
@@ -205,7 +205,7 @@ void LongTagTest::expandUnloads()
     tag.action(QStringLiteral("mnuRefresh"))->trigger();
     QCOMPARE(tm.refresh.counter(), 699);
     tag.action(QStringLiteral("mnuRecrs"))->trigger();
-    QCOMPARE(tm.m().ActiveBar, 0);
+    QCOMPARE(hub.activeBar(), 0);
     QCOMPARE(hub.calls, (QStringList{"showMainWindow", "unloadLongTag"}));
 }
 

@@ -212,7 +212,7 @@ void ShortBarTest::autoRefreshSwitch()
     QCOMPARE(bar.timer1Interval(), 65535);
     QVERIFY(bar.onLabel()->isEnabled());
     QCOMPARE(hub.calls, QStringList{QStringLiteral("autoRefresh on")});
-    QCOMPARE(tm.m().ActiveBar, 1);
+    QCOMPARE(hub.activeBar(), 1);
     QVERIFY(cycle.timerActive());
     QVERIFY(ticks.wait(5000));
 
@@ -233,7 +233,7 @@ void ShortBarTest::autoRefreshSwitch()
 
     // "Expand" ends the bar's turn; shown again it follows the main window's switch.
     bar.action(QStringLiteral("mnuRecords"))->trigger();
-    QCOMPARE(tm.m().ActiveBar, 0);
+    QCOMPARE(hub.activeBar(), 0);
     QCOMPARE(hub.calls.last(), QStringLiteral("showMainWindow"));
     hub.refreshOn = true;
     bar.show();

@@ -424,7 +424,7 @@ void TestMainWindow::compactDisplayButtons()
         f.clickButton(b);
         QVERIFY(!f.w->isVisible());
     }
-    QCOMPARE(f.m().ActiveBar, activeBar);
+    QCOMPARE(f.hub.activeBar(), activeBar);
     QCOMPARE(f.hub.calls.last(), lastCall);
 }
 

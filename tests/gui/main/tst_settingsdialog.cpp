@@ -293,7 +293,7 @@ void TestSettingsDialog::checkBoxesStore()
     QFETCH(QString, value);
     DialogFixture f;
     f.loadAndShow();
-    f.m().ActiveBar = 2;
+    f.hub.setActiveBar(2);
     QTest::mouseClick(f.child(box), Qt::LeftButton);
     QCOMPARE(f.stored(name), value);
     if (box == QLatin1String("Check2"))
@@ -475,7 +475,7 @@ void TestSettingsDialog::closeSteps()
     f.loadAndShow();
     f.log.calls.clear(); // the load's own "Show log" update
     f.m().eventTable().addRow({QStringLiteral("3.1")});
-    f.m().ActiveBar = activeBar;
+    f.hub.setActiveBar(activeBar);
     QTest::mouseClick(f.child("Option1(1)"), Qt::LeftButton);
     QTest::mouseClick(f.child("Command2"), Qt::LeftButton);
 
