@@ -233,7 +233,7 @@ bool RefreshCycle::finishRefresh()
     m_counterLeft = 0;
     m_failures = 0;
     m_notBefore = QDateTime();
-    if (m.LocalGraphOpen && m.graph)
+    if (m.graph && m.graph->isOpen())
         m.graph->DrawLocalGraph(1);
     return true;
 }

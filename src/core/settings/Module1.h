@@ -60,7 +60,6 @@ public:
     QString FeedUrl;
     // Scheme, host and "/" of the page the event table was read from: its links are read against it.
     QString FeedRoot;
-    bool LocalGraphOpen = false;
 
     // --- Services ---
     SettingsStore &store() { return m_store; }

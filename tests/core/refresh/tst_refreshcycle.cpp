@@ -312,7 +312,7 @@ void RefreshCycleTest::laterSteps()
     QFETCH(QStringList, calls);
     Fixture f;
     f.m().settings().setTicked(LiveSettings::EnableLog, logTicked);
-    f.m().LocalGraphOpen = graphOpen;
+    f.recorder().graphOpen = graphOpen;
     f.refresh->refreshNow();
     QCOMPARE(f.recorder().calls, calls);
 }
