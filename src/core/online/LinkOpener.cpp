@@ -168,7 +168,7 @@ void LinkOpener::nothingToDo(const QString &why)
 
 QString LinkOpener::eventPage(int list, int row, int k) const
 {
-    return EventAddress::resolve(m.FeedRoot, column(list, row, k));
+    return EventAddress::resolve(m.feed().feedRoot(), column(list, row, k));
 }
 
 int LinkOpener::infoList() const

@@ -144,9 +144,7 @@ void RefreshCycle::refreshNow()
 
     if (download) {
         m_alert.setThreshold(float(m.settings().number(LiveSettings::Alert)));
-        const QString address = Zones::SelectFeedUrl(m.settings(), m.servers());
-        if (!address.isEmpty())
-            m.FeedUrl = address;
+        const QString address = m.feed().selectFeedUrl(m.settings(), m.servers());
         m_busy = true;
 
         // A busy control is no failure: the later steps run on the old rows.
@@ -163,12 +161,12 @@ void RefreshCycle::refreshNow()
                 return;
             }
             // The page address stays whole; the rows' links are read against its host root.
-            m.FeedRoot = Zones::hostRoot(address);
+            m.feed().setFeedRoot(Zones::hostRoot(address));
             ScanContext context;
             context.table = &m.eventTable();
             context.sink = m.eventSink;
             context.hits = m.hitSink;
-            context.hostRoot = m.FeedRoot;
+            context.hostRoot = m.feed().feedRoot();
             // A scan that stops early keeps the rows it added and fails the refresh.
             if (!m_scan(format, *page, context)) {
                 failurePath();

@@ -78,7 +78,7 @@ void Module1::LoadSettings()
     // 2, 6 to 12, 14 to 23: the boxes of the Settings dialog.
     m_settings.loadFromStore();
     // 18. The zone's index in the list; 0 when the text is not an entry.
-    ZoneIndex = qMax(0, Zones::indexOf(m_settings.text(LiveSettings::Area)));
+    m_feed.setZoneIndex(qMax(0, Zones::indexOf(m_settings.text(LiveSettings::Area))));
     // 19. The start-up entry follows the box at every start.
     applyStartWithWindows();
     // 24. The "Show log" link.

@@ -5,6 +5,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/status/StatusModel.h"
 #include "core/stores/DataFolders.h"
+#include "core/feeds/FeedSelection.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -55,11 +56,6 @@ public:
     bool ShowBanner = false;
     // The "About you" message is due after the main window (set by LoadSettings).
     bool ShowAboutYou = false;
-    int ZoneIndex = 0;
-    // The selected zone's page address, as SelectFeedUrl gave it last.
-    QString FeedUrl;
-    // Scheme, host and "/" of the page the event table was read from: its links are read against it.
-    QString FeedRoot;
 
     // --- Services ---
     SettingsStore &store() { return m_store; }
@@ -70,6 +66,8 @@ public:
     const Clock &clock() const { return *m_platform.clock; }
     const Platform &platform() const { return m_platform; }
     DataFolders &folders() { return m_folders; }
+    FeedSelection &feed() { return m_feed; }
+    const FeedSelection &feed() const { return m_feed; }
     const DataFolders &folders() const { return m_folders; }
     EventTable &eventTable() { return *m_eventTable; }
     LatestEventLine &latestEvent() { return *m_latestEvent; }
@@ -118,6 +116,7 @@ private:
 
     Platform m_platform;
     DataFolders m_folders;
+    FeedSelection m_feed;
     ServerConfig m_servers;
     SettingsStore m_store;
     LiveSettings m_settings;

@@ -152,11 +152,9 @@ void QuakeAlertWindow::Timer1Tick()
 
 void QuakeAlertWindow::Label1Click()
 {
-    const QString address = Zones::SelectFeedUrl(m.settings(), m.servers());
-    if (!address.isEmpty())
-        m.FeedUrl = address;
+    m.feed().selectFeedUrl(m.settings(), m.servers());
     // The zone's page, read as the event links are.
-    const QString page = EventAddress::resolve(m.FeedRoot, m.FeedUrl);
+    const QString page = EventAddress::resolve(m.feed().feedRoot(), m.feed().feedUrl());
     if (m.links && !page.isEmpty())
         m.links->OpenLink(page);
 }

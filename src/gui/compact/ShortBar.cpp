@@ -204,7 +204,7 @@ QString ShortBar::LatestEventLink() const
     const QString link = m.eventTable().cell(0, 7);
     if (!link.contains(QLatin1Char('/')))
         return QString();
-    return EventAddress::resolve(m.FeedRoot, link);
+    return EventAddress::resolve(m.feed().feedRoot(), link);
 }
 
 void ShortBar::setBarLeft(int twips)

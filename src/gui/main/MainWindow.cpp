@@ -655,9 +655,7 @@ void MainWindow::autoRefreshClicked()
         if (m.eventTable().rows() == 0 || m.refresh->counter() > 0) {
             m.statusModel().setBusy(true);
             m.eventTable().SetEventColumns(EventTable::StartLayout);
-            const QString url = Zones::SelectFeedUrl(m.settings(), m.servers());
-            if (!url.isEmpty())
-                m.FeedUrl = url;
+            m.feed().selectFeedUrl(m.settings(), m.servers());
             m.refresh->refreshNow();
             setMapValue(3, MainWindowRules::ChangeStamp(m.clock().now()));
             m.statusModel().setBusy(false);
@@ -700,7 +698,7 @@ void MainWindow::settingsClicked()
         if (m_hub)
             m_hub->hideSettings();
         const QString zone = m.settings().text(LiveSettings::Area);
-        if (Zones::texts().value(m.ZoneIndex) != zone) {
+        if (Zones::texts().value(m.feed().zoneIndex()) != zone) {
             m.refresh->setCounter(1);
             autoRefreshClicked();
             return;

@@ -499,9 +499,7 @@ void SettingsDialog::zonePicked(int index)
         return;
     }
     ls.set(S::Area, picked);
-    const QString url = Zones::SelectFeedUrl(ls, m.servers());
-    if (!url.isEmpty())
-        m.FeedUrl = url;
+    m.feed().selectFeedUrl(ls, m.servers());
     m.SaveZone();
     m.refresh->setCounter(TextNumber::roundHalfEven(ls.number(S::Refresh) - 1));
 }

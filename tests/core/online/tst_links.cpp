@@ -41,7 +41,7 @@ struct Links
     {
         test.m().links = &opener;
         test.m().folders().dataFolder() = test.m().folders().dataFolderPath();
-        test.m().FeedRoot = QStringLiteral("https://www.pnsn.org/");
+        test.m().feed().setFeedRoot(QStringLiteral("https://www.pnsn.org/"));
     }
     QStringList opened() const
     {

@@ -277,8 +277,8 @@ void RefreshCycleTest::fullRefresh()
     QCOMPARE(f.m().statusModel().caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
     QCOMPARE(f.m().statusModel().status(2), QStringLiteral("Last Refresh: 14:25:05"));
     // The page address stays whole; the links are read against its host root.
-    QCOMPARE(f.m().FeedUrl, f.pageUrl());
-    QCOMPARE(f.m().FeedRoot, f.server.base() + QLatin1Char('/'));
+    QCOMPARE(f.m().feed().feedUrl(), f.pageUrl());
+    QCOMPARE(f.m().feed().feedRoot(), f.server.base() + QLatin1Char('/'));
     QCOMPARE(f.rig->alert->threshold(), 4.0f);
     QCOMPARE(alerts.size(), 1);
     QCOMPARE(alerts[0][0].toString(), QStringLiteral("4.0"));
@@ -402,8 +402,8 @@ void RefreshCycleTest::zoneTextNamingNoZone()
     QCOMPARE(f.refresh->counter(), 700);
     // The address is left as it was: the alert still opens the last zone's page, and the rows on screen keep
     // their host root.
-    QCOMPARE(f.m().FeedUrl, f.pageUrl());
-    QCOMPARE(f.m().FeedRoot, f.server.base() + QLatin1Char('/'));
+    QCOMPARE(f.m().feed().feedUrl(), f.pageUrl());
+    QCOMPARE(f.m().feed().feedRoot(), f.server.base() + QLatin1Char('/'));
 }
 
 void RefreshCycleTest::backoffWait_data()

@@ -47,7 +47,7 @@ void TestLoadSettings::cleanStoreTakesDefaultValues()
     QVERIFY(!s.ticked(LiveSettings::EnableLog));
     QVERIFY(!s.ticked(LiveSettings::KeepPosition));
     QCOMPARE(s.text(LiveSettings::BarLeft), QString());
-    QCOMPARE(t.m().ZoneIndex, 0);
+    QCOMPARE(t.m().feed().zoneIndex(), 0);
     QCOMPARE(t.m().folders().dataFolder(), t.documents() + QStringLiteral("/Tremorlight"));
     // Only the counters and the id are written by a clean start.
     QCOMPARE(QStringList(t.settings.values.keys()),
@@ -124,7 +124,7 @@ void TestLoadSettings::storedValuesReachTheBoxes()
     t.m().LoadSettings();
     QTEST(t.m().settings().text(LiveSettings::Setting(setting)), "box");
     if (name == QLatin1String("Area"))
-        QCOMPARE(t.m().ZoneIndex, 0);
+        QCOMPARE(t.m().feed().zoneIndex(), 0);
 }
 
 namespace {

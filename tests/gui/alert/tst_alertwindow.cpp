@@ -342,12 +342,12 @@ void AlertWindowTest::clickOpensZonePage()
     Fixture f;
     if (!withLinks)
         f.tm.m().links = nullptr;
-    f.tm.m().FeedUrl = QStringLiteral("http://pasadena.wr.usgs.gov/");
+    f.tm.m().feed().setFeedUrl(QStringLiteral("http://pasadena.wr.usgs.gov/"));
     QuakeAlertWindow w(f.tm.m());
     w.show();
     QTest::mouseClick(w.Label1, Qt::LeftButton);
     QCOMPARE(f.links.opened, opened);
-    QCOMPARE(f.tm.m().FeedUrl, QStringLiteral("http://pasadena.wr.usgs.gov/recenteqs/Maps/Los_Angeles.html"));
+    QCOMPARE(f.tm.m().feed().feedUrl(), QStringLiteral("http://pasadena.wr.usgs.gov/recenteqs/Maps/Los_Angeles.html"));
 }
 
 void AlertWindowTest::closedWindowComesBack()

@@ -258,7 +258,7 @@ void ShortBarTest::latestEventLink()
     RecordingHub hub;
     RecordingLinks links;
     tm.m().links = &links;
-    tm.m().FeedRoot = QStringLiteral("http://127.0.0.1:9");
+    tm.m().feed().setFeedRoot(QStringLiteral("http://127.0.0.1:9"));
     tm.m().eventTable().addRow({"2.0", "2026/12/18", "10:00:00", "1", "2", "3", "Cobb", link});
     ShortBar bar(tm.m(), hub);
     QCOMPARE(bar.LatestEventLink(), expected);

@@ -216,7 +216,7 @@ void TestMainWindow::autoRefreshButton()
     if (refreshed) {
         // Laid out for the switch-on until the scanner lays out its own columns.
         QCOMPARE(f.m().eventTable().columnCount(), 13);
-        QCOMPARE(f.m().FeedUrl, f.m().servers().base(QStringLiteral("pasadena"))
+        QCOMPARE(f.m().feed().feedUrl(), f.m().servers().base(QStringLiteral("pasadena"))
                                     + QStringLiteral("/recenteqs/Maps/Los_Angeles.html"));
         QCOMPARE(f.child(QStringLiteral("Label2(3)"))->text(), QStringLiteral("14:23:05  Jul 18"));
     } else {
@@ -293,7 +293,7 @@ void TestMainWindow::settingsButtonZoneRule()
 
     MainFixture f;
     f.m().settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
-    f.m().ZoneIndex = Zones::indexOf(QStringLiteral("Los Angeles"));
+    f.m().feed().setZoneIndex(Zones::indexOf(QStringLiteral("Los Angeles")));
     f.addEvent(kLosAngelesRow);
     if (autoRefresh)
         f.clickButton(1);

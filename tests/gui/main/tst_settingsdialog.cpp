@@ -396,7 +396,7 @@ void TestSettingsDialog::zonePick()
 
     QCOMPARE(combo->currentText(), boxText);
     QCOMPARE(f.m().settings().text(S::Area), boxText);
-    QCOMPARE(f.m().FeedUrl, feedPath.isEmpty() ? QString() : f.m().servers().base(QStringLiteral("pasadena")) + feedPath);
+    QCOMPARE(f.m().feed().feedUrl(), feedPath.isEmpty() ? QString() : f.m().servers().base(QStringLiteral("pasadena")) + feedPath);
     QCOMPARE(f.stored(QStringLiteral("Area")), boxText);
     QCOMPARE(f.t.refresh.counter(), counter);
 }
@@ -429,7 +429,7 @@ void TestSettingsDialog::typedZoneIsNoPick()
     QCOMPARE(f.m().settings().text(S::Area), typed);
     QVERIFY(!f.t.settings.values.contains(QStringLiteral("Area")));
     QCOMPARE(f.t.refresh.counter(), 0);
-    QCOMPARE(f.m().FeedUrl, QString());
+    QCOMPARE(f.m().feed().feedUrl(), QString());
     // A choice from the list afterwards is still a pick.
     combo->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
