@@ -120,11 +120,11 @@ void Application::Main()
     m_history->CheckHistoryAtStartup();
     m_module->LoadSettings();
     showMainWindow();
-    if (m_module->ShowBanner) {
+    if (m_module->identity().bannerDue()) {
         m_banner = std::make_unique<SupportBanner>(*m_module, main().windowIcon());
         m_banner->show();
     }
-    if (m_module->ShowAboutYou) {
+    if (m_module->identity().aboutYouDue()) {
         m_aboutYou = std::make_unique<AboutYouNotice>(*m_module, main().windowIcon());
         m_aboutYou->show();
     }

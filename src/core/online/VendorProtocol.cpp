@@ -194,12 +194,12 @@ void VendorProtocol::ReportOnline()
     const QString digits = VersionDigits();
     if (!PageFetch::WaitForTransfer(m.inet()))
         return;
-    m.inet().OpenURL(wireAddress(controlScript(m.servers(), setOnlineQuery(m.MachineId, digits))));
+    m.inet().OpenURL(wireAddress(controlScript(m.servers(), setOnlineQuery(m.identity().machineId(), digits))));
 }
 
 QString VendorProtocol::RegistrationAddress() const
 {
-    return controlScript(m.servers(), addQuery(m.MachineId));
+    return controlScript(m.servers(), addQuery(m.identity().machineId()));
 }
 
 QStringList VendorProtocol::QueryUsersOnline()
@@ -208,7 +208,7 @@ QStringList VendorProtocol::QueryUsersOnline()
     if (!PageFetch::WaitForTransfer(m.inet()))
         return QStringList(4);
     const std::optional<QString> reply
-        = m.inet().OpenURL(wireAddress(controlScript(m.servers(), whosonQuery(m.MachineId, digits))));
+        = m.inet().OpenURL(wireAddress(controlScript(m.servers(), whosonQuery(m.identity().machineId(), digits))));
     if (!reply)
         return QStringList(4);
     return usersOnlineFields(*reply);

@@ -131,14 +131,14 @@ void RefreshCycle::refreshNow()
     bool download = true;
     // Registration on every tenth start. A busy control skips this refresh's download; the registration is
     // then tried again by the next refresh.
-    if (m.vendor && m.RunCount % 10 == 0) {
+    if (m.vendor && m.identity().runCount() % 10 == 0) {
         if (!PageFetch::WaitForTransfer(m.inet())) {
             download = false;
         } else {
             // The reply is not used. A vendor server that cannot be reached must not stop the refresh of the
             // zone's page, so a failed registration is only tried again next time.
             if (m.inet().OpenURL(m.vendor->RegistrationAddress()).has_value())
-                m.RunCount = -1;
+                m.identity().setRunCount(-1);
         }
     }
 

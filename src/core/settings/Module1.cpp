@@ -48,29 +48,29 @@ void Module1::LoadSettings()
 {
     // 1. The machine id, made once. A stored text that is not the digits of an id is made again too.
     const QString macId = QStringLiteral("MacID");
-    MachineId = m_store.ReadSetting(macId);
-    const double id = SettingNumbers::fromText(macId, MachineId);
-    if (id == 0 || MachineId != QString::number(qint64(id))) {
-        MachineId = NewMachineId();
-        m_store.StoreSetting(macId, MachineId);
+    m_identity.setMachineId(m_store.ReadSetting(macId));
+    const double id = SettingNumbers::fromText(macId, m_identity.machineId());
+    if (id == 0 || m_identity.machineId() != QString::number(qint64(id))) {
+        m_identity.setMachineId(NewMachineId());
+        m_store.StoreSetting(macId, m_identity.machineId());
     }
     // 2. The Settings dialog comes to life hidden.
     emit settingsDialogNeeded();
     // 3. The main window loads while the boxes still hold their default values.
     emit mainWindowNeeded(m_store.ReadNumber(GridSetting()) != 0);
     // 4. Start counter.
-    RunCount = int(m_store.ReadNumber(QStringLiteral("RunTime"))) + 1;
-    m_store.StoreSetting(QStringLiteral("RunTime"), QString::number(RunCount));
+    m_identity.setRunCount(int(m_store.ReadNumber(QStringLiteral("RunTime"))) + 1);
+    m_store.StoreSetting(QStringLiteral("RunTime"), QString::number(m_identity.runCount()));
     // 5. The support banner, on the first four starts.
     const int shown = int(m_store.ReadNumber(QStringLiteral("ad")));
     if (shown < 4) {
         m_store.StoreSetting(QStringLiteral("ad"), TextNumber::withBlank(shown + 1));
-        ShowBanner = true;
+        m_identity.setBannerDue(true);
     }
     // 13. The first-run message counter.
     const QString noBother = m_store.ReadSetting(QStringLiteral("noBother"));
     const double nb = TextNumber::value(noBother);
-    ShowAboutYou = InfoTexts::aboutYouDue(nb);
+    m_identity.setAboutYouDue(InfoTexts::aboutYouDue(nb));
     if (nb == 0)
         m_store.StoreSetting(QStringLiteral("noBother"), QStringLiteral("2"));
     else if (nb == 2)

@@ -6,6 +6,7 @@
 #include "core/status/StatusModel.h"
 #include "core/stores/DataFolders.h"
 #include "core/feeds/FeedSelection.h"
+#include "core/settings/UserIdentity.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -51,11 +52,6 @@ public:
     ~Module1() override;
 
     // --- Shared state, read and written by the subsystems ---
-    QString MachineId;
-    int RunCount = 0;
-    bool ShowBanner = false;
-    // The "About you" message is due after the main window (set by LoadSettings).
-    bool ShowAboutYou = false;
 
     // --- Services ---
     SettingsStore &store() { return m_store; }
@@ -67,6 +63,8 @@ public:
     const Platform &platform() const { return m_platform; }
     DataFolders &folders() { return m_folders; }
     FeedSelection &feed() { return m_feed; }
+    UserIdentity &identity() { return m_identity; }
+    const UserIdentity &identity() const { return m_identity; }
     const FeedSelection &feed() const { return m_feed; }
     const DataFolders &folders() const { return m_folders; }
     EventTable &eventTable() { return *m_eventTable; }
@@ -117,6 +115,7 @@ private:
     Platform m_platform;
     DataFolders m_folders;
     FeedSelection m_feed;
+    UserIdentity m_identity;
     ServerConfig m_servers;
     SettingsStore m_store;
     LiveSettings m_settings;

@@ -14,7 +14,7 @@ struct Client
     explicit Client(VendorTestServer &server, const QString &machineId = QStringLiteral("4711"))
         : inet(5000), test(&inet, servers(server)), vendor(test.m())
     {
-        test.m().MachineId = machineId;
+        test.m().identity().setMachineId(machineId);
         test.m().vendor = &vendor;
     }
     static ServerConfig servers(VendorTestServer &server)
@@ -109,7 +109,7 @@ void VendorProtocolTest::addresses()
     QCOMPARE(VendorProtocol::controlScript(s, QStringLiteral("cmd=add&macid=1")),
              QStringLiteral("https://vendor.example/cgi-bin/tremorlight/control.pl?cmd=add&macid=1"));
     TestModule test(nullptr, s);
-    test.m().MachineId = QStringLiteral("99");
+    test.m().identity().setMachineId(QStringLiteral("99"));
     VendorProtocol vendor(test.m());
     QCOMPARE(vendor.RegistrationAddress(),
              QStringLiteral("https://vendor.example/cgi-bin/tremorlight/control.pl?cmd=add&macid=99"));

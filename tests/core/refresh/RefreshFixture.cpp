@@ -30,14 +30,14 @@ bool RefreshFixture::scanTestPage(Zones::Format, QStringView page, ScanContext &
 void FakeVendor::ReportOnline()
 {
     if (PageFetch::WaitForTransfer(m.inet()))
-        m.inet().OpenURL(m_base + RefreshFixture::kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
+        m.inet().OpenURL(m_base + RefreshFixture::kControl + QStringLiteral("cmd=setonline&macid=") + m.identity().machineId()
                          + QStringLiteral("&AppVersion=328"));
 }
 
 QString FakeVendor::RegistrationAddress() const
 {
     return (registrationBase.isNull() ? m_base : registrationBase) + RefreshFixture::kControl
-           + QStringLiteral("cmd=add&macid=") + m.MachineId;
+           + QStringLiteral("cmd=add&macid=") + m.identity().machineId();
 }
 
 bool Recorder::AppendHistory()
@@ -54,8 +54,8 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer)
         servers.setBase(QLatin1String(key), base);
     tm = std::make_unique<TestModule>(transfer, servers);
     Module1 &module = tm->m();
-    module.MachineId = QStringLiteral("123456");
-    module.RunCount = 3;
+    module.identity().setMachineId(QStringLiteral("123456"));
+    module.identity().setRunCount(3);
     module.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     module.history = &recorder;
     module.eventLog = &recorder;

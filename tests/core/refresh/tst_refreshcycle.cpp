@@ -637,7 +637,7 @@ void RefreshCycleTest::registration()
         f.vendor->registrationBase = QStringLiteral("http://"); // fails before any connection
     f.tm->fakeInet.failUnknown = false;
     f.tm->fakeInet.busyAnswers = qMax(0, busyAnswers);
-    f.m().RunCount = 10;
+    f.m().identity().setRunCount(10);
     const QString base = f.server.base();
     for (const QStringList &expected : requests) {
         f.tm->fakeInet.requests.clear();
@@ -649,7 +649,7 @@ void RefreshCycleTest::registration()
         QCOMPARE(seen, expected);
         QCOMPARE(f.m().eventTable().rows(), onServer ? 2 : 0);
     }
-    QCOMPARE(f.m().RunCount, runCount);
+    QCOMPARE(f.m().identity().runCount(), runCount);
 }
 
 void RefreshCycleTest::interval()

@@ -86,9 +86,9 @@ void TestLoadSettings::startCounters()
     t.m().LoadSettings();
     QTEST(t.settings.values.value("RunTime"), "runTimeAfter");
     QTEST(t.settings.values.value("ad"), "adAfter");
-    QTEST(t.m().ShowBanner, "banner");
+    QTEST(t.m().identity().bannerDue(), "banner");
     QTEST(t.settings.values.value("noBother"), "noBotherAfter");
-    QCOMPARE(t.m().RunCount, t.settings.values.value("RunTime").toInt());
+    QCOMPARE(t.m().identity().runCount(), t.settings.values.value("RunTime").toInt());
 }
 
 void TestLoadSettings::storedValuesReachTheBoxes_data()
@@ -231,24 +231,24 @@ void TestLoadSettings::absurdNumbers()
         break;
     case Seen::RunTime:
         QCOMPARE(t.settings.values.value("RunTime"), expected);
-        QCOMPARE(QString::number(t.m().RunCount), expected);
+        QCOMPARE(QString::number(t.m().identity().runCount()), expected);
         break;
     case Seen::Ad:
         QCOMPARE(t.settings.values.value("ad"), expected);
         break;
     case Seen::Banner:
-        QCOMPARE(t.m().ShowBanner ? QStringLiteral("true") : QStringLiteral("false"), expected);
+        QCOMPARE(t.m().identity().bannerDue() ? QStringLiteral("true") : QStringLiteral("false"), expected);
         break;
     case Seen::Grid:
         QCOMPARE(grid ? QStringLiteral("true") : QStringLiteral("false"), expected);
         break;
     case Seen::MachineId:
         if (expected == QLatin1String("new")) {
-            QVERIFY(t.m().MachineId != stored);
-            QVERIFY(t.m().MachineId.toInt() >= 1 && t.m().MachineId.toInt() <= 999999);
-            QCOMPARE(t.settings.values.value("MacID"), t.m().MachineId);
+            QVERIFY(t.m().identity().machineId() != stored);
+            QVERIFY(t.m().identity().machineId().toInt() >= 1 && t.m().identity().machineId().toInt() <= 999999);
+            QCOMPARE(t.settings.values.value("MacID"), t.m().identity().machineId());
         } else {
-            QCOMPARE(t.m().MachineId, expected);
+            QCOMPARE(t.m().identity().machineId(), expected);
         }
         break;
     }
@@ -324,12 +324,12 @@ void TestLoadSettings::machineIdIsKeptAndRemade()
     t.m().LoadSettings();
     const QString id = t.settings.values.value("MacID");
     QVERIFY(id.toInt() >= 1 && id.toInt() <= 999999);
-    QCOMPARE(t.m().MachineId, id);
+    QCOMPARE(t.m().identity().machineId(), id);
 
     TestModule again;
     again.settings.values.insert("MacID", "4711");
     again.m().LoadSettings();
-    QCOMPARE(again.m().MachineId, QStringLiteral("4711"));
+    QCOMPARE(again.m().identity().machineId(), QStringLiteral("4711"));
     QCOMPARE(again.settings.values.value("MacID"), QStringLiteral("4711"));
 
     // The same second of the day gives the same id; another second another one.
@@ -427,10 +427,10 @@ void TestLoadSettings::unreadableFileIsKeptAndStartedAfresh()
         if (canKeep) {
             // A fresh file that keeps what this start stored.
             QCOMPARE(backend.problem().isEmpty(), start == 2);
-            QCOMPARE(m.RunCount, start);
+            QCOMPARE(m.identity().runCount(), start);
             if (start == 2)
-                QCOMPARE(m.MachineId, machineId);
-            machineId = m.MachineId;
+                QCOMPARE(m.identity().machineId(), machineId);
+            machineId = m.identity().machineId();
         }
     }
     QCOMPARE(said, QStringList{message});

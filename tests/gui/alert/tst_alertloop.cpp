@@ -28,7 +28,7 @@ public:
     void ReportOnline() override
     {
         if (PageFetch::WaitForTransfer(m.inet()))
-            m.inet().OpenURL(m_base + kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
+            m.inet().OpenURL(m_base + kControl + QStringLiteral("cmd=setonline&macid=") + m.identity().machineId()
                              + QStringLiteral("&AppVersion=328"));
     }
     QString RegistrationAddress() const override { return m_base + kControl + QStringLiteral("cmd=add"); }
@@ -96,7 +96,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     m.settings().setTicked(LiveSettings::EnableAlarmSound, true);
     m.settings().set(LiveSettings::AlarmPeriod, QStringLiteral("1"));
-    m.RunCount = 3;
+    m.identity().setRunCount(3);
 
     m.refresh->refreshNow();
 
@@ -107,7 +107,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     QCOMPARE(w->windowTitle(), QStringLiteral(" Quake Alert"));
     QCOMPARE(w->Label1->text(), QStringLiteral("4.0"));
     QVERIFY(server.targets().contains(
-        (kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId + QStringLiteral("&AppVersion=328"))
+        (kControl + QStringLiteral("cmd=setonline&macid=") + m.identity().machineId() + QStringLiteral("&AppVersion=328"))
             .toLatin1()));
     // The siren follows 100 ms later: one sweep of 91 tones.
     QTRY_COMPARE(tm.tone.tones.size(), 91);

@@ -81,7 +81,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(QString, storedAfter);
         Starts run(QStringLiteral("ad"), stored, starts);
-        QCOMPARE(run.last->m().ShowBanner, shown);
+        QCOMPARE(run.last->m().identity().bannerDue(), shown);
         QCOMPARE(run.last->settings.values.value(QStringLiteral("ad")), storedAfter);
     }
 
@@ -101,7 +101,7 @@ private slots:
         QFETCH(int, starts);
         QFETCH(bool, due);
         Starts run(QStringLiteral("noBother"), stored, starts);
-        QCOMPARE(run.last->m().ShowAboutYou, due);
+        QCOMPARE(run.last->m().identity().aboutYouDue(), due);
     }
 
     void aboutYouText()
