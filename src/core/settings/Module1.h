@@ -33,8 +33,10 @@ class GraphService;
 class RefreshControl;
 class QAbstractItemModel;
 
-// The shared state and the shared procedures of the program. Main creates the one instance and hands it to
-// the windows; a test creates its own with fakes, a temporary settings file and temporary folders.
+// What is left of the program's one shared object, on its way out: the services still handed around in one
+// place (settings, servers, platform, event table), the optional subsystems and the start-up load. The
+// state itself lives with its owners (StatusModel, DataFolders, FeedSelection, UserIdentity, RefreshCycle,
+// QuakeAlert, the window hub). Main creates the one instance; a test creates its own (TestModule).
 class Module1 : public QObject
 {
     Q_OBJECT
@@ -51,8 +53,6 @@ public:
     Module1(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent = nullptr);
     ~Module1() override;
 
-    // --- Shared state, read and written by the subsystems ---
-
     // --- Services ---
     SettingsStore &store() { return m_store; }
     LiveSettings &settings() { return m_settings; }
@@ -62,11 +62,11 @@ public:
     const Clock &clock() const { return *m_platform.clock; }
     const Platform &platform() const { return m_platform; }
     DataFolders &folders() { return m_folders; }
+    const DataFolders &folders() const { return m_folders; }
     FeedSelection &feed() { return m_feed; }
+    const FeedSelection &feed() const { return m_feed; }
     UserIdentity &identity() { return m_identity; }
     const UserIdentity &identity() const { return m_identity; }
-    const FeedSelection &feed() const { return m_feed; }
-    const DataFolders &folders() const { return m_folders; }
     EventTable &eventTable() { return *m_eventTable; }
     LatestEventLine &latestEvent() { return *m_latestEvent; }
 
