@@ -74,8 +74,8 @@ Application::Application()
     m_lookups = std::make_unique<LookupBridge>(m);
     m_alertPresenter = std::make_unique<AlertPresenter>(m, *m_alert);
 
-    connect(&m, &Module1::settingsDialogNeeded, this, [this] { settingsDialog(); });
-    connect(&m, &Module1::mainWindowNeeded, this, [this](bool grid) {
+    connect(&m.startup(), &StartupLoad::settingsDialogNeeded, this, [this] { settingsDialog(); });
+    connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, [this](bool grid) {
         main().setGridLines(grid);
         // The last step of the main window's load.
         m_hitMap->LoadHitMap();

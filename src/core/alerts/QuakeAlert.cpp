@@ -21,7 +21,7 @@ QuakeAlert::QuakeAlert(Module1 &module, QObject *parent)
     : QObject(parent), m(module), m_referenceTime(module.clock().now())
 {
     // The program watches from the moment its main window loads.
-    connect(&m, &Module1::mainWindowNeeded, this, &QuakeAlert::resetReferenceTime);
+    connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, &QuakeAlert::resetReferenceTime);
 }
 
 QDateTime QuakeAlert::referenceTimeFor(const QDateTime &now)

@@ -28,7 +28,7 @@ RefreshCycle::RefreshCycle(Module1 &module, QuakeAlert &alert, QObject *parent)
 {
     takeIntervalFromBox();
     // The main window loads in the middle of the settings load, while the box still holds its default value.
-    connect(&m, &Module1::mainWindowNeeded, this, &RefreshCycle::takeIntervalFromBox);
+    connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, &RefreshCycle::takeIntervalFromBox);
     connect(&m_timer, &QTimer::timeout, this, &RefreshCycle::tick);
 }
 

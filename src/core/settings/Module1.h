@@ -7,6 +7,7 @@
 #include "core/stores/DataFolders.h"
 #include "core/feeds/FeedSelection.h"
 #include "core/settings/UserIdentity.h"
+#include "core/settings/StartupLoad.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -86,13 +87,9 @@ public:
     QAbstractItemModel *historyList = nullptr;
 
     // --- Shared procedures ---
-    // The start-up load of every setting. Emits settingsDialogNeeded() and mainWindowNeeded() at the points
-    // where the load first needs those windows.
+    // The start-up load of every setting (StartupLoad), with the event log plugged in now.
     void LoadSettings();
-    // The stored name of the "Grid lines" choice.
-    static QString GridSetting() { return QStringLiteral("Grid"); }
-    // A new machine id, 1..999999, from a generator seeded by the seconds since midnight.
-    QString NewMachineId() const;
+    StartupLoad &startup() { return m_startup; }
     // Stores the zone box's text as Area.
     void SaveZone();
     // Empties the lists, lets the windows go and ends the program.
@@ -105,13 +102,9 @@ public:
     const StatusModel &statusModel() const { return m_statusModel; }
 
 signals:
-    void settingsDialogNeeded();
-    void mainWindowNeeded(bool gridLines);
     void quitting();
 
 private:
-    void applyStartWithWindows();
-
     Platform m_platform;
     DataFolders m_folders;
     FeedSelection m_feed;
@@ -122,5 +115,6 @@ private:
     EventTable *m_eventTable;
     LatestEventLine *m_latestEvent;
     StatusModel m_statusModel;
+    StartupLoad m_startup;
     std::function<void()> m_exit;
 };

@@ -758,7 +758,7 @@ bool MainWindow::gridLines() const
 
 void MainWindow::storeGrid(bool on)
 {
-    m.store().StoreSetting(Module1::GridSetting(), on ? QStringLiteral("1") : QStringLiteral("0"));
+    m.store().StoreSetting(StartupLoad::GridSetting(), on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void MainWindow::attachHistoryList()

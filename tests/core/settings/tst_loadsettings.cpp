@@ -221,7 +221,7 @@ void TestLoadSettings::absurdNumbers()
     TestModule t;
     t.settings.values.insert(name, stored);
     bool grid = true;
-    connect(&t.m(), &Module1::mainWindowNeeded, [&](bool on) { grid = on; });
+    connect(&t.m().startup(), &StartupLoad::mainWindowNeeded, [&](bool on) { grid = on; });
     t.m().LoadSettings();
     const LiveSettings &s = t.m().settings();
     switch (Seen(seen)) {
@@ -290,8 +290,8 @@ void TestLoadSettings::windowsAreTouchedInOrder()
     t.settings.values.insert("Refresh", "65");
     QStringList order;
     QString refreshAtMainWindow;
-    connect(&t.m(), &Module1::settingsDialogNeeded, [&] { order << "dialog"; });
-    connect(&t.m(), &Module1::mainWindowNeeded, [&](bool grid) {
+    connect(&t.m().startup(), &StartupLoad::settingsDialogNeeded, [&] { order << "dialog"; });
+    connect(&t.m().startup(), &StartupLoad::mainWindowNeeded, [&](bool grid) {
         order << (grid ? "main with grid" : "main");
         refreshAtMainWindow = t.m().settings().text(LiveSettings::Refresh);
     });
@@ -334,9 +334,9 @@ void TestLoadSettings::machineIdIsKeptAndRemade()
 
     // The same second of the day gives the same id; another second another one.
     TestModule same;
-    QCOMPARE(same.m().NewMachineId(), t.m().NewMachineId());
+    QCOMPARE(same.m().startup().NewMachineId(), t.m().startup().NewMachineId());
     same.clock.time = same.clock.time.addSecs(1);
-    QVERIFY(same.m().NewMachineId() != t.m().NewMachineId());
+    QVERIFY(same.m().startup().NewMachineId() != t.m().startup().NewMachineId());
 }
 
 void TestLoadSettings::fileStore_data()

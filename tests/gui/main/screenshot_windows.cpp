@@ -134,11 +134,11 @@ int main(int argc, char *argv[])
     ScreenshotHub hub;
     std::unique_ptr<SettingsDialog> dialog;
     std::unique_ptr<MainWindow> main;
-    QObject::connect(&m, &Module1::settingsDialogNeeded, &m, [&] {
+    QObject::connect(&m.startup(), &StartupLoad::settingsDialogNeeded, &m, [&] {
         dialog = std::make_unique<SettingsDialog>(m, &hub);
         hub.dialog = dialog.get();
     });
-    QObject::connect(&m, &Module1::mainWindowNeeded, &m, [&](bool grid) {
+    QObject::connect(&m.startup(), &StartupLoad::mainWindowNeeded, &m, [&](bool grid) {
         main = std::make_unique<MainWindow>(m, *t.alert, &hub);
         main->setGridLines(grid);
     });

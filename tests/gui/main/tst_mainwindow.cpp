@@ -685,10 +685,10 @@ void TestMainWindow::gridLinesStoredAndRestored()
 {
     QFETCH(bool, startWithGrid);
     TestModule t;
-    t.settings.values[Module1::GridSetting()] = startWithGrid ? QStringLiteral("1") : QStringLiteral("0");
+    t.settings.values[StartupLoad::GridSetting()] = startWithGrid ? QStringLiteral("1") : QStringLiteral("0");
     FakeWindowHub hub;
     std::unique_ptr<MainWindow> w;
-    QObject::connect(&t.m(), &Module1::mainWindowNeeded, &t.m(), [&](bool grid) {
+    QObject::connect(&t.m().startup(), &StartupLoad::mainWindowNeeded, &t.m(), [&](bool grid) {
         w = std::make_unique<MainWindow>(t.m(), *t.alert, &hub);
         w->setGridLines(grid);
     });
@@ -702,7 +702,7 @@ void TestMainWindow::gridLinesStoredAndRestored()
     QCOMPARE(grid->isChecked(), !startWithGrid);
     QCOMPARE(w->findChild<QTableView *>(QStringLiteral("ListView1"))->showGrid(), !startWithGrid);
     QCOMPARE(w->findChild<QTableView *>(QStringLiteral("ListView3"))->showGrid(), !startWithGrid);
-    QCOMPARE(t.settings.values.value(Module1::GridSetting()), startWithGrid ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(t.settings.values.value(StartupLoad::GridSetting()), startWithGrid ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 void TestMainWindow::hitMapLinkAndMenu()

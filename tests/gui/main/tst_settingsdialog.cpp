@@ -36,7 +36,7 @@ struct DialogFixture
         m().hitSink = &hits;
         m().eventLog = &log;
         m().links = &links;
-        QObject::connect(&m(), &Module1::settingsDialogNeeded, &m(),
+        QObject::connect(&m().startup(), &StartupLoad::settingsDialogNeeded, &m(),
                          [this] { dialog = std::make_unique<SettingsDialog>(m(), &hub); });
     }
     Module1 &m() { return t.m(); }
