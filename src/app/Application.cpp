@@ -80,7 +80,7 @@ Application::Application()
         // The last step of the main window's load.
         m_hitMap->LoadHitMap();
     });
-    connect(&m, &Module1::quitting, this, &Application::quit);
+    connect(&m.programExit(), &ProgramExit::quitting, this, &Application::quit);
     connect(m_refresh.get(), &RefreshCycle::heartbeatChanged, this, [this] {
         if (m_main)
             m_main->flipHeartbeat();

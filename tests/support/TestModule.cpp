@@ -28,5 +28,5 @@ void TestModule::build(Transfer *transfer, const ServerConfig &servers)
     module = std::make_unique<Module1>(platform, paths, servers);
     alert = std::make_unique<QuakeAlert>(*module);
     module->refresh = &refresh;
-    module->setExitFunction([this] { ++exits; });
+    module->programExit().setExitFunction([this] { ++exits; });
 }

@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     paths.appData = home.path();
     paths.shareFolder = home.path();
     Module1 m(platform, paths, ServerConfig());
-    m.setExitFunction([] {});
+    m.programExit().setExitFunction([] {});
     fill(m);
     QuietWindowHub hub;
     bool ok = true;

@@ -3,7 +3,6 @@
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 
-#include <QCoreApplication>
 
 Module1::Module1(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent)
     : QObject(parent),
@@ -16,7 +15,7 @@ Module1::Module1(const Platform &platform, const DataFolders::Locations &locatio
       m_latestEvent(new LatestEventLine(this)),
       m_startup({*platform.settings, m_store, m_settings, *platform.clock, m_folders, m_feed, m_identity, m_statusModel,
                  platform.autostart}),
-      m_exit([] { QCoreApplication::exit(0); })
+      m_programExit(*m_eventTable, *m_latestEvent)
 {
     Q_ASSERT(platform.settings && platform.inet && platform.clock);
 }
@@ -26,17 +25,4 @@ Module1::~Module1() = default;
 void Module1::LoadSettings()
 {
     m_startup.LoadSettings(eventLog);
-}
-
-void Module1::SaveZone()
-{
-    m_settings.store(LiveSettings::Area);
-}
-
-void Module1::QuitProgram()
-{
-    m_eventTable->clearRows();
-    m_latestEvent->clear();
-    emit quitting();
-    m_exit();
 }

@@ -3,6 +3,7 @@
 #include "core/settings/LiveSettings.h"
 #include "core/settings/ServerConfig.h"
 #include "core/settings/SettingsStore.h"
+#include "core/status/ProgramExit.h"
 #include "core/status/StatusModel.h"
 #include "core/stores/DataFolders.h"
 #include "core/feeds/FeedSelection.h"
@@ -12,7 +13,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class Autostart;
 class Clock;
@@ -90,19 +90,12 @@ public:
     // The start-up load of every setting (StartupLoad), with the event log plugged in now.
     void LoadSettings();
     StartupLoad &startup() { return m_startup; }
-    // Stores the zone box's text as Area.
-    void SaveZone();
-    // Empties the lists, lets the windows go and ends the program.
-    void QuitProgram();
-    // Replaces the way the process ends (tests).
-    void setExitFunction(std::function<void()> exitFunction) { m_exit = std::move(exitFunction); }
+    // How the program ends.
+    ProgramExit &programExit() { return m_programExit; }
 
     // The status bar, caption and busy pointer the windows observe.
     StatusModel &statusModel() { return m_statusModel; }
     const StatusModel &statusModel() const { return m_statusModel; }
-
-signals:
-    void quitting();
 
 private:
     Platform m_platform;
@@ -116,5 +109,5 @@ private:
     LatestEventLine *m_latestEvent;
     StatusModel m_statusModel;
     StartupLoad m_startup;
-    std::function<void()> m_exit;
+    ProgramExit m_programExit;
 };

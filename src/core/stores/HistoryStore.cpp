@@ -14,7 +14,7 @@ HistoryStore::HistoryStore(Module1 &module, QObject *parent) : QObject(parent), 
 {
     m.history = this;
     m.historyList = &m_list;
-    connect(&m, &Module1::quitting, &m_list, &HistoryList::clear);
+    connect(&m.programExit(), &ProgramExit::quitting, &m_list, &HistoryList::clear);
 }
 
 HistoryStore::~HistoryStore()

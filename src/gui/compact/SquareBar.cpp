@@ -162,7 +162,7 @@ void SquareBar::buildMenus()
     add(m_menu, "mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
     add(m_menu, "mnuQuit", QStringLiteral("&Quit"), [this] {
         SaveSquareBarPosition();
-        m.QuitProgram();
+        m.programExit().QuitProgram();
     });
 
     add(m_title2, "mnuGlobMap2", QStringLiteral("Global Event Map"), [this] { worldMap(); });
@@ -334,7 +334,7 @@ void SquareBar::keyUp(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Escape:
         if (m_askQuit(title() + QStringLiteral(" - Quit"),
                       QStringLiteral("Are you sure you want to quit ") + title() + QStringLiteral(" ?")))
-            m.QuitProgram();
+            m.programExit().QuitProgram();
         break;
     case Qt::Key_F1:
         OpenHelpDocument();

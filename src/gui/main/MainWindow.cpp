@@ -316,7 +316,7 @@ void MainWindow::buildSideBar(QWidget *client)
             m_hub->showSquareBar();
         hide();
     });
-    connect(m_buttons[5], &QAction::triggered, this, [this] { m.QuitProgram(); });
+    connect(m_buttons[5], &QAction::triggered, this, [this] { m.programExit().QuitProgram(); });
 
     m_image2 = label(m_frame4, "Image2", QString(), kImage2);
     m_image2->setPixmap(QIcon(QStringLiteral(":/mainwindow/help.svg"))
@@ -544,7 +544,7 @@ void MainWindow::askToQuit()
                                                   + QStringLiteral(" ?"),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        m.QuitProgram();
+        m.programExit().QuitProgram();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

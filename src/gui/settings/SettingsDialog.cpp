@@ -500,7 +500,7 @@ void SettingsDialog::zonePicked(int index)
     }
     ls.set(S::Area, picked);
     m.feed().selectFeedUrl(ls, m.servers());
-    m.SaveZone();
+    ls.store(S::Area);
     m.refresh->setCounter(TextNumber::roundHalfEven(ls.number(S::Refresh) - 1));
 }
 

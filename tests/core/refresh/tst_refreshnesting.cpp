@@ -146,7 +146,7 @@ void RefreshNestingTest::secondRequestDuringARefresh()
 void RefreshNestingTest::quitDuringThePageDownload()
 {
     NestingFixture f;
-    f.m().setExitFunction([] { QCoreApplication::quit(); });
+    f.m().programExit().setExitFunction([] { QCoreApplication::quit(); });
     bool quit = false;
     f.server.setResponder([&](QTcpSocket *socket, const QByteArray &target) {
         if (!target.contains(kLosAngeles)) {
@@ -160,7 +160,7 @@ void RefreshNestingTest::quitDuringThePageDownload()
             if (!reply->isFinished())
                 connect(reply, &QNetworkReply::readyRead, this, [&] {
                     quit = true;
-                    f.m().QuitProgram();
+                    f.m().programExit().QuitProgram();
                 });
     });
     // The refresh runs inside the application's loop, as in the program.
