@@ -20,8 +20,8 @@ public:
 
     // The reference moment for a clock reading: one second before it, at one-second resolution.
     static QDateTime referenceTimeFor(const QDateTime &now);
-    // Sets the reference time from the present time: done here when the main window loads; the short bar calls
-    // it when it loads.
+    // Sets the reference time from the present time: done here when the main window loads, and by the
+    // program when the short bar loads.
     void resetReferenceTime();
     // The moment from which the program watches: only later events raise the alert.
     QDateTime referenceTime() const { return m_referenceTime; }

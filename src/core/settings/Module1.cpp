@@ -3,7 +3,6 @@
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 
-
 Module1::Module1(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent)
     : QObject(parent),
       m_platform(platform),
