@@ -236,7 +236,7 @@ struct RefreshRig
     // The settings the program keeps on disk (in a folder of the bench's own, see main).
     QSettingsBackend settings;
     std::unique_ptr<Module1> module;
-    QuakeAlert alert{*module};
+    QuakeAlert alert{module->clock(), module->startup()};
     LatestEvent latest{*module, &alert};
     RefreshCycle refresh{*module, alert};
     HistoryStore history{*module};

@@ -55,7 +55,7 @@ Application::Application()
     Module1 &m = *m_module;
 
     // The subsystems listen to the settings load, so they exist before it runs.
-    m_alert = std::make_unique<QuakeAlert>(m);
+    m_alert = std::make_unique<QuakeAlert>(m.clock(), m.startup());
     m_latest = std::make_unique<LatestEvent>(m, m_alert.get());
     m.eventSink = m_latest.get();
     m_alarm = std::make_unique<AlarmSweep>(m);

@@ -26,7 +26,7 @@ void TestModule::build(Transfer *transfer, const ServerConfig &servers)
     paths.programFile = QStringLiteral("/usr/bin/tremorlight");
     paths.shareFolder = m_root + QStringLiteral("/share");
     module = std::make_unique<Module1>(platform, paths, servers);
-    alert = std::make_unique<QuakeAlert>(*module);
+    alert = std::make_unique<QuakeAlert>(module->clock(), module->startup());
     module->refresh = &refresh;
     module->programExit().setExitFunction([this] { ++exits; });
 }

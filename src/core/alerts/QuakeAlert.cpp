@@ -3,7 +3,7 @@
 #include "core/alerts/FeedDate.h"
 #include "core/feeds/EventFields.h"
 #include "core/refresh/Clock.h"
-#include "core/settings/Module1.h"
+#include "core/settings/StartupLoad.h"
 #include "core/settings/TextNumber.h"
 
 namespace {
@@ -17,11 +17,10 @@ QDateTime wallClock(const QDateTime &t)
 
 } // namespace
 
-QuakeAlert::QuakeAlert(Module1 &module, QObject *parent)
-    : QObject(parent), m(module), m_referenceTime(module.clock().now())
+QuakeAlert::QuakeAlert(const Clock &clock, StartupLoad &startup, QObject *parent)
+    : QObject(parent), m_clock(clock), m_referenceTime(clock.now())
 {
-    // The program watches from the moment its main window loads.
-    connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, &QuakeAlert::resetReferenceTime);
+    connect(&startup, &StartupLoad::mainWindowNeeded, this, &QuakeAlert::resetReferenceTime);
 }
 
 QDateTime QuakeAlert::referenceTimeFor(const QDateTime &now)
@@ -32,7 +31,7 @@ QDateTime QuakeAlert::referenceTimeFor(const QDateTime &now)
 
 void QuakeAlert::resetReferenceTime()
 {
-    m_referenceTime = referenceTimeFor(m.clock().now());
+    m_referenceTime = referenceTimeFor(m_clock.now());
 }
 
 void QuakeAlert::CheckQuakeAlert(const EventFields &fields)

@@ -5,7 +5,8 @@
 #include <QString>
 
 class EventFields;
-class Module1;
+class Clock;
+class StartupLoad;
 
 // The quake alert decision: the latest event is strong enough and later than the moment from which the program
 // watches. The window layer answers alertRaised() with the alert window.
@@ -13,7 +14,8 @@ class QuakeAlert : public QObject
 {
     Q_OBJECT
 public:
-    explicit QuakeAlert(Module1 &module, QObject *parent = nullptr);
+    // The program watches from the moment the start-up load makes the main window.
+    QuakeAlert(const Clock &clock, StartupLoad &startup, QObject *parent = nullptr);
 
     // Any text that cannot be read (a date or time that is no date) ends the check silently.
     void CheckQuakeAlert(const EventFields &fields);
@@ -35,7 +37,7 @@ signals:
     void alertRaised(const QString &magnitude);
 
 private:
-    Module1 &m;
+    const Clock &m_clock;
     float m_threshold = 0;
     QDateTime m_referenceTime;
 };

@@ -63,7 +63,7 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer)
     module.snapshot = &recorder;
     vendor = std::make_unique<FakeVendor>(module, base);
     module.vendor = vendor.get();
-    alert = std::make_unique<QuakeAlert>(module);
+    alert = std::make_unique<QuakeAlert>(module.clock(), module.startup());
     sink = std::make_unique<LatestEvent>(module, alert.get(), QLocale::c());
     module.eventSink = sink.get();
     refresh = std::make_unique<RefreshCycle>(module, *alert);

@@ -81,7 +81,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     Module1 &m = tm.m();
 
     // Built as the program builds them.
-    QuakeAlert alert(m);
+    QuakeAlert alert(m.clock(), m.startup());
     LatestEvent latest(m, &alert);
     AlarmSweep alarm(m);
     AlertPresenter presenter(m, alert);

@@ -37,7 +37,7 @@ EventFields qualifying()
 
 struct Fixture
 {
-    Fixture() : alert(tm.m()), presenter(tm.m(), alert)
+    Fixture() : alert(tm.m().clock(), tm.m().startup()), presenter(tm.m(), alert)
     {
         alert.setThreshold(3.5f);
         alert.resetReferenceTime();
