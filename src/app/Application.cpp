@@ -125,7 +125,7 @@ void Application::Main()
         m_banner->show();
     }
     if (m_module->identity().aboutYouDue()) {
-        m_aboutYou = std::make_unique<AboutYouNotice>(*m_module, main().windowIcon());
+        m_aboutYou = std::make_unique<AboutYouNotice>(m_module->servers(), main().windowIcon());
         m_aboutYou->show();
     }
 }

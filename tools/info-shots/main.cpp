@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     ok &= save(about, out + QStringLiteral("/about.png"));
     SupportBanner ad(m, icon);
     ok &= save(ad, out + QStringLiteral("/banner.png"));
-    AboutYouNotice aboutYou(m, icon);
+    AboutYouNotice aboutYou(m.servers(), icon);
     ok &= save(aboutYou, out + QStringLiteral("/about-you.png"));
 
     LocalAreaGraphWindow graph(m, icon);

@@ -1,6 +1,6 @@
 #include "gui/info/AboutYouNotice.h"
 
-#include "core/settings/Module1.h"
+#include "core/settings/ServerConfig.h"
 #include "gui/TextFit.h"
 #include "gui/Twips.h"
 #include "core/settings/InfoTexts.h"
@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
-AboutYouNotice::AboutYouNotice(Module1 &module, const QIcon &icon, QWidget *parent)
+AboutYouNotice::AboutYouNotice(const ServerConfig &servers, const QIcon &icon, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("nobotherfrm"));
@@ -25,7 +25,7 @@ AboutYouNotice::AboutYouNotice(Module1 &module, const QIcon &icon, QWidget *pare
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The message keeps its CR LF line ends; the box breaks lines at LF.
-    Text1->setPlainText(InfoTexts::aboutYouMessage(InfoTexts::contactAddress(module.servers()))
+    Text1->setPlainText(InfoTexts::aboutYouMessage(InfoTexts::contactAddress(servers))
                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     Label1 = new QLabel(QStringLiteral("This screen will not show again"), this);

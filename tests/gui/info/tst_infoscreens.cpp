@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(InfoTexts::aboutYouMessage(QStringLiteral("team@example.test")), expected);
 
         TestModule t(nullptr, testServers());
-        AboutYouNotice window(t.m(), testIcon());
+        AboutYouNotice window(t.m().servers(), testIcon());
         QCOMPARE(window.Text1->toPlainText(), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QCOMPARE(window.Label1->text(), QStringLiteral("This screen will not show again"));
     }
@@ -149,7 +149,7 @@ private slots:
         else if (window == QLatin1String("banner"))
             w = std::make_unique<SupportBanner>(t.m(), testIcon());
         else
-            w = std::make_unique<AboutYouNotice>(t.m(), testIcon());
+            w = std::make_unique<AboutYouNotice>(t.m().servers(), testIcon());
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->size(), client);
     }
