@@ -65,7 +65,10 @@ public:
     void showLongTag() override;
     void unloadLongTag() override;
     void showSquareBar() override;
+    int activeBar() const override { return m_activeBar; }
+    void setActiveBar(int bar) override { m_activeBar = bar; }
     void layoutActiveBar() override;
+    void moveActiveBarTop(int twips) override;
     void raiseSettingsButton() override;
     void showAbout() override;
     void showLocalGraph() override;
@@ -112,4 +115,5 @@ private:
     QPointer<FeltReportWindow> m_feltReport;
     QPointer<LongTag> m_longTag;
     std::unique_ptr<SquareBar> m_squareBar;
+    int m_activeBar = 0;
 };
