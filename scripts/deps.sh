@@ -7,6 +7,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-s
           libqt6svg6 libgl-dev zlib1g-dev)
 # Geodesic distances from home.
 packages+=(libgeographiclib-dev)
+# The push service's client.
+packages+=(qt6-websockets-dev)
 if [ "$what" = test ]; then
     packages+=(python3 xvfb xauth xdotool x11-utils desktop-file-utils appstream dpkg-dev file)
     # pngquant keeps the pictures of scripts/screenshots.sh small.

@@ -15,6 +15,7 @@ constexpr SettingsCatalogue::Key kKeys[] = {
     SettingsCatalogue::AlertEveryNew, SettingsCatalogue::AlertRepeat,    SettingsCatalogue::HomeLatitude,
     SettingsCatalogue::HomeLongitude, SettingsCatalogue::AlertWithinKm,  SettingsCatalogue::AlertAnywhereFrom,
     SettingsCatalogue::AlertByWindow, SettingsCatalogue::AlertByDesktop, SettingsCatalogue::TimesInUtc,
+    SettingsCatalogue::RealTimeEvents,
 };
 static_assert(std::size(kKeys) == AlertSettings::Count);
 

@@ -24,6 +24,7 @@ public:
         AlertWindow,   // "Alert with: [x] window and siren"
         AlertDesktop,  // "[x] desktop notification"
         TimesInUtc,    // "Show times in UTC"
+        RealTimeEvents, // "Real-time events (EMSC)": events pushed by the service as well as polled
         Count
     };
 

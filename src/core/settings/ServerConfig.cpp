@@ -35,6 +35,8 @@ constexpr Default kServers[] = {
     {"geonet_pages", "https://www.geonet.org.nz"},
     {"ingv_pages", "https://terremoti.ingv.it"},
     {"geofon_pages", "https://geofon.gfz.de"},
+    // The push service: every new and updated event of its catalogue, over a WebSocket.
+    {"emsc_push", "wss://www.seismicportal.eu/standing_order/websocket"},
     {"vendor", "https://vendor.tremorlight.invalid"},
     // The maker's contact e-mail address, shown in the "About you" message.
     {"contact_email", "info@vendor.tremorlight.invalid"},

@@ -104,6 +104,7 @@ constexpr Entry kEntries[] = {
     {Key::AlertByWindow, "AlertWindow", "1", Load::WhenUsed, Form::OneZero, false, kText},
     {Key::AlertByDesktop, "AlertDesktop", "1", Load::WhenUsed, Form::OneZero, false, kText},
     {Key::TimesInUtc, "TimesInUTC", "0", Load::WhenUsed, Form::OneZero, false, kText},
+    {Key::RealTimeEvents, "RealTimeEvents", "1", Load::WhenUsed, Form::OneZero, false, kText},
 };
 static_assert(std::size(kEntries) == SettingsCatalogue::Count);
 

@@ -66,6 +66,7 @@ public:
         AlertByWindow,
         AlertByDesktop,
         TimesInUtc,
+        RealTimeEvents,    // "Real-time events (EMSC)": the push service beside the refresh
         Count
     };
 

@@ -24,7 +24,7 @@ void AlertSettingsTest::storedNames()
 {
     // The names in the settings file: a rename would lose what users have set.
     const QStringList names{"AlertEveryNew", "AlertRepeat",  "HomeLatitude", "HomeLongitude", "AlertWithinKm",
-                            "AlertAnywhereFrom", "AlertWindow", "AlertDesktop", "TimesInUTC"};
+                            "AlertAnywhereFrom", "AlertWindow", "AlertDesktop", "TimesInUTC", "RealTimeEvents"};
     QCOMPARE(names.size(), int(AlertSettings::Count));
     for (int s = 0; s < AlertSettings::Count; ++s)
         QCOMPARE(AlertSettings::valueName(AlertSettings::Setting(s)), names[s]);
@@ -40,6 +40,7 @@ void AlertSettingsTest::defaults()
     QVERIFY(settings.ticked(AlertSettings::AlertWindow));
     QVERIFY(settings.ticked(AlertSettings::AlertDesktop));
     QVERIFY(!settings.ticked(AlertSettings::TimesInUtc));
+    QVERIFY(settings.ticked(AlertSettings::RealTimeEvents));
     const AlertDecision::Rules r = settings.rules(3.5f);
     QCOMPARE(r.threshold, 3.5f);
     QVERIFY(r.everyNew);

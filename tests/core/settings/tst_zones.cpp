@@ -112,7 +112,7 @@ void TestZones::serversFile()
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("[Servers]\npasadena=http://127.0.0.1:8080/\nvendor=https://vendor.example.org\ntransfer_timeout=5\n"
-            "search_client=abc\n");
+            "search_client=abc\nemsc_push=ws://127.0.0.1:9000/standing_order/websocket\n");
     f.close();
     const ServerConfig c = ServerConfig::fromFile(path);
     QCOMPARE(c.base("pasadena"), QStringLiteral("http://127.0.0.1:8080"));
@@ -120,9 +120,11 @@ void TestZones::serversFile()
     QCOMPARE(c.base("pnsn"), QStringLiteral("https://www.pnsn.org"));
     QCOMPARE(c.transferTimeoutSeconds(), 5);
     QCOMPARE(c.searchClient(), QStringLiteral("abc"));
+    QCOMPARE(c.base("emsc_push"), QStringLiteral("ws://127.0.0.1:9000/standing_order/websocket"));
     const ServerConfig none = ServerConfig::fromFile(dir.filePath("missing.conf"));
     QCOMPARE(none.base("vendor"), QStringLiteral("https://vendor.tremorlight.invalid"));
     QCOMPARE(none.transferTimeoutSeconds(), 60);
+    QCOMPARE(none.base("emsc_push"), QStringLiteral("wss://www.seismicportal.eu/standing_order/websocket"));
 }
 
 QTEST_GUILESS_MAIN(TestZones)
