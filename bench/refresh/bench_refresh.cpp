@@ -178,7 +178,7 @@ struct RefreshRig
         refresh.setScanner([this](Zones::Format format, const QString &page, ScanContext &context) {
             return stages.time(Stages::Scan, [&] { return PageScanner::Scan(format, page, context); });
         });
-        window = std::make_unique<MainWindow>(m);
+        window = std::make_unique<MainWindow>(m, alert);
         window->show();
     }
     ~RefreshRig() { window.reset(); }
@@ -195,9 +195,9 @@ struct RefreshRig
         platform.tone = &t.tone;
         return platform;
     }
-    static Module1::Paths pathsOf(TestModule &t)
+    static DataFolders::Locations pathsOf(TestModule &t)
     {
-        Module1::Paths paths;
+        DataFolders::Locations paths;
         paths.documents = t.documents();
         paths.appData = t.root() + QStringLiteral("/appdata");
         paths.shareFolder = t.root() + QStringLiteral("/share");
@@ -217,16 +217,16 @@ struct RefreshRig
         refresh.refreshNow();
         QElapsedTimer limit;
         limit.start();
-        while (m.RefreshBusy && limit.elapsed() < 120000)
+        while (refresh.busy() && limit.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         stages.time(Stages::Paint, [] { QCoreApplication::processEvents(); });
-        return m.eventTable().rows() > 0 && !m.RefreshBusy;
+        return m.eventTable().rows() > 0 && !refresh.busy();
     }
     // The files and the list as before a run's first refresh on a new account.
     void forgetStores()
     {
-        QFile::remove(module->historyPath());
-        QFile::remove(module->logPath());
+        QFile::remove(module->folders().historyPath());
+        QFile::remove(module->folders().logPath());
         history.list().clear();
     }
 
@@ -237,9 +237,9 @@ struct RefreshRig
     // The settings the program keeps on disk (in a folder of the bench's own, see main).
     QSettingsBackend settings;
     std::unique_ptr<Module1> module;
-    QuakeAlert alert{*module};
+    QuakeAlert alert{module->clock(), module->startup()};
     LatestEvent latest{*module, &alert};
-    RefreshCycle refresh{*module};
+    RefreshCycle refresh{*module, alert};
     HistoryStore history{*module};
     EventLog log{*module};
     Stages stages;

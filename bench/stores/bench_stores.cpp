@@ -46,9 +46,9 @@ void BM_AppendHistoryPerRefresh(benchmark::State &state)
 {
     TestModule t;
     Module1 &m = t.m();
-    m.DataFolder = m.dataFolderPath();
+    m.folders().chooseDataFolder();
     const qint64 lines = state.range(0);
-    writeLines(m.historyPath(), lines, historyRecord);
+    writeLines(m.folders().historyPath(), lines, historyRecord);
     HistoryStore store(m);
     EventTable &table = m.eventTable();
     table.SetEventColumns(EventTable::ListLayout);
@@ -74,9 +74,9 @@ void BM_AppendHistoryFirstRefresh(benchmark::State &state)
 {
     TestModule t;
     Module1 &m = t.m();
-    m.DataFolder = m.dataFolderPath();
+    m.folders().chooseDataFolder();
     const qint64 lines = state.range(0);
-    writeLines(m.historyPath(), lines, historyRecord);
+    writeLines(m.folders().historyPath(), lines, historyRecord);
     EventTable &table = m.eventTable();
     table.SetEventColumns(EventTable::ListLayout);
     for (int r = 0; r < 100; ++r)
@@ -100,9 +100,9 @@ void BM_AppendEventLogPerRefresh(benchmark::State &state)
 {
     TestModule t;
     Module1 &m = t.m();
-    m.DataFolder = m.dataFolderPath();
+    m.folders().chooseDataFolder();
     const qint64 lines = state.range(0);
-    writeLines(m.logPath(), lines, logLine);
+    writeLines(m.folders().logPath(), lines, logLine);
     EventLog log(m);
     EventTable &table = m.eventTable();
     auto row = [](qint64 i) { return logLine(i).split(u' ') << QStringLiteral("http://x/a.html"); };
@@ -164,7 +164,7 @@ void BM_LoadHitMap(benchmark::State &state)
 {
     TestModule t;
     Module1 &m = t.m();
-    writeLines(m.hitMapPath(), state.range(0), hitRecord);
+    writeLines(m.folders().hitMapPath(), state.range(0), hitRecord);
     for (auto _ : state) {
         HitMap map(m);
         map.LoadHitMap();
@@ -181,9 +181,9 @@ void BM_ReadAndSplitHitFile(benchmark::State &state)
 {
     TestModule t;
     Module1 &m = t.m();
-    writeLines(m.hitMapPath(), state.range(0), hitRecord);
+    writeLines(m.folders().hitMapPath(), state.range(0), hitRecord);
     for (auto _ : state) {
-        QFile f(m.hitMapPath());
+        QFile f(m.folders().hitMapPath());
         f.open(QIODevice::ReadOnly);
         QList<QStringList> rows;
         while (!f.atEnd()) {

@@ -53,16 +53,16 @@ Application::Application()
     platform.autostart = m_autostart.get();
     platform.tone = m_tone.get();
     platform.links = m_launcher.get();
-    m_module = std::make_unique<Module1>(platform, Module1::Paths::standard(), servers);
+    m_module = std::make_unique<Module1>(platform, DataFolders::Locations::standard(), servers);
     Module1 &m = *m_module;
 
     // The subsystems listen to the settings load, so they exist before it runs.
-    m_alert = std::make_unique<QuakeAlert>(m);
+    m_alert = std::make_unique<QuakeAlert>(m.clock(), m.startup());
     m_latest = std::make_unique<LatestEvent>(m, m_alert.get());
     m.eventSink = m_latest.get();
     m_alarm = std::make_unique<AlarmSweep>(m);
     m.alarm = m_alarm.get();
-    m_refresh = std::make_unique<RefreshCycle>(m);
+    m_refresh = std::make_unique<RefreshCycle>(m, *m_alert);
     m.refresh = m_refresh.get();
     m_history = std::make_unique<HistoryStore>(m);
     m_eventLog = std::make_unique<EventLog>(m);
@@ -76,19 +76,13 @@ Application::Application()
     m_lookups = std::make_unique<LookupBridge>(m);
     m_alertPresenter = std::make_unique<AlertPresenter>(m, *m_alert);
 
-    connect(&m, &Module1::settingsDialogNeeded, this, [this] { settingsDialog(); });
-    connect(&m, &Module1::mainWindowNeeded, this, [this](bool grid) {
+    connect(&m.startup(), &StartupLoad::settingsDialogNeeded, this, [this] { settingsDialog(); });
+    connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, [this](bool grid) {
         main().setGridLines(grid);
         // The main window's load ends with the hit map, which draws on it.
         m_hitMap->LoadHitMap();
     });
-    connect(&m, &Module1::quitting, this, &Application::quit);
-    connect(&m, &Module1::barTopChanged, this, [this](int twips) {
-        if (m_module->ActiveBar == 1 && m_shortBar)
-            m_shortBar->setBarTop(twips);
-        else if (m_module->ActiveBar == 2 && m_longTag)
-            m_longTag->setBarTop(twips);
-    });
+    connect(&m.programExit(), &ProgramExit::quitting, this, &Application::quit);
     connect(m_refresh.get(), &RefreshCycle::heartbeatChanged, this, [this] {
         if (m_main)
             m_main->flipHeartbeat();
@@ -132,12 +126,12 @@ void Application::Main()
     m_history->CheckHistoryAtStartup();
     m_module->LoadSettings();
     showMainWindow();
-    if (m_module->ShowBanner) {
+    if (m_module->identity().bannerDue()) {
         m_banner = std::make_unique<SupportBanner>(*m_module, main().windowIcon());
         m_banner->show();
     }
-    if (m_module->ShowAboutYou) {
-        m_aboutYou = std::make_unique<AboutYouNotice>(*m_module, main().windowIcon());
+    if (m_module->identity().aboutYouDue()) {
+        m_aboutYou = std::make_unique<AboutYouNotice>(m_module->servers(), main().windowIcon());
         m_aboutYou->show();
     }
 }
@@ -145,7 +139,7 @@ void Application::Main()
 MainWindow &Application::main()
 {
     if (!m_main) {
-        m_main = std::make_unique<MainWindow>(*m_module, this, m_lookups.get());
+        m_main = std::make_unique<MainWindow>(*m_module, *m_alert, this, m_lookups.get());
         connect(m_main.get(), &MainWindow::autoRefreshToggled, this, [this](bool on) {
             if (m_shortBar)
                 m_shortBar->setAutoRefresh(on);
@@ -158,7 +152,7 @@ MainWindow &Application::main()
                                                showMainWindow();
                                                main().activateWindow();
                                            },
-                                           [this] { showSettings(); }, [this] { m_module->QuitProgram(); }});
+                                           [this] { showSettings(); }, [this] { m_module->programExit().QuitProgram(); }});
             m_tray->show();
         }
     }
@@ -296,10 +290,18 @@ void Application::showSquareBar()
 
 void Application::layoutActiveBar()
 {
-    if (m_module->ActiveBar == 1 && m_shortBar)
+    if (m_activeBar == 1 && m_shortBar)
         m_shortBar->LayoutShortBar();
-    else if (m_module->ActiveBar == 2 && m_longTag)
+    else if (m_activeBar == 2 && m_longTag)
         m_longTag->LayoutLongTag();
+}
+
+void Application::moveActiveBarTop(int twips)
+{
+    if (m_activeBar == 1 && m_shortBar)
+        m_shortBar->setBarTop(twips);
+    else if (m_activeBar == 2 && m_longTag)
+        m_longTag->setBarTop(twips);
 }
 void Application::raiseSettingsButton()
 {

@@ -67,7 +67,10 @@ public:
     void showLongTag() override;
     void unloadLongTag() override;
     void showSquareBar() override;
+    int activeBar() const override { return m_activeBar; }
+    void setActiveBar(int bar) override { m_activeBar = bar; }
     void layoutActiveBar() override;
+    void moveActiveBarTop(int twips) override;
     void raiseSettingsButton() override;
     void showAbout() override;
     void showLocalGraph() override;
@@ -117,4 +120,5 @@ private:
     // Only when the desktop has a tray.
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<TrayBridge> m_trayBridge;
+    int m_activeBar = 0;
 };

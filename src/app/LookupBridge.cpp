@@ -11,12 +11,12 @@ bool LookupBridge::select(const Selection &selection)
 {
     if (!m.links)
         return false;
-    m.ClickedList = selection.clickedList;
-    m.links->setSelected(Module1::EventList, selection.eventRow >= 0
+    m.links->setClickedList(selection.clickedList);
+    m.links->setSelected(LinkService::EventList, selection.eventRow >= 0
                                                  ? m.eventTable().index(selection.eventRow, 0)
                                                  : QModelIndex());
     if (m.historyList)
-        m.links->setSelected(Module1::HistoryList, selection.historyRow >= 0
+        m.links->setSelected(LinkService::HistoryList, selection.historyRow >= 0
                                                        ? m.historyList->index(selection.historyRow, 0)
                                                        : QModelIndex());
     return true;

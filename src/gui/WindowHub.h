@@ -25,8 +25,13 @@ public:
     virtual void showLongTag() = 0;
     virtual void unloadLongTag() = 0;
     virtual void showSquareBar() = 0;
+    // Which compact display stands in for the main window: 0 none, 1 the short bar, 2 the long tag.
+    virtual int activeBar() const = 0;
+    virtual void setActiveBar(int bar) = 0;
     // Re-lays out the compact display in use (tag colours, "Colorize Bar tags").
     virtual void layoutActiveBar() = 0;
+    // "Bar Top" was edited while the short bar or the long tag is in use: its top moves there.
+    virtual void moveActiveBarTop(int /*twips*/) {}
     // Raises the main window's Settings toolbar button (the dialog was closed).
     virtual void raiseSettingsButton() = 0;
     virtual void showAbout() = 0;

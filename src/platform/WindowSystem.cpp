@@ -1,6 +1,6 @@
 #include "platform/WindowSystem.h"
 
-#include "core/settings/Module1.h"
+#include "core/status/StatusModel.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -78,8 +78,8 @@ QString WindowSystem::waylandNotice()
     return QStringLiteral("Wayland: compact windows cannot be placed or kept on top");
 }
 
-void WindowSystem::noteLimits(Module1 &m)
+void WindowSystem::noteLimits(StatusModel &status)
 {
-    if (isWayland() && m.status(1) != waylandNotice())
-        m.setStatus(1, waylandNotice());
+    if (isWayland() && status.status(1) != waylandNotice())
+        status.setStatus(1, waylandNotice());
 }

@@ -5,7 +5,7 @@
 #include <QString>
 
 class QWidget;
-class Module1;
+class StatusModel;
 
 // What the compact displays ask of the window system: no frame, the top layer, whole-window opacity,
 // a move started by the window system, and a word to the user where the system does not allow these.
@@ -33,5 +33,5 @@ public:
     static bool isWayland();
     static QString waylandNotice();
     // On Wayland, puts the notice into status panel 1 unless it already stands there.
-    static void noteLimits(Module1 &m);
+    static void noteLimits(StatusModel &status);
 };

@@ -36,7 +36,7 @@ struct TrayFixture
         if (!server.start())
             qFatal("no loopback server");
         rig = std::make_unique<RefreshRig>(server.base(), &network);
-        main = std::make_unique<MainWindow>(rig->m());
+        main = std::make_unique<MainWindow>(rig->m(), *rig->alert);
         bridge = std::make_unique<TrayBridge>(tray, *rig->refresh, rig->m().latestEvent(), rig->m().clock(),
                                               rig->m().store());
         bridge->attach(*main, {[this] { ++shown; }, [this] { ++settings; }, [this] { ++quits; }});
@@ -92,13 +92,13 @@ void TrayBridgeTest::stoppedServerSaysLastGoodAndWhy()
 {
     TrayFixture f;
     QVERIFY(RefreshWait::refresh(f.refresh()));
-    QCOMPARE(f.m().status(2), QStringLiteral("Last Refresh: 14:23:05"));
+    QCOMPARE(f.m().statusModel().status(2), QStringLiteral("Last Refresh: 14:23:05"));
     f.server.stop();
     f.advance(3 * 60);
     QVERIFY(RefreshWait::refresh(f.refresh()));
     // The status bar: when it failed, why, and when the last good refresh was; no promise of a next try while
     // auto refresh is off.
-    QCOMPARE(f.m().status(2), QStringLiteral("Download failed 14:26:05: connection refused \u2014 auto refresh is off; "
+    QCOMPARE(f.m().statusModel().status(2), QStringLiteral("Download failed 14:26:05: connection refused \u2014 auto refresh is off; "
                                              "last good refresh 14:23:05"));
     QCOMPARE(f.tray.toolTip(), QStringLiteral("Tremorlight\nM 4.0 \u2014 Los Angeles\n"
                                               "Last refresh failed: connection refused\nLast good refresh 3 min ago"));
@@ -108,14 +108,14 @@ void TrayBridgeTest::stoppedServerSaysLastGoodAndWhy()
 void TrayBridgeTest::refreshNowLeavesAutoRefreshOff()
 {
     TrayFixture f;
-    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.m().statusModel().status(3), QStringLiteral("Auto Refresh Off"));
     QSignalSpy ended(&f.refresh(), &RefreshCycle::refreshEnded);
     f.choose(TrayIcon::Entry::RefreshNow);
     QVERIFY(ended.wait(20000));
     QCOMPARE(f.pageRequests(), 1);
     // One refresh, and the timer stays off: the status tells the truth.
     QVERIFY(!f.refresh().timerActive());
-    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.m().statusModel().status(3), QStringLiteral("Auto Refresh Off"));
     // The R key likewise.
     QTest::keyClick(f.main.get(), Qt::Key_R);
     QVERIFY(ended.wait(20000));
@@ -126,7 +126,7 @@ void TrayBridgeTest::refreshNowLeavesAutoRefreshOff()
     f.m().settings().set(LiveSettings::Refresh, QStringLiteral("0"));
     QTest::qWait(200);
     QCOMPARE(f.pageRequests(), 2);
-    QVERIFY(!f.m().RefreshBusy);
+    QVERIFY(!f.refresh().busy());
 }
 
 void TrayBridgeTest::autoRefreshInStep_data()
@@ -157,12 +157,12 @@ void TrayBridgeTest::autoRefreshInStep()
     QVERIFY(button->isChecked());
     QVERIFY(entry->isChecked());
     QVERIFY(f.refresh().timerActive());
-    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh On"));
+    QCOMPARE(f.m().statusModel().status(3), QStringLiteral("Auto Refresh On"));
     toggle();
     QVERIFY(!button->isChecked());
     QVERIFY(!entry->isChecked());
     QVERIFY(!f.refresh().timerActive());
-    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.m().statusModel().status(3), QStringLiteral("Auto Refresh Off"));
 }
 
 void TrayBridgeTest::menuEntries()

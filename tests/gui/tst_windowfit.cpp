@@ -75,13 +75,13 @@ void WindowFitTest::fits_data()
     const auto row = [&scale](const char *name, Maker make) {
         QTest::newRow(qPrintable(QLatin1String(name) + scale)) << make;
     };
-    row("main window", [](TestModule &t) { return std::make_unique<MainWindow>(t.m()); });
+    row("main window", [](TestModule &t) { return std::make_unique<MainWindow>(t.m(), *t.alert); });
     row("settings dialog", [](TestModule &t) { return std::make_unique<SettingsDialog>(t.m()); });
     row("felt report, questionnaire", [](TestModule &t) { return feltReport(t, false); });
     row("felt report, summary", [](TestModule &t) { return feltReport(t, true); });
     row("about window", [](TestModule &t) { return std::make_unique<AboutWindow>(t.m()); });
     row("support banner", [](TestModule &t) { return std::make_unique<SupportBanner>(t.m(), testIcon()); });
-    row("about you notice", [](TestModule &t) { return std::make_unique<AboutYouNotice>(t.m(), testIcon()); });
+    row("about you notice", [](TestModule &t) { return std::make_unique<AboutYouNotice>(t.m().servers(), testIcon()); });
     row("update notice", [](TestModule &) -> std::unique_ptr<QWidget> { return UpdateNotice::box(nullptr); });
 }
 
@@ -89,7 +89,7 @@ void WindowFitTest::fits()
 {
     QFETCH(Maker, make);
     TestModule t;
-    t.m().setUsersOnline(QStringLiteral("Users Online: 12/345"));
+    t.m().statusModel().setUsersOnline(QStringLiteral("Users Online: 12/345"));
     std::unique_ptr<QWidget> w = make(t);
     // A window nobody sized opens at its size hint.
     const QSize defaultSize = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();

@@ -16,6 +16,8 @@ public:
     void showLongTag() override {}
     void unloadLongTag() override {}
     void showSquareBar() override {}
+    int activeBar() const override { return m_bar; }
+    void setActiveBar(int bar) override { m_bar = bar; }
     void layoutActiveBar() override {}
     void raiseSettingsButton() override {}
     void showAbout() override {}
@@ -26,4 +28,7 @@ public:
 
 private:
     bool m_on = false;
+
+private:
+    int m_bar = 0;
 };

@@ -27,11 +27,13 @@ void TestModule::build(Transfer *transfer, const ServerConfig &servers)
     platform.autostart = &autostart;
     platform.links = &links;
     platform.tone = &tone;
-    Module1::Paths paths;
+    DataFolders::Locations paths;
     paths.documents = m_documents;
     paths.appData = m_root + QStringLiteral("/appdata");
     paths.programFile = QStringLiteral("/usr/bin/tremorlight");
     paths.shareFolder = m_root + QStringLiteral("/share");
     module = std::make_unique<Module1>(platform, paths, servers);
-    module->setExitFunction([this] { ++exits; });
+    alert = std::make_unique<QuakeAlert>(module->clock(), module->startup());
+    module->refresh = &refresh;
+    module->programExit().setExitFunction([this] { ++exits; });
 }

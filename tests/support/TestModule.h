@@ -3,9 +3,11 @@
 #include "FakeAutostart.h"
 #include "FakeClock.h"
 #include "FakeLinkLauncher.h"
+#include "FakeRefreshControl.h"
 #include "FakeTone.h"
 #include "FakeTransfer.h"
 #include "MemorySettingsBackend.h"
+#include "core/alerts/QuakeAlert.h"
 #include "core/settings/Module1.h"
 
 #include <QTemporaryDir>
@@ -26,7 +28,11 @@ struct TestModule
     FakeAutostart autostart;
     FakeLinkLauncher links;
     FakeTone tone;
+    // The refresh cycle the windows drive, until a test plugs in a real one.
+    FakeRefreshControl refresh;
     std::unique_ptr<Module1> module;
+    // The alert decision the refresh cycle and the main window work with.
+    std::unique_ptr<QuakeAlert> alert;
     int exits = 0;
 
     // The built-in servers with "[Feeds] zones = pages": the 2007 pages, which the tests serve.

@@ -56,7 +56,7 @@ void fill(Module1 &m)
         m.eventTable().addRow({QLatin1String(rows[r][0]), QLatin1String(rows[r][1]), QLatin1String(rows[r][2]), "38.8",
                                "-122.7", "3.1", QLatin1String(places[r]), "/recenteqs/ev" + QString::number(r)});
     m.latestEvent().setLine(QStringLiteral("4.6"), QLatin1String(places[0]), QStringLiteral("10:00:00, Fri 18"), {});
-    m.setGlobalMonitor({QStringLiteral("Mag: 6.1  Where: NEAR COAST OF PERU  Time: 2026/12/18 09:12:00"),
+    m.statusModel().setGlobalMonitor({QStringLiteral("Mag: 6.1  Where: NEAR COAST OF PERU  Time: 2026/12/18 09:12:00"),
                         QStringLiteral("https://127.0.0.1/ev"), QString()});
 }
 
@@ -78,12 +78,12 @@ int main(int argc, char **argv)
     platform.settings = &settings;
     platform.inet = &inet;
     platform.clock = &clock;
-    Module1::Paths paths;
+    DataFolders::Locations paths;
     paths.documents = home.path();
     paths.appData = home.path();
     paths.shareFolder = home.path();
     Module1 m(platform, paths, ServerConfig());
-    m.setExitFunction([] {});
+    m.programExit().setExitFunction([] {});
     fill(m);
     QuietWindowHub hub;
     bool ok = true;

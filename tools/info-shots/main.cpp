@@ -57,11 +57,11 @@ int main(int argc, char **argv)
     platform.settings = &settings;
     platform.inet = &inet;
     platform.clock = &clock;
-    Module1::Paths paths;
+    DataFolders::Locations paths;
     paths.documents = home.path();
     paths.appData = home.path();
     Module1 m(platform, paths, ServerConfig());
-    m.setUsersOnline(QStringLiteral("Users Online: 12 / 3"));
+    m.statusModel().setUsersOnline(QStringLiteral("Users Online: 12 / 3"));
 
     EventTable &table = m.eventTable();
     table.SetEventColumns(EventTable::ListLayout);
@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     ok &= save(about, out + QStringLiteral("/about.png"));
     SupportBanner ad(m, icon);
     ok &= save(ad, out + QStringLiteral("/banner.png"));
-    AboutYouNotice aboutYou(m, icon);
+    AboutYouNotice aboutYou(m.servers(), icon);
     ok &= save(aboutYou, out + QStringLiteral("/about-you.png"));
 
     LocalAreaGraphWindow graph(m, icon);

@@ -3,7 +3,7 @@
 #include "core/alerts/FeedDate.h"
 #include "core/feeds/EventFields.h"
 #include "core/refresh/Clock.h"
-#include "core/settings/Module1.h"
+#include "core/settings/StartupLoad.h"
 #include "core/settings/TextNumber.h"
 
 namespace {
@@ -17,10 +17,10 @@ QDateTime wallClock(const QDateTime &t)
 
 } // namespace
 
-QuakeAlert::QuakeAlert(Module1 &module, QObject *parent) : QObject(parent), m(module)
+QuakeAlert::QuakeAlert(const Clock &clock, StartupLoad &startup, QObject *parent)
+    : QObject(parent), m_clock(clock), m_referenceTime(clock.now())
 {
-    // The program watches from the moment its main window loads.
-    connect(&m, &Module1::mainWindowNeeded, this, &QuakeAlert::resetReferenceTime);
+    connect(&startup, &StartupLoad::mainWindowNeeded, this, &QuakeAlert::resetReferenceTime);
 }
 
 QDateTime QuakeAlert::referenceTimeFor(const QDateTime &now)
@@ -31,7 +31,7 @@ QDateTime QuakeAlert::referenceTimeFor(const QDateTime &now)
 
 void QuakeAlert::resetReferenceTime()
 {
-    m.AlertReferenceTime = referenceTimeFor(m.clock().now());
+    m_referenceTime = referenceTimeFor(m_clock.now());
 }
 
 void QuakeAlert::CheckQuakeAlert(const EventFields &fields)
@@ -40,14 +40,14 @@ void QuakeAlert::CheckQuakeAlert(const EventFields &fields)
         FeedDate::dateTime(fields.value(EventFields::Date), fields.value(EventFields::Time));
     if (!eventTime)
         return;
-    if (!m.AlertReferenceTime.isValid())
+    if (!m_referenceTime.isValid())
         resetReferenceTime();
 
     const float magnitude = float(TextNumber::value(fields.value(EventFields::Magnitude)));
-    if (magnitude < m.AlertThreshold)
+    if (magnitude < m_threshold)
         return;
     // Only an event more than one second after the reference counts.
-    if (wallClock(m.AlertReferenceTime).secsTo(wallClock(*eventTime)) <= 1)
+    if (wallClock(m_referenceTime).secsTo(wallClock(*eventTime)) <= 1)
         return;
     emit alertRaised(fields.value(EventFields::Magnitude));
 }

@@ -5,7 +5,8 @@
 #include <QString>
 
 class EventFields;
-class Module1;
+class Clock;
+class StartupLoad;
 
 // The quake alert decision: the latest event is strong enough and later than the moment from which the program
 // watches. The window layer answers alertRaised() with the alert window.
@@ -13,21 +14,30 @@ class QuakeAlert : public QObject
 {
     Q_OBJECT
 public:
-    explicit QuakeAlert(Module1 &module, QObject *parent = nullptr);
+    // The program watches from the moment the start-up load makes the main window.
+    QuakeAlert(const Clock &clock, StartupLoad &startup, QObject *parent = nullptr);
 
     // Any text that cannot be read (a date or time that is no date) ends the check silently.
     void CheckQuakeAlert(const EventFields &fields);
 
     // The reference moment for a clock reading: one second before it, at one-second resolution.
     static QDateTime referenceTimeFor(const QDateTime &now);
-    // Sets AlertReferenceTime from the present time: done here when the main window loads; the short bar calls
-    // it when it loads.
+    // Sets the reference time from the present time: done here when the main window loads, and by the
+    // program when the short bar loads.
     void resetReferenceTime();
+    // The moment from which the program watches: only later events raise the alert.
+    QDateTime referenceTime() const { return m_referenceTime; }
+    void setReferenceTime(const QDateTime &moment) { m_referenceTime = moment; }
+    // The smallest magnitude that raises the alert, as the "Alert" box said when the refresh began.
+    float threshold() const { return m_threshold; }
+    void setThreshold(float magnitude) { m_threshold = magnitude; }
 
 signals:
     // The magnitude as the page writes it.
     void alertRaised(const QString &magnitude);
 
 private:
-    Module1 &m;
+    const Clock &m_clock;
+    float m_threshold = 0;
+    QDateTime m_referenceTime;
 };

@@ -36,12 +36,6 @@ void LocalAreaGraph::load()
     emit drawingChanged();
     resetTimeAxis();
     emit timeAxisChanged();
-    m.LocalGraphOpen = true;
-}
-
-void LocalAreaGraph::unload()
-{
-    m.LocalGraphOpen = false;
 }
 
 void LocalAreaGraph::setText(Box box, const QString &text)

@@ -29,10 +29,8 @@ public:
     // paper: the drawing area's size in pixels.
     LocalAreaGraph(Module1 &module, QSize paper, QObject *parent = nullptr);
 
-    // Window load: the boxes from the stored settings, a fresh axis and no drawing; the graph counts as open.
+    // Window load: the boxes from the stored settings, a fresh axis and no drawing.
     void load();
-    // Window unload.
-    void unload();
 
     QString text(Box box) const { return m_texts[box]; }
     // A box changed (typing or load): the bounds follow.

@@ -102,7 +102,7 @@ void LinkOpener::OpenLink(const QString &target)
     // Local files only when they are the program's own; anything else must be a web address.
     if (QDir::isAbsolutePath(target)) {
         const QString path = QDir::cleanPath(target);
-        if (path == QDir::cleanPath(m.helpPath()) || path == QDir::cleanPath(m.logPath()))
+        if (path == QDir::cleanPath(m.folders().helpPath()) || path == QDir::cleanPath(m.folders().logPath()))
             launch(QUrl::fromLocalFile(path));
         return;
     }
@@ -122,7 +122,7 @@ void LinkOpener::OpenHomePage()
 
 void LinkOpener::setSelected(int list, const QModelIndex &sourceIndex)
 {
-    (list == Module1::EventList ? m_eventRow : m_historyRow) = QPersistentModelIndex(sourceIndex);
+    (list == EventList ? m_eventRow : m_historyRow) = QPersistentModelIndex(sourceIndex);
 }
 
 bool LinkOpener::alaskaZone() const
@@ -132,7 +132,7 @@ bool LinkOpener::alaskaZone() const
 
 int LinkOpener::selectedRow(int list) const
 {
-    if (list == Module1::EventList) {
+    if (list == EventList) {
         if (!m_eventRow.isValid() || m_eventRow.model() != &m.eventTable())
             return -1;
         return m_eventRow.row() < m.eventTable().rows() ? m_eventRow.row() : -1;
@@ -144,7 +144,7 @@ int LinkOpener::selectedRow(int list) const
 
 QString LinkOpener::column(int list, int row, int k) const
 {
-    if (list == Module1::EventList)
+    if (list == EventList)
         return m.eventTable().cell(row, k - 1);
     if (!m.historyList)
         return QString();
@@ -153,7 +153,7 @@ QString LinkOpener::column(int list, int row, int k) const
 
 void LinkOpener::setColumn(int list, int row, int k, const QString &text)
 {
-    if (list == Module1::EventList)
+    if (list == EventList)
         m.eventTable().setCell(row, k - 1, text);
     else if (m.historyList)
         m.historyList->setData(m.historyList->index(row, k - 1), text);
@@ -161,17 +161,17 @@ void LinkOpener::setColumn(int list, int row, int k, const QString &text)
 
 void LinkOpener::nothingToDo(const QString &why)
 {
-    m.setStatus(1, why);
+    m.statusModel().setStatus(1, why);
 }
 
 QString LinkOpener::eventPage(int list, int row, int k) const
 {
-    return EventAddress::resolve(m.FeedRoot, column(list, row, k));
+    return EventAddress::resolve(m.feed().feedRoot(), column(list, row, k));
 }
 
 int LinkOpener::infoList() const
 {
-    return alaskaZone() || m.ClickedList == Module1::EventList ? Module1::EventList : Module1::HistoryList;
+    return alaskaZone() || m_clickedList == EventList ? EventList : HistoryList;
 }
 
 QString LinkOpener::EventInfoLink() const
@@ -197,7 +197,7 @@ void LinkOpener::OpenEventInfo()
 
 void LinkOpener::OpenInMaps()
 {
-    const int list = m.ClickedList == Module1::EventList ? Module1::EventList : Module1::HistoryList;
+    const int list = m_clickedList == EventList ? EventList : HistoryList;
     const int row = selectedRow(list);
     if (row < 0) {
         nothingToDo(QStringLiteral("No event selected"));
@@ -247,7 +247,7 @@ void LinkOpener::FillAlaskaRow(int row, std::function<void(bool filled)> done)
         tell(false);
         return;
     }
-    const QString address = eventPage(Module1::EventList, row, 4);
+    const QString address = eventPage(EventList, row, 4);
     const auto read = [this, row, tell](const QString &page) {
         const std::optional<Coordinates> at = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
         const std::optional<QString> depth = page.isEmpty() ? std::nullopt : ParseEventDepth(page);
@@ -271,7 +271,7 @@ void LinkOpener::FillAlaskaRow(int row, std::function<void(bool filled)> done)
 
 void LinkOpener::ConsultWiki()
 {
-    const QString place = globalPlace(m.globalMonitor().caption);
+    const QString place = globalPlace(m.statusModel().globalMonitor().caption);
     if (place.isEmpty()) {
         nothingToDo(QStringLiteral("No place in the Global Monitor line"));
         return;
@@ -281,7 +281,7 @@ void LinkOpener::ConsultWiki()
 
 void LinkOpener::WikiThroughGoogle()
 {
-    const QString place = globalPlace(m.globalMonitor().caption);
+    const QString place = globalPlace(m.statusModel().globalMonitor().caption);
     if (place.isEmpty()) {
         nothingToDo(QStringLiteral("No place in the Global Monitor line"));
         return;

@@ -45,6 +45,7 @@ public:
     void OpenPageLink(const QString &address) override;
     void OpenHomePage() override;
     void setSelected(int list, const QModelIndex &sourceIndex) override;
+    void setClickedList(int list) override { m_clickedList = list; }
     QString EventInfoLink() const override;
     void OpenEventInfo() override;
     void OpenInMaps() override;
@@ -69,6 +70,7 @@ private:
     void launch(const QUrl &url);
 
     Module1 &m;
+    int m_clickedList = EventList;
     QPersistentModelIndex m_eventRow;
     QPersistentModelIndex m_historyRow;
 };

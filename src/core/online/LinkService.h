@@ -8,6 +8,9 @@
 class LinkService
 {
 public:
+    // The main window's lists, as the look-ups name them.
+    enum List { EventList = 1, LatestList = 2, HistoryList = 3 };
+
     virtual ~LinkService() = default;
     // An address the program built itself, or a local file it names itself (help.html, quakes.log).
     virtual void OpenLink(const QString &target) = 0;
@@ -18,6 +21,8 @@ public:
     // The row selected in the event list (list 1) or the history list (list 3), as an index of the source model
     // (the event table, the history list); an invalid index when none is.
     virtual void setSelected(int /*list*/, const QModelIndex & /*sourceIndex*/) {}
+    // The list the user touched last: "Open in Google Maps" and "Event Info" take its selected row.
+    virtual void setClickedList(int /*list*/) {}
 
     // The information address of the selected event; empty when there is none.
     virtual QString EventInfoLink() const { return QString(); }

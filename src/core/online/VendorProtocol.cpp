@@ -191,7 +191,7 @@ bool VendorProtocol::newerVersion(const QString &versionDigits, const QString &a
 
 void VendorProtocol::ReportOnline(std::function<void()> done)
 {
-    const QString address = wireAddress(controlScript(m.servers(), setOnlineQuery(m.MachineId, VersionDigits())));
+    const QString address = wireAddress(controlScript(m.servers(), setOnlineQuery(m.identity().machineId(), VersionDigits())));
     PageFetch::whenIdle(m.inet(), this, [this, address, done = std::move(done)](bool idle) {
         if (!idle) {
             done();
@@ -203,12 +203,12 @@ void VendorProtocol::ReportOnline(std::function<void()> done)
 
 QString VendorProtocol::RegistrationAddress() const
 {
-    return controlScript(m.servers(), addQuery(m.MachineId));
+    return controlScript(m.servers(), addQuery(m.identity().machineId()));
 }
 
 void VendorProtocol::QueryUsersOnline(std::function<void(const QStringList &fields)> done)
 {
-    const QString address = wireAddress(controlScript(m.servers(), whosonQuery(m.MachineId, VersionDigits())));
+    const QString address = wireAddress(controlScript(m.servers(), whosonQuery(m.identity().machineId(), VersionDigits())));
     PageFetch::whenIdle(m.inet(), this, [this, address, done = std::move(done)](bool idle) {
         if (!idle) {
             done(QStringList(4));
@@ -222,7 +222,7 @@ void VendorProtocol::QueryUsersOnline(std::function<void(const QStringList &fiel
 
 void VendorProtocol::UpdateUsersOnline()
 {
-    QueryUsersOnline([this](const QStringList &fields) { m.setUsersOnline(usersOnlineText(fields)); });
+    QueryUsersOnline([this](const QStringList &fields) { m.statusModel().setUsersOnline(usersOnlineText(fields)); });
 }
 
 void VendorProtocol::CheckForUpdate(std::function<void(Update)> done)

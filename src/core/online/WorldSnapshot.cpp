@@ -52,11 +52,11 @@ void WorldSnapshot::setRefreshLink(bool enabled)
 
 void WorldSnapshot::RefreshWorldSnapshot(std::function<void()> done)
 {
-    m.setBusy(true);
+    m.statusModel().setBusy(true);
     const auto end = [this, done = std::move(done)] {
         // Whatever way a snapshot ends, the pointer comes back and the flag is down.
-        m.SnapshotMode = false;
-        m.setBusy(false);
+        m_snapshotMode = false;
+        m.statusModel().setBusy(false);
         if (done)
             done();
     };
@@ -87,7 +87,7 @@ void WorldSnapshot::attempt(const QString &address, int empty, std::function<voi
         }
         if (empty + 1 >= kMaxEmptyAnswers) {
             // Given up until the next snapshot; the link offers the retry when the line is still empty.
-            setRefreshLink(m.globalMonitor().caption.isEmpty());
+            setRefreshLink(m.statusModel().globalMonitor().caption.isEmpty());
             end();
             return;
         }
@@ -107,19 +107,19 @@ void WorldSnapshot::attempt(const QString &address, int empty, std::function<voi
 
 void WorldSnapshot::scan(const QString &page)
 {
-    GlobalMonitor line = m.globalMonitor();
+    GlobalMonitor line = m.statusModel().globalMonitor();
     ScanContext context;
     context.table = &m.eventTable();
     context.hits = m.hitSink;
     context.snapshotMode = true;
     context.globalMonitor = &line;
     context.hostRoot = m.servers().base(QStringLiteral("neic")) + QLatin1Char('/');
-    m.SnapshotMode = true;
+    m_snapshotMode = true;
     const bool scanned = m_scan(sourceFormat(), page, context);
-    m.SnapshotMode = false;
+    m_snapshotMode = false;
     if (!scanned)
         return;
-    m.setGlobalMonitor(line);
+    m.statusModel().setGlobalMonitor(line);
     setRefreshLink(line.caption.isEmpty());
     if (!m_lineShown) {
         m_lineShown = true;

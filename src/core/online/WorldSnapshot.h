@@ -36,6 +36,8 @@ public:
     void RefreshLinkClicked() override;
     bool refreshLinkEnabled() const override { return m_refreshLink; }
     bool lineShown() const override { return m_lineShown; }
+    // The world page is being scanned (its rows go to the Global Monitor line and the hit map, not the table).
+    bool snapshotMode() const { return m_snapshotMode; }
 
 signals:
     void refreshLinkEnabledChanged(bool enabled);
@@ -55,4 +57,5 @@ private:
     bool m_lineShown = false;
     // What goes on after the pause.
     std::function<void()> m_resume;
+    bool m_snapshotMode = false;
 };

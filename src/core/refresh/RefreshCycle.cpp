@@ -1,6 +1,7 @@
 #include "core/refresh/RefreshCycle.h"
 
 #include "core/alerts/LatestEventLine.h"
+#include "core/alerts/QuakeAlert.h"
 #include "core/refresh/PageFetch.h"
 #include "core/feeds/PageScanner.h"
 #include "core/refresh/RefreshBackoff.h"
@@ -23,12 +24,12 @@ namespace {
 const QString kCaptionTail = QStringLiteral(" - Tremorlight - Last Events");
 }
 
-RefreshCycle::RefreshCycle(Module1 &module, QObject *parent)
-    : QObject(parent), m(module), m_scan(&PageScanner::Scan)
+RefreshCycle::RefreshCycle(Module1 &module, QuakeAlert &alert, QObject *parent)
+    : QObject(parent), m(module), m_alert(alert), m_scan(&PageScanner::Scan)
 {
     takeIntervalFromBox();
     // The main window loads in the middle of the settings load, while the box still holds its default value.
-    connect(&m, &Module1::mainWindowNeeded, this, &RefreshCycle::takeIntervalFromBox);
+    connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, &RefreshCycle::takeIntervalFromBox);
     connect(&m_timer, &QTimer::timeout, this, &RefreshCycle::tick);
 }
 
@@ -88,23 +89,23 @@ void RefreshCycle::tick()
 
     // A counter someone else has set is a request for a refresh soon (a zone pick, the long tag's Refresh),
     // which the wait after a failure does not hold up.
-    if (m.RefreshCounter != m_counterLeft)
+    if (m_counter != m_counterLeft)
         m_notBefore = QDateTime();
     tickSteps();
     // A refresh the tick started leaves the counter when it is over.
     if (!m_tickStarted)
-        m_counterLeft = m.RefreshCounter;
+        m_counterLeft = m_counter;
 }
 
 void RefreshCycle::tickSteps()
 {
-    if (m.RefreshCounter % 10 != 0) {
-        ++m.RefreshCounter;
+    if (m_counter % 10 != 0) {
+        ++m_counter;
         return;
     }
-    if (m.RefreshBusy)
+    if (m_busy)
         return;
-    if (m.settings().number(LiveSettings::Refresh) <= m.RefreshCounter) {
+    if (m.settings().number(LiveSettings::Refresh) <= m_counter) {
         // After a failure the ticks hold here, with nothing sent anywhere, until the wait is over.
         if (waitingAfterFailure())
             return;
@@ -113,20 +114,20 @@ void RefreshCycle::tickSteps()
         refreshNow();
         return;
     }
-    ++m.RefreshCounter;
+    ++m_counter;
 }
 
 void RefreshCycle::endTick()
 {
     if (m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot)
         m.snapshot->RefreshWorldSnapshot();
-    ++m.RefreshCounter;
-    m_counterLeft = m.RefreshCounter;
+    ++m_counter;
+    m_counterLeft = m_counter;
 }
 
 void RefreshCycle::afterRefresh(std::function<void()> then)
 {
-    if (!m.RefreshBusy) {
+    if (!m_busy) {
         then();
         return;
     }
@@ -137,10 +138,10 @@ void RefreshCycle::refreshNow()
 {
     // A refresh asked for while one runs (a key, a tick, a command reached while a download or the alert lets
     // events through) would download into the table the running one is filling: the running one is the answer.
-    if (m.RefreshBusy)
+    if (m_busy)
         return;
     // Busy from here on, also while the on-line report waits.
-    m.RefreshBusy = true;
+    m_busy = true;
 
     // The on-line report; its errors stay inside the vendor service. The refresh goes on when it is over.
     if (m.vendor) {
@@ -156,13 +157,13 @@ void RefreshCycle::refreshNow()
 
 void RefreshCycle::registrationStep()
 {
-    m.RefreshCounter = 0;
-    m.setBusy(true);
+    m_counter = 0;
+    m.statusModel().setBusy(true);
     m_timer.stop();
 
     // Registration on every tenth start. A busy downloader skips this refresh's download; the registration is
     // then tried again by the next refresh.
-    if (!m.vendor || m.RunCount % 10 != 0) {
+    if (!m.vendor || m.identity().runCount() % 10 != 0) {
         downloadStep();
         return;
     }
@@ -175,7 +176,7 @@ void RefreshCycle::registrationStep()
         // zone's page, so a failed registration is only tried again next time.
         m.inet().fetch(m.vendor->RegistrationAddress(), this, [this](const TransferResult &result) {
             if (result.ok())
-                m.RunCount = -1;
+                m.identity().setRunCount(-1);
             downloadStep();
         });
     });
@@ -183,11 +184,9 @@ void RefreshCycle::registrationStep()
 
 void RefreshCycle::downloadStep()
 {
-    m.AlertThreshold = float(m.settings().number(LiveSettings::Alert));
-    const QString address = Zones::SelectFeedUrl(m.settings(), m.servers(), m.clock().now());
-    if (!address.isEmpty())
-        m.FeedUrl = address;
-    m.RefreshBusy = true;
+    m_alert.setThreshold(float(m.settings().number(LiveSettings::Alert)));
+    const QString address = m.feed().selectFeedUrl(m.settings(), m.servers(), m.clock().now());
+    m_busy = true;
 
     // A busy downloader is no failure: the later steps run on the old rows.
     PageFetch::whenIdle(m.inet(), this, [this, address](bool idle) {
@@ -219,12 +218,12 @@ void RefreshCycle::scanStep(const QString &address, const TransferResult &result
         return;
     }
     // The page address stays whole; the rows' links are read against its host root.
-    m.FeedRoot = Zones::hostRoot(address);
+    m.feed().setFeedRoot(Zones::hostRoot(address));
     ScanContext context;
     context.table = &m.eventTable();
     context.sink = m.eventSink;
     context.hits = m.hitSink;
-    context.hostRoot = m.FeedRoot;
+    context.hostRoot = m.feed().feedRoot();
     context.eventPageStart = Zones::eventPageStart(m.settings(), m.servers());
     // A scan that stops early keeps the rows it added and fails the refresh.
     if (!m_scan(format, *page, context)) {
@@ -253,7 +252,7 @@ void RefreshCycle::ended()
     std::vector<std::function<void()>> after;
     after.swap(m_after);
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (m.RefreshBusy) {
+        if (m_busy) {
             m_after.insert(m_after.begin(), std::make_move_iterator(after.begin() + qsizetype(i)),
                            std::make_move_iterator(after.end()));
             break;
@@ -296,12 +295,12 @@ bool RefreshCycle::finishRefresh()
         m.history->AppendHistory();
         m.history->UpdateHistoryList();
     }
-    m.setStatus(2, QStringLiteral("Last Refresh: ") + m.clock().now().time().toString(QStringLiteral("HH:mm:ss")));
-    m.setCaption(m.latestEvent().magnitude() + kCaptionTail);
+    m.statusModel().setStatus(2, QStringLiteral("Last Refresh: ") + m.clock().now().time().toString(QStringLiteral("HH:mm:ss")));
+    m.statusModel().setCaption(m.latestEvent().magnitude() + kCaptionTail);
     m_lastGood = m.clock().now();
     m_lastFailure.clear();
-    m.RefreshBusy = false;
-    m.setBusy(false);
+    m_busy = false;
+    m.statusModel().setBusy(false);
     // One refresh asked for while auto refresh is off leaves the timer off.
     if (m_autoRefresh)
         m_timer.start();
@@ -309,25 +308,25 @@ bool RefreshCycle::finishRefresh()
         m.eventLog->AppendEventLog();
         m.eventLog->UpdateShowLogLink();
     }
-    m.RefreshCounter = 0;
+    m_counter = 0;
     m_counterLeft = 0;
     m_failures = 0;
     m_notBefore = QDateTime();
-    if (m.LocalGraphOpen && m.graph)
+    if (m.graph && m.graph->isOpen())
         m.graph->DrawLocalGraph(1);
     return true;
 }
 
 void RefreshCycle::failurePath()
 {
-    m.RefreshBusy = false;
-    m.setBusy(false);
+    m_busy = false;
+    m.statusModel().setBusy(false);
     if (m_autoRefresh)
         m_timer.start();
     // The ticks try again on the first multiple of 10 after the wait: 1, 2, 4 ... minutes, at most the normal
     // period, longer when the server asked for it.
-    m.RefreshCounter = refreshCount();
-    m_counterLeft = m.RefreshCounter;
+    m_counter = refreshCount();
+    m_counterLeft = m_counter;
     const QDateTime now = m.clock().now();
     ++m_failures;
     m_failedAt = now;
@@ -344,7 +343,7 @@ void RefreshCycle::failurePath()
                                    + m_lastGood.toString(m_lastGood.date() == now.date()
                                                              ? QStringLiteral("HH:mm:ss")
                                                              : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    m.setStatus(2, (m_failure.download ? QStringLiteral("Download failed ") : QStringLiteral("Refresh failed "))
+    m.statusModel().setStatus(2, (m_failure.download ? QStringLiteral("Download failed ") : QStringLiteral("Refresh failed "))
                        + now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(": ") + m_failure.reason
                        + then + lastGood);
     ended();

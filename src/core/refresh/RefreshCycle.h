@@ -13,6 +13,7 @@
 #include <vector>
 
 class Module1;
+class QuakeAlert;
 struct ScanContext;
 struct TransferResult;
 
@@ -27,7 +28,7 @@ public:
 
     // The timer's interval is taken from the refresh box now and again when the main window loads (which
     // happens during the settings load, while the box still holds its default value).
-    explicit RefreshCycle(Module1 &module, QObject *parent = nullptr);
+    RefreshCycle(Module1 &module, QuakeAlert &alert, QObject *parent = nullptr);
 
     // The interval in milliseconds, kept within 1..65535.
     void setInterval(int ms);
@@ -56,6 +57,11 @@ public:
     // when it succeeded).
     QDateTime lastGoodRefresh() const { return m_lastGood; }
     QString lastFailure() const { return m_lastFailure; }
+
+    int counter() const override { return m_counter; }
+    void setCounter(int ticks) override { m_counter = ticks; }
+    // A refresh runs: a tick or a request meanwhile does nothing.
+    bool busy() const { return m_busy; }
 
 public slots:
     // The refresh timer's tick handler.
@@ -96,6 +102,7 @@ private:
     bool waitingAfterFailure() const;
 
     Module1 &m;
+    QuakeAlert &m_alert;
     QTimer m_timer;
     Scanner m_scan;
     QString m_heartbeat = QStringLiteral("[ ]");
@@ -104,6 +111,8 @@ private:
     int m_failures = 0;
     QDateTime m_failedAt;
     QDateTime m_notBefore;
+    int m_counter = 0;
+    bool m_busy = false;
     // The counter as the cycle last left it: any other value was set by a request.
     int m_counterLeft = 0;
     // What a failure of the running refresh would be, and the wait its server asked for.

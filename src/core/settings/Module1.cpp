@@ -2,216 +2,26 @@
 
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
-#include "core/settings/Autostart.h"
-#include "core/refresh/Clock.h"
-#include "core/settings/SettingsBackend.h"
-#include "core/stores/EventLogService.h"
-#include "core/feeds/Zones.h"
-#include "core/settings/SettingNumbers.h"
-#include "core/settings/InfoTexts.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <cstdio>
-#include <random>
-
-namespace {
-const QString kTitle = QStringLiteral("Tremorlight");
-}
-
-Module1::Paths Module1::Paths::standard()
-{
-    Paths p;
-    p.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    p.appData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                + QStringLiteral("/Quillmere/Tremorlight");
-    p.programFile = QCoreApplication::applicationFilePath();
-    p.shareFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tremorlight");
-    return p;
-}
-
-Module1::Module1(const Platform &platform, const Paths &paths, const ServerConfig &servers, QObject *parent)
+Module1::Module1(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent)
     : QObject(parent),
       m_platform(platform),
-      m_paths(paths),
+      m_folders(locations),
       m_servers(servers),
       m_store(*platform.settings),
       m_settings(m_store),
       m_eventTable(new EventTable(this)),
       m_latestEvent(new LatestEventLine(this)),
-      m_exit([] { QCoreApplication::exit(0); })
+      m_startup({*platform.settings, m_store, m_settings, *platform.clock, m_folders, m_feed, m_identity, m_statusModel,
+                 platform.autostart}),
+      m_programExit(*m_eventTable, *m_latestEvent)
 {
     Q_ASSERT(platform.settings && platform.inet && platform.clock);
-    AlertReferenceTime = clock().now();
-    connect(&m_settings, &LiveSettings::changed, this, [this](LiveSettings::Setting s) {
-        if (s == LiveSettings::StartWOS) {
-            applyStartWithWindows();
-        } else if (s == LiveSettings::BarLeft && ActiveBar == 1) {
-            m_settings.store(LiveSettings::BarLeft);
-            emit shortBarLeftChanged(int(m_settings.number(LiveSettings::BarLeft)));
-        }
-    });
 }
 
 Module1::~Module1() = default;
 
-QString Module1::NewMachineId() const
-{
-    const QTime t = clock().now().time();
-    std::mt19937 generator(unsigned(t.msecsSinceStartOfDay() / 1000));
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const int id = int(uniform(generator) * 999999.0) + 1;
-    return QString::number(qBound(1, id, 999999));
-}
-
 void Module1::LoadSettings()
 {
-    // The machine id, made once. A stored text that is not the digits of an id is made again too.
-    MachineId = m_store.ReadSetting(SettingsCatalogue::MachineId);
-    const double id = SettingNumbers::fromText(SettingsCatalogue::MachineId, MachineId);
-    if (id == 0 || MachineId != QString::number(qint64(id))) {
-        MachineId = NewMachineId();
-        m_store.StoreSetting(SettingsCatalogue::MachineId, MachineId);
-    }
-    // The Settings dialog comes to life hidden, before anything reads its boxes.
-    emit settingsDialogNeeded();
-    // The main window loads while the boxes still hold their default values.
-    emit mainWindowNeeded(m_store.ReadNumber(SettingsCatalogue::GridLines) != 0);
-    // Start counter.
-    RunCount = int(m_store.ReadNumber(SettingsCatalogue::RunCount)) + 1;
-    m_store.StoreNumber(SettingsCatalogue::RunCount, RunCount);
-    // The support banner, on the first four starts.
-    const int shown = int(m_store.ReadNumber(SettingsCatalogue::BannerShown));
-    if (shown < 4) {
-        m_store.StoreNumber(SettingsCatalogue::BannerShown, shown + 1);
-        ShowBanner = true;
-    }
-    // The "About you" message counter.
-    const double nb = m_store.ReadNumber(SettingsCatalogue::AboutYouCounter);
-    ShowAboutYou = InfoTexts::aboutYouDue(nb);
-    if (nb == 0)
-        m_store.StoreNumber(SettingsCatalogue::AboutYouCounter, 2);
-    else if (nb == 2)
-        m_store.StoreNumber(SettingsCatalogue::AboutYouCounter, 1);
-    // The boxes of the Settings dialog, in their load order.
-    m_settings.loadFromStore();
-    // The zone's index in the list; 0 when the text is not an entry.
-    ZoneIndex = qMax(0, Zones::indexOf(m_settings.text(LiveSettings::Area)));
-    // The start-up entry follows the box at every start.
-    applyStartWithWindows();
-    // The "Show log" link, once the data folder is known.
-    DataFolder = dataFolderPath();
-    if (eventLog)
-        eventLog->UpdateShowLogLink();
-    else
-        m_settings.setShowLogEnabled(QFileInfo::exists(logPath()));
-    // A settings file that could not be read is said once, when the main window can show it.
-    const QString problem = m_platform.settings->problem();
-    if (!problem.isEmpty())
-        reportProblem(problem);
-}
-
-void Module1::applyStartWithWindows()
-{
-    if (!m_platform.autostart)
-        return;
-    if (m_settings.ticked(LiveSettings::StartWOS))
-        m_platform.autostart->enable(m_paths.programFile);
-    else
-        m_platform.autostart->disable();
-}
-
-bool Module1::EnsureDataFolder()
-{
-    DataFolder = dataFolderPath();
-    // Parents too: an account often has no documents folder yet.
-    return QDir().mkpath(DataFolder);
-}
-
-QString Module1::dataFolderPath() const
-{
-    return QDir::cleanPath(m_paths.documents + QLatin1Char('/') + kTitle);
-}
-
-QString Module1::historyPath() const
-{
-    return DataFolder + QStringLiteral("/history.dat");
-}
-
-QString Module1::historyBackupPath() const
-{
-    return DataFolder + QStringLiteral("/history.bak");
-}
-
-QString Module1::logPath() const
-{
-    return DataFolder + QStringLiteral("/quakes.log");
-}
-
-QString Module1::hitMapPath() const
-{
-    return m_paths.appData + QStringLiteral("/hitmap.dat");
-}
-
-QString Module1::helpPath() const
-{
-    return QDir::cleanPath(m_paths.shareFolder + QStringLiteral("/help.html"));
-}
-
-void Module1::SaveZone()
-{
-    m_settings.store(LiveSettings::Area);
-}
-
-void Module1::QuitProgram()
-{
-    m_eventTable->clearRows();
-    m_latestEvent->clear();
-    emit quitting();
-    m_exit();
-}
-
-void Module1::reportProblem(const QString &text)
-{
-    std::fprintf(stderr, "tremorlight: %s\n", text.toLocal8Bit().constData());
-    setStatus(1, text);
-    emit problemReported(text);
-}
-
-QString Module1::status(int panel) const
-{
-    return panel >= 1 && panel <= 3 ? m_status[panel - 1] : QString();
-}
-
-void Module1::setStatus(int panel, const QString &text)
-{
-    if (panel < 1 || panel > 3)
-        return;
-    m_status[panel - 1] = text;
-    emit statusChanged(panel, text);
-}
-
-void Module1::setCaption(const QString &caption)
-{
-    m_caption = caption;
-    emit captionChanged(caption);
-}
-
-void Module1::setBusy(bool busy)
-{
-    emit busyChanged(busy);
-}
-
-void Module1::setGlobalMonitor(const GlobalMonitor &line)
-{
-    m_globalMonitor = line;
-    emit globalMonitorChanged();
-}
-
-void Module1::setUsersOnline(const QString &text)
-{
-    m_usersOnline = text;
-    emit usersOnlineChanged(text);
+    m_startup.LoadSettings(eventLog);
 }

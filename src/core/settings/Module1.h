@@ -1,15 +1,18 @@
 #pragma once
 
-#include "core/settings/GlobalMonitor.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/ServerConfig.h"
 #include "core/settings/SettingsStore.h"
+#include "core/status/ProgramExit.h"
+#include "core/status/StatusModel.h"
+#include "core/stores/DataFolders.h"
+#include "core/feeds/FeedSelection.h"
+#include "core/settings/UserIdentity.h"
+#include "core/settings/StartupLoad.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <array>
-#include <functional>
 
 class Autostart;
 class Clock;
@@ -31,8 +34,10 @@ class GraphService;
 class RefreshControl;
 class QAbstractItemModel;
 
-// The shared state and the shared procedures of the program. Main creates the one instance and hands it to
-// the windows; a test creates its own with fakes, a temporary settings file and temporary folders.
+// What is left of the program's one shared object, on its way out: the services still handed around in one
+// place (settings, servers, platform, event table), the optional subsystems and the start-up load. The
+// state itself lives with its owners (StatusModel, DataFolders, FeedSelection, UserIdentity, RefreshCycle,
+// QuakeAlert, the window hub). Main creates the one instance; a test creates its own (TestModule).
 class Module1 : public QObject
 {
     Q_OBJECT
@@ -46,40 +51,8 @@ public:
         LinkLauncher *links = nullptr;
         Tone *tone = nullptr;
     };
-    struct Paths
-    {
-        QString documents;     // the user's documents folder
-        QString appData;       // per-user writable application data (hitmap.dat)
-        QString programFile;   // the running program, for the start-up entry
-        QString shareFolder;   // read-only data installed with the program (help.html)
-        // The folders of the running user and program.
-        static Paths standard();
-    };
-
-    Module1(const Platform &platform, const Paths &paths, const ServerConfig &servers, QObject *parent = nullptr);
+    Module1(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent = nullptr);
     ~Module1() override;
-
-    // --- Shared state, read and written by the subsystems ---
-    QString MachineId;
-    int RunCount = 0;
-    bool ShowBanner = false;
-    // The "About you" message is due after the main window (set by LoadSettings).
-    bool ShowAboutYou = false;
-    int ZoneIndex = 0;
-    QString DataFolder;
-    // The selected zone's page address, as SelectFeedUrl gave it last.
-    QString FeedUrl;
-    // Scheme, host and "/" of the page the event table was read from: its links are read against it.
-    QString FeedRoot;
-    float AlertThreshold = 0;
-    QDateTime AlertReferenceTime;
-    bool RefreshBusy = false;
-    bool SnapshotMode = false;
-    int RefreshCounter = 0;
-    int ActiveBar = 0;
-    bool LocalGraphOpen = false;
-    enum ListId { EventList = 1, LatestList = 2, HistoryList = 3 };
-    int ClickedList = EventList;
 
     // --- Services ---
     SettingsStore &store() { return m_store; }
@@ -89,7 +62,12 @@ public:
     Transfer &inet() { return *m_platform.inet; }
     const Clock &clock() const { return *m_platform.clock; }
     const Platform &platform() const { return m_platform; }
-    const Paths &paths() const { return m_paths; }
+    DataFolders &folders() { return m_folders; }
+    const DataFolders &folders() const { return m_folders; }
+    FeedSelection &feed() { return m_feed; }
+    const FeedSelection &feed() const { return m_feed; }
+    UserIdentity &identity() { return m_identity; }
+    const UserIdentity &identity() const { return m_identity; }
     EventTable &eventTable() { return *m_eventTable; }
     LatestEventLine &latestEvent() { return *m_latestEvent; }
 
@@ -103,76 +81,33 @@ public:
     SnapshotService *snapshot = nullptr;
     LinkService *links = nullptr;
     GraphService *graph = nullptr;
+    // Always plugged in before the windows are made.
     RefreshControl *refresh = nullptr;
     // The main window's history list, owned by the history store.
     QAbstractItemModel *historyList = nullptr;
 
     // --- Shared procedures ---
-    // The start-up load of every setting. Emits settingsDialogNeeded() and mainWindowNeeded() at the points
-    // where the load first needs those windows.
+    // The start-up load of every setting (StartupLoad), with the event log plugged in now.
     void LoadSettings();
-    // A new machine id, 1..999999, from a generator seeded by the seconds since midnight.
-    QString NewMachineId() const;
-    // Sets DataFolder and creates it (with its parents) when missing. False when it could not be made.
-    bool EnsureDataFolder();
-    // The data folder's path (documents folder + "/Tremorlight").
-    QString dataFolderPath() const;
-    QString historyPath() const;
-    QString historyBackupPath() const;
-    QString logPath() const;
-    QString hitMapPath() const;
-    QString helpPath() const;
-    // Stores the zone box's text as Area.
-    void SaveZone();
-    // Empties the lists, lets the windows go and ends the program.
-    void QuitProgram();
-    // Replaces the way the process ends (tests).
-    void setExitFunction(std::function<void()> exitFunction) { m_exit = std::move(exitFunction); }
+    StartupLoad &startup() { return m_startup; }
+    // How the program ends.
+    ProgramExit &programExit() { return m_programExit; }
 
-    // Tells the user that a file of the program cannot be read or written: in status panel 1 and on standard
-    // error. Each store says a failure once (ProblemNote).
-    void reportProblem(const QString &text);
-
-    // The main window's three status-bar panels (1..3), its caption and its busy pointer, as state.
-    QString status(int panel) const;
-    void setStatus(int panel, const QString &text);
-    QString caption() const { return m_caption; }
-    void setCaption(const QString &caption);
-    void setBusy(bool busy);
-    GlobalMonitor globalMonitor() const { return m_globalMonitor; }
-    void setGlobalMonitor(const GlobalMonitor &line);
-    // The main window's users-on-line text.
-    QString usersOnline() const { return m_usersOnline; }
-    void setUsersOnline(const QString &text);
-
-signals:
-    void settingsDialogNeeded();
-    void mainWindowNeeded(bool gridLines);
-    void statusChanged(int panel, const QString &text);
-    void captionChanged(const QString &caption);
-    void busyChanged(bool busy);
-    void globalMonitorChanged();
-    void usersOnlineChanged(const QString &text);
-    // "Bar Left" was edited while the short bar is active.
-    void shortBarLeftChanged(int twips);
-    // "Bar Top" lost the focus while a compact display is active (ActiveBar 1 or 2): move its top there.
-    void barTopChanged(int twips);
-    void quitting();
-    void problemReported(const QString &text);
+    // The status bar, caption and busy pointer the windows observe.
+    StatusModel &statusModel() { return m_statusModel; }
+    const StatusModel &statusModel() const { return m_statusModel; }
 
 private:
-    void applyStartWithWindows();
-
     Platform m_platform;
-    Paths m_paths;
+    DataFolders m_folders;
+    FeedSelection m_feed;
+    UserIdentity m_identity;
     ServerConfig m_servers;
     SettingsStore m_store;
     LiveSettings m_settings;
     EventTable *m_eventTable;
     LatestEventLine *m_latestEvent;
-    std::array<QString, 3> m_status;
-    QString m_caption;
-    GlobalMonitor m_globalMonitor;
-    QString m_usersOnline;
-    std::function<void()> m_exit;
+    StatusModel m_statusModel;
+    StartupLoad m_startup;
+    ProgramExit m_programExit;
 };

@@ -1,20 +1,20 @@
 #include "core/settings/ProblemNote.h"
 
-#include "core/settings/Module1.h"
+#include "core/status/StatusModel.h"
 
 void ProblemNote::fail(const QString &text)
 {
     if (text == m_said)
         return;
     m_said = text;
-    m.reportProblem(text);
+    m_status.reportProblem(text);
 }
 
 void ProblemNote::clear()
 {
     if (m_said.isEmpty())
         return;
-    if (m.status(1) == m_said)
-        m.setStatus(1, QString());
+    if (m_status.status(1) == m_said)
+        m_status.setStatus(1, QString());
     m_said.clear();
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class Module1;
+class StatusModel;
 
 // One store's word to the user about its failure ("Cannot write history.dat: No space left on device"): said
 // once, in status panel 1 and on standard error, and said again only after the store has worked in between or
@@ -10,7 +10,7 @@ class Module1;
 class ProblemNote
 {
 public:
-    explicit ProblemNote(Module1 &m) : m(m) {}
+    explicit ProblemNote(StatusModel &status) : m_status(status) {}
 
     void fail(const QString &text);
     // The store works again: a word of it still in the status bar goes.
@@ -18,6 +18,6 @@ public:
     const QString &said() const { return m_said; }
 
 private:
-    Module1 &m;
+    StatusModel &m_status;
     QString m_said;
 };

@@ -22,7 +22,7 @@ bool holdsHtm(QStringView cell)
 
 } // namespace
 
-EventLog::EventLog(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module)
+EventLog::EventLog(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module.statusModel())
 {
     m.eventLog = this;
 }
@@ -57,9 +57,9 @@ void EventLog::addLine(int row, RecordBatch &lines) const
 
 void EventLog::AppendEventLog()
 {
-    if (!m.EnsureDataFolder())
-        return cannotWrite(QStringLiteral("the folder ") + m.DataFolder + QStringLiteral(" cannot be made"));
-    m_file.setPath(m.logPath());
+    if (!m.folders().ensureDataFolder())
+        return cannotWrite(QStringLiteral("the folder ") + m.folders().dataFolder() + QStringLiteral(" cannot be made"));
+    m_file.setPath(m.folders().logPath());
     if (!m_file.sync())
         return m_problem.fail(QStringLiteral("Cannot read quakes.log: ") + m_file.errorString());
     if (!m_file.create())
@@ -90,8 +90,8 @@ void EventLog::cannotWrite(const QString &why)
 
 void EventLog::UpdateShowLogLink()
 {
-    m.DataFolder = m.dataFolderPath();
-    m.settings().setShowLogEnabled(QFileInfo::exists(m.logPath()));
+    m.folders().chooseDataFolder();
+    m.settings().setShowLogEnabled(QFileInfo::exists(m.folders().logPath()));
 }
 
 void EventLog::LogRefresh()

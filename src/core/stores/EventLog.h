@@ -20,7 +20,7 @@ public:
     // Appends each event-table row whose log line the log does not hold yet; ends at the first failure, which
     // the user is told once, until writing works again.
     void AppendEventLog() override;
-    // Sets DataFolder and enables "Show log" when quakes.log exists.
+    // Chooses the data folder and enables "Show log" when quakes.log exists.
     void UpdateShowLogLink() override;
 
     // The refresh cycle's step: both of the above while "Log" is ticked.

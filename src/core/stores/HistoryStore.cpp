@@ -9,11 +9,11 @@
 #include <QVarLengthArray>
 #include <cstdio>
 
-HistoryStore::HistoryStore(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module)
+HistoryStore::HistoryStore(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module.statusModel())
 {
     m.history = this;
     m.historyList = &m_list;
-    connect(&m, &Module1::quitting, &m_list, &HistoryList::clear);
+    connect(&m.programExit(), &ProgramExit::quitting, &m_list, &HistoryList::clear);
 }
 
 HistoryStore::~HistoryStore()
@@ -43,9 +43,9 @@ void HistoryStore::addRecord(int row, RecordBatch &records) const
 
 bool HistoryStore::AppendHistory()
 {
-    if (!m.EnsureDataFolder())
-        return cannotWrite(QStringLiteral("the folder ") + m.DataFolder + QStringLiteral(" cannot be made"));
-    m_file.setPath(m.historyPath());
+    if (!m.folders().ensureDataFolder())
+        return cannotWrite(QStringLiteral("the folder ") + m.folders().dataFolder() + QStringLiteral(" cannot be made"));
+    m_file.setPath(m.folders().historyPath());
     if (!m_file.sync()) {
         m_problem.fail(QStringLiteral("Cannot read history.dat: ") + m_file.errorString());
         return false;
@@ -91,18 +91,18 @@ void HistoryStore::UpdateHistoryList()
         m_list.appendCells(cells);
         return;
     }
-    m_list.loadFile(m.historyPath());
+    m_list.loadFile(m.folders().historyPath());
 }
 
 void HistoryStore::CheckHistoryAtStartup()
 {
     if (m.store().ReadNumber(SettingsCatalogue::SkipHistoryBackup) == 1)
         return;
-    m.DataFolder = m.dataFolderPath();
-    const QString path = m.historyPath();
+    m.folders().chooseDataFolder();
+    const QString path = m.folders().historyPath();
     if (!QFileInfo::exists(path))
         return;
-    const QString backup = m.historyBackupPath();
+    const QString backup = m.folders().historyBackupPath();
     // Copied beside the backup first, so a failed copy never costs the old backup.
     const QString part = backup + QStringLiteral(".part");
     QFile::remove(part);

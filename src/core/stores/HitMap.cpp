@@ -145,9 +145,9 @@ void HitMap::addHit(const QString *f, bool newHit)
 void HitMap::store(const QString *f)
 {
     // The first hit on an account makes the folder and the file.
-    if (!QDir().mkpath(QFileInfo(m.hitMapPath()).absolutePath()))
+    if (!QDir().mkpath(QFileInfo(m.folders().hitMapPath()).absolutePath()))
         return;
-    m_file.setPath(m.hitMapPath());
+    m_file.setPath(m.folders().hitMapPath());
     if (!m_file.sync())
         return;
     // The record: fields 1..7 joined by ",", as they came.
@@ -162,7 +162,7 @@ void HitMap::store(const QString *f)
 
 void HitMap::LoadHitMap()
 {
-    QFile file(m.hitMapPath());
+    QFile file(m.folders().hitMapPath());
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QString all = QString::fromUtf8(file.readAll());
@@ -204,9 +204,9 @@ void HitMap::LoadHitMap()
 
 void HitMap::ResetHitMap()
 {
-    if (!QDir().mkpath(QFileInfo(m.hitMapPath()).absolutePath()))
+    if (!QDir().mkpath(QFileInfo(m.folders().hitMapPath()).absolutePath()))
         return;
-    m_file.setPath(m.hitMapPath());
+    m_file.setPath(m.folders().hitMapPath());
     m_file.truncate();
 }
 

@@ -151,12 +151,10 @@ void QuakeAlertWindow::alarmDelayTick()
 
 void QuakeAlertWindow::openZonePage()
 {
-    const QString address = Zones::SelectFeedUrl(m.settings(), m.servers());
-    if (!address.isEmpty())
-        m.FeedUrl = address;
+    m.feed().selectFeedUrl(m.settings(), m.servers());
     // The zone's page, read as the event links are.
-    const QString link = Zones::alertLink(m.servers(), m.FeedUrl, m.eventTable().cell(0, 7));
-    const QString page = EventAddress::resolve(m.FeedRoot, link);
+    const QString link = Zones::alertLink(m.servers(), m.feed().feedUrl(), m.eventTable().cell(0, 7));
+    const QString page = EventAddress::resolve(m.feed().feedRoot(), link);
     if (m.links && !page.isEmpty())
         m.links->OpenLink(page);
 }

@@ -58,7 +58,7 @@ void CompactStrip::addMenuEnd(const char *aboutName)
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
     addOnTopEntry(m_menu, "mnuTop", QStringLiteral("On Top"));
     addEntry(m_menu, aboutName, QStringLiteral("About"), [this] { m_hub.showAbout(); });
-    addEntry(m_menu, "mnuQuit", QStringLiteral("Exit"), [this] { m.QuitProgram(); });
+    addEntry(m_menu, "mnuQuit", QStringLiteral("Exit"), [this] { m.programExit().QuitProgram(); });
 }
 
 void CompactStrip::readOnTop()

@@ -5,6 +5,7 @@
 #include "core/feeds/EventTable.h"
 #include "platform/WindowSystem.h"
 #include "core/settings/Module1.h"
+#include "core/refresh/RefreshControl.h"
 #include "core/settings/TextNumber.h"
 #include "gui/ScreenPlace.h"
 #include "gui/TextFit.h"
@@ -146,10 +147,10 @@ LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
     m_panelWidth = m_width - 100;
     m_menuButtonLeft = m_panelWidth - kButtonWidth;
     applyPlace();
-    m.ActiveBar = 2;
+    m_hub.setActiveBar(2);
     ShowStrongestOnTag();
     m_menuButton->setChecked(true);
-    WindowSystem::noteLimits(m);
+    WindowSystem::noteLimits(m.statusModel());
 }
 
 void LongTag::buildMenu()
@@ -158,14 +159,14 @@ void LongTag::buildMenu()
         addEntry(m_menu, name, caption, std::move(slot));
     };
     add("mnuRefresh", QStringLiteral("Refresh"),
-        [this] { m.RefreshCounter = int(m.settings().number(LiveSettings::Refresh)) - 1; });
+        [this] { m.refresh->setCounter(int(m.settings().number(LiveSettings::Refresh)) - 1); });
     add("mnuRecentWW", QStringLiteral("More Info"), [this] { openLink(CompactAddresses::recentWorldwide(m.servers())); });
     addHitMapEntry(m_menu, "mnuHitMap", QStringLiteral("Hit Map"));
     add("mnuStrong", QStringLiteral("Strong Motion Maps"),
         [this] { openLink(CompactAddresses::strongMotionArchive(m.servers())); });
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep1"));
     add("mnuRecrs", QStringLiteral("Expand"), [this] {
-        m.ActiveBar = 0;
+        m_hub.setActiveBar(0);
         m_comebackTimer->stop();
         m_hub.showMainWindow();
         // The hub lets this window go (it is loaded anew next time).
@@ -348,7 +349,7 @@ bool LongTag::eventFilter(QObject *watched, QEvent *event)
     for (QLabel *tag : m_strong) {
         if (watched == tag && type == QEvent::MouseMove) {
             if (m.settings().ticked(LiveSettings::WorldSnapshot))
-                tag->setToolTip(CompactTexts::worldToolTip(m.globalMonitor().caption));
+                tag->setToolTip(CompactTexts::worldToolTip(m.statusModel().globalMonitor().caption));
             EdgeReaction(int(static_cast<QMouseEvent *>(event)->position().x() * 15));
             return true;
         }

@@ -14,7 +14,7 @@ class LongTag : public CompactStrip
 {
     Q_OBJECT
 public:
-    // Loads the tag (full screen width, ActiveBar = 2, both rows filled); showing it is the caller's.
+    // Loads the tag (full screen width, the tag in use, both rows filled); showing it is the caller's.
     LongTag(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
 
     void PlaceLongTag();

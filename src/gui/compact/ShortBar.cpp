@@ -108,9 +108,12 @@ ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
     connect(m_relayoutTimer, &QTimer::timeout, this, &ShortBar::relayoutTick);
 
     buildMenu();
-    connect(&m, &Module1::shortBarLeftChanged, this, [this](int twips) {
-        if (m.ActiveBar == 1)
-            setBarLeft(twips);
+    // "Bar Left" edited while the bar is in use is stored at once, and the bar moves there.
+    connect(&m.settings(), &LiveSettings::changed, this, [this](LiveSettings::Setting setting) {
+        if (setting != LiveSettings::BarLeft || m_hub.activeBar() != 1)
+            return;
+        m.settings().store(LiveSettings::BarLeft);
+        setBarLeft(int(m.settings().number(LiveSettings::BarLeft)));
     });
 
     // Load.
@@ -121,9 +124,8 @@ ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
         setAutoRefresh(true);
     else
         LayoutShortBar();
-    m.AlertReferenceTime = m.clock().now().addSecs(-1);
-    m.ActiveBar = 1;
-    WindowSystem::noteLimits(m);
+    m_hub.setActiveBar(1);
+    WindowSystem::noteLimits(m.statusModel());
 }
 
 void ShortBar::buildMenu()
@@ -133,7 +135,7 @@ void ShortBar::buildMenu()
     };
     add("mnuSetings", QStringLiteral("Settings"), [this] { m_hub.showSettings(); });
     add("mnuRecords", QStringLiteral("Expand"), [this] {
-        m.ActiveBar = 0;
+        m_hub.setActiveBar(0);
         setRelayoutTimer(false);
         m_hub.showMainWindow();
         hide();
@@ -205,7 +207,7 @@ QString ShortBar::LatestEventLink() const
     const QString link = m.eventTable().cell(0, 7);
     if (!link.contains(QLatin1Char('/')))
         return QString();
-    return EventAddress::resolve(m.FeedRoot, link);
+    return EventAddress::resolve(m.feed().feedRoot(), link);
 }
 
 void ShortBar::setBarLeft(int twips)
@@ -231,12 +233,10 @@ void ShortBar::autoRefreshClicked()
     LayoutShortBar();
     setRelayoutTimer(on);
     // The switch stands for the main window's auto refresh: the refresh timer follows it.
-    if (m.refresh) {
-        if (on)
-            m.refresh->startTimer();
-        else
-            m.refresh->stopTimer();
-    }
+    if (on)
+        m.refresh->startTimer();
+    else
+        m.refresh->stopTimer();
     m_onLabel->setEnabled(on);
     if (m_hub.autoRefresh() != on)
         m_hub.setAutoRefresh(on);
@@ -321,7 +321,7 @@ bool ShortBar::eventFilter(QObject *watched, QEvent *event)
             openPageLink(m_eventInfoLink());
         if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
             && m.settings().ticked(LiveSettings::WorldSnapshot))
-            tag->setToolTip(CompactTexts::worldToolTip(m.globalMonitor().caption));
+            tag->setToolTip(CompactTexts::worldToolTip(m.statusModel().globalMonitor().caption));
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -14,7 +14,7 @@ class ShortBar : public CompactStrip
 {
     Q_OBJECT
 public:
-    // Loads the bar (place, on-top, auto refresh on, ActiveBar = 1); showing it is the caller's.
+    // Loads the bar (place, on-top, auto refresh on, the bar in use); showing it is the caller's.
     ShortBar(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
 
     void PlaceShortBar();

@@ -141,7 +141,7 @@ SquareBar::SquareBar(Module1 &module, WindowHub &hub, QWidget *parent)
     const QStringList version = QStringLiteral(TREMORLIGHT_VERSION).split(QLatin1Char('.'));
     m_panel->setToolTip(title() + QStringLiteral(" - ver.") + version.value(0) + QLatin1Char('.') + version.value(1));
     setHeightTwips(kClosedHeight);
-    WindowSystem::noteLimits(m);
+    WindowSystem::noteLimits(m.statusModel());
 }
 
 void SquareBar::buildMenus()
@@ -167,12 +167,12 @@ void SquareBar::buildMenus()
     add(m_menu, "mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
     add(m_menu, "mnuQuit", QStringLiteral("&Quit"), [this] {
         SaveSquareBarPosition();
-        m.QuitProgram();
+        m.programExit().QuitProgram();
     });
 
     add(m_worldMenu, "mnuGlobMap2", QStringLiteral("Global Event Map"), [this] { worldMap(); });
     add(m_worldMenu, "mnuHmap2", QStringLiteral("Hit Map") + spaces.repeated(18), [this] { toggleHitMap(); });
-    add(m_worldMenu, "mnuInfo2", QStringLiteral("Event Info"), [this] { openPageLink(m.globalMonitor().tag); });
+    add(m_worldMenu, "mnuInfo2", QStringLiteral("Event Info"), [this] { openPageLink(m.statusModel().globalMonitor().tag); });
 }
 
 QAction *SquareBar::action(const QString &name) const
@@ -213,7 +213,7 @@ void SquareBar::redrawTick()
     // A failure at any step ends the tick; what was done stays.
     if (height() + x() != m_moveMark)
         SaveSquareBarPosition();
-    const QString caption = m.globalMonitor().caption;
+    const QString caption = m.statusModel().globalMonitor().caption;
     const auto world = CompactTexts::worldMagnitude(caption);
     if (!world)
         return;
@@ -286,7 +286,7 @@ void SquareBar::goWebsite()
 
 void SquareBar::OpenHelpDocument()
 {
-    openLink(m.helpPath());
+    openLink(m.folders().helpPath());
 }
 
 void SquareBar::SetWindowOpacity(int opacity)
@@ -325,7 +325,7 @@ void SquareBar::localMap()
 
 void SquareBar::worldMap()
 {
-    if (const auto place = CompactTexts::worldMapText(m.globalMonitor().caption))
+    if (const auto place = CompactTexts::worldMapText(m.statusModel().globalMonitor().caption))
         openLink(LinkOpener::mapAddress(m.servers(), *place));
 }
 
@@ -341,7 +341,7 @@ void SquareBar::keyUp(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Escape:
         if (m_askQuit(title() + QStringLiteral(" - Quit"),
                       QStringLiteral("Are you sure you want to quit ") + title() + QStringLiteral(" ?")))
-            m.QuitProgram();
+            m.programExit().QuitProgram();
         break;
     case Qt::Key_F1:
         OpenHelpDocument();

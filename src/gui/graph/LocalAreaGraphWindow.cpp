@@ -207,7 +207,6 @@ void LocalAreaGraphWindow::unload()
     if (!m_loaded)
         return;
     m_loaded = false;
-    m_graph->unload();
 }
 
 void LocalAreaGraphWindow::enterPressed()

@@ -18,7 +18,7 @@ class QLineEdit;
 class QRadioButton;
 
 // The Local Area Graph window: three boxes for the local point and margin, the magnitude-over-time drawing of
-// the day's or the month's events, the mode buttons. Loaded (LocalGraphOpen) from showing until closed.
+// the day's or the month's events, the mode buttons. Loaded from showing until closed.
 class LocalAreaGraphWindow : public QWidget, public GraphService
 {
     Q_OBJECT
@@ -28,6 +28,7 @@ public:
     ~LocalAreaGraphWindow() override;
 
     void DrawLocalGraph(int mode) override;
+    bool isOpen() const override { return m_loaded; }
     LocalAreaGraph &graph() { return *m_graph; }
 
     // The latitude, longitude and radius boxes.

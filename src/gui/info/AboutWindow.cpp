@@ -105,7 +105,7 @@ void AboutWindow::showEvent(QShowEvent *event)
 {
     // A copy, taken as the window opens: it does not follow the counts while the window is up.
     if (!event->spontaneous()) {
-        m_usersOnlineLabel->setText(m.usersOnline());
+        m_usersOnlineLabel->setText(m.statusModel().usersOnline());
     }
     QWidget::showEvent(event);
 }

@@ -1,6 +1,6 @@
 #include "gui/info/AboutYouNotice.h"
 
-#include "core/settings/Module1.h"
+#include "core/settings/ServerConfig.h"
 #include "gui/TextFit.h"
 #include "gui/Twips.h"
 #include "core/settings/InfoTexts.h"
@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
-AboutYouNotice::AboutYouNotice(Module1 &module, const QIcon &icon, QWidget *parent)
+AboutYouNotice::AboutYouNotice(const ServerConfig &servers, const QIcon &icon, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("aboutYouNotice"));
@@ -26,7 +26,7 @@ AboutYouNotice::AboutYouNotice(Module1 &module, const QIcon &icon, QWidget *pare
     m_messageText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_messageText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The message keeps its CR LF line ends; the box breaks lines at LF.
-    m_messageText->setPlainText(InfoTexts::aboutYouMessage(InfoTexts::contactAddress(module.servers()))
+    m_messageText->setPlainText(InfoTexts::aboutYouMessage(InfoTexts::contactAddress(servers))
                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     m_notAgainLabel = new QLabel(QStringLiteral("This screen will not show again"), this);

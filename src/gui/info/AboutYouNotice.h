@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class Module1;
+class ServerConfig;
 class QIcon;
 class QLabel;
 class QPlainTextEdit;
@@ -12,8 +12,8 @@ class AboutYouNotice : public QWidget
 {
     Q_OBJECT
 public:
-    // icon: the main window's icon, used as the mouse pointer.
-    AboutYouNotice(Module1 &module, const QIcon &icon, QWidget *parent = nullptr);
+    // servers: where the contact address points; icon: the main window's icon, used as the mouse pointer.
+    AboutYouNotice(const ServerConfig &servers, const QIcon &icon, QWidget *parent = nullptr);
 
     QPlainTextEdit *m_messageText = nullptr;
     QLabel *m_notAgainLabel = nullptr;

@@ -7,7 +7,7 @@
 class EventLookups
 {
 public:
-    // Which list was touched last (Module1::ClickedList) and the selected source row of each list (-1: none).
+    // Which list was touched last and the selected source row of each list (-1: none).
     struct Selection
     {
         int clickedList = 0;

@@ -4,6 +4,7 @@
 #include "core/refresh/RefreshControl.h"
 #include "core/feeds/Zones.h"
 #include "core/alerts/LatestEventLine.h"
+#include "core/alerts/QuakeAlert.h"
 #include "core/graph/GraphService.h"
 #include "core/online/LinkService.h"
 #include "core/online/SnapshotService.h"
@@ -139,8 +140,8 @@ int widthOf(const QAbstractItemModel *model, int section, int fallbackTwips)
 
 } // namespace
 
-MainWindow::MainWindow(Module1 &module, WindowHub *hub, EventLookups *lookups, QWidget *parent)
-    : QMainWindow(parent), m(module), m_hub(hub), m_lookups(lookups)
+MainWindow::MainWindow(Module1 &module, QuakeAlert &alert, WindowHub *hub, EventLookups *lookups, QWidget *parent)
+    : QMainWindow(parent), m(module), m_alert(alert), m_hub(hub), m_lookups(lookups)
 {
     initMainWindowResources();
     setObjectName(QStringLiteral("mainWindow"));
@@ -253,7 +254,7 @@ void MainWindow::buildTopStrips(QWidget *client)
     m_logo->resize(Twips::px(kLogoWidth), Twips::px(kLogoHeight));
     m_logo->hide();
 
-    m_usersOnlineLabel = label(client, "usersOnlineLabel", m.usersOnline());
+    m_usersOnlineLabel = label(client, "usersOnlineLabel", m.statusModel().usersOnline());
     m_usersOnlineLabel->setFont(WindowFonts::arial(6.75));
     keepRoomWhenHidden(m_usersOnlineLabel);
     m_usersOnlineLabel->hide();
@@ -304,15 +305,17 @@ void MainWindow::buildSideBar(QWidget *client)
     connect(m_buttons[0], &QAction::triggered, this, &MainWindow::autoRefreshClicked);
     connect(m_buttons[1], &QAction::triggered, this, &MainWindow::settingsClicked);
     connect(m_buttons[2], &QAction::triggered, this, [this] {
-        m.ActiveBar = 2;
-        if (m_hub)
+        if (m_hub) {
+            m_hub->setActiveBar(2);
             m_hub->showLongTag();
+        }
         hide();
     });
     connect(m_buttons[3], &QAction::triggered, this, [this] {
-        m.ActiveBar = 1;
-        if (m_hub)
+        if (m_hub) {
+            m_hub->setActiveBar(1);
             m_hub->showShortBar();
+        }
         hide();
     });
     connect(m_buttons[4], &QAction::triggered, this, [this] {
@@ -320,7 +323,7 @@ void MainWindow::buildSideBar(QWidget *client)
             m_hub->showSquareBar();
         hide();
     });
-    connect(m_buttons[5], &QAction::triggered, this, [this] { m.QuitProgram(); });
+    connect(m_buttons[5], &QAction::triggered, this, [this] { m.programExit().QuitProgram(); });
 
     m_helpIcon = label(m_sideBar, "helpIcon", QString());
     m_helpIcon->setPixmap(QIcon(QStringLiteral(":/mainwindow/help.svg"))
@@ -396,9 +399,9 @@ void MainWindow::buildHistory(QWidget *client)
     attachHistoryList();
 
     connect(m_eventView->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { onHeaderClicked(Module1::EventList, section); });
+            [this](int section) { onHeaderClicked(LinkService::EventList, section); });
     connect(m_historyView->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { onHeaderClicked(Module1::HistoryList, section); });
+            [this](int section) { onHeaderClicked(LinkService::HistoryList, section); });
 }
 
 void MainWindow::buildStatusBar()
@@ -412,7 +415,7 @@ void MainWindow::buildStatusBar()
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         m_panels[i]->setMinimumWidth(Twips::px(1440));
-        m_panels[i]->setText(m.status(i + 1));
+        m_panels[i]->setText(m.statusModel().status(i + 1));
         bar->addWidget(m_panels[i], i == 2 ? 0 : (i == 0 ? 1 : 2));
     }
     setStatusBar(bar);
@@ -444,7 +447,7 @@ void MainWindow::connectMenus()
     connect(u.m_globalInfoAction, &QAction::triggered, this, [this] {
         // The tag is an address cut from a downloaded page.
         if (m.links)
-            m.links->OpenPageLink(m.globalMonitor().tag);
+            m.links->OpenPageLink(m.statusModel().globalMonitor().tag);
     });
     // The check mark only mirrors the hit map window; choosing the item changes nothing.
     connect(u.m_hitMapAction, &QAction::triggered, this, [this](bool on) { m_menus->m_hitMapAction->setChecked(!on); });
@@ -462,25 +465,25 @@ void MainWindow::connectMenus()
     });
     connect(u.m_helpDocumentAction, &QAction::triggered, this, [this] {
         if (m.links)
-            m.links->OpenLink(m.helpPath());
+            m.links->OpenLink(m.folders().helpPath());
     });
 }
 
 void MainWindow::connectModule()
 {
-    connect(&m, &Module1::captionChanged, this, &QWidget::setWindowTitle);
-    connect(&m, &Module1::statusChanged, this, [this](int panel, const QString &text) {
+    connect(&m.statusModel(), &StatusModel::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&m.statusModel(), &StatusModel::statusChanged, this, [this](int panel, const QString &text) {
         if (panel >= 1 && panel <= 3)
             m_panels[panel - 1]->setText(text);
     });
-    connect(&m, &Module1::busyChanged, this, [this](bool busy) {
+    connect(&m.statusModel(), &StatusModel::busyChanged, this, [this](bool busy) {
         if (busy)
             setCursor(Qt::WaitCursor);
         else
             unsetCursor();
     });
-    connect(&m, &Module1::globalMonitorChanged, this, &MainWindow::applyGlobalLine);
-    connect(&m, &Module1::usersOnlineChanged, this, [this](const QString &text) {
+    connect(&m.statusModel(), &StatusModel::globalMonitorChanged, this, &MainWindow::applyGlobalLine);
+    connect(&m.statusModel(), &StatusModel::usersOnlineChanged, this, [this](const QString &text) {
         m_usersOnlineLabel->setText(text);
         m_usersOnlineLabel->adjustSize();
     });
@@ -488,11 +491,11 @@ void MainWindow::connectModule()
 
 void MainWindow::load()
 {
-    m.AlertReferenceTime = m.clock().now().addSecs(-1);
+    m_alert.setReferenceTime(m.clock().now().addSecs(-1));
     // The latest-event line starts with its captions (the model's first row).
     setMapValue(3, QStringLiteral("N/A"));
     m_refreshIntervalAtLoad = TextNumber::roundHalfEven(m.settings().number(LiveSettings::Refresh));
-    m.setStatus(3, QStringLiteral("Auto Refresh Off"));
+    m.statusModel().setStatus(3, QStringLiteral("Auto Refresh Off"));
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -596,7 +599,7 @@ void MainWindow::askToQuit()
                                                   + QStringLiteral(" ?"),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        m.QuitProgram();
+        m.programExit().QuitProgram();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -632,15 +635,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonPress:
         if (watched == m_eventView->viewport())
-            m.ClickedList = Module1::EventList;
+            setClickedList(LinkService::EventList);
         else if (watched == m_historyView->viewport())
-            m.ClickedList = Module1::HistoryList;
+            setClickedList(LinkService::HistoryList);
         break;
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (watched == m_eventView->viewport() || watched == m_historyView->viewport()) {
             // The press has already chosen the row.
-            const int list = watched == m_eventView->viewport() ? Module1::EventList : Module1::HistoryList;
+            const int list = watched == m_eventView->viewport() ? LinkService::EventList : LinkService::HistoryList;
             onListRelease(list, mouse->button(), mouse->globalPosition().toPoint());
             break;
         }
@@ -673,12 +676,11 @@ void MainWindow::onKeyRelease(int key)
         m_menus->m_helpMenu->popup(QCursor::pos());
         break;
     case Qt::Key_R:
-        m.setStatus(1, QStringLiteral("Refreshing"));
-        if (m.refresh)
-            m.refresh->refreshNow();
+        m.statusModel().setStatus(1, QStringLiteral("Refreshing"));
+        m.refresh->refreshNow();
         break;
     case Qt::Key_F:
-        m.setStatus(1, QStringLiteral("GET USRS"));
+        m.statusModel().setStatus(1, QStringLiteral("GET USRS"));
         UpdateUsersOnline();
         break;
     case Qt::Key_U:
@@ -690,7 +692,7 @@ void MainWindow::onKeyRelease(int key)
     default:
         break;
     }
-    m.setStatus(1, QString());
+    m.statusModel().setStatus(1, QString());
 }
 
 void MainWindow::setMapValue(int i, const QString &text)
@@ -704,22 +706,18 @@ void MainWindow::autoRefreshClicked()
     const QString zone = m.settings().text(LiveSettings::Area);
     if (!zone.isEmpty() && m_buttons[0]->isChecked()) {
         bool refreshed = false;
-        if (m.eventTable().rows() == 0 || m.RefreshCounter > 0) {
-            m.setBusy(true);
+        if (m.eventTable().rows() == 0 || m.refresh->counter() > 0) {
+            m.statusModel().setBusy(true);
             m.eventTable().SetEventColumns(EventTable::StartLayout);
-            const QString url = Zones::SelectFeedUrl(m.settings(), m.servers());
-            if (!url.isEmpty())
-                m.FeedUrl = url;
-            if (m.refresh)
-                m.refresh->refreshNow();
+            m.feed().selectFeedUrl(m.settings(), m.servers());
+            m.refresh->refreshNow();
             setMapValue(3, MainWindowRules::ChangeStamp(m.clock().now()));
             refreshed = true;
         }
-        if (m.refresh)
-            m.refresh->startTimer();
+        m.refresh->startTimer();
         const bool snapshot = m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot;
-        const bool running = m.refresh && m.refresh->timerActive();
-        m.setStatus(3, QStringLiteral("Auto Refresh ") + (running ? QStringLiteral("On") : QStringLiteral("Off")));
+        const bool running = m.refresh->timerActive();
+        m.statusModel().setStatus(3, QStringLiteral("Auto Refresh ") + (running ? QStringLiteral("On") : QStringLiteral("Off")));
         for (int i = 2; i < 5; ++i)
             m_buttons[i]->setEnabled(true);
         setMapValue(0, zone);
@@ -748,19 +746,15 @@ void MainWindow::autoRefreshClicked()
                 worldSnapshot();
                 return;
             }
-            self->m.setBusy(false);
+            self->m.statusModel().setBusy(false);
             self->CheckForUpdate(worldSnapshot);
         };
-        if (m.refresh)
-            m.refresh->afterRefresh(afterRefresh);
-        else
-            afterRefresh();
+        m.refresh->afterRefresh(afterRefresh);
     } else {
-        if (m.refresh)
-            m.refresh->stopTimer();
-        m.RefreshCounter = 0;
+        m.refresh->stopTimer();
+        m.refresh->setCounter(0);
         m_buttons[0]->setChecked(false);
-        m.setStatus(3, QStringLiteral("Auto Refresh Off"));
+        m.statusModel().setStatus(3, QStringLiteral("Auto Refresh Off"));
         if (zone.isEmpty()) {
             m_buttons[1]->setChecked(true);
             if (m_hub)
@@ -772,8 +766,7 @@ void MainWindow::autoRefreshClicked()
 
 void MainWindow::settingsClicked()
 {
-    if (m.refresh)
-        m.refresh->stopTimer();
+    m.refresh->stopTimer();
     if (m_buttons[1]->isChecked()) {
         if (m_hub)
             m_hub->showSettings();
@@ -781,13 +774,13 @@ void MainWindow::settingsClicked()
         if (m_hub)
             m_hub->hideSettings();
         const QString zone = m.settings().text(LiveSettings::Area);
-        if (Zones::texts().value(m.ZoneIndex) != zone) {
-            m.RefreshCounter = 1;
+        if (Zones::texts().value(m.feed().zoneIndex()) != zone) {
+            m.refresh->setCounter(1);
             autoRefreshClicked();
             return;
         }
     }
-    if (m_buttons[0]->isChecked() && m.refresh)
+    if (m_buttons[0]->isChecked())
         m.refresh->startTimer();
 }
 
@@ -800,7 +793,7 @@ void MainWindow::toggleAutoRefresh()
 void MainWindow::setAutoRefreshButton(bool on)
 {
     m_buttons[0]->setChecked(on);
-    m.setStatus(3, on ? QStringLiteral("Auto Refresh On") : QStringLiteral("Auto Refresh Off"));
+    m.statusModel().setStatus(3, on ? QStringLiteral("Auto Refresh On") : QStringLiteral("Auto Refresh Off"));
 }
 
 bool MainWindow::autoRefreshButton() const
@@ -879,12 +872,19 @@ void MainWindow::applyHistoryColumnWidths()
         m_historyView->setColumnWidth(c, widthOf(m_history, c, c < 6 ? 1000 : EventTable::DefaultWidth));
 }
 
+void MainWindow::setClickedList(int list)
+{
+    m_clickedList = list;
+    if (m.links)
+        m.links->setClickedList(list);
+}
+
 void MainWindow::onHeaderClicked(int list, int section)
 {
-    m.ClickedList = list;
-    QTableView *view = list == Module1::EventList ? m_eventView : m_historyView;
-    QSortFilterProxyModel *sorted = list == Module1::EventList ? m_eventSorted : m_historySorted;
-    Qt::SortOrder &order = list == Module1::EventList ? m_eventOrder : m_historyOrder;
+    setClickedList(list);
+    QTableView *view = list == LinkService::EventList ? m_eventView : m_historyView;
+    QSortFilterProxyModel *sorted = list == LinkService::EventList ? m_eventSorted : m_historySorted;
+    Qt::SortOrder &order = list == LinkService::EventList ? m_eventOrder : m_historyOrder;
     QStringList captions;
     for (int c = 0; c < sorted->columnCount(); ++c)
         captions << sorted->headerData(c, Qt::Horizontal).toString();
@@ -897,8 +897,8 @@ void MainWindow::onHeaderClicked(int list, int section)
 
 int MainWindow::selectedRow(int list) const
 {
-    const QTableView *view = list == Module1::EventList ? m_eventView : m_historyView;
-    const QSortFilterProxyModel *sorted = list == Module1::EventList ? m_eventSorted : m_historySorted;
+    const QTableView *view = list == LinkService::EventList ? m_eventView : m_historyView;
+    const QSortFilterProxyModel *sorted = list == LinkService::EventList ? m_eventSorted : m_historySorted;
     if (sorted->rowCount() == 0)
         return -1;
     QModelIndex index;
@@ -920,9 +920,9 @@ bool MainWindow::alaskaZone() const
 
 void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &globalPos)
 {
-    m.ClickedList = list;
+    setClickedList(list);
     RecordsMenus &u = *m_menus;
-    if (list == Module1::HistoryList) {
+    if (list == LinkService::HistoryList) {
         if (button == Qt::RightButton) {
             u.m_submitReportAction->setEnabled(false);
             u.m_viewReportsAction->setEnabled(false);
@@ -933,7 +933,7 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
     EventTable &table = m.eventTable();
     if (table.rows() == 0 || (button != Qt::LeftButton && button != Qt::RightButton))
         return;
-    const int row = selectedRow(Module1::EventList);
+    const int row = selectedRow(LinkService::EventList);
     if (row < 0)
         return;
     if (button == Qt::RightButton) {
@@ -949,8 +949,8 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
     const int depth = alaska ? 6 : 5;
     const auto show = [this, row, latitude, depth] {
         const EventTable &rows = m.eventTable();
-        m.setStatus(1, QStringLiteral("Depth: ") + rows.cell(row, depth));
-        m.setStatus(2, MainWindowRules::coordinatesText(rows.cell(row, latitude), rows.cell(row, latitude + 1)));
+        m.statusModel().setStatus(1, QStringLiteral("Depth: ") + rows.cell(row, depth));
+        m.statusModel().setStatus(2, MainWindowRules::coordinatesText(rows.cell(row, latitude), rows.cell(row, latitude + 1)));
     };
     if (!alaska || !m_lookups) {
         show();
@@ -966,16 +966,16 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
 
 QString MainWindow::SelectedEventKey() const
 {
-    const int row = selectedRow(Module1::EventList);
+    const int row = selectedRow(LinkService::EventList);
     return row < 0 ? QString() : EventKey::fromCells(m.eventTable().rowCells(row));
 }
 
 EventLookups::Selection MainWindow::selection() const
 {
     EventLookups::Selection s;
-    s.clickedList = m.ClickedList;
-    s.eventRow = selectedRow(Module1::EventList);
-    s.historyRow = selectedRow(Module1::HistoryList);
+    s.clickedList = m_clickedList;
+    s.eventRow = selectedRow(LinkService::EventList);
+    s.historyRow = selectedRow(LinkService::HistoryList);
     return s;
 }
 
@@ -986,7 +986,7 @@ QString MainWindow::mapZone() const
 
 void MainWindow::applyGlobalLine()
 {
-    const GlobalMonitor line = m.globalMonitor();
+    const GlobalMonitor line = m.statusModel().globalMonitor();
     m_globalMonitorLine->setText(line.caption);
     m_globalMonitorLine->setToolTip(line.toolTip);
     m_globalMonitorLine->show();
@@ -1012,7 +1012,7 @@ void MainWindow::UpdateUsersOnline(std::function<void()> done)
     m.vendor->QueryUsersOnline([self, done = std::move(done)](const QStringList &fields) {
         if (!self)
             return;
-        self->m.setUsersOnline(VendorProtocol::usersOnlineText(fields));
+        self->m.statusModel().setUsersOnline(VendorProtocol::usersOnlineText(fields));
         if (done)
             done();
     });

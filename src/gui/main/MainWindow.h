@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/online/LinkService.h"
 #include "gui/main/EventLookups.h"
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class Module1;
+class QuakeAlert;
 class WindowHub;
 class RecordsMenus;
 class LinkLabel;
@@ -31,9 +33,12 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     // hub: how the other windows are reached; lookups: the online services' look-ups. Null ones are skipped.
-    explicit MainWindow(Module1 &module, WindowHub *hub = nullptr, EventLookups *lookups = nullptr,
+    // alert: the program watches for strong events from the moment the window loads.
+    MainWindow(Module1 &module, QuakeAlert &alert, WindowHub *hub = nullptr, EventLookups *lookups = nullptr,
                         QWidget *parent = nullptr);
     ~MainWindow() override;
+    // The list the user touched last (LinkService::EventList or HistoryList).
+    int clickedList() const { return m_clickedList; }
 
     // The "Grid lines" choice as the start-up load applies it: check mark and both lists, nothing stored.
     void setGridLines(bool on);
@@ -107,12 +112,16 @@ private:
     void applyEventColumnWidths();
     void applyHistoryColumnWidths();
     int selectedRow(int list) const;
+    // The list touched last; the link service follows it.
+    void setClickedList(int list);
     bool alaskaZone() const;
     void applyGlobalLine();
     void setGlobalUnderline(bool on);
     void storeGrid(bool on);
 
     Module1 &m;
+    QuakeAlert &m_alert;
+    int m_clickedList = LinkService::EventList;
     WindowHub *m_hub;
     EventLookups *m_lookups;
     RecordsMenus *m_menus;

@@ -5,6 +5,7 @@
 #include "core/feeds/Zones.h"
 #include "core/online/LinkService.h"
 #include "core/settings/Module1.h"
+#include "core/refresh/RefreshControl.h"
 #include "core/settings/TextNumber.h"
 #include "core/stores/EventLogService.h"
 #include "core/stores/HitSink.h"
@@ -351,15 +352,15 @@ void SettingsDialog::connectControls()
     storedOnLeave(m_alertEdit, S::Alert);
     storedOnLeave(m_edgeOffsetEdit, S::EdgeOffset);
     storedOnLeave(m_logCityEdit, S::LogCity);
-    // Text boxes whose every change counts (their entries store on change, or Module1 acts on them).
+    // Text boxes whose every change counts (their entries store on change, or a compact display acts on them).
     connect(m_alarmToneEdit, &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::AlarmTone, t); });
     connect(m_alarmPeriodEdit, &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::AlarmPeriod, t); });
     connect(m_barLeftEdit, &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::BarLeft, t); });
     connect(m_barTopEdit, &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::BarTop, t); });
     connect(m_barTopEdit, &QLineEdit::editingFinished, this, [this, &ls] {
         // Moves the compact display in use; nothing is stored.
-        if (m.ActiveBar == 1 || m.ActiveBar == 2)
-            emit m.barTopChanged(int(ls.number(S::BarTop)));
+        if (activeBar() == 1 || activeBar() == 2)
+            m_hub->moveActiveBarTop(int(ls.number(S::BarTop)));
     });
     // Position boxes keep the degrees as typed; a text that is no position is marked, not changed.
     connect(m_positionEdits[0], &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Latitude, t); });
@@ -403,7 +404,7 @@ void SettingsDialog::connectControls()
     connect(m_resetHitMapButton, &QPushButton::clicked, this, &SettingsDialog::resetHitMapClicked);
     connect(m_showLogLink, &LinkLabel::clicked, this, [this] {
         if (m.links)
-            m.links->OpenLink(m.logPath());
+            m.links->OpenLink(m.folders().logPath());
     });
     connect(m_closeButton, &QPushButton::clicked, this, &SettingsDialog::closeClicked);
 }
@@ -554,11 +555,9 @@ void SettingsDialog::zonePicked(int index)
         return;
     }
     ls.set(S::Area, picked);
-    const QString url = Zones::SelectFeedUrl(ls, m.servers());
-    if (!url.isEmpty())
-        m.FeedUrl = url;
-    m.SaveZone();
-    m.RefreshCounter = TextNumber::roundHalfEven(ls.number(S::Refresh) - 1);
+    m.feed().selectFeedUrl(ls, m.servers());
+    ls.store(S::Area);
+    m.refresh->setCounter(TextNumber::roundHalfEven(ls.number(S::Refresh) - 1));
 }
 
 void SettingsDialog::colourClicked(int box)
@@ -575,15 +574,20 @@ void SettingsDialog::colourClicked(int box)
 
 void SettingsDialog::relayoutActiveBar()
 {
-    if ((m.ActiveBar == 1 || m.ActiveBar == 2) && m_hub)
+    if (activeBar() == 1 || activeBar() == 2)
         m_hub->layoutActiveBar();
+}
+
+int SettingsDialog::activeBar() const
+{
+    return m_hub ? m_hub->activeBar() : 0;
 }
 
 void SettingsDialog::closeClicked()
 {
     LiveSettings &ls = m.settings();
     m_logCheckTimer->stop();
-    if (m.ActiveBar == 0) {
+    if (activeBar() == 0) {
         if (m_hub)
             m_hub->raiseSettingsButton();
     } else {

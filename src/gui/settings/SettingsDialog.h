@@ -53,6 +53,8 @@ private:
     void markPosition(LiveSettings::Setting s);
     void colourClicked(int box);
     void relayoutActiveBar();
+    // The compact display in use (0: none, also without a hub).
+    int activeBar() const;
     void closeClicked();
     void resetHitMapClicked();
 

@@ -21,9 +21,9 @@ EventFields record(const QStringList &fields, int lastIndex = 20)
 // A module at 2007/07/18 14:23:05 watching from one second earlier, threshold 3.5.
 struct Fixture
 {
-    explicit Fixture(const QLocale &locale = QLocale::c()) : alert(tm.m()), sink(tm.m(), &alert, locale)
+    explicit Fixture(const QLocale &locale = QLocale::c()) : alert(tm.m().clock(), tm.m().startup()), sink(tm.m(), &alert, locale)
     {
-        tm.m().AlertThreshold = 3.5f;
+        alert.setThreshold(3.5f);
         alert.resetReferenceTime();
     }
     TestModule tm;
@@ -160,14 +160,14 @@ void LatestEventTest::referenceTime()
     Fixture f;
     QSignalSpy alerts(&f.alert, &QuakeAlert::alertRaised);
     // The main window's load sets it to one second before that moment.
-    f.tm.m().AlertReferenceTime = QDateTime();
+    f.alert.setReferenceTime(QDateTime());
     f.tm.m().LoadSettings();
-    QCOMPARE(f.tm.m().AlertReferenceTime, QDateTime(QDate(2007, 7, 18), QTime(14, 23, 4)));
+    QCOMPARE(f.alert.referenceTime(), QDateTime(QDate(2007, 7, 18), QTime(14, 23, 4)));
     // Held to the second: the fraction of the clock reading is dropped.
     f.tm.clock.time = QDateTime(QDate(2007, 7, 18), QTime(14, 23, 5, 900));
-    f.tm.m().AlertReferenceTime = QDateTime();
+    f.alert.setReferenceTime(QDateTime());
     f.sink.ShowLatestEvent(record({"5.0", "2007/07/18", "14:23:06.999", "1", "", "", "x"}));
-    QCOMPARE(f.tm.m().AlertReferenceTime, QDateTime(QDate(2007, 7, 18), QTime(14, 23, 4)));
+    QCOMPARE(f.alert.referenceTime(), QDateTime(QDate(2007, 7, 18), QTime(14, 23, 4)));
     QCOMPARE(alerts.size(), 1);
 }
 

@@ -45,8 +45,8 @@ struct Links
     Links() : opener(test.m())
     {
         test.m().links = &opener;
-        test.m().DataFolder = test.m().dataFolderPath();
-        test.m().FeedRoot = QStringLiteral("https://www.pnsn.org/");
+        test.m().folders().dataFolder() = test.m().folders().dataFolderPath();
+        test.m().feed().setFeedRoot(QStringLiteral("https://www.pnsn.org/"));
     }
     QStringList opened() const
     {
@@ -72,7 +72,7 @@ struct Links
         EventTable &table = test.m().eventTable();
         table.SetEventColumns(EventTable::RegionLayout);
         table.addRow({"3.2", "07/18/2007 12:00", "Anchorage", page, "", "", ""});
-        opener.setSelected(Module1::EventList, table.index(0, 0));
+        opener.setSelected(LinkService::EventList, table.index(0, 0));
     }
 
     TestModule test;
@@ -97,11 +97,11 @@ struct Program
             servers.setBase(QLatin1String(key), server.base());
         test = std::make_unique<TestModule>(&inet, servers);
         Module1 &m = test->m();
-        m.DataFolder = m.dataFolderPath();
+        m.folders().chooseDataFolder();
         history = std::make_unique<HistoryStore>(m);
         links = std::make_unique<LinkOpener>(m);
         m.links = links.get();
-        refresh = std::make_unique<RefreshCycle>(m);
+        refresh = std::make_unique<RefreshCycle>(m, *test->alert);
         m.refresh = refresh.get();
     }
     Module1 &m() { return test->m(); }
@@ -119,9 +119,9 @@ struct Program
         server.route(path, {200, expand(page).toUtf8()});
         m().settings().set(LiveSettings::Area, zone);
         for (int i = 0; i < 2; ++i) {
-            m().setStatus(2, QString());
+            m().statusModel().setStatus(2, QString());
             refresh->refreshNow();
-            if (!QTest::qWaitFor([this] { return !m().status(2).isEmpty(); }, 5000))
+            if (!QTest::qWaitFor([this] { return !m().statusModel().status(2).isEmpty(); }, 5000))
                 return false;
         }
         refresh->stopTimer();
@@ -195,10 +195,10 @@ QStringList openEveryWay(Program &p, int historyRow, QString &status)
         for (const QString &address : p.opened())
             seen << caller + QStringLiteral(": ") + address;
     };
-    lookups.OpenEventInfo({Module1::EventList, 0, historyRow});
+    lookups.OpenEventInfo({LinkService::EventList, 0, historyRow});
     record(QStringLiteral("event table, More Info"));
-    status = m.status(1);
-    lookups.OpenEventInfo({Module1::HistoryList, 0, historyRow});
+    status = m.statusModel().status(1);
+    lookups.OpenEventInfo({LinkService::HistoryList, 0, historyRow});
     record(QStringLiteral("history list, More Info"));
     shortBar.action(QStringLiteral("mnuRecentWW"))->trigger();
     record(QStringLiteral("short bar, newest event's More Info"));
@@ -300,12 +300,12 @@ void LinksTest::ownFiles()
 {
     Links l;
     const Module1 &m = l.test.m();
-    l.opener.OpenLink(m.helpPath());
-    l.opener.OpenLink(m.logPath());
+    l.opener.OpenLink(m.folders().helpPath());
+    l.opener.OpenLink(m.folders().logPath());
     l.opener.OpenLink(QStringLiteral("/etc/passwd"));
-    l.opener.OpenLink(m.DataFolder + QStringLiteral("/help.html"));
-    QCOMPARE(l.test.links.opened, QList<QUrl>({QUrl::fromLocalFile(m.helpPath()), QUrl::fromLocalFile(m.logPath())}));
-    QVERIFY(m.helpPath().startsWith(m.paths().shareFolder.section(QLatin1Char('/'), 0, -2)));
+    l.opener.OpenLink(m.folders().dataFolder() + QStringLiteral("/help.html"));
+    QCOMPARE(l.test.links.opened, QList<QUrl>({QUrl::fromLocalFile(m.folders().helpPath()), QUrl::fromLocalFile(m.folders().logPath())}));
+    QVERIFY(m.folders().helpPath().startsWith(m.folders().locations().shareFolder.section(QLatin1Char('/'), 0, -2)));
     l.opener.OpenHomePage();
     QCOMPARE(l.opened().mid(2), QStringList(1, QStringLiteral("https://vendor.tremorlight.invalid/tremorlight/")));
 }
@@ -333,11 +333,11 @@ void LinksTest::globalLookups()
     QFETCH(QString, caption);
     QFETCH(QStringList, opened);
     Links l;
-    l.test.m().setGlobalMonitor({caption, QString(), QString()});
+    l.test.m().statusModel().setGlobalMonitor({caption, QString(), QString()});
     l.opener.ConsultWiki();
     l.opener.WikiThroughGoogle();
     QCOMPARE(l.opened(), opened);
-    QCOMPARE(l.test.m().status(1).isEmpty(), !opened.isEmpty());
+    QCOMPARE(l.test.m().statusModel().status(1).isEmpty(), !opened.isEmpty());
 }
 
 void LinksTest::eventInfo_data()
@@ -345,11 +345,11 @@ void LinksTest::eventInfo_data()
     QTest::addColumn<bool>("alaska");
     QTest::addColumn<int>("clicked");
     QTest::addColumn<QString>("link");
-    QTest::newRow("event table") << false << int(Module1::EventList)
+    QTest::newRow("event table") << false << int(LinkService::EventList)
                                  << "https://www.pnsn.org/recenteqs/Quakes/ci2.htm";
-    QTest::newRow("history list") << false << int(Module1::HistoryList)
+    QTest::newRow("history list") << false << int(LinkService::HistoryList)
                                   << "https://www.pnsn.org/recenteqs/Quakes/uw9.htm";
-    QTest::newRow("alaska uses the event table") << true << int(Module1::HistoryList) << kAlaskaPage;
+    QTest::newRow("alaska uses the event table") << true << int(LinkService::HistoryList) << kAlaskaPage;
 }
 
 void LinksTest::eventInfo()
@@ -361,19 +361,19 @@ void LinksTest::eventInfo()
     l.quakeRows();
     l.opener.OpenEventInfo();
     QVERIFY(l.test.links.opened.isEmpty());
-    QVERIFY(!l.test.m().status(1).isEmpty());
+    QVERIFY(!l.test.m().statusModel().status(1).isEmpty());
     if (alaska)
         l.alaskaRow();
     else
-        l.opener.setSelected(Module1::EventList, l.test.m().eventTable().index(1, 0));
-    l.opener.setSelected(Module1::HistoryList, l.history.index(0, 0));
-    l.test.m().ClickedList = clicked;
+        l.opener.setSelected(LinkService::EventList, l.test.m().eventTable().index(1, 0));
+    l.opener.setSelected(LinkService::HistoryList, l.history.index(0, 0));
+    l.opener.setClickedList(clicked);
     QCOMPARE(l.opener.EventInfoLink(), link);
     l.opener.OpenEventInfo();
     QCOMPARE(l.opened(), QStringList{link});
     // A new page empties the table: the selection does not carry over to other rows.
     l.test.m().eventTable().clearRows();
-    l.test.m().ClickedList = Module1::EventList;
+    l.opener.setClickedList(LinkService::EventList);
     QCOMPARE(l.opener.EventInfoLink(), QString());
 }
 
@@ -644,11 +644,11 @@ void LinksTest::regionLookupsPerMode()
     p.server.clearTargets();
     p.opened();
     // The region table's map lookup reads the event's page first: its answer comes from the event loop.
-    lookups.OpenMapQuery({Module1::EventList, 0, -1});
+    lookups.OpenMapQuery({LinkService::EventList, 0, -1});
     QTRY_VERIFY_WITH_TIMEOUT(!p.test->links.opened.isEmpty(), 10000);
     QCOMPARE(p.opened(), QStringList{map});
     // More Info works on the history list's row unless the region table's zone says the event table.
-    lookups.OpenEventInfo({Module1::EventList, 0, -1});
+    lookups.OpenEventInfo({LinkService::EventList, 0, -1});
     QTRY_VERIFY_WITH_TIMEOUT(!p.test->links.opened.isEmpty(), 10000);
     QCOMPARE(p.opened(), QStringList{p.expand(info)});
     QStringList targets;
@@ -685,7 +685,7 @@ void LinksTest::alaskaEventPage()
 
     // "Open in Google Maps" reads the coordinates from the event's page, the left click the depth as well.
     // Both answer after the page's download.
-    lookups.OpenMapQuery({Module1::EventList, 0, -1});
+    lookups.OpenMapQuery({LinkService::EventList, 0, -1});
     QTRY_VERIFY_WITH_TIMEOUT(!p.test->links.opened.isEmpty(), 10000);
     QCOMPARE(p.opened(), QStringList{"https://maps.google.com/maps?near=61.234%2C-150.5"});
     QCOMPARE(m.eventTable().cell(0, 4), QStringLiteral("61.234"));
@@ -693,11 +693,11 @@ void LinksTest::alaskaEventPage()
     lookups.ReadEventPage(0, read.signal());
     QVERIFY(read.wait());
     QCOMPARE(m.eventTable().cell(0, 6), QStringLiteral("33.1 km"));
-    QCOMPARE(m.status(1), QString());
+    QCOMPARE(m.statusModel().status(1), QString());
     QCOMPARE(eventServer.targets(), QList<QByteArray>(2, "/recenteqs_sub/ak3.html"));
     if (onMirror)
         QCOMPARE(p.server.targets(), QList<QByteArray>{});
-    lookups.OpenEventInfo({Module1::EventList, 0, -1});
+    lookups.OpenEventInfo({LinkService::EventList, 0, -1});
     QCOMPARE(p.opened(), QStringList{p.expand(address)});
 }
 
@@ -707,10 +707,10 @@ void LinksTest::mapsQuery()
     l.quakeRows();
     l.opener.OpenInMaps();
     QVERIFY(l.test.links.opened.isEmpty());
-    l.opener.setSelected(Module1::EventList, l.test.m().eventTable().index(0, 0));
-    l.opener.setSelected(Module1::HistoryList, l.history.index(0, 0));
+    l.opener.setSelected(LinkService::EventList, l.test.m().eventTable().index(0, 0));
+    l.opener.setSelected(LinkService::HistoryList, l.history.index(0, 0));
     l.opener.OpenInMaps();
-    l.test.m().ClickedList = Module1::HistoryList;
+    l.opener.setClickedList(LinkService::HistoryList);
     l.opener.OpenInMaps();
     QCOMPARE(l.opened(), QStringList({"https://maps.google.com/maps?near=34.12%2C-118.45",
                                       "https://maps.google.com/maps?near=47.6%2C-122.3"}));
@@ -738,10 +738,10 @@ void LinksTest::alaskaOnDemand()
     // Each look-up ends when its download has: with a link opened, or with panel 1 saying why not.
     const auto lookUp = [&] {
         const qsizetype before = l.test.links.opened.size();
-        l.test.m().setStatus(1, QString());
+        l.test.m().statusModel().setStatus(1, QString());
         l.opener.OpenInMaps();
         return QTest::qWaitFor(
-            [&] { return l.test.links.opened.size() > before || !l.test.m().status(1).isEmpty(); }, 10000);
+            [&] { return l.test.links.opened.size() > before || !l.test.m().statusModel().status(1).isEmpty(); }, 10000);
     };
     QVERIFY(lookUp());
     QVERIFY(lookUp());
@@ -753,7 +753,7 @@ void LinksTest::alaskaOnDemand()
     const EventTable &table = l.test.m().eventTable();
     if (map.isEmpty()) {
         QVERIFY(l.test.links.opened.isEmpty());
-        QVERIFY(!l.test.m().status(1).isEmpty());
+        QVERIFY(!l.test.m().statusModel().status(1).isEmpty());
         QVERIFY(!fill());
         QCOMPARE(table.cell(0, 4), QString());
         // Only web addresses are downloaded.

@@ -16,7 +16,7 @@ struct Client
     explicit Client(VendorTestServer &server, const QString &machineId = QStringLiteral("4711"))
         : inet(5000), test(&inet, servers(server)), vendor(test.m())
     {
-        test.m().MachineId = machineId;
+        test.m().identity().setMachineId(machineId);
         test.m().vendor = &vendor;
     }
     static ServerConfig servers(VendorTestServer &server)
@@ -111,7 +111,7 @@ void VendorProtocolTest::addresses()
     QCOMPARE(VendorProtocol::controlScript(s, QStringLiteral("cmd=add&macid=1")),
              QStringLiteral("https://vendor.example/cgi-bin/tremorlight/control.pl?cmd=add&macid=1"));
     TestModule test(nullptr, s);
-    test.m().MachineId = QStringLiteral("99");
+    test.m().identity().setMachineId(QStringLiteral("99"));
     VendorProtocol vendor(test.m());
     QCOMPARE(vendor.RegistrationAddress(),
              QStringLiteral("https://vendor.example/cgi-bin/tremorlight/control.pl?cmd=add&macid=99"));
@@ -137,7 +137,7 @@ void VendorProtocolTest::onlineAndWhoson()
         QVERIFY(reported.wait());
     }
     first.vendor.UpdateUsersOnline();
-    QTRY_COMPARE_WITH_TIMEOUT(first.test.m().usersOnline(), QStringLiteral("Users Online: 2/1"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(first.test.m().statusModel().usersOnline(), QStringLiteral("Users Online: 2/1"), 10000);
     QCOMPARE(server.commandNames(), QStringList({"add", "setonline", "setonline", "setonline", "whoson"}));
     const VendorTestServer::Command online = server.commands().at(1);
     QCOMPARE(online.values.value("macid"), QStringLiteral("111"));
@@ -171,7 +171,7 @@ void VendorProtocolTest::usersOnlineReplies()
     client.vendor.QueryUsersOnline(answer.done());
     QCOMPARE(answer.value(), fields);
     client.vendor.UpdateUsersOnline();
-    QTRY_COMPARE_WITH_TIMEOUT(client.test.m().usersOnline(), text, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(client.test.m().statusModel().usersOnline(), text, 10000);
 }
 
 void VendorProtocolTest::busyControlSkipsTheExchange()

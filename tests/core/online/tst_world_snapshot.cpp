@@ -58,7 +58,7 @@ struct Snapshot
         snapshot.setRetryPauseMs(5);
         snapshot.setScanner([this](Zones::Format format, QStringView page, ScanContext &context) -> bool {
             formats << format;
-            modeDuringScan << test.m().SnapshotMode;
+            modeDuringScan << snapshot.snapshotMode();
             if (!context.snapshotMode || !context.globalMonitor)
                 return false;
             if (page.startsWith(u"EVENT ")) {
@@ -68,7 +68,7 @@ struct Snapshot
             }
             return page == u"NONE";
         });
-        QObject::connect(&test.m(), &Module1::busyChanged, [this](bool busy) { pointer << busy; });
+        QObject::connect(&test.m().statusModel(), &StatusModel::busyChanged, [this](bool busy) { pointer << busy; });
     }
     NetworkTransfer inet;
     TestModule test;
@@ -156,11 +156,11 @@ void WorldSnapshotTest::emptyPages()
     Snapshot s(usgs);
     QVERIFY(snap(s.snapshot));
     QCOMPARE(usgs.requests, requests);
-    QCOMPARE(s.test.m().globalMonitor().caption.isEmpty(), !filled);
+    QCOMPARE(s.test.m().statusModel().globalMonitor().caption.isEmpty(), !filled);
     QCOMPARE(s.snapshot.lineShown(), filled);
     QCOMPARE(s.snapshot.refreshLinkEnabled(), !filled);
     QCOMPARE(s.pointer, QList<bool>({true, false}));
-    QVERIFY(!s.test.m().SnapshotMode);
+    QVERIFY(!s.snapshot.snapshotMode());
     // The flag is up only while the scanner reads the page.
     QCOMPARE(s.modeDuringScan, filled ? QList<bool>{true} : QList<bool>{});
 }
@@ -183,8 +183,8 @@ void WorldSnapshotTest::refreshLink()
 
     // The link's retry finds an event and the link goes off.
     s.snapshot.RefreshLinkClicked();
-    QTRY_VERIFY_WITH_TIMEOUT(!s.test.m().globalMonitor().caption.isEmpty(), 10000);
-    QCOMPARE(s.test.m().globalMonitor().caption, QStringLiteral("Mag: 5.1  Where: NEAR COAST OF PERU  Time: 12:00"));
+    QTRY_VERIFY_WITH_TIMEOUT(!s.test.m().statusModel().globalMonitor().caption.isEmpty(), 10000);
+    QCOMPARE(s.test.m().statusModel().globalMonitor().caption, QStringLiteral("Mag: 5.1  Where: NEAR COAST OF PERU  Time: 12:00"));
     QVERIFY(!s.snapshot.refreshLinkEnabled());
 
     // A later page without events keeps the last line: the link stays off.
@@ -215,7 +215,7 @@ void WorldSnapshotTest::failuresKeepTheLine()
         WorldSnapshot snapshot(test.m());
         QVERIFY(snap(snapshot));
         QVERIFY(test.fakeInet.requests.isEmpty());
-        QVERIFY(!test.m().SnapshotMode);
+        QVERIFY(!snapshot.snapshotMode());
         QVERIFY(!snapshot.lineShown());
         return;
     }
@@ -224,9 +224,9 @@ void WorldSnapshotTest::failuresKeepTheLine()
     QVERIFY(snap(s.snapshot));
     s.pointer.clear();
     QVERIFY(snap(s.snapshot));
-    QCOMPARE(s.test.m().globalMonitor().caption, QStringLiteral("Mag: 4.0  Where: FIJI  Time: 01:00"));
+    QCOMPARE(s.test.m().statusModel().globalMonitor().caption, QStringLiteral("Mag: 4.0  Where: FIJI  Time: 01:00"));
     QCOMPARE(s.pointer, QList<bool>({true, false}));
-    QVERIFY(!s.test.m().SnapshotMode);
+    QVERIFY(!s.snapshot.snapshotMode());
     QVERIFY(!s.snapshot.refreshLinkEnabled());
 }
 
@@ -254,7 +254,7 @@ void WorldSnapshotTest::secondSnapshotDuringThePause()
     QTRY_VERIFY_WITH_TIMEOUT(secondDone, 10000);
     QCOMPARE(usgs.requests, 3);
     QCOMPARE(s.modeDuringScan, QList<bool>({true, true}));
-    QVERIFY(!s.test.m().SnapshotMode);
+    QVERIFY(!s.snapshot.snapshotMode());
 }
 
 void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap_data()
@@ -287,7 +287,7 @@ void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap()
     WorldSnapshot snapshot(test.m());
     QVERIFY(snap(snapshot));
     QCOMPARE(server.targets(), QList<QByteArray>{path});
-    const GlobalMonitor line = test.m().globalMonitor();
+    const GlobalMonitor line = test.m().statusModel().globalMonitor();
     QVERIFY2(line.caption.contains(QLatin1String("Mag")), qPrintable(line.caption));
     QVERIFY(!line.tag.isEmpty());
     // The list's rooted links name a page on the list's own host.
@@ -296,7 +296,7 @@ void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap()
     QCOMPARE(hits.hits.size(), 1);
     QVERIFY(hits.hits[0].second);
     QVERIFY(!hits.hits[0].first.value(7).isEmpty());
-    QVERIFY(!test.m().SnapshotMode);
+    QVERIFY(!snapshot.snapshotMode());
     // The snapshot never touches the event table.
     QCOMPARE(test.m().eventTable().rows(), 0);
 }

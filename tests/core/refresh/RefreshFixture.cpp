@@ -32,7 +32,7 @@ bool RefreshFixture::scanTestPage(Zones::Format, QStringView page, ScanContext &
 
 void FakeVendor::ReportOnline(std::function<void()> done)
 {
-    const QString address = m_base + RefreshFixture::kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
+    const QString address = m_base + RefreshFixture::kControl + QStringLiteral("cmd=setonline&macid=") + m.identity().machineId()
                             + QStringLiteral("&AppVersion=328");
     Transfer &inet = m.inet();
     PageFetch::whenIdle(inet, &inet, [&inet, address, done](bool idle) {
@@ -47,7 +47,7 @@ void FakeVendor::ReportOnline(std::function<void()> done)
 QString FakeVendor::RegistrationAddress() const
 {
     return (registrationBase.isNull() ? m_base : registrationBase) + RefreshFixture::kControl
-           + QStringLiteral("cmd=add&macid=") + m.MachineId;
+           + QStringLiteral("cmd=add&macid=") + m.identity().machineId();
 }
 
 bool Recorder::AppendHistory()
@@ -65,8 +65,8 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
         servers.setBase(QLatin1String(key), base);
     tm = std::make_unique<TestModule>(transfer, servers);
     Module1 &module = tm->m();
-    module.MachineId = QStringLiteral("123456");
-    module.RunCount = 3;
+    module.identity().setMachineId(QStringLiteral("123456"));
+    module.identity().setRunCount(3);
     module.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     module.history = &recorder;
     module.eventLog = &recorder;
@@ -74,19 +74,19 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
     module.snapshot = &recorder;
     vendor = std::make_unique<FakeVendor>(module, base);
     module.vendor = vendor.get();
-    alert = std::make_unique<QuakeAlert>(module);
+    alert = std::make_unique<QuakeAlert>(module.clock(), module.startup());
     sink = std::make_unique<LatestEvent>(module, alert.get(), QLocale::c());
     module.eventSink = sink.get();
-    refresh = std::make_unique<RefreshCycle>(module);
+    refresh = std::make_unique<RefreshCycle>(module, *alert);
     refresh->setScanner(&RefreshFixture::scanTestPage);
     module.refresh = refresh.get();
-    module.AlertReferenceTime = QuakeAlert::referenceTimeFor(tm->clock.time);
+    alert->setReferenceTime(QuakeAlert::referenceTimeFor(tm->clock.time));
 }
 
 QList<int> RefreshRig::tickUntil(int refreshes, int limit)
 {
     QList<int> at;
-    const QMetaObject::Connection watch = QObject::connect(&m(), &Module1::busyChanged, [&](bool busy) {
+    const QMetaObject::Connection watch = QObject::connect(&m().statusModel(), &StatusModel::busyChanged, [&](bool busy) {
         if (busy)
             at << currentTick;
     });
@@ -94,7 +94,7 @@ QList<int> RefreshRig::tickUntil(int refreshes, int limit)
         tm->clock.time = tm->clock.time.addMSecs(refresh->interval());
         refresh->tick();
         // A refresh the tick started goes on from its downloads' answers: the next tick comes when it is over.
-        if (m().RefreshBusy) {
+        if (refresh->busy()) {
             QSignalSpy ended(refresh.get(), &RefreshCycle::refreshEnded);
             if (!ended.wait(20000))
                 break;

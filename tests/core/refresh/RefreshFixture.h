@@ -59,6 +59,7 @@ struct Recorder : HistoryService, EventLogService, GraphService, SnapshotService
     void AppendEventLog() override { calls << QStringLiteral("AppendEventLog"); }
     void UpdateShowLogLink() override { calls << QStringLiteral("UpdateShowLogLink"); }
     void DrawLocalGraph(int mode) override { calls << QStringLiteral("DrawLocalGraph %1").arg(mode); }
+    bool isOpen() const override { return graphOpen; }
     void RefreshWorldSnapshot(std::function<void()> done) override
     {
         calls << QStringLiteral("RefreshWorldSnapshot");
@@ -68,6 +69,7 @@ struct Recorder : HistoryService, EventLogService, GraphService, SnapshotService
 
     QStringList calls;
     bool historyWorks = true;
+    bool graphOpen = false;
 };
 
 // One Module1 whose servers all are at one base address, with a refresh cycle, its services and the alert.

@@ -238,14 +238,30 @@ void RefreshCycleTest::tickRules()
     f.tm->fakeInet.pages.insert(f.pageUrl(), QString::fromLatin1(kPage));
     f.m().settings().set(LiveSettings::Refresh, count);
     f.m().settings().setTicked(LiveSettings::WorldSnapshot, snapshotTicked);
-    f.m().RefreshCounter = counter;
-    f.m().RefreshBusy = busy;
-    f.refresh->tick();
-    // A refresh the tick started has its snapshot and counter when it is over.
-    if (refreshes)
-        QVERIFY(RefreshWait::ended(*f.refresh));
-    QCOMPARE(!f.tm->fakeInet.requests.isEmpty(), refreshes);
-    QCOMPARE(f.m().RefreshCounter, counterAfter);
+    bool requested = false;
+    int counterSeen = -1;
+    const auto tickOnce = [&] {
+        f.tm->fakeInet.requests.clear();
+        f.refresh->setCounter(counter);
+        f.refresh->tick();
+        // A refresh the tick started has its snapshot and counter when it is over.
+        if (refreshes && !busy)
+            QVERIFY(RefreshWait::ended(*f.refresh));
+        requested = !f.tm->fakeInet.requests.isEmpty();
+        counterSeen = f.refresh->counter();
+    };
+    if (busy) {
+        // The tick comes while a refresh runs: from inside the running refresh's scan.
+        f.refresh->setScanner([&](Zones::Format, const QString &, ScanContext &) {
+            tickOnce();
+            return true;
+        });
+        QVERIFY(RefreshWait::refresh(*f.refresh));
+    } else {
+        tickOnce();
+    }
+    QCOMPARE(requested, refreshes);
+    QCOMPARE(counterSeen, counterAfter);
     QCOMPARE(f.recorder().calls.filter(QStringLiteral("RefreshWorldSnapshot")), snapshots);
 }
 
@@ -253,7 +269,7 @@ void RefreshCycleTest::zonePickRefreshesTwoTicksLater()
 {
     Fixture f;
     QSignalSpy marks(f.refresh, &RefreshCycle::heartbeatChanged);
-    f.m().RefreshCounter = 699; // what a zone pick sets with the count 700
+    f.refresh->setCounter(699); // what a zone pick sets with the count 700
     const QList<int> at = f.tickUntil(1, 5);
     QCOMPARE(at, QList<int>{2});
     // The heartbeat mark alternates at every tick.
@@ -266,7 +282,7 @@ void RefreshCycleTest::fullRefresh()
 {
     Fixture f;
     QSignalSpy alerts(f.alert, &QuakeAlert::alertRaised);
-    QSignalSpy busy(&f.m(), &Module1::busyChanged);
+    QSignalSpy busy(&f.m().statusModel(), &StatusModel::busyChanged);
     f.m().settings().set(LiveSettings::Alert, QStringLiteral("4"));
     f.tm->clock.time = f.tm->clock.time.addSecs(120);
     QVERIFY(RefreshWait::refresh(*f.refresh));
@@ -274,20 +290,20 @@ void RefreshCycleTest::fullRefresh()
     QCOMPARE(f.targets(), (QStringList{kControl + QStringLiteral("cmd=setonline&macid=123456&AppVersion=328"),
                                        QString::fromLatin1(kLosAngeles)}));
     QCOMPARE(f.m().eventTable().rows(), 2);
-    QCOMPARE(f.m().caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
-    QCOMPARE(f.m().status(2), QStringLiteral("Last Refresh: 14:25:05"));
+    QCOMPARE(f.m().statusModel().caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
+    QCOMPARE(f.m().statusModel().status(2), QStringLiteral("Last Refresh: 14:25:05"));
     // The page address stays whole; the links are read against its host root.
-    QCOMPARE(f.m().FeedUrl, f.pageUrl());
-    QCOMPARE(f.m().FeedRoot, f.server.base() + QLatin1Char('/'));
-    QCOMPARE(f.m().AlertThreshold, 4.0f);
+    QCOMPARE(f.m().feed().feedUrl(), f.pageUrl());
+    QCOMPARE(f.m().feed().feedRoot(), f.server.base() + QLatin1Char('/'));
+    QCOMPARE(f.rig->alert->threshold(), 4.0f);
     QCOMPARE(alerts.size(), 1);
     QCOMPARE(alerts[0][0].toString(), QStringLiteral("4.0"));
     QCOMPARE(f.m().store().ReadSetting(QStringLiteral("LastBig")), QStringLiteral("4.0"));
     QCOMPARE(busy.size(), 2);
     QCOMPARE(busy[0][0].toBool(), true);
     QCOMPARE(busy[1][0].toBool(), false);
-    QVERIFY(!f.m().RefreshBusy);
-    QCOMPARE(f.m().RefreshCounter, 0);
+    QVERIFY(!f.refresh->busy());
+    QCOMPARE(f.refresh->counter(), 0);
     // Asked for with auto refresh off: the timer stays off.
     QVERIFY(!f.refresh->timerActive());
 }
@@ -313,7 +329,7 @@ void RefreshCycleTest::laterSteps()
     QFETCH(QStringList, calls);
     Fixture f;
     f.m().settings().setTicked(LiveSettings::EnableLog, logTicked);
-    f.m().LocalGraphOpen = graphOpen;
+    f.recorder().graphOpen = graphOpen;
     QVERIFY(RefreshWait::refresh(*f.refresh));
     QCOMPARE(f.recorder().calls, calls);
 }
@@ -346,23 +362,23 @@ void RefreshCycleTest::failures()
     f.recorder().historyWorks = historyWorks;
     f.m().settings().setTicked(LiveSettings::EnableLog, true);
     f.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
-    f.m().setCaption(QStringLiteral("before"));
-    f.m().setStatus(2, QStringLiteral("before"));
-    f.m().RefreshCounter = 700;
+    f.m().statusModel().setCaption(QStringLiteral("before"));
+    f.m().statusModel().setStatus(2, QStringLiteral("before"));
+    f.refresh->setCounter(700);
 
     QList<int> at = f.tickUntil(1, 1);
     QCOMPARE(at.size(), 1);
     QCOMPARE(f.m().eventTable().rows(), rows);
     QCOMPARE(f.recorder().calls, calls);
-    QCOMPARE(f.m().caption(), QStringLiteral("before"));
+    QCOMPARE(f.m().statusModel().caption(), QStringLiteral("before"));
     // The status bar says what went wrong and when the next try comes.
-    QTEST(f.m().status(2), "status");
-    QVERIFY(!f.m().RefreshBusy);
+    QTEST(f.m().statusModel().status(2), "status");
+    QVERIFY(!f.refresh->busy());
     // The test ticks by hand with the timer off, and a refresh leaves it off.
     QVERIFY(!f.refresh->timerActive());
     // The counter is set to the count; the ticks then hold on the next multiple of 10 until the wait is over:
     // one minute after a first failure (at the 86th tick of 700 ms).
-    QCOMPARE(f.m().RefreshCounter, 701);
+    QCOMPARE(f.refresh->counter(), 701);
     f.server.clearTargets();
     at = f.tickUntil(1, 200);
     QCOMPARE(at, QList<int>{86});
@@ -386,7 +402,7 @@ void RefreshCycleTest::zoneTextNamingNoZone()
     QCOMPARE(f.m().eventTable().rows(), 2);
     f.server.clearTargets();
     f.recorder().calls.clear();
-    f.m().setStatus(2, QStringLiteral("before"));
+    f.m().statusModel().setStatus(2, QStringLiteral("before"));
     f.m().settings().set(LiveSettings::Area, zone);
 
     QVERIFY(RefreshWait::refresh(*f.refresh));
@@ -396,17 +412,17 @@ void RefreshCycleTest::zoneTextNamingNoZone()
     QCOMPARE(f.m().eventTable().cell(0, 6), QStringLiteral("Los Angeles"));
     // The failure path: no history, no new refresh time, and the status bar says why.
     QCOMPARE(f.recorder().calls, QStringList{});
-    QVERIFY2(f.m().status(2).startsWith(QStringLiteral("Refresh failed "))
-                 && f.m().status(2).contains(QStringLiteral(": the zone names no page \u2014 auto refresh is off; last good ")),
-             qPrintable(f.m().status(2)));
-    QVERIFY(!f.m().RefreshBusy);
+    QVERIFY2(f.m().statusModel().status(2).startsWith(QStringLiteral("Refresh failed "))
+                 && f.m().statusModel().status(2).contains(QStringLiteral(": the zone names no page \u2014 auto refresh is off; last good ")),
+             qPrintable(f.m().statusModel().status(2)));
+    QVERIFY(!f.refresh->busy());
     // Asked for with auto refresh off: the timer stays off.
     QVERIFY(!f.refresh->timerActive());
-    QCOMPARE(f.m().RefreshCounter, 700);
+    QCOMPARE(f.refresh->counter(), 700);
     // The address is left as it was: the alert still opens the last zone's page, and the rows on screen keep
     // their host root.
-    QCOMPARE(f.m().FeedUrl, f.pageUrl());
-    QCOMPARE(f.m().FeedRoot, f.server.base() + QLatin1Char('/'));
+    QCOMPARE(f.m().feed().feedUrl(), f.pageUrl());
+    QCOMPARE(f.m().feed().feedRoot(), f.server.base() + QLatin1Char('/'));
 }
 
 void RefreshCycleTest::backoffWait_data()
@@ -499,7 +515,7 @@ void RefreshCycleTest::failingZoneBacksOff()
     f.m().settings().set(LiveSettings::Refresh, count);
     f.m().settings().setTicked(LiveSettings::WorldSnapshot, true);
     f.transfer.script = answers;
-    f.m().RefreshCounter = 700; // the first tick refreshes
+    f.rig.refresh->setCounter(700); // the first tick refreshes
     QDateTime nextTry;
     for (int i = 0; i < answers.size(); ++i) {
         const QList<int> at = f.rig.tickUntil(1, 20000);
@@ -540,14 +556,14 @@ void RefreshCycleTest::downloadFailureWords()
     QFETCH(QString, answer);
     ScriptedFixture f;
     f.transfer.script = QStringList{answer};
-    f.m().setStatus(2, QStringLiteral("Last Refresh: 14:00:00"));
-    f.m().RefreshCounter = 700;
+    f.m().statusModel().setStatus(2, QStringLiteral("Last Refresh: 14:00:00"));
+    f.rig.refresh->setCounter(700);
     QCOMPARE(f.rig.tickUntil(1, 1).size(), 1);
-    QTEST(f.m().status(2), "status");
+    QTEST(f.m().statusModel().status(2), "status");
     QCOMPARE(f.rig.tickUntil(1, 30).size(), 0);
-    QTEST(f.m().status(2), "status");
+    QTEST(f.m().statusModel().status(2), "status");
     QCOMPARE(f.rig.tickUntil(1, 200000).size(), 1);
-    QVERIFY2(f.m().status(2).startsWith(QStringLiteral("Last Refresh: ")), qPrintable(f.m().status(2)));
+    QVERIFY2(f.m().statusModel().status(2).startsWith(QStringLiteral("Last Refresh: ")), qPrintable(f.m().statusModel().status(2)));
     QVERIFY(!f.rig.refresh->nextTry().isValid());
 }
 
@@ -567,17 +583,17 @@ void RefreshCycleTest::requestDuringTheWait()
     QFETCH(int, counter);
     ScriptedFixture f;
     f.transfer.script = QStringList{QStringLiteral("refused")};
-    f.m().RefreshCounter = 700;
+    f.rig.refresh->setCounter(700);
     QCOMPARE(f.rig.tickUntil(1, 1).size(), 1);
     QCOMPARE(f.rig.tickUntil(1, 20).size(), 0); // waiting
     if (rKey) {
         QVERIFY(RefreshWait::refresh(*f.rig.refresh));
     } else {
-        f.m().RefreshCounter = counter;
+        f.rig.refresh->setCounter(counter);
         QCOMPARE(f.rig.tickUntil(1, 2), QList<int>{2});
     }
     QCOMPARE(f.pageRequests(), 2);
-    QVERIFY(f.m().status(2).startsWith(QStringLiteral("Last Refresh: ")));
+    QVERIFY(f.m().statusModel().status(2).startsWith(QStringLiteral("Last Refresh: ")));
 }
 
 void RefreshCycleTest::busyControlKeepsOldRows()
@@ -591,9 +607,9 @@ void RefreshCycleTest::busyControlKeepsOldRows()
     QVERIFY(f.tm->fakeInet.requests.isEmpty());
     QCOMPARE(f.m().eventTable().rows(), 1);
     QCOMPARE(f.recorder().calls, (QStringList{"AppendHistory", "UpdateHistoryList"}));
-    QCOMPARE(f.m().status(2), QStringLiteral("Last Refresh: 14:23:05"));
-    QCOMPARE(f.m().caption(), QStringLiteral("3.1 - Tremorlight - Last Events"));
-    QVERIFY(!f.m().RefreshBusy);
+    QCOMPARE(f.m().statusModel().status(2), QStringLiteral("Last Refresh: 14:23:05"));
+    QCOMPARE(f.m().statusModel().caption(), QStringLiteral("3.1 - Tremorlight - Last Events"));
+    QVERIFY(!f.refresh->busy());
     // Asked for with auto refresh off: the timer stays off.
     QVERIFY(!f.refresh->timerActive());
 }
@@ -601,20 +617,20 @@ void RefreshCycleTest::busyControlKeepsOldRows()
 void RefreshCycleTest::refreshWhileAutoRefreshOff()
 {
     Fixture f;
-    f.m().setStatus(3, QStringLiteral("Auto Refresh Off"));
+    f.m().statusModel().setStatus(3, QStringLiteral("Auto Refresh Off"));
     QVERIFY(!f.refresh->timerActive());
     QVERIFY(RefreshWait::refresh(*f.refresh));
     QCOMPARE(f.server.targets().count(kLosAngeles), 1);
     // One refresh; the switch alone starts the timer, so the status stays true.
     QVERIFY(!f.refresh->timerActive());
     QVERIFY(!f.refresh->autoRefresh());
-    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.m().statusModel().status(3), QStringLiteral("Auto Refresh Off"));
     // With auto refresh on, a refresh leaves the timer running; switched off during one, it stays off.
     f.refresh->startTimer();
     QVERIFY(RefreshWait::refresh(*f.refresh));
     QVERIFY(f.refresh->timerActive());
     f.refresh->refreshNow();
-    QVERIFY(f.m().RefreshBusy);
+    QVERIFY(f.refresh->busy());
     f.refresh->stopTimer();
     QVERIFY(RefreshWait::ended(*f.refresh));
     QVERIFY(!f.refresh->timerActive());
@@ -652,7 +668,7 @@ void RefreshCycleTest::registration()
         f.vendor->registrationBase = QStringLiteral("http://"); // fails before any connection
     f.tm->fakeInet.failUnknown = false;
     f.tm->fakeInet.busyAnswers = qMax(0, busyAnswers);
-    f.m().RunCount = 10;
+    f.m().identity().setRunCount(10);
     const QString base = f.server.base();
     for (const QStringList &expected : requests) {
         f.tm->fakeInet.requests.clear();
@@ -664,7 +680,7 @@ void RefreshCycleTest::registration()
         QCOMPARE(seen, expected);
         QCOMPARE(f.m().eventTable().rows(), onServer ? 2 : 0);
     }
-    QCOMPARE(f.m().RunCount, runCount);
+    QCOMPARE(f.m().identity().runCount(), runCount);
 }
 
 void RefreshCycleTest::interval()

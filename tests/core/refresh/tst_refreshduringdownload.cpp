@@ -76,7 +76,7 @@ private slots:
 void RefreshDuringDownloadTest::programRunsWhileThePageDownloads()
 {
     DownloadFixture f;
-    MainWindow main(f.m());
+    MainWindow main(f.m(), *f.rig->alert);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     auto *users = main.findChild<QLabel *>(QStringLiteral("usersOnlineLabel"));
@@ -85,7 +85,7 @@ void RefreshDuringDownloadTest::programRunsWhileThePageDownloads()
 
     // refreshNow returns at once; the refresh goes on from the answers.
     f.rig->refresh->refreshNow();
-    QVERIFY(f.m().RefreshBusy);
+    QVERIFY(f.rig->refresh->busy());
     QCOMPARE(ended.count(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(f.held, 10000);
 
@@ -101,12 +101,12 @@ void RefreshDuringDownloadTest::programRunsWhileThePageDownloads()
     QCOMPARE(users->isVisible(), !shown);
 
     // A tick, the R key and another refreshNow start nothing and return at once.
-    QCOMPARE(f.m().RefreshCounter, 0);
+    QCOMPARE(f.rig->refresh->counter(), 0);
     f.rig->refresh->tick();
-    QCOMPARE(f.m().RefreshCounter, 0);
+    QCOMPARE(f.rig->refresh->counter(), 0);
     QTest::keyClick(&main, Qt::Key_R);
     f.rig->refresh->refreshNow();
-    QVERIFY(f.m().RefreshBusy);
+    QVERIFY(f.rig->refresh->busy());
     QCOMPARE(ended.count(), 0);
     QCOMPARE(f.m().eventTable().rows(), 0);
 
@@ -118,9 +118,9 @@ void RefreshDuringDownloadTest::programRunsWhileThePageDownloads()
     QCOMPARE(f.requestsFor(kLosAngeles), 1);
     QCOMPARE(f.requestsFor("cmd=setonline"), 1);
     QCOMPARE(f.rig->recorder.calls.count(QStringLiteral("AppendHistory")), 1);
-    QVERIFY(!f.m().RefreshBusy);
+    QVERIFY(!f.rig->refresh->busy());
     QVERIFY(!waitCursor(main));
-    QVERIFY(f.m().status(2).startsWith(QStringLiteral("Last Refresh: ")));
+    QVERIFY(f.m().statusModel().status(2).startsWith(QStringLiteral("Last Refresh: ")));
 }
 
 void RefreshDuringDownloadTest::failedDownloadEndsTheRefresh_data()
@@ -143,20 +143,20 @@ void RefreshDuringDownloadTest::failedDownloadEndsTheRefresh()
         f.page = [](QTcpSocket *socket) { socket->disconnectFromHost(); };
     else if (how == 2)
         f.page = [](QTcpSocket *socket) { ScriptedServer::reply(socket, 404, "<h1>Not Found</h1>"); };
-    MainWindow main(f.m());
+    MainWindow main(f.m(), *f.rig->alert);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QVERIFY(RefreshWait::refresh(*f.rig->refresh));
     // The network library asks once more when a connection closes without a word.
     QCOMPARE(f.requestsFor(kLosAngeles), how == 1 ? 2 : 1);
-    QVERIFY(!f.m().RefreshBusy);
+    QVERIFY(!f.rig->refresh->busy());
     QVERIFY(!waitCursor(main));
     // R with auto refresh off: the timer stays off.
     QVERIFY(!f.rig->refresh->timerActive());
-    QCOMPARE(f.m().RefreshCounter, 700);
+    QCOMPARE(f.rig->refresh->counter(), 700);
     QCOMPARE(f.rig->recorder.calls, QStringList());
     QCOMPARE(f.m().eventTable().rows(), 0);
-    const QString status = f.m().status(2);
+    const QString status = f.m().statusModel().status(2);
     QVERIFY2(status.startsWith(QStringLiteral("Download failed ")), qPrintable(status));
     QVERIFY2(status.contains(reason), qPrintable(status));
 }

@@ -90,7 +90,7 @@ void RefreshNestingTest::secondRequestDuringARefresh()
     QFETCH(int, moment);
     QFETCH(int, request);
     NestingFixture f;
-    MainWindow main(f.m());
+    MainWindow main(f.m(), *f.rig->alert);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QuietWindowHub hub;
@@ -140,14 +140,14 @@ void RefreshNestingTest::secondRequestDuringARefresh()
     QCOMPARE(f.requestsFor(kLosAngeles), 1);
     QCOMPARE(f.requestsFor("cmd=setonline"), 1);
     QCOMPARE(f.rig->recorder.calls.count(QStringLiteral("AppendHistory")), 1);
-    QVERIFY(!f.m().RefreshBusy);
+    QVERIFY(!f.rig->refresh->busy());
 }
 
 // The program quits while the page is half in: nothing of it reaches the table or the history.
 void RefreshNestingTest::quitDuringThePageDownload()
 {
     NestingFixture f;
-    f.m().setExitFunction([] { QCoreApplication::quit(); });
+    f.m().programExit().setExitFunction([] { QCoreApplication::quit(); });
     bool quit = false;
     f.server.setResponder([&](QTcpSocket *socket, const QByteArray &target) {
         if (!target.contains(kLosAngeles)) {
@@ -161,7 +161,7 @@ void RefreshNestingTest::quitDuringThePageDownload()
             if (!reply->isFinished())
                 connect(reply, &QNetworkReply::readyRead, this, [&] {
                     quit = true;
-                    f.m().QuitProgram();
+                    f.m().programExit().QuitProgram();
                 });
     });
     // The refresh runs inside the application's loop, as in the program, and the quit ends that loop.
@@ -171,7 +171,7 @@ void RefreshNestingTest::quitDuringThePageDownload()
     QVERIFY(quit);
     QCOMPARE(f.m().eventTable().rows(), 0);
     QCOMPARE(f.rig->recorder.calls, QStringList());
-    QVERIFY(!f.m().status(2).startsWith(QStringLiteral("Last Refresh")));
+    QVERIFY(!f.m().statusModel().status(2).startsWith(QStringLiteral("Last Refresh")));
 }
 
 QTEST_MAIN(RefreshNestingTest)

@@ -96,12 +96,12 @@ void ZoneAnswersTest::answers()
     RefreshRig rig(server.base(), &network, zones);
     rig.m().settings().set(LiveSettings::Area, zone);
     rig.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
-    rig.m().setStatus(2, QStringLiteral("before"));
+    rig.m().statusModel().setStatus(2, QStringLiteral("before"));
     // Auto refresh on: a failure says when the timer tries again.
     rig.refresh->startTimer();
 
     QVERIFY(RefreshWait::refresh(*rig.refresh));
-    QCOMPARE(rig.m().status(2), statusBar);
+    QCOMPARE(rig.m().statusModel().status(2), statusBar);
     const bool done = statusBar.startsWith(QStringLiteral("Last Refresh"));
     // A refresh that failed writes no history and takes its next try after the wait.
     QCOMPARE(rig.recorder.calls.contains(QStringLiteral("AppendHistory")), done);

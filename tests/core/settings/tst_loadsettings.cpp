@@ -47,8 +47,8 @@ void TestLoadSettings::cleanStoreTakesDefaultValues()
     QVERIFY(!s.ticked(LiveSettings::EnableLog));
     QVERIFY(!s.ticked(LiveSettings::KeepPosition));
     QCOMPARE(s.text(LiveSettings::BarLeft), QString());
-    QCOMPARE(t.m().ZoneIndex, 0);
-    QCOMPARE(t.m().DataFolder, t.documents() + QStringLiteral("/Tremorlight"));
+    QCOMPARE(t.m().feed().zoneIndex(), 0);
+    QCOMPARE(t.m().folders().dataFolder(), t.documents() + QStringLiteral("/Tremorlight"));
     // Only the counters and the id are written by a clean start.
     QCOMPARE(QStringList(t.settings.values.keys()),
              (QStringList{"MacID", "RunTime", "ad", "noBother"}));
@@ -86,9 +86,9 @@ void TestLoadSettings::startCounters()
     t.m().LoadSettings();
     QTEST(t.settings.values.value("RunTime"), "runTimeAfter");
     QTEST(t.settings.values.value("ad"), "adAfter");
-    QTEST(t.m().ShowBanner, "banner");
+    QTEST(t.m().identity().bannerDue(), "banner");
     QTEST(t.settings.values.value("noBother"), "noBotherAfter");
-    QCOMPARE(t.m().RunCount, t.settings.values.value("RunTime").toInt());
+    QCOMPARE(t.m().identity().runCount(), t.settings.values.value("RunTime").toInt());
 }
 
 void TestLoadSettings::storedValuesReachTheBoxes_data()
@@ -124,7 +124,7 @@ void TestLoadSettings::storedValuesReachTheBoxes()
     t.m().LoadSettings();
     QTEST(t.m().settings().text(LiveSettings::Setting(setting)), "box");
     if (name == QLatin1String("Area"))
-        QCOMPARE(t.m().ZoneIndex, 0);
+        QCOMPARE(t.m().feed().zoneIndex(), 0);
 }
 
 namespace {
@@ -221,7 +221,7 @@ void TestLoadSettings::absurdNumbers()
     TestModule t;
     t.settings.values.insert(name, stored);
     bool grid = true;
-    connect(&t.m(), &Module1::mainWindowNeeded, [&](bool on) { grid = on; });
+    connect(&t.m().startup(), &StartupLoad::mainWindowNeeded, [&](bool on) { grid = on; });
     t.m().LoadSettings();
     const LiveSettings &s = t.m().settings();
     switch (Seen(seen)) {
@@ -231,24 +231,24 @@ void TestLoadSettings::absurdNumbers()
         break;
     case Seen::RunTime:
         QCOMPARE(t.settings.values.value("RunTime"), expected);
-        QCOMPARE(QString::number(t.m().RunCount), expected);
+        QCOMPARE(QString::number(t.m().identity().runCount()), expected);
         break;
     case Seen::Ad:
         QCOMPARE(t.settings.values.value("ad"), expected);
         break;
     case Seen::Banner:
-        QCOMPARE(t.m().ShowBanner ? QStringLiteral("true") : QStringLiteral("false"), expected);
+        QCOMPARE(t.m().identity().bannerDue() ? QStringLiteral("true") : QStringLiteral("false"), expected);
         break;
     case Seen::Grid:
         QCOMPARE(grid ? QStringLiteral("true") : QStringLiteral("false"), expected);
         break;
     case Seen::MachineId:
         if (expected == QLatin1String("new")) {
-            QVERIFY(t.m().MachineId != stored);
-            QVERIFY(t.m().MachineId.toInt() >= 1 && t.m().MachineId.toInt() <= 999999);
-            QCOMPARE(t.settings.values.value("MacID"), t.m().MachineId);
+            QVERIFY(t.m().identity().machineId() != stored);
+            QVERIFY(t.m().identity().machineId().toInt() >= 1 && t.m().identity().machineId().toInt() <= 999999);
+            QCOMPARE(t.settings.values.value("MacID"), t.m().identity().machineId());
         } else {
-            QCOMPARE(t.m().MachineId, expected);
+            QCOMPARE(t.m().identity().machineId(), expected);
         }
         break;
     }
@@ -290,8 +290,8 @@ void TestLoadSettings::windowsAreTouchedInOrder()
     t.settings.values.insert("Refresh", "65");
     QStringList order;
     QString refreshAtMainWindow;
-    connect(&t.m(), &Module1::settingsDialogNeeded, [&] { order << "dialog"; });
-    connect(&t.m(), &Module1::mainWindowNeeded, [&](bool grid) {
+    connect(&t.m().startup(), &StartupLoad::settingsDialogNeeded, [&] { order << "dialog"; });
+    connect(&t.m().startup(), &StartupLoad::mainWindowNeeded, [&](bool grid) {
         order << (grid ? "main with grid" : "main");
         refreshAtMainWindow = t.m().settings().text(LiveSettings::Refresh);
     });
@@ -324,19 +324,19 @@ void TestLoadSettings::machineIdIsKeptAndRemade()
     t.m().LoadSettings();
     const QString id = t.settings.values.value("MacID");
     QVERIFY(id.toInt() >= 1 && id.toInt() <= 999999);
-    QCOMPARE(t.m().MachineId, id);
+    QCOMPARE(t.m().identity().machineId(), id);
 
     TestModule again;
     again.settings.values.insert("MacID", "4711");
     again.m().LoadSettings();
-    QCOMPARE(again.m().MachineId, QStringLiteral("4711"));
+    QCOMPARE(again.m().identity().machineId(), QStringLiteral("4711"));
     QCOMPARE(again.settings.values.value("MacID"), QStringLiteral("4711"));
 
     // The same second of the day gives the same id; another second another one.
     TestModule same;
-    QCOMPARE(same.m().NewMachineId(), t.m().NewMachineId());
+    QCOMPARE(same.m().startup().NewMachineId(), t.m().startup().NewMachineId());
     same.clock.time = same.clock.time.addSecs(1);
-    QVERIFY(same.m().NewMachineId() != t.m().NewMachineId());
+    QVERIFY(same.m().startup().NewMachineId() != t.m().startup().NewMachineId());
 }
 
 void TestLoadSettings::fileStore_data()
@@ -419,18 +419,18 @@ void TestLoadSettings::unreadableFileIsKeptAndStartedAfresh()
         TestModule t;
         Module1::Platform platform = t.m().platform();
         platform.settings = &backend;
-        Module1 m(platform, Module1::Paths(), ServerConfig());
-        connect(&m, &Module1::problemReported, [&](const QString &text) { said << text; });
+        Module1 m(platform, DataFolders::Locations(), ServerConfig());
+        connect(&m.statusModel(), &StatusModel::problemReported, [&](const QString &text) { said << text; });
         m.LoadSettings();
         if (start == 1)
-            QCOMPARE(m.status(1), message);
+            QCOMPARE(m.statusModel().status(1), message);
         if (canKeep) {
             // A fresh file that keeps what this start stored.
             QCOMPARE(backend.problem().isEmpty(), start == 2);
-            QCOMPARE(m.RunCount, start);
+            QCOMPARE(m.identity().runCount(), start);
             if (start == 2)
-                QCOMPARE(m.MachineId, machineId);
-            machineId = m.MachineId;
+                QCOMPARE(m.identity().machineId(), machineId);
+            machineId = m.identity().machineId();
         }
     }
     QCOMPARE(said, QStringList{message});

@@ -94,7 +94,7 @@ void TstEventLog::passes()
         StoreRows::fill(m, table);
         atClose ? log.LogOnClose() : log.LogRefresh();
     }
-    QFile file(m.logPath());
+    QFile file(m.folders().logPath());
     QCOMPARE(file.exists(), !lines.isEmpty());
     QCOMPARE(m.settings().showLogEnabled(), !lines.isEmpty());
     if (!lines.isEmpty()) {
@@ -109,10 +109,10 @@ void TstEventLog::failureEndsQuietly()
     Module1 &m = t.m();
     EventLog log(m);
     // quakes.log is a folder: nothing can be written, nothing is thrown.
-    QVERIFY(QDir().mkpath(m.dataFolderPath() + "/quakes.log"));
+    QVERIFY(QDir().mkpath(m.folders().dataFolderPath() + "/quakes.log"));
     StoreRows::fill(m, {kQuake});
     log.AppendEventLog();
-    QVERIFY(QFileInfo(m.logPath()).isDir());
+    QVERIFY(QFileInfo(m.folders().logPath()).isDir());
 }
 
 QTEST_GUILESS_MAIN(TstEventLog)

@@ -157,9 +157,9 @@ void TstHistory::refreshes()
     QCOMPARE(m.history, &store);
     QCOMPARE(m.historyList, &store.list());
     QAbstractItemModelTester tester(&store.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    m.DataFolder = m.dataFolderPath();
+    m.folders().chooseDataFolder();
     if (!before.isNull())
-        write(m.historyPath(), before);
+        write(m.folders().historyPath(), before);
     else
         QVERIFY(!QFileInfo::exists(t.documents()));
 
@@ -168,7 +168,7 @@ void TstHistory::refreshes()
         QVERIFY(store.AppendHistory());
         store.UpdateHistoryList();
     }
-    QCOMPARE(readAll(m.historyPath()), StoreRows::fileOf(file));
+    QCOMPARE(readAll(m.folders().historyPath()), StoreRows::fileOf(file));
     QCOMPARE(listRows(store.list()), list);
 }
 
@@ -193,8 +193,8 @@ void TstHistory::listLoadRules()
     TestModule t;
     Module1 &m = t.m();
     HistoryStore store(m);
-    m.DataFolder = m.dataFolderPath();
-    write(m.historyPath(), StoreRows::fileOf({line, "after"}));
+    m.folders().chooseDataFolder();
+    write(m.folders().historyPath(), StoreRows::fileOf({line, "after"}));
     store.UpdateHistoryList();
     QCOMPARE(listRows(store.list()), rows);
 }
@@ -219,12 +219,12 @@ void TstHistory::startupBackup()
     if (!fix.isNull())
         t.settings.values.insert("320fix", fix);
     HistoryStore store(m);
-    m.DataFolder = m.dataFolderPath();
-    write(m.historyPath(), StoreRows::fileOf({"new"}));
-    write(m.historyBackupPath(), StoreRows::fileOf({"old"}));
+    m.folders().chooseDataFolder();
+    write(m.folders().historyPath(), StoreRows::fileOf({"new"}));
+    write(m.folders().historyBackupPath(), StoreRows::fileOf({"old"}));
     store.CheckHistoryAtStartup();
-    QCOMPARE(readAll(m.historyBackupPath()), StoreRows::fileOf({copied ? "new" : "old"}));
-    QCOMPARE(readAll(m.historyPath()), StoreRows::fileOf({"new"}));
+    QCOMPARE(readAll(m.folders().historyBackupPath()), StoreRows::fileOf({copied ? "new" : "old"}));
+    QCOMPARE(readAll(m.folders().historyPath()), StoreRows::fileOf({"new"}));
 }
 
 void TstHistory::countFileLines_data()
@@ -277,10 +277,10 @@ void TstHistory::outsideWriterIsSeen()
     StoreRows::fill(m, {kQuake});
     QVERIFY(store.AppendHistory());
     // Another program adds a record between two refreshes.
-    write(m.historyPath(), StoreRows::fileOf({kOther.join(u',')}), QIODevice::Append);
+    write(m.folders().historyPath(), StoreRows::fileOf({kOther.join(u',')}), QIODevice::Append);
     StoreRows::fill(m, {kQuake, kOther});
     QVERIFY(store.AppendHistory());
-    QCOMPARE(readAll(m.historyPath()), StoreRows::fileOf({kQuake.join(u','), kOther.join(u',')}));
+    QCOMPARE(readAll(m.folders().historyPath()), StoreRows::fileOf({kQuake.join(u','), kOther.join(u',')}));
 }
 
 void TstHistory::killedWriterTearsOnlyTheLastLine()
@@ -319,7 +319,7 @@ void TstHistory::killedWriterTearsOnlyTheLastLine()
     if (!torn.isEmpty())
         expected += torn.endsWith('\r') ? torn + "\n" : torn + "\r\n";
     expected += kQuake.join(u',').toUtf8() + "\r\n";
-    QCOMPARE(readAll(t.m().historyPath()), expected);
+    QCOMPARE(readAll(t.m().folders().historyPath()), expected);
 }
 
 void TstHistory::appendAfterATornLine_data()
@@ -341,18 +341,18 @@ void TstHistory::appendAfterATornLine()
     QFETCH(QByteArray, after);
     TestModule t;
     Module1 &m = t.m();
-    m.DataFolder = m.dataFolderPath();
-    write(m.historyPath(), before);
+    m.folders().chooseDataFolder();
+    write(m.folders().historyPath(), before);
     {
         HistoryStore store(m);
         StoreRows::fill(m, {kQuake, kOther});
         QVERIFY(store.AppendHistory());
-        QCOMPARE(readAll(m.historyPath()), after);
+        QCOMPARE(readAll(m.folders().historyPath()), after);
     }
     // A later start reads every record back as it was written: none is appended twice.
     HistoryStore again(m);
     QVERIFY(again.AppendHistory());
-    QCOMPARE(readAll(m.historyPath()), after);
+    QCOMPARE(readAll(m.folders().historyPath()), after);
 }
 
 void TstHistory::fullDiskLeavesWholeLines()
@@ -382,7 +382,7 @@ void TstHistory::fullDiskLeavesWholeLines()
     StoreRows::fill(t.m(), {record(20).split(u','), record(0).split(u',')});
     QVERIFY(store.AppendHistory());
     expected << record(20);
-    QCOMPARE(readAll(t.m().historyPath()), StoreRows::fileOf(expected));
+    QCOMPARE(readAll(t.m().folders().historyPath()), StoreRows::fileOf(expected));
 }
 
 int main(int argc, char **argv)

@@ -195,14 +195,14 @@ void TstHitMap::addHit()
     QCOMPARE(m.hitSink, &map);
     QAbstractItemModelTester tester(&map.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     // No hitmap.dat and no folder yet: the first stored hit makes both.
-    QVERIFY(!QFileInfo::exists(m.hitMapPath()));
+    QVERIFY(!QFileInfo::exists(m.folders().hitMapPath()));
     m.hitSink->AddHit(fields, true);
 
     QCOMPARE(map.firstLabel(), QString("First: 07/11/06:10:04"));
     if (step == 0) {
         QVERIFY(map.markers().empty());
         QCOMPARE(map.list().rows(), 0);
-        QVERIFY(readAll(m.hitMapPath()).isEmpty());
+        QVERIFY(readAll(m.folders().hitMapPath()).isEmpty());
         QVERIFY(map.lastLabel().isEmpty());
         return;
     }
@@ -218,7 +218,7 @@ void TstHitMap::addHit()
     QCOMPARE(map.list().rows(), 1);
     QCOMPARE(map.list().row(0).text, listText);
     QCOMPARE(map.list().row(0).marker, 0);
-    QCOMPARE(readAll(m.hitMapPath()), (fields.mid(1).join(u',') + "\r\n").toUtf8());
+    QCOMPARE(readAll(m.folders().hitMapPath()), (fields.mid(1).join(u',') + "\r\n").toUtf8());
 }
 
 void TstHitMap::sameEventTwice()
@@ -227,13 +227,13 @@ void TstHitMap::sameEventTwice()
     HitMap map(t.m());
     map.AddHit(hit("6.1", "-17", "178"), true);
     map.AddHit(hit("6.1", "-17", "178"), true);
-    QCOMPARE(readAll(t.m().hitMapPath()).count('\n'), 1);
+    QCOMPARE(readAll(t.m().folders().hitMapPath()).count('\n'), 1);
     QCOMPARE(map.list().rows(), 1);
     QCOMPARE(int(map.markers().size()), 2);
     // A later time of the same event is still the same row, but another line.
     map.AddHit(hit("6.1", "-17", "178", "Fiji", "2007/07/11", "06:10:05"), true);
     QCOMPARE(map.list().rows(), 1);
-    QCOMPARE(readAll(t.m().hitMapPath()).count('\n'), 2);
+    QCOMPARE(readAll(t.m().folders().hitMapPath()).count('\n'), 2);
 }
 
 void TstHitMap::replayKeepsEveryHit()
@@ -242,8 +242,8 @@ void TstHitMap::replayKeepsEveryHit()
     Module1 &m = t.m();
     const int count = 40000; // well past what a 16-bit control index could hold
     {
-        QDir().mkpath(QFileInfo(m.hitMapPath()).absolutePath());
-        QFile f(m.hitMapPath());
+        QDir().mkpath(QFileInfo(m.folders().hitMapPath()).absolutePath());
+        QFile f(m.folders().hitMapPath());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("5.2,2001/01/01,00:00:00,10,20,33,Near Suva, Fiji, again\r\n");
         f.write("0.2,2001/01/02,00:00:00,10,20,33,too weak\r\n");
@@ -268,9 +268,9 @@ void TstHitMap::replayKeepsEveryHit()
     QCOMPARE(map.lastLabel(), QString("Last: 07/11/06:10:04"));
     QCOMPARE(map.arrowPosition(), QPoint(76 + 49, 114 - (-20 + 6) - 8));
     // Replayed hits are not stored again.
-    QCOMPARE(readAll(m.hitMapPath()).count('\n'), count + 4);
+    QCOMPARE(readAll(m.folders().hitMapPath()).count('\n'), count + 4);
     map.AddHit(hit("7.0", "-20", "-70", "", "2007/07/11", "06:10:04"), true);
-    QCOMPARE(readAll(m.hitMapPath()).count('\n'), count + 4);
+    QCOMPARE(readAll(m.folders().hitMapPath()).count('\n'), count + 4);
 }
 
 void TstHitMap::resetEmptiesTheFile()
@@ -279,12 +279,12 @@ void TstHitMap::resetEmptiesTheFile()
     HitMap map(t.m());
     map.AddHit(hit("6.1", "-17", "178"), true);
     map.ResetHitMap();
-    QVERIFY(QFileInfo::exists(t.m().hitMapPath()));
-    QCOMPARE(readAll(t.m().hitMapPath()), QByteArray());
+    QVERIFY(QFileInfo::exists(t.m().folders().hitMapPath()));
+    QCOMPARE(readAll(t.m().folders().hitMapPath()), QByteArray());
     QCOMPARE(map.list().rows(), 1);
     // The same event is stored again after the reset.
     map.AddHit(hit("6.1", "-17", "178"), true);
-    QCOMPARE(readAll(t.m().hitMapPath()).count('\n'), 1);
+    QCOMPARE(readAll(t.m().folders().hitMapPath()).count('\n'), 1);
 }
 
 void TstHitMap::resetAsksFirst_data()
@@ -302,7 +302,7 @@ void TstHitMap::resetAsksFirst()
     TestModule t;
     HitMap map(t.m());
     map.AddHit(hit("6.1", "-17", "178"), true);
-    const QByteArray before = readAll(t.m().hitMapPath());
+    const QByteArray before = readAll(t.m().folders().hitMapPath());
     QVERIFY(!before.isEmpty());
     SettingsDialog dialog(t.m());
     dialog.show();
@@ -316,7 +316,7 @@ void TstHitMap::resetAsksFirst()
                                       "This data is used by the global hit map\n"));
     QCOMPARE(box.icon, QMessageBox::Question);
     QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(readAll(t.m().hitMapPath()), emptied ? QByteArray() : before);
+    QCOMPARE(readAll(t.m().folders().hitMapPath()), emptied ? QByteArray() : before);
     // The run's dashes and rows stay either way.
     QCOMPARE(map.list().rows(), 1);
 }
@@ -451,7 +451,7 @@ void TstHitMap::closeBoxEmptiesTheRun()
     QCOMPARE(map.list().rows(), 0);
     QVERIFY(map.markers().empty());
     QVERIFY(map.firstLabel().isEmpty());
-    QCOMPARE(readAll(t.m().hitMapPath()).count('\n'), 1);
+    QCOMPARE(readAll(t.m().folders().hitMapPath()).count('\n'), 1);
     // It fills again with the next hits.
     map.AddHit(hit("5.0", "10", "10", "Chad"), false);
     QCOMPARE(map.list().rows(), 1);

@@ -168,9 +168,9 @@ void TstLineFileBatch::onePassOneWrite()
         else
             QVERIFY(history.AppendHistory());
     };
-    m.DataFolder = m.dataFolderPath();
-    const QString path = log ? m.logPath() : m.historyPath();
-    QVERIFY(QDir().mkpath(m.DataFolder));
+    m.folders().chooseDataFolder();
+    const QString path = log ? m.folders().logPath() : m.folders().historyPath();
+    QVERIFY(QDir().mkpath(m.folders().dataFolder()));
     if (!stored.isEmpty()) {
         StoreRows::fill(m, stored);
         pass();

@@ -79,9 +79,9 @@ void TstLongLines::refreshKeepsCutText()
     log.AppendEventLog();
 
     const QString place(1000, u'p');
-    QCOMPARE(readAll(m.historyPath()),
+    QCOMPARE(readAll(m.folders().historyPath()),
              StoreRows::fileOf({"4.1,2007/07/18,14:02:11,34.1,-118.2, 5.0," + place + ",recenteqs/Quakes/ci1.html"}));
-    QCOMPARE(readAll(m.logPath()), StoreRows::fileOf({"4.1 2007/07/18 14:02:11 34.1 -118.2  5.0 " + place}));
+    QCOMPARE(readAll(m.folders().logPath()), StoreRows::fileOf({"4.1 2007/07/18 14:02:11 34.1 -118.2  5.0 " + place}));
     QCOMPARE(history.list().cell(0, 6), place);
     QCOMPARE(m.latestEvent().place(), place);
     QCOMPARE(m.store().ReadSetting(QStringLiteral("BigPlace")), place);
@@ -116,10 +116,10 @@ void TstLongLines::historyListCutsOnLoad()
     QFETCH(QStringList, cells);
     TestModule t;
     Module1 &m = t.m();
-    m.DataFolder = m.dataFolderPath();
-    write(m.historyPath(), "1.0,a\r\n" + line + "\r\n2.0,b\r\n");
+    m.folders().chooseDataFolder();
+    write(m.folders().historyPath(), "1.0,a\r\n" + line + "\r\n2.0,b\r\n");
     HistoryList list;
-    QVERIFY(list.loadFile(m.historyPath()));
+    QVERIFY(list.loadFile(m.folders().historyPath()));
     QCOMPARE(list.rows(), 3);
     QStringList loaded;
     for (int c = 0; c < HistoryList::kColumns; ++c)
@@ -134,7 +134,7 @@ void TstLongLines::hitMapCutsOnLoad()
 {
     TestModule t;
     Module1 &m = t.m();
-    write(m.hitMapPath(), "4.5,2007/07/11,06:10:04,-17.5,178.25,10," + QByteArray(1 << 20, 'f') + "\r\n"
+    write(m.folders().hitMapPath(), "4.5,2007/07/11,06:10:04,-17.5,178.25,10," + QByteArray(1 << 20, 'f') + "\r\n"
                               "5.5,2007/07/11,07:10:04,-17.5,178.25,10,Fiji\r\n");
     HitMap map(m);
     map.LoadHitMap();

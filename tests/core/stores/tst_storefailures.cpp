@@ -47,7 +47,7 @@ bool appendRows(Module1 &m, HistoryStore &history, EventLog &log, const QString 
         return history.AppendHistory();
     log.AppendEventLog();
     // Never read from the full disk's stand-in: it has no end.
-    const QFileInfo file(m.logPath());
+    const QFileInfo file(m.folders().logPath());
     return !file.isSymLink() && readAll(file.filePath()).contains(log.logLine(0).toUtf8());
 }
 
@@ -109,11 +109,11 @@ int readOnlyFolder(const QString &documents)
     if (!history.AppendHistory())
         return 3;
     log.AppendEventLog();
-    const QStringList files{m.historyPath(), m.logPath()};
+    const QStringList files{m.folders().historyPath(), m.folders().logPath()};
     for (const QString &f : files)
         if (!setMode(f, 0444))
             return 2;
-    if (!setMode(m.dataFolderPath(), 0555))
+    if (!setMode(m.folders().dataFolderPath(), 0555))
         return 2;
     m.eventTable().clearRows();
     StoreRows::fill(m, {record(1).split(u',')});
@@ -122,7 +122,7 @@ int readOnlyFolder(const QString &documents)
             return 4;
         log.AppendEventLog();
     }
-    if (!setMode(m.dataFolderPath(), 0755))
+    if (!setMode(m.folders().dataFolderPath(), 0755))
         return 2;
     for (const QString &f : files)
         if (!setMode(f, 0644))
@@ -174,44 +174,44 @@ void TstStoreFailures::failureIsSaidOnce()
     HistoryStore history(m);
     EventLog log(m);
     StoreRows::fill(m, {kQuake});
-    m.DataFolder = m.dataFolderPath();
-    const QString file = store == QLatin1String("history") ? m.historyPath() : m.logPath();
+    m.folders().chooseDataFolder();
+    const QString file = store == QLatin1String("history") ? m.folders().historyPath() : m.folders().logPath();
     message.replace(QStringLiteral("%1"), t.documents());
 
     const auto block = [&] {
         if (blocker == QLatin1String("file in the folder's place"))
-            return write(m.DataFolder, "not a folder");
+            return write(m.folders().dataFolder(), "not a folder");
         if (blocker == QLatin1String("folder in the file's place"))
             return QDir().mkpath(file);
         if (!QFileInfo::exists(QStringLiteral("/dev/full")))
             return false;
-        return QDir().mkpath(m.DataFolder) && QFile::link(QStringLiteral("/dev/full"), file);
+        return QDir().mkpath(m.folders().dataFolder()) && QFile::link(QStringLiteral("/dev/full"), file);
     };
     const auto unblock = [&] {
-        return blocker == QLatin1String("file in the folder's place") ? QFile::remove(m.DataFolder)
+        return blocker == QLatin1String("file in the folder's place") ? QFile::remove(m.folders().dataFolder())
                : blocker == QLatin1String("folder in the file's place") ? QDir(file).removeRecursively()
                                                                         : QFile::remove(file);
     };
     if (blocker == QLatin1String("full disk") && !QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("no /dev/full on this machine");
 
-    QSignalSpy said(&m, &Module1::problemReported);
+    QSignalSpy said(&m.statusModel(), &StatusModel::problemReported);
     QVERIFY(block());
     QVERIFY(!appendRows(m, history, log, store));
     QVERIFY(!appendRows(m, history, log, store));
     QCOMPARE(said.count(), 1);
     QCOMPARE(said.at(0).at(0).toString(), message);
-    QCOMPARE(m.status(1), message);
+    QCOMPARE(m.statusModel().status(1), message);
 
     // Room again: the rows are written, and the word goes from the status bar.
     QVERIFY(unblock());
     QVERIFY(appendRows(m, history, log, store));
-    QCOMPARE(m.status(1), QString());
+    QCOMPARE(m.statusModel().status(1), QString());
     QCOMPARE(said.count(), 1);
     // A new failure is said again.
     m.eventTable().clearRows();
     StoreRows::fill(m, {kQuake.mid(0, 6)});
-    QVERIFY(QDir(m.DataFolder).removeRecursively());
+    QVERIFY(QDir(m.folders().dataFolder()).removeRecursively());
     QVERIFY(block());
     QVERIFY(!appendRows(m, history, log, store));
     QCOMPARE(said.count(), 2);
@@ -264,27 +264,27 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     m.settings().setTicked(LiveSettings::EnableLog, true);
     HistoryStore history(m);
     EventLog log(m);
-    RefreshCycle refresh(m);
+    RefreshCycle refresh(m, *t.alert);
     refresh.setScanner([](Zones::Format, const QString &, ScanContext &context) {
         context.table->SetEventColumns(EventTable::ListLayout);
         context.table->addRow(kQuake);
         return true;
     });
     t.fakeInet.pages.insert(Zones::SelectFeedUrl(m.settings(), m.servers()), QStringLiteral("a page"));
-    m.DataFolder = m.dataFolderPath();
-    QVERIFY(QDir().mkpath(m.historyPath()));
-    QSignalSpy said(&m, &Module1::problemReported);
+    m.folders().chooseDataFolder();
+    QVERIFY(QDir().mkpath(m.folders().historyPath()));
+    QSignalSpy said(&m.statusModel(), &StatusModel::problemReported);
 
     QVERIFY(RefreshWait::refresh(refresh));
     QVERIFY(RefreshWait::refresh(refresh));
-    QCOMPARE(m.status(2), QStringLiteral("Last Refresh: 14:23:05"));
-    QCOMPARE(m.caption(), QStringLiteral("Mag - Tremorlight - Last Events")); // the latest-event line as it starts
-    QCOMPARE(readAll(m.logPath()), StoreRows::fileOf({log.logLine(0)}));
+    QCOMPARE(m.statusModel().status(2), QStringLiteral("Last Refresh: 14:23:05"));
+    QCOMPARE(m.statusModel().caption(), QStringLiteral("Mag - Tremorlight - Last Events")); // the latest-event line as it starts
+    QCOMPARE(readAll(m.folders().logPath()), StoreRows::fileOf({log.logLine(0)}));
     QCOMPARE(said.count(), 1);
     QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("Cannot read history.dat: file to open is a directory"));
     // Asked for with auto refresh off: the timer stays off.
     QVERIFY(!refresh.timerActive());
-    QVERIFY(!m.RefreshBusy);
+    QVERIFY(!refresh.busy());
 }
 
 int main(int argc, char **argv)

@@ -28,7 +28,7 @@ public:
     LoopbackVendor(Module1 &module, const QString &base) : m(module), m_base(base) {}
     void ReportOnline(std::function<void()> done) override
     {
-        const QString address = m_base + kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId
+        const QString address = m_base + kControl + QStringLiteral("cmd=setonline&macid=") + m.identity().machineId()
                                 + QStringLiteral("&AppVersion=328");
         Transfer &inet = m.inet();
         PageFetch::whenIdle(inet, &inet, [&inet, address, done](bool idle) {
@@ -89,11 +89,11 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     Module1 &m = tm.m();
 
     // Built as the program builds them.
-    QuakeAlert alert(m);
+    QuakeAlert alert(m.clock(), m.startup());
     LatestEvent latest(m, &alert);
     AlarmSweep alarm(m);
     AlertPresenter presenter(m, alert);
-    RefreshCycle refresh(m);
+    RefreshCycle refresh(m, alert);
     refresh.setScanner(&scanLines);
     LoopbackVendor vendor(m, server.base());
     m.eventSink = &latest;
@@ -104,18 +104,18 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     m.settings().setTicked(LiveSettings::EnableAlarmSound, true);
     m.settings().set(LiveSettings::AlarmPeriod, QStringLiteral("1"));
-    m.RunCount = 3;
+    m.identity().setRunCount(3);
 
     QVERIFY(RefreshWait::refresh(refresh));
 
-    QCOMPARE(m.caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
+    QCOMPARE(m.statusModel().caption(), QStringLiteral("4.0 - Tremorlight - Last Events"));
     QuakeAlertWindow *w = presenter.window();
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral(" Quake Alert"));
     QCOMPARE(w->magnitudeLabel()->text(), QStringLiteral("4.0"));
     QVERIFY(server.targets().contains(
-        (kControl + QStringLiteral("cmd=setonline&macid=") + m.MachineId + QStringLiteral("&AppVersion=328"))
+        (kControl + QStringLiteral("cmd=setonline&macid=") + m.identity().machineId() + QStringLiteral("&AppVersion=328"))
             .toLatin1()));
     // The siren follows 100 ms later: one sweep of 91 tones.
     QTRY_COMPARE(tm.tone.tones.size(), 91);

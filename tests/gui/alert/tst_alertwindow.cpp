@@ -37,9 +37,9 @@ EventFields qualifying()
 
 struct Fixture
 {
-    Fixture() : alert(tm.m()), presenter(tm.m(), alert)
+    Fixture() : alert(tm.m().clock(), tm.m().startup()), presenter(tm.m(), alert)
     {
-        tm.m().AlertThreshold = 3.5f;
+        alert.setThreshold(3.5f);
         alert.resetReferenceTime();
         tm.m().alarm = &alarm;
         tm.m().links = &links;
@@ -342,12 +342,12 @@ void AlertWindowTest::clickOpensZonePage()
     Fixture f;
     if (!withLinks)
         f.tm.m().links = nullptr;
-    f.tm.m().FeedUrl = QStringLiteral("http://pasadena.wr.usgs.gov/");
+    f.tm.m().feed().setFeedUrl(QStringLiteral("http://pasadena.wr.usgs.gov/"));
     QuakeAlertWindow w(f.tm.m());
     w.show();
     QTest::mouseClick(w.magnitudeLabel(), Qt::LeftButton);
     QCOMPARE(f.links.opened, opened);
-    QCOMPARE(f.tm.m().FeedUrl, QStringLiteral("http://pasadena.wr.usgs.gov/recenteqs/Maps/Los_Angeles.html"));
+    QCOMPARE(f.tm.m().feed().feedUrl(), QStringLiteral("http://pasadena.wr.usgs.gov/recenteqs/Maps/Los_Angeles.html"));
 }
 
 void AlertWindowTest::closedWindowComesBack()

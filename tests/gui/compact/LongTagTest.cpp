@@ -83,7 +83,7 @@ void LongTagTest::strongRow()
     tm.m().settings().set(LiveSettings::StrongerDisplay, choice);
     LongTag tag(tm.m(), hub);
 
-    QCOMPARE(tm.m().ActiveBar, 2);
+    QCOMPARE(hub.activeBar(), 2);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(tag.strongTag(i)->text(), strong[i]);
     QCOMPARE(tag.lastTag(0)->text(), QStringLiteral("Last: 3.1"));
@@ -260,9 +260,9 @@ void LongTagTest::expandUnloads()
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("700"));
     LongTag tag(tm.m(), hub);
     tag.action(QStringLiteral("mnuRefresh"))->trigger();
-    QCOMPARE(tm.m().RefreshCounter, 699);
+    QCOMPARE(tm.refresh.counter(), 699);
     tag.action(QStringLiteral("mnuRecrs"))->trigger();
-    QCOMPARE(tm.m().ActiveBar, 0);
+    QCOMPARE(hub.activeBar(), 0);
     QCOMPARE(hub.calls, (QStringList{"showMainWindow", "unloadLongTag"}));
 }
 

@@ -18,6 +18,8 @@ public:
     void showLongTag() override { calls << QStringLiteral("showLongTag"); }
     void unloadLongTag() override { calls << QStringLiteral("unloadLongTag"); }
     void showSquareBar() override { calls << QStringLiteral("showSquareBar"); }
+    int activeBar() const override { return bar; }
+    void setActiveBar(int value) override { bar = value; }
     void layoutActiveBar() override { calls << QStringLiteral("layoutActiveBar"); }
     void raiseSettingsButton() override { calls << QStringLiteral("raiseSettingsButton"); }
     void showAbout() override { calls << QStringLiteral("showAbout"); }
@@ -27,6 +29,7 @@ public:
     bool autoRefresh() const override { return refreshOn; }
 
     QStringList calls;
+    int bar = 0;
     bool hitMap = false;
     bool refreshOn = false;
 };

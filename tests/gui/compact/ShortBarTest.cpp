@@ -199,7 +199,7 @@ void ShortBarTest::autoRefreshSwitch()
     RecordingHub hub;
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("70000"));
     // The real refresh cycle, its timer ticking fast; no tick comes near the refresh count.
-    RefreshCycle cycle(tm.m());
+    RefreshCycle cycle(tm.m(), *tm.alert);
     cycle.setInterval(5);
     tm.m().refresh = &cycle;
     QSignalSpy ticks(&cycle, &RefreshCycle::heartbeatChanged);
@@ -212,7 +212,7 @@ void ShortBarTest::autoRefreshSwitch()
     QCOMPARE(bar.relayoutInterval(), 65535);
     QVERIFY(bar.onLabel()->isEnabled());
     QCOMPARE(hub.calls, QStringList{QStringLiteral("autoRefresh on")});
-    QCOMPARE(tm.m().ActiveBar, 1);
+    QCOMPARE(hub.activeBar(), 1);
     QVERIFY(cycle.timerActive());
     QVERIFY(ticks.wait(5000));
 
@@ -233,7 +233,7 @@ void ShortBarTest::autoRefreshSwitch()
 
     // "Expand" ends the bar's turn; shown again it follows the main window's switch.
     bar.action(QStringLiteral("mnuRecords"))->trigger();
-    QCOMPARE(tm.m().ActiveBar, 0);
+    QCOMPARE(hub.activeBar(), 0);
     QCOMPARE(hub.calls.last(), QStringLiteral("showMainWindow"));
     hub.refreshOn = true;
     bar.show();
@@ -258,7 +258,7 @@ void ShortBarTest::latestEventLink()
     RecordingHub hub;
     RecordingLinks links;
     tm.m().links = &links;
-    tm.m().FeedRoot = QStringLiteral("http://127.0.0.1:9");
+    tm.m().feed().setFeedRoot(QStringLiteral("http://127.0.0.1:9"));
     tm.m().eventTable().addRow({"2.0", "2026/12/18", "10:00:00", "1", "2", "3", "Cobb", link});
     ShortBar bar(tm.m(), hub);
     QCOMPARE(bar.LatestEventLink(), expected);
@@ -272,7 +272,7 @@ void ShortBarTest::tagsOpenTheSelectedEvent()
     RecordingHub hub;
     RecordingLinks links;
     tm.m().links = &links;
-    tm.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
+    tm.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
     ShortBar bar(tm.m(), hub);
     bar.setEventInfoLink([] { return QStringLiteral("http://127.0.0.1:9/ev1"); });
 

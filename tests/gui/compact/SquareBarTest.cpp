@@ -39,7 +39,7 @@ struct Fixture
     }
     void setWorld(const QString &caption)
     {
-        tm->m().setGlobalMonitor({caption, QStringLiteral("https://127.0.0.1/ev"), QString()});
+        tm->m().statusModel().setGlobalMonitor({caption, QStringLiteral("https://127.0.0.1/ev"), QString()});
     }
     void setLocal(const QString &mag, const QString &place)
     {
@@ -286,7 +286,7 @@ void SquareBarTest::searchBoxAndQuestion()
 
     // F1 opens the help document, W the home page, Y toggles the hit map.
     QTest::keyRelease(f.bar.get(), Qt::Key_F1);
-    QCOMPARE(f.links.opened.last(), f.tm->m().helpPath());
+    QCOMPARE(f.links.opened.last(), f.tm->m().folders().helpPath());
     QTest::keyRelease(f.bar.get(), Qt::Key_Y);
     QTest::keyRelease(f.bar.get(), Qt::Key_Y);
     QCOMPARE(f.hub.calls, (QStringList{"showHitMap", "hideHitMap"}));

@@ -52,7 +52,7 @@ void fill(TestModule &t)
     t.settings.values.insert(QStringLiteral("BigPlace"), QStringLiteral("NEAR EAST COAST OF HONSHU, JAPAN"));
     t.settings.values.insert(QStringLiteral("BigTime"), QStringLiteral("05:46:23"));
     t.settings.values.insert(QStringLiteral("BigDate"), QStringLiteral("2026/03/11"));
-    m.setGlobalMonitor({QStringLiteral("Mag: 6.1  Where: NEAR COAST OF NORTHERN PERU  Time: 2026/12/18 09:12:00"),
+    m.statusModel().setGlobalMonitor({QStringLiteral("Mag: 6.1  Where: NEAR COAST OF NORTHERN PERU  Time: 2026/12/18 09:12:00"),
                         QStringLiteral("https://127.0.0.1/ev"), QString()});
 }
 

@@ -311,7 +311,7 @@ private slots:
         LocalAreaGraphWindow w(t.m(), QIcon());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(t.m().LocalGraphOpen);
+        QVERIFY(w.isOpen());
         QTest::keyClicks(w.box(0), QStringLiteral("33"));
         QTest::keyClicks(w.box(1), QStringLiteral("117"));
         QTest::keyClicks(w.box(2), QStringLiteral("5"));
@@ -353,9 +353,9 @@ private slots:
         // Closing unloads; opening again starts afresh from the stored boxes.
         w.box(0)->setText(QStringLiteral("10"));
         w.close();
-        QVERIFY(!t.m().LocalGraphOpen);
+        QVERIFY(!w.isOpen());
         w.show();
-        QVERIFY(t.m().LocalGraphOpen);
+        QVERIFY(w.isOpen());
         QCOMPARE(w.box(0)->text(), QStringLiteral("33"));
         QVERIFY(w.paper()->marks().isEmpty());
         QCOMPARE(w.timeAxis().size(), 1);

@@ -81,7 +81,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(QString, storedAfter);
         Starts run(QStringLiteral("ad"), stored, starts);
-        QCOMPARE(run.last->m().ShowBanner, shown);
+        QCOMPARE(run.last->m().identity().bannerDue(), shown);
         QCOMPARE(run.last->settings.values.value(QStringLiteral("ad")), storedAfter);
     }
 
@@ -101,7 +101,7 @@ private slots:
         QFETCH(int, starts);
         QFETCH(bool, due);
         Starts run(QStringLiteral("noBother"), stored, starts);
-        QCOMPARE(run.last->m().ShowAboutYou, due);
+        QCOMPARE(run.last->m().identity().aboutYouDue(), due);
     }
 
     void aboutYouText()
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(InfoTexts::aboutYouMessage(QStringLiteral("team@example.test")), expected);
 
         TestModule t(nullptr, testServers());
-        AboutYouNotice window(t.m(), testIcon());
+        AboutYouNotice window(t.m().servers(), testIcon());
         QCOMPARE(window.m_messageText->toPlainText(), QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QCOMPARE(window.m_notAgainLabel->text(), QStringLiteral("This screen will not show again"));
     }
@@ -149,7 +149,7 @@ private slots:
         else if (window == QLatin1String("banner"))
             w = std::make_unique<SupportBanner>(t.m(), testIcon());
         else
-            w = std::make_unique<AboutYouNotice>(t.m(), testIcon());
+            w = std::make_unique<AboutYouNotice>(t.m().servers(), testIcon());
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->size(), client);
     }
@@ -157,11 +157,11 @@ private slots:
     void aboutKeepsUsersOnlineItOpenedWith()
     {
         TestModule t(nullptr, testServers());
-        t.m().setUsersOnline(QStringLiteral("Users Online: 12"));
+        t.m().statusModel().setUsersOnline(QStringLiteral("Users Online: 12"));
         AboutWindow about(t.m());
         about.show();
         QCOMPARE(about.m_usersOnlineLabel->text(), QStringLiteral("Users Online: 12"));
-        t.m().setUsersOnline(QStringLiteral("Users Online: 40"));
+        t.m().statusModel().setUsersOnline(QStringLiteral("Users Online: 40"));
         QCOMPARE(about.m_usersOnlineLabel->text(), QStringLiteral("Users Online: 12"));
         about.show(); // already up: still the copy
         QCOMPARE(about.m_usersOnlineLabel->text(), QStringLiteral("Users Online: 12"));

@@ -19,6 +19,8 @@ public:
     void showLongTag() override { calls << QStringLiteral("showLongTag"); }
     void unloadLongTag() override { calls << QStringLiteral("unloadLongTag"); }
     void showSquareBar() override { calls << QStringLiteral("showSquareBar"); }
+    int activeBar() const override { return bar; }
+    void setActiveBar(int value) override { bar = value; }
     void layoutActiveBar() override { calls << QStringLiteral("layoutActiveBar"); }
     void raiseSettingsButton() override { calls << QStringLiteral("raiseSettingsButton"); }
     void showAbout() override { calls << QStringLiteral("showAbout"); }
@@ -28,5 +30,6 @@ public:
     bool autoRefresh() const override { return false; }
 
     QStringList calls;
+    int bar = 0;
     QWidget *main = nullptr;
 };

@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
 
     LatestEvent latest(m, nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
     m.eventSink = &latest;
-    RefreshCycle refresh(m);
+    RefreshCycle refresh(m, *t.alert);
     m.refresh = &refresh;
     HistoryStore history(m);
     EventLog eventLog(m);
@@ -135,12 +135,12 @@ int main(int argc, char *argv[])
     ScreenshotHub hub;
     std::unique_ptr<SettingsDialog> dialog;
     std::unique_ptr<MainWindow> main;
-    QObject::connect(&m, &Module1::settingsDialogNeeded, &m, [&] {
+    QObject::connect(&m.startup(), &StartupLoad::settingsDialogNeeded, &m, [&] {
         dialog = std::make_unique<SettingsDialog>(m, &hub);
         hub.dialog = dialog.get();
     });
-    QObject::connect(&m, &Module1::mainWindowNeeded, &m, [&](bool grid) {
-        main = std::make_unique<MainWindow>(m, &hub);
+    QObject::connect(&m.startup(), &StartupLoad::mainWindowNeeded, &m, [&](bool grid) {
+        main = std::make_unique<MainWindow>(m, *t.alert, &hub);
         main->setGridLines(grid);
     });
     m.LoadSettings();
@@ -152,7 +152,7 @@ int main(int argc, char *argv[])
     // Auto refresh on: one refresh of the page.
     main->findChild<QAction *>(QStringLiteral("autoRefreshAction"))->trigger();
     refresh.stopTimer();
-    m.setGlobalMonitor({QStringLiteral("Mag: 7.2  Where: ANTOFAGASTA, CHILE  Time: 11:40:13"), QString(), QString()});
+    m.statusModel().setGlobalMonitor({QStringLiteral("Mag: 7.2  Where: ANTOFAGASTA, CHILE  Time: 11:40:13"), QString(), QString()});
     dialog->showModeless();
     addHits(hits);
     HitMapWindow hitMap(hits);
@@ -172,7 +172,7 @@ int main(int argc, char *argv[])
         ok &= save(hitMap, args[2] + QStringLiteral("/hitmap.png"));
         ok &= save(felt, args[2] + QStringLiteral("/felt-report.png"));
         // The hidden marks as the user calls them up: users on line (U), heartbeat (F10), the logo.
-        m.setUsersOnline(QStringLiteral("Users Online: 12/345"));
+        m.statusModel().setUsersOnline(QStringLiteral("Users Online: 12/345"));
         QTest::keyClick(main.get(), Qt::Key_U);
         QTest::keyClick(main.get(), Qt::Key_F10);
         main->flipHeartbeat();

@@ -55,7 +55,7 @@ void TstEventPageClick::oneRequestPerClick()
     LinkOpener links(m);
     m.links = &links;
     LookupBridge lookups(m);
-    MainWindow window(m, nullptr, &lookups);
+    MainWindow window(m, *t.alert, nullptr, &lookups);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -73,15 +73,15 @@ void TstEventPageClick::oneRequestPerClick()
     const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
     // Each click's status line comes with the event's page.
     for (int k = 0; k < clicks; ++k) {
-        m.setStatus(1, QString());
+        m.statusModel().setStatus(1, QString());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTRY_VERIFY_WITH_TIMEOUT(!m.status(1).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m.statusModel().status(1).isEmpty(), 10000);
     }
 
     const QByteArray path = "/quakes/ak" + QByteArray::number(row) + ".html";
     QCOMPARE(server.targets(), QList<QByteArray>(clicks, path));
     QCOMPARE(table.cell(row, 4), QStringLiteral("61.234"));
-    QCOMPARE(m.status(1), QStringLiteral("Depth: ") + table.cell(row, 6));
+    QCOMPARE(m.statusModel().status(1), QStringLiteral("Depth: ") + table.cell(row, 6));
     m.links = nullptr;
 }
 
@@ -108,7 +108,7 @@ void TstEventPageClick::standardRowsReadNoPage()
     LinkOpener links(m);
     m.links = &links;
     LookupBridge lookups(m);
-    MainWindow window(m, nullptr, &lookups);
+    MainWindow window(m, *t.alert, nullptr, &lookups);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -123,8 +123,8 @@ void TstEventPageClick::standardRowsReadNoPage()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
 
     QCOMPARE(server.targets(), QList<QByteArray>{});
-    QCOMPARE(m.status(1), QStringLiteral("Depth: 33.1"));
-    QCOMPARE(m.status(2), QStringLiteral("latitude: 61.5    longitude: -150.25"));
+    QCOMPARE(m.statusModel().status(1), QStringLiteral("Depth: 33.1"));
+    QCOMPARE(m.statusModel().status(2), QStringLiteral("latitude: 61.5    longitude: -150.25"));
     QCOMPARE(table.cell(0, 4), QStringLiteral("-150.25"));
     m.links = nullptr;
 }

@@ -42,7 +42,7 @@ struct MainFixture
         m().vendor = &vendor;
         m().links = &links;
         m().historyList = history;
-        w = std::make_unique<MainWindow>(m(), &hub, &lookups);
+        w = std::make_unique<MainWindow>(m(), *t.alert, &hub, &lookups);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -164,7 +164,7 @@ void TestMainWindow::startsLaidOut()
 {
     MainFixture f;
     QCOMPARE(f.w->windowTitle(), QStringLiteral("Tremorlight - Last Events"));
-    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.m().statusModel().status(3), QStringLiteral("Auto Refresh Off"));
     QCOMPARE(f.child(QStringLiteral("autoRefreshPanel"))->text(), QStringLiteral("Auto Refresh Off"));
     QCOMPARE(f.child(QStringLiteral("lastChangeValue"))->text(), QStringLiteral("N/A"));
     QVERIFY(f.child(QStringLiteral("lastChangeCaption"))->isVisible());
@@ -174,14 +174,14 @@ void TestMainWindow::startsLaidOut()
     QVERIFY(!f.child(QStringLiteral("snapshotRetryLink"))->isEnabled());
     QVERIFY(!f.child(QStringLiteral("logo"))->isVisible());
     QVERIFY(f.button(1)->isCheckable() && f.button(2)->isCheckable() && !f.button(3)->isCheckable());
-    QCOMPARE(f.m().AlertReferenceTime, f.t.clock.time.addSecs(-1));
+    QCOMPARE(f.t.alert->referenceTime(), f.t.clock.time.addSecs(-1));
     QCOMPARE(f.w->timer1IntervalAtLoad(), 700);
     QCOMPARE(f.list(2)->model()->data(f.list(2)->model()->index(0, 2)).toString(), QStringLiteral("Time Recorded"));
     QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("logoTimer"))->isActive());
     QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("usersOnlineTimer"))->isActive());
     QVERIFY(!f.w->Timer4().isActive());
     // The global line shows once the world snapshot writes it.
-    f.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QStringLiteral("http://x/e"),
+    f.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QStringLiteral("http://x/e"),
                             QStringLiteral("tip")});
     QVERIFY(f.child(QStringLiteral("globalMonitorLine"))->isVisible());
     QCOMPARE(f.child(QStringLiteral("globalMonitorLine"))->text(), QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"));
@@ -217,7 +217,7 @@ void TestMainWindow::autoRefreshButton()
     f.m().settings().set(LiveSettings::Area, zone);
     for (int i = 0; i < rows; ++i)
         f.addEvent(kLosAngelesRow);
-    f.m().RefreshCounter = counter;
+    f.refresh.setCounter(counter);
     f.clickButton(1);
 
     QCOMPARE(f.button(1)->isChecked(), pressed);
@@ -225,13 +225,13 @@ void TestMainWindow::autoRefreshButton()
     QCOMPARE(f.lookups.calls.contains(QStringLiteral("UpdateAvailable")), refreshed);
     QCOMPARE(f.button(2)->isChecked(), settingsOpened);
     QCOMPARE(f.hub.calls.contains(QStringLiteral("showSettings")), settingsOpened);
-    QCOMPARE(f.m().status(3), panel3);
+    QCOMPARE(f.m().statusModel().status(3), panel3);
     QCOMPARE(f.refresh.active, pressed);
     QCOMPARE(f.button(3)->isEnabled(), pressed);
     if (refreshed) {
         // Laid out for the switch-on until the scanner lays out its own columns.
         QCOMPARE(f.m().eventTable().columnCount(), 13);
-        QCOMPARE(f.m().FeedUrl, f.m().servers().base(QStringLiteral("pasadena"))
+        QCOMPARE(f.m().feed().feedUrl(), f.m().servers().base(QStringLiteral("pasadena"))
                                     + QStringLiteral("/recenteqs/Maps/Los_Angeles.html"));
         QCOMPARE(f.child(QStringLiteral("lastChangeValue"))->text(), QStringLiteral("14:23:05  Jul 18"));
     } else {
@@ -244,7 +244,7 @@ void TestMainWindow::autoRefreshButton()
         QCOMPARE(f.vendor.queries, 1);
         QCOMPARE(f.child(QStringLiteral("usersOnlineLabel"))->text(), QStringLiteral("Users Online: 12/345"));
     } else {
-        QCOMPARE(f.m().RefreshCounter, 0);
+        QCOMPARE(f.refresh.counter(), 0);
         QCOMPARE(f.vendor.queries, 0);
     }
 }
@@ -256,12 +256,12 @@ void TestMainWindow::autoRefreshSwitchOff()
     f.addEvent(kLosAngelesRow);
     f.clickButton(1);
     QVERIFY(f.refresh.active);
-    f.m().RefreshCounter = 7;
+    f.refresh.setCounter(7);
     f.clickButton(1);
     QVERIFY(!f.button(1)->isChecked());
     QVERIFY(!f.refresh.active);
-    QCOMPARE(f.m().RefreshCounter, 0);
-    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.refresh.counter(), 0);
+    QCOMPARE(f.m().statusModel().status(3), QStringLiteral("Auto Refresh Off"));
     QVERIFY(!f.hub.calls.contains(QStringLiteral("showSettings")));
 }
 
@@ -308,7 +308,7 @@ void TestMainWindow::settingsButtonZoneRule()
 
     MainFixture f;
     f.m().settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
-    f.m().ZoneIndex = Zones::indexOf(QStringLiteral("Los Angeles"));
+    f.m().feed().setZoneIndex(Zones::indexOf(QStringLiteral("Los Angeles")));
     f.addEvent(kLosAngelesRow);
     if (autoRefresh)
         f.clickButton(1);
@@ -328,7 +328,7 @@ void TestMainWindow::settingsButtonZoneRule()
     QCOMPARE(f.button(1)->isChecked(), autoRefresh);
     QCOMPARE(f.refresh.calls.first(), QStringLiteral("stopTimer"));
     if (zoneChanged && !autoRefresh)
-        QCOMPARE(f.m().RefreshCounter, 0);
+        QCOMPARE(f.refresh.counter(), 0);
 }
 
 void TestMainWindow::keys_data()
@@ -355,8 +355,8 @@ void TestMainWindow::keys()
     QFETCH(int, userQueries);
 
     MainFixture f;
-    f.m().setStatus(1, QStringLiteral("Depth: 5"));
-    QSignalSpy panels(&f.m(), &Module1::statusChanged);
+    f.m().statusModel().setStatus(1, QStringLiteral("Depth: 5"));
+    QSignalSpy panels(&f.m().statusModel(), &StatusModel::statusChanged);
     // Whichever control has the focus.
     f.list(1)->setFocus();
     QTest::keyClick(f.list(1), Qt::Key(key));
@@ -365,12 +365,12 @@ void TestMainWindow::keys()
     QCOMPARE(f.child(QStringLiteral("usersOnlineLabel"))->isVisible(), usersShown);
     QCOMPARE(int(f.refresh.calls.count(QStringLiteral("refreshNow"))), refreshes);
     QCOMPARE(f.vendor.queries, userQueries);
-    QCOMPARE(f.m().status(1), QString());
+    QCOMPARE(f.m().statusModel().status(1), QString());
     if (refreshes)
         QCOMPARE(panels.first().at(1).toString(), QStringLiteral("Refreshing"));
     if (userQueries) {
         QCOMPARE(panels.first().at(1).toString(), QStringLiteral("GET USRS"));
-        QCOMPARE(f.m().usersOnline(), QStringLiteral("Users Online: 12/345"));
+        QCOMPARE(f.m().statusModel().usersOnline(), QStringLiteral("Users Online: 12/345"));
     }
     // A second press toggles back.
     QTest::keyClick(f.w.get(), Qt::Key(key));
@@ -398,7 +398,7 @@ void TestMainWindow::aKeySwitchesAutoRefresh()
     // As the first side-bar button does.
     QCOMPARE(f.button(1)->isChecked(), on);
     QCOMPARE(f.refresh.active, on);
-    QCOMPARE(f.m().status(3), on ? QStringLiteral("Auto Refresh On") : QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.m().statusModel().status(3), on ? QStringLiteral("Auto Refresh On") : QStringLiteral("Auto Refresh Off"));
     QCOMPARE(f.refresh.calls.contains(QStringLiteral("refreshNow")), on);
     QCOMPARE(f.hub.calls.contains(QStringLiteral("showSettings")), !on);
     QCOMPARE(toggled.size(), 1);
@@ -408,7 +408,7 @@ void TestMainWindow::aKeySwitchesAutoRefresh()
     QTest::keyClick(f.list(1), Qt::Key_A);
     QVERIFY(!f.button(1)->isChecked());
     QVERIFY(!f.refresh.active);
-    QCOMPARE(f.m().status(3), QStringLiteral("Auto Refresh Off"));
+    QCOMPARE(f.m().statusModel().status(3), QStringLiteral("Auto Refresh Off"));
 }
 
 void TestMainWindow::sideBarByTabAndNamed()
@@ -459,7 +459,7 @@ void TestMainWindow::quitAsksFirst()
     QFETCH(int, answer);
     QFETCH(int, exits);
     MainFixture f;
-    f.m().setStatus(1, QStringLiteral("Refreshing"));
+    f.m().statusModel().setStatus(1, QStringLiteral("Refreshing"));
     QStringList asked;
     answerNextMessageBox(QMessageBox::StandardButton(answer), &asked);
     if (closeBox)
@@ -472,7 +472,7 @@ void TestMainWindow::quitAsksFirst()
     QVERIFY(f.w->isVisible());
     QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("usersOnlineTimer"))->isActive());
     if (!closeBox)
-        QCOMPARE(f.m().status(1), QString());
+        QCOMPARE(f.m().statusModel().status(1), QString());
     // Button 6 quits without asking.
     f.clickButton(6);
     QCOMPARE(f.t.exits, exits + 1);
@@ -503,7 +503,7 @@ void TestMainWindow::compactDisplayButtons()
         f.clickButton(b);
         QVERIFY(!f.w->isVisible());
     }
-    QCOMPARE(f.m().ActiveBar, activeBar);
+    QCOMPARE(f.hub.activeBar(), activeBar);
     QCOMPARE(f.hub.calls.last(), lastCall);
 }
 
@@ -523,7 +523,7 @@ void TestMainWindow::hiddenWindowIgnoresKeys()
 void TestMainWindow::globalLineUnderline()
 {
     MainFixture f;
-    f.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
+    f.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
     auto *line = f.child(QStringLiteral("globalMonitorLine"));
     const auto moveOver = [](QWidget *w, const QPoint &p) {
         QMouseEvent move(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -657,7 +657,7 @@ void TestMainWindow::sortingByHeader()
     QCOMPARE(sorted->sortColumn(), sortColumn);
     QCOMPARE(int(sorted->sortOrder()), order);
     QCOMPARE(sorted->index(0, 0).data().toString(), firstMagnitude);
-    QCOMPARE(f.m().ClickedList, list);
+    QCOMPARE(f.w->clickedList(), list);
 }
 
 void TestMainWindow::reportsMenuRule_data()
@@ -689,7 +689,7 @@ void TestMainWindow::reportsMenuRule()
 
     QMenu *menu = f.menu("eventMenu");
     QVERIFY(menu->isVisible());
-    QCOMPARE(f.m().ClickedList, list);
+    QCOMPARE(f.w->clickedList(), list);
     QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("submitReportAction"))->isEnabled(), offered);
     QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("viewReportsAction"))->isEnabled(), offered);
     // The map query works on the list clicked last.
@@ -732,9 +732,9 @@ void TestMainWindow::leftReleaseShowsPosition()
     f.addEvent(kLosAngelesRow);
     QTest::mouseClick(f.list(1)->viewport(), Qt::LeftButton, {}, f.rowCentre(f.list(1), 0));
 
-    QCOMPARE(f.m().ClickedList, 1);
-    QCOMPARE(f.m().status(1), panel1);
-    QCOMPARE(f.m().status(2), panel2);
+    QCOMPARE(f.w->clickedList(), 1);
+    QCOMPARE(f.m().statusModel().status(1), panel1);
+    QCOMPARE(f.m().statusModel().status(2), panel2);
     QCOMPARE(f.w->SelectedEventKey(), eventKey);
     QCOMPARE(f.lookups.calls.contains(QStringLiteral("ReadEventPage 0")), zone == QLatin1String("All Alaska"));
 }
@@ -753,8 +753,8 @@ void TestMainWindow::gridLinesStoredAndRestored()
     t.settings.values[QStringLiteral("Grid")] = startWithGrid ? QStringLiteral("1") : QStringLiteral("0");
     FakeWindowHub hub;
     std::unique_ptr<MainWindow> w;
-    QObject::connect(&t.m(), &Module1::mainWindowNeeded, &t.m(), [&](bool grid) {
-        w = std::make_unique<MainWindow>(t.m(), &hub);
+    QObject::connect(&t.m().startup(), &StartupLoad::mainWindowNeeded, &t.m(), [&](bool grid) {
+        w = std::make_unique<MainWindow>(t.m(), *t.alert, &hub);
         w->setGridLines(grid);
     });
     t.m().LoadSettings();
@@ -802,7 +802,7 @@ void TestMainWindow::popupMenus()
     QFETCH(QString, how);
     QFETCH(QString, menu);
     MainFixture f;
-    f.m().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
+    f.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
     if (how == QLatin1String("F1"))
         QTest::keyClick(f.w.get(), Qt::Key_F1);
     else
@@ -838,10 +838,10 @@ void TestMainWindow::menuCaptions()
         shown << a->text();
     QCOMPARE(shown, captions);
     // The help document and the global line's page go out through the link service.
-    f.m().setGlobalMonitor({QStringLiteral("Mag: 5"), QStringLiteral("http://127.0.0.1/e"), QString()});
+    f.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5"), QStringLiteral("http://127.0.0.1/e"), QString()});
     f.w->findChild<QAction *>(QStringLiteral("helpDocumentAction"))->trigger();
     f.w->findChild<QAction *>(QStringLiteral("globalInfoAction"))->trigger();
-    QCOMPARE(f.links.opened, (QStringList{f.m().helpPath(), QStringLiteral("page http://127.0.0.1/e")}));
+    QCOMPARE(f.links.opened, (QStringList{f.m().folders().helpPath(), QStringLiteral("page http://127.0.0.1/e")}));
 }
 
 void TestMainWindow::modelsStayConsistent()

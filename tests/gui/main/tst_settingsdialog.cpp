@@ -37,7 +37,7 @@ struct DialogFixture
         m().hitSink = &hits;
         m().eventLog = &log;
         m().links = &links;
-        QObject::connect(&m(), &Module1::settingsDialogNeeded, &m(),
+        QObject::connect(&m().startup(), &StartupLoad::settingsDialogNeeded, &m(),
                          [this] { dialog = std::make_unique<SettingsDialog>(m(), &hub); });
     }
     Module1 &m() { return t.m(); }
@@ -294,7 +294,7 @@ void TestSettingsDialog::checkBoxesStore()
     QFETCH(QString, value);
     DialogFixture f;
     f.loadAndShow();
-    f.m().ActiveBar = 2;
+    f.hub.setActiveBar(2);
     QTest::mouseClick(f.child(box), Qt::LeftButton);
     QCOMPARE(f.stored(name), value);
     if (box == QLatin1String("alarmSoundCheck"))
@@ -397,9 +397,9 @@ void TestSettingsDialog::zonePick()
 
     QCOMPARE(combo->currentText(), boxText);
     QCOMPARE(f.m().settings().text(S::Area), boxText);
-    QCOMPARE(f.m().FeedUrl, feedPath.isEmpty() ? QString() : f.m().servers().base(QStringLiteral("pasadena")) + feedPath);
+    QCOMPARE(f.m().feed().feedUrl(), feedPath.isEmpty() ? QString() : f.m().servers().base(QStringLiteral("pasadena")) + feedPath);
     QCOMPARE(f.stored(QStringLiteral("Area")), boxText);
-    QCOMPARE(f.m().RefreshCounter, counter);
+    QCOMPARE(f.t.refresh.counter(), counter);
 }
 
 void TestSettingsDialog::typedZoneIsNoPick_data()
@@ -429,8 +429,8 @@ void TestSettingsDialog::typedZoneIsNoPick()
     QCOMPARE(combo->currentText(), typed);
     QCOMPARE(f.m().settings().text(S::Area), typed);
     QVERIFY(!f.t.settings.values.contains(QStringLiteral("Area")));
-    QCOMPARE(f.m().RefreshCounter, 0);
-    QCOMPARE(f.m().FeedUrl, QString());
+    QCOMPARE(f.t.refresh.counter(), 0);
+    QCOMPARE(f.m().feed().feedUrl(), QString());
     // A choice from the list afterwards is still a pick.
     combo->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -476,7 +476,7 @@ void TestSettingsDialog::closeSteps()
     f.loadAndShow();
     f.log.calls.clear(); // the load's own "Show log" update
     f.m().eventTable().addRow({QStringLiteral("3.1")});
-    f.m().ActiveBar = activeBar;
+    f.hub.setActiveBar(activeBar);
     QTest::mouseClick(f.child("hideOption"), Qt::LeftButton);
     QTest::mouseClick(f.child("closeButton"), Qt::LeftButton);
 
@@ -514,7 +514,7 @@ void TestSettingsDialog::buttonsReachTheirServices()
     f.m().settings().setShowLogEnabled(true);
     QVERIFY(showLog->isEnabled());
     QTest::mouseClick(showLog, Qt::LeftButton);
-    QCOMPARE(f.links.opened, QStringList{f.m().logPath()});
+    QCOMPARE(f.links.opened, QStringList{f.m().folders().logPath()});
     auto *strongest = f.child<QComboBox>("strongestBox");
     strongest->setCurrentIndex(1);
     emit strongest->activated(1);

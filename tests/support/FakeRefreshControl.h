@@ -13,8 +13,11 @@ public:
     void startTimer() override;
     void stopTimer() override;
     bool timerActive() const override { return active; }
+    int counter() const override { return ticks; }
+    void setCounter(int value) override { ticks = value; }
 
     QStringList calls;
     bool active = false;
+    int ticks = 0;
     std::function<void()> onRefresh;
 };
