@@ -5,8 +5,12 @@ set -euo pipefail
 what=${1:-build}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins
           libqt6svg6 libgl-dev zlib1g-dev)
+# The community service: Qt HTTP Server (which needs Qt WebSockets) and the Qt SQL drivers it opens.
+packages+=(qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql)
 if [ "$what" = test ]; then
     packages+=(python3 xvfb xauth xdotool x11-utils desktop-file-utils appstream dpkg-dev file)
+    # The community service's tests start their own PostgreSQL cluster (as nobody, with runuser).
+    packages+=(postgresql-15 util-linux)
 fi
 missing=()
 for p in "${packages[@]}"; do
