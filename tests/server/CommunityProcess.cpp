@@ -13,13 +13,16 @@ CommunityProcess::~CommunityProcess()
     stop();
 }
 
-bool CommunityProcess::start(const QString &database, const QStringList &extraArguments, QString *error)
+bool CommunityProcess::start(const QString &database, const QStringList &extraArguments, QString *error,
+                             const QStringList &environment)
 {
     m_process.setProgram(QStringLiteral(COMMUNITY_BINARY));
-    m_process.setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                                       QStringLiteral("--database"), database}
-                           + extraArguments);
-    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    QStringList arguments{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")};
+    if (!database.isEmpty())
+        arguments << QStringLiteral("--database") << database;
+    m_process.setArguments(arguments + extraArguments);
+    m_process.setEnvironment(QProcess::systemEnvironment() + environment);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start();
     if (!m_process.waitForStarted(kWaitMs)) {
         *error = QStringLiteral("the server did not start: ") + m_process.errorString();
@@ -30,6 +33,7 @@ bool CommunityProcess::start(const QString &database, const QStringList &extraAr
     const QDeadlineTimer deadline(kWaitMs);
     while (!deadline.hasExpired()) {
         out += m_process.readAllStandardOutput();
+        m_output = out;
         const QRegularExpressionMatch m = listening.match(QString::fromUtf8(out));
         if (m.hasMatch()) {
             m_port = quint16(m.captured(1).toUInt());
@@ -40,10 +44,15 @@ bool CommunityProcess::start(const QString &database, const QStringList &extraAr
         m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
     }
     m_process.waitForFinished(1000);
-    *error = QStringLiteral("the server did not tell its port: ") + QString::fromUtf8(out)
-             + QString::fromUtf8(m_process.readAllStandardError());
+    *error = QStringLiteral("the server did not tell its port: ") + QString::fromUtf8(out + m_process.readAll());
     stop();
     return false;
+}
+
+QByteArray CommunityProcess::output()
+{
+    m_output += m_process.readAll();
+    return m_output;
 }
 
 void CommunityProcess::stop()
@@ -55,6 +64,7 @@ void CommunityProcess::stop()
         m_process.kill();
         m_process.waitForFinished(kWaitMs);
     }
+    m_output += m_process.readAll();
 }
 
 CommunityProcess::Reply CommunityProcess::get(const QByteArray &target) const

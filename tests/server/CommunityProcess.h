@@ -17,7 +17,11 @@ public:
     };
 
     ~CommunityProcess();
-    bool start(const QString &database, const QStringList &extraArguments, QString *error);
+    // An empty database: the server's default. environment: more VAR=VALUE for the server.
+    bool start(const QString &database, const QStringList &extraArguments, QString *error,
+               const QStringList &environment = {});
+    // What the server wrote to its standard output and error.
+    QByteArray output();
     void stop();
     quint16 port() const { return m_port; }
 
@@ -31,4 +35,5 @@ public:
 private:
     QProcess m_process;
     quint16 m_port = 0;
+    QByteArray m_output;
 };

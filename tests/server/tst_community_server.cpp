@@ -4,6 +4,7 @@
 #include "core/online/VendorProtocol.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -100,12 +101,19 @@ private slots:
     void badInput_data();
     void badInput();
     void schemaMigratedOnce();
+    void oldRowsDeleted();
+    void twoInstancesOneDatabase();
+    void versionFile();
+    void nothingPersonalInTheOutput();
+    void defaultDatabaseInTheStateFolder();
 
 private:
     // A new empty database for one case.
     QString freshDatabase();
     // Every row of every table, to see that a refused request changed nothing.
     QString contents(const QString &database);
+    QSqlDatabase connect(const QString &database);
+    bool execute(const QString &database, const QStringList &statements);
     bool startServer(CommunityProcess &server, const QStringList &arguments = {});
 
     bool m_postgres = false;
@@ -155,22 +163,47 @@ bool CommunityServerTest::startServer(CommunityProcess &server, const QStringLis
     return true;
 }
 
+QSqlDatabase CommunityServerTest::connect(const QString &database)
+{
+    QSqlDatabase db;
+    if (database.startsWith(QLatin1String("sqlite:"))) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("contents"));
+        db.setDatabaseName(database.mid(7));
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("contents"));
+        const QUrl u(database);
+        db.setHostName(m_cluster.socketFolder());
+        db.setUserName(u.userName());
+        db.setDatabaseName(u.path().mid(1));
+    }
+    db.open();
+    return db;
+}
+
+bool CommunityServerTest::execute(const QString &database, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = connect(database);
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("contents"));
+    return ok;
+}
+
 QString CommunityServerTest::contents(const QString &database)
 {
     QString text;
     {
-        QSqlDatabase db;
-        if (database.startsWith(QLatin1String("sqlite:"))) {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("contents"));
-            db.setDatabaseName(database.mid(7));
-        } else {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("contents"));
-            const QUrl u(database);
-            db.setHostName(m_cluster.socketFolder());
-            db.setUserName(u.userName());
-            db.setDatabaseName(u.path().mid(1));
-        }
-        if (!db.open())
+        QSqlDatabase db = connect(database);
+        if (!db.isOpen())
             return QStringLiteral("cannot open the database");
         for (const char *table : {"schema_migrations", "service_settings", "registrations", "presence", "felt_reports"}) {
             QSqlQuery q(db);
@@ -456,6 +489,103 @@ void CommunityServerTest::schemaMigratedOnce()
     const QString dump = contents(m_database);
     QVERIFY2(dump.startsWith(QStringLiteral("schema_migrations\n1|")), qPrintable(dump));
     QCOMPARE(dump.count(QStringLiteral("\n1|")), 1);
+}
+
+void CommunityServerTest::oldRowsDeleted()
+{
+    {
+        CommunityProcess first;
+        QVERIFY(startServer(first));
+    }
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const auto report = [&](qint64 created, const char *key) {
+        return QStringLiteral("INSERT INTO felt_reports (created_at, zone, app_version, event_key, age, score, "
+                              "scared, at_school, zip, machine_id, client_hash, reporter) VALUES (%1, 'Z', 328, "
+                              "'%2', '30', '3', 0, 0, '90210', 1, 'h', 'm1')")
+            .arg(created)
+            .arg(QLatin1String(key));
+    };
+    QVERIFY(execute(m_database,
+                    {QStringLiteral("INSERT INTO presence VALUES (1, 328, %1)").arg(now - 2 * 24 * 3600),
+                     QStringLiteral("INSERT INTO presence VALUES (2, 328, %1)").arg(now - 11 * 60),
+                     QStringLiteral("INSERT INTO presence VALUES (3, 328, %1)").arg(now - 9 * 60),
+                     report(now - 400 * 24 * 3600, "old"), report(now - 300 * 24 * 3600, "young"),
+                     report(now - 40 * 24 * 3600, "recent")}));
+
+    CommunityProcess second;
+    QString error;
+    QVERIFY2(second.start(m_database, {QStringLiteral("--report-retention-days"), QStringLiteral("100")}, &error),
+             qPrintable(error));
+    // Seen 9 minutes ago is on line, 11 minutes ago is not.
+    QCOMPARE(second.control(whoson()).body, "ok|1|0");
+    QCOMPARE(second.control("cmd=geta&map=Z").body, "328|recent||3|||90210\n");
+    const QString dump = contents(m_database);
+    QVERIFY2(!dump.contains(QStringLiteral("\n1|328|")), qPrintable(dump)); // a day old: deleted
+    QVERIFY2(dump.contains(QStringLiteral("\n2|328|")), qPrintable(dump));
+}
+
+void CommunityServerTest::twoInstancesOneDatabase()
+{
+    CommunityProcess a;
+    QVERIFY(startServer(a));
+    CommunityProcess b;
+    QString error;
+    QVERIFY2(b.start(m_database, {}, &error), qPrintable(error));
+    QCOMPARE(a.control(setonline(1)).body, "ok");
+    QCOMPARE(b.control(setonline(2)).body, "ok");
+    QCOMPARE(b.control(add(2)).body, "ok");
+    QCOMPARE(a.control(whoson()).body, "ok|2|1");
+    QCOMPARE(b.control(whoson()).body, "ok|2|1");
+    // One report per machine and event across both.
+    QCOMPARE(a.control(puta(kKey, QStringLiteral("3"), QStringLiteral("90210"), QStringLiteral("1"))).body, "ok");
+    QCOMPARE(b.control(puta(kKey, QStringLiteral("4"), QStringLiteral("90210"), QStringLiteral("1"))).status, 409);
+    QCOMPARE(b.control(putb(QStringLiteral("1"))).body, "ok");
+}
+
+void CommunityServerTest::versionFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("version.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("329\n");
+    file.close();
+    CommunityProcess server;
+    QVERIFY(startServer(server, {QStringLiteral("--version-file"), path}));
+    const CommunityProcess::Reply reply = server.get("/tremorlight/version.txt");
+    QCOMPARE(reply.body, "329");
+    QVERIFY(VendorProtocol::newerVersion(QStringLiteral("328"), QString::fromUtf8(reply.body)));
+}
+
+void CommunityServerTest::nothingPersonalInTheOutput()
+{
+    CommunityProcess server;
+    QVERIFY(startServer(server));
+    QStringList a = answers(QStringLiteral("K1A0B1"));
+    a[2] = QStringLiteral("Quartzbrook Academy");
+    a[3] = QStringLiteral("Glasses rattled loudly");
+    QCOMPARE(server.control(puta(kKey, QStringLiteral("3"), QStringLiteral("K1A0B1"), QStringLiteral("77"))).body, "ok");
+    QCOMPARE(server.control(putb(QStringLiteral("77"), a)).body, "ok");
+    QCOMPARE(server.control(putc(QStringLiteral("77"), a)).body, "ok");
+    QCOMPARE(server.control("cmd=puta&map=Z&strout=328%7CK%7C999%7C3%7C0%7C1%7CK1A0B1").status, 400);
+    server.stop();
+    const QByteArray output = server.output();
+    QVERIFY(output.contains("listening on"));
+    for (const char *personal : {"K1A0B1", "Quartzbrook", "Glasses", "999"})
+        QVERIFY2(!output.contains(personal), personal);
+}
+
+void CommunityServerTest::defaultDatabaseInTheStateFolder()
+{
+    if (m_postgres)
+        QSKIP("the default database is SQLite");
+    QTemporaryDir state;
+    QVERIFY(state.isValid());
+    CommunityProcess server;
+    QString error;
+    QVERIFY2(server.start(QString(), {}, &error, {QStringLiteral("XDG_STATE_HOME=") + state.path()}),
+             qPrintable(error));
+    QCOMPARE(server.control(add(3)).body, "ok");
+    QVERIFY(QFile::exists(state.filePath(QStringLiteral("tremorlight-community/community.sqlite"))));
 }
 
 QTEST_GUILESS_MAIN(CommunityServerTest)
