@@ -215,7 +215,9 @@ FeltReport::Submission FeltReport::Submit(Transfer &inet, const QString &eventKe
     report.scared = flag(a.boxes[ScaredBox]);
     report.atSchool = flag(a.boxes[AtSchoolBox]);
     report.zip = a.zip;
-    const std::optional<QString> stored = send(VendorProtocol::putaQuery(zone, digits, report));
+    // The machine id follows the other values: the server keeps one report per installation and event.
+    const std::optional<QString> stored = send(VendorProtocol::putaQuery(zone, digits, report)
+                                               + QStringLiteral("&macid=") + VendorProtocol::encode(m.MachineId));
     // A server that answered with an error status refused the report, as one that answered something else.
     if (!stored && inet.lastStatus() == 0)
         return failed();
