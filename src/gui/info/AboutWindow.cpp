@@ -54,7 +54,7 @@ AboutWindow::AboutWindow(Module1 &module, QWidget *parent)
     Label3->setFont(title);
     setTextColour(Label3, captionText);
 
-    Label1 = placeLabel(this, VendorProtocol::siteAddress(m.servers()), 300, 1005, 5055, 540);
+    Label1 = placeLabel(this, VendorProtocol::siteText(m.servers()), 300, 1005, 5055, 540);
     QFont site = Label1->font();
     site.setPointSizeF(12);
     site.setBold(true);
@@ -97,7 +97,9 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *label = qobject_cast<QLabel *>(watched);
-        if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+        // No service configured: no site to open.
+        if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())
+            && VendorProtocol::configured(m.servers())) {
             if (label == Label1)
                 open(InfoTexts::productsPage(Label1->text()));
             else if (label == Label6)

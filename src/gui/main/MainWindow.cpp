@@ -912,6 +912,10 @@ void MainWindow::UpdateUsersOnline()
 {
     if (!m.vendor)
         return;
+    if (!VendorProtocol::configured(m.servers())) {
+        m.setUsersOnline(VendorProtocol::notConfiguredText());
+        return;
+    }
     m.setUsersOnline(VendorProtocol::usersOnlineText(m.vendor->QueryUsersOnline()));
 }
 

@@ -211,6 +211,21 @@ private slots:
         QCOMPARE(links.opened.size(), 1);
     }
 
+    void aboutWithoutAServiceSaysNotConfigured()
+    {
+        TestModule t(nullptr, ServerConfig());
+        RecordingLinks links;
+        t.m().links = &links;
+        AboutWindow about(t.m());
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QCOMPARE(about.Label1->text(), QStringLiteral("not configured"));
+        // Nothing to open: no site, no support forum.
+        QTest::mouseClick(about.Label1, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(about.Label6, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(links.opened, QStringList());
+    }
+
     void aboutShowsTheSiteAddress()
     {
         TestModule t(nullptr, testServers());
