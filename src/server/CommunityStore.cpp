@@ -55,6 +55,7 @@ CommunityStore::CommunityStore(QString connectionName) : m_connection(std::move(
 
 CommunityStore::~CommunityStore()
 {
+    m_prepared.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (db.isValid())
@@ -122,16 +123,63 @@ bool CommunityStore::open(const QString &url, QString *error)
     return migrate(error);
 }
 
+bool CommunityStore::reconnect()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery ping(db);
+    if (ping.exec(QStringLiteral("SELECT 1")))
+        return false; // the connection is fine: the statement itself failed
+    m_prepared.clear();
+    db.close();
+    return db.open();
+}
+
+QSqlQuery *CommunityStore::run(const QString &sql, const QVariantList &values)
+{
+    if (QSqlQuery *q = runOnce(sql, values))
+        return q;
+    // A restarted database server dropped the connection: open it again and try once more.
+    return reconnect() ? runOnce(sql, values) : nullptr;
+}
+
+QSqlQuery *CommunityStore::runOnce(const QString &sql, const QVariantList &values)
+{
+    // Each statement is prepared once per connection and kept: PostgreSQL would otherwise prepare and free it
+    // on every request.
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end()) {
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            m_lastError = q.lastError().text();
+            return nullptr;
+        }
+        it = m_prepared.insert(sql, q);
+    }
+    QSqlQuery &q = *it;
+    q.finish();
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec()) {
+        m_lastError = q.lastError().text();
+        // A broken connection leaves broken statements: prepare afresh next time.
+        m_prepared.erase(it);
+        return nullptr;
+    }
+    return &q;
+}
+
 bool CommunityStore::exec(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    // PostgreSQL prepares no schema statement: those carry no values and go as they are.
-    bool done = values.isEmpty() ? q.exec(sql) : q.prepare(sql);
-    if (done && !values.isEmpty()) {
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        done = q.exec();
+    if (!values.isEmpty()) {
+        QSqlQuery *q = run(sql, values);
+        if (q)
+            q->finish();
+        return q != nullptr;
     }
+    // PostgreSQL prepares no schema statement: those carry no values and go as they are.
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    const bool done = q.exec(sql);
     m_lastError = done ? QString() : q.lastError().text();
     return done;
 }
@@ -222,26 +270,27 @@ bool CommunityStore::markOnline(int machineId, int versionDigits, qint64 now)
 
 std::optional<CommunityStore::Counts> CommunityStore::counts(qint64 onlineSince)
 {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM presence WHERE last_seen >= ?), "
-                             "(SELECT COUNT(*) FROM registrations)"));
-    q.addBindValue(onlineSince);
-    if (!q.exec() || !q.next())
+    QSqlQuery *q = run(QStringLiteral("SELECT (SELECT COUNT(*) FROM presence WHERE last_seen >= ?), "
+                                      "(SELECT COUNT(*) FROM registrations)"),
+                       {onlineSince});
+    if (!q || !q->next())
         return std::nullopt;
-    return Counts{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    const Counts counts{q->value(0).toLongLong(), q->value(1).toLongLong()};
+    q->finish();
+    return counts;
 }
 
 CommunityStore::Put CommunityStore::addReport(const QString &zone, const FieldRules::Report &r, const Reporter &who,
                                               qint64 now)
 {
     const auto exists = [&]() -> std::optional<bool> {
-        QSqlQuery q(QSqlDatabase::database(m_connection, false));
-        q.prepare(QStringLiteral("SELECT 1 FROM felt_reports WHERE reporter = ? AND event_key = ?"));
-        q.addBindValue(who.key);
-        q.addBindValue(r.eventKey);
-        if (!q.exec())
+        QSqlQuery *q = run(QStringLiteral("SELECT 1 FROM felt_reports WHERE reporter = ? AND event_key = ?"),
+                           {who.key, r.eventKey});
+        if (!q)
             return std::nullopt;
-        return q.next();
+        const bool found = q->next();
+        q->finish();
+        return found;
     };
     const std::optional<bool> before = exists();
     if (!before)
@@ -268,32 +317,29 @@ CommunityStore::Put CommunityStore::attachAnswers(Stage stage, const Reporter &w
                                               : QStringLiteral("answers_b IS NOT NULL AND answers_c IS NULL");
     const QString column = stage == Stage::B ? QStringLiteral("answers_b") : QStringLiteral("answers_c");
     const QString whose = who.machineId ? QStringLiteral("machine_id = ?") : QStringLiteral("client_hash = ?");
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("UPDATE felt_reports SET ") + column + QStringLiteral(" = ? WHERE id = (SELECT id FROM "
-                                                                                    "felt_reports WHERE ")
-              + whose + QStringLiteral(" AND created_at >= ? AND ") + waiting
-              + QStringLiteral(" ORDER BY id DESC LIMIT 1)"));
-    q.addBindValue(answers);
-    q.addBindValue(who.machineId ? QVariant(*who.machineId) : QVariant(who.clientHash));
-    q.addBindValue(since);
-    if (!q.exec())
+    QSqlQuery *q = run(QStringLiteral("UPDATE felt_reports SET ") + column
+                           + QStringLiteral(" = ? WHERE id = (SELECT id FROM felt_reports WHERE ") + whose
+                           + QStringLiteral(" AND created_at >= ? AND ") + waiting
+                           + QStringLiteral(" ORDER BY id DESC LIMIT 1)"),
+                       {answers, who.machineId ? QVariant(*who.machineId) : QVariant(who.clientHash), since});
+    if (!q)
         return Put::Failed;
-    return q.numRowsAffected() == 1 ? Put::Stored : Put::Duplicate;
+    const int changed = q->numRowsAffected();
+    q->finish();
+    return changed == 1 ? Put::Stored : Put::Duplicate;
 }
 
 std::optional<QList<QStringList>> CommunityStore::reports(const QString &zone, int limit)
 {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT app_version, event_key, score, zip FROM felt_reports WHERE zone = ? "
-                             "ORDER BY id DESC LIMIT ?"));
-    q.addBindValue(zone);
-    q.addBindValue(limit);
-    if (!q.exec())
+    QSqlQuery *q = run(QStringLiteral("SELECT app_version, event_key, score, zip FROM felt_reports WHERE zone = ? "
+                                      "ORDER BY id DESC LIMIT ?"),
+                       {zone, limit});
+    if (!q)
         return std::nullopt;
     QList<QStringList> rows;
-    while (q.next())
-        rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    while (q->next())
+        rows.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(), q->value(3).toString()});
+    q->finish();
     return rows;
 }
 

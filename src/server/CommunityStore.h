@@ -2,7 +2,9 @@
 
 #include "server/FieldRules.h"
 
+#include <QHash>
 #include <QList>
+#include <QSqlQuery>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -55,9 +57,15 @@ public:
 private:
     bool migrate(QString *error);
     bool exec(const QString &sql, const QVariantList &values = {});
+    // The statement, prepared once, run with these values; null on failure (the reason in m_lastError).
+    QSqlQuery *run(const QString &sql, const QVariantList &values);
+    QSqlQuery *runOnce(const QString &sql, const QVariantList &values);
+    // Opens the connection again when it no longer answers; false when it still answered or cannot be opened.
+    bool reconnect();
 
     QString m_connection;
     bool m_postgres = false;
     QString m_salt;
     QString m_lastError;
+    QHash<QString, QSqlQuery> m_prepared;
 };

@@ -81,6 +81,16 @@ bool PostgresCluster::start(QString *error)
     return true;
 }
 
+bool PostgresCluster::restart(QString *error)
+{
+    return run(QStringLiteral("pg_ctl"),
+               {QStringLiteral("-D"), m_dir->path() + QStringLiteral("/data"), QStringLiteral("-m"),
+                QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
+                QStringLiteral("-o"), QStringLiteral("-k %1 -c listen_addresses='' -c fsync=off").arg(m_dir->path()),
+                QStringLiteral("restart")},
+               error);
+}
+
 void PostgresCluster::stop()
 {
     if (!m_running)

@@ -14,6 +14,8 @@ public:
     static QString binaries();
     bool start(QString *error);
     void stop();
+    // Stops the cluster's server and starts it again, as an administrator's restart does.
+    bool restart(QString *error);
     bool createDatabase(const QString &name, QString *error);
     // The server's --database for one database of the cluster.
     QString url(const QString &database) const;

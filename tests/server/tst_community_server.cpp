@@ -106,6 +106,7 @@ private slots:
     void versionFile();
     void nothingPersonalInTheOutput();
     void defaultDatabaseInTheStateFolder();
+    void databaseRestarted();
 
 private:
     // A new empty database for one case.
@@ -586,6 +587,21 @@ void CommunityServerTest::defaultDatabaseInTheStateFolder()
              qPrintable(error));
     QCOMPARE(server.control(add(3)).body, "ok");
     QVERIFY(QFile::exists(state.filePath(QStringLiteral("tremorlight-community/community.sqlite"))));
+}
+
+void CommunityServerTest::databaseRestarted()
+{
+    if (!m_postgres)
+        QSKIP("a PostgreSQL server restart");
+    CommunityProcess server;
+    QVERIFY(startServer(server));
+    QCOMPARE(server.control(add(5)).body, "ok");
+    QCOMPARE(server.control(whoson()).body, "ok|0|1");
+    QString error;
+    QVERIFY2(m_cluster.restart(&error), qPrintable(error));
+    // The server's connection was dropped: it opens a new one and goes on.
+    QCOMPARE(server.control(setonline(5)).body, "ok");
+    QCOMPARE(server.control(whoson()).body, "ok|1|1");
 }
 
 QTEST_GUILESS_MAIN(CommunityServerTest)
