@@ -10,7 +10,7 @@ packages+=(qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-ps
 if [ "$what" = test ]; then
     packages+=(python3 xvfb xauth xdotool x11-utils desktop-file-utils appstream dpkg-dev file)
     # The community service's tests start their own PostgreSQL cluster (as nobody, with runuser).
-    packages+=(postgresql-15 util-linux systemd)
+    packages+=(postgresql-15 util-linux systemd openssl)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -107,6 +110,7 @@ private slots:
     void nothingPersonalInTheOutput();
     void defaultDatabaseInTheStateFolder();
     void databaseRestarted();
+    void tls();
 
 private:
     // A new empty database for one case.
@@ -602,6 +606,46 @@ void CommunityServerTest::databaseRestarted()
     // The server's connection was dropped: it opens a new one and goes on.
     QCOMPARE(server.control(setonline(5)).body, "ok");
     QCOMPARE(server.control(whoson()).body, "ok|1|1");
+}
+
+void CommunityServerTest::tls()
+{
+    if (m_postgres)
+        QSKIP("TLS does not depend on the database");
+    if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+        QFAIL("openssl is missing (scripts/deps.sh test installs it)");
+    const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
+    const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key,
+                   QStringLiteral("-out"), cert});
+    QVERIFY(openssl.waitForFinished(60000));
+    QCOMPARE(openssl.exitCode(), 0);
+    CommunityProcess server;
+    QVERIFY(startServer(server, {QStringLiteral("--certificate"), cert, QStringLiteral("--key"), key}));
+
+    // A client that trusts only this certificate, and checks it as usual.
+    QSslSocket socket;
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setCaCertificates(QSslCertificate::fromPath(cert));
+    socket.setSslConfiguration(config);
+    socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
+    QVERIFY2(socket.waitForEncrypted(20000), qPrintable(socket.errorString()));
+    socket.write("GET /cgi-bin/tremorlight/control.pl?" + whoson() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 "Connection: close\r\n\r\n");
+    QByteArray reply;
+    QDeadlineTimer deadline(20000);
+    while (!reply.endsWith("ok|0|0") && !deadline.hasExpired() && socket.waitForReadyRead(1000))
+        reply += socket.readAll();
+    reply += socket.readAll();
+    QVERIFY2(reply.startsWith("HTTP/1.1 200"), reply.constData());
+    QVERIFY2(reply.endsWith("\r\n\r\nok|0|0"), reply.constData());
+    // Plain HTTP on the TLS port gets no answer.
+    QCOMPARE(server.control(whoson()).status, 0);
 }
 
 QTEST_GUILESS_MAIN(CommunityServerTest)
