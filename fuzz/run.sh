@@ -10,9 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-fuzz}
 if [ ! -f "$build/build.ninja" ]; then
     CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTREMORLIGHT_BUILD_FUZZ=ON -DTREMORLIGHT_BUILD_TESTS=OFF >/dev/null
+        -DTREMORLIGHT_BUILD_FUZZ=ON -DTREMORLIGHT_BUILD_TESTS=OFF -DTREMORLIGHT_BUILD_SERVER=ON >/dev/null
 fi
-targets="quake_list map_link_list map_cell_list region_table world_list world_snapshot usgs_geojson usgs_geojson_snapshot fdsn_text"
+targets="quake_list map_link_list map_cell_list region_table world_list world_snapshot usgs_geojson usgs_geojson_snapshot fdsn_text control_query"
 ninja -C "$build" $(for t in $targets; do printf 'fuzz_%s ' "$t"; done) >/dev/null
 
 data=$root/tests/data/scanners
@@ -37,7 +37,8 @@ for t in $targets; do
     # Read, never written: a copy of the seeds, the test pages and the reproducers.
     inputs=$build/fuzz/inputs/$t
     rm -rf "$inputs" && mkdir -p "$corpus" "$inputs"
-    cp "$root/fuzz/seeds/$t/"* "$(pages_of $t)"* "$inputs/"
+    pages=$(pages_of $t)
+    cp "$root/fuzz/seeds/$t/"* ${pages:+"$pages"*} "$inputs/"
     for r in "$root/tests/data/fuzz-reproducers/$t-"*; do
         [ ! -f "$r" ] || cp "$r" "$inputs/"
     done

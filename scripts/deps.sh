@@ -9,11 +9,15 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-s
 packages+=(libgeographiclib-dev)
 # The push service's client.
 packages+=(qt6-websockets-dev)
+# The community service: Qt HTTP Server (which needs Qt WebSockets) and the Qt SQL drivers it opens.
+packages+=(qt6-httpserver-dev libqt6sql6-sqlite libqt6sql6-psql)
 if [ "$what" = test ]; then
     packages+=(python3 xvfb xauth xdotool x11-utils desktop-file-utils appstream dpkg-dev file)
     # pngquant keeps the pictures of scripts/screenshots.sh small.
     packages+=(pngquant)
     packages+=(dbus trayer)
+    # The community service's tests start their own PostgreSQL cluster (as nobody, with runuser).
+    packages+=(postgresql-15 util-linux systemd openssl)
 fi
 missing=()
 for p in "${packages[@]}"; do

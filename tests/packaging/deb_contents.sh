@@ -15,13 +15,34 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
     || { cat "$work/cpack.log"; fail "cpack"; }
-debs=("$work"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one package, found: ${debs[*]}"
+debs=("$work"/out/tremorlight_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one package, found: $(ls "$work/out")"
 deb=${debs[0]}
+# The community service, when it is built, is a second package beside it, and nothing else is.
+community=("$work"/out/tremorlight-community_*.deb)
+others=$(ls "$work/out" | grep '\.deb$' | grep -v -e '^tremorlight_' -e '^tremorlight-community_' || true)
+[ -z "$others" ] || fail "unexpected packages: $others"
+if [ -f "${community[0]}" ]; then
+    dpkg-deb -c "${community[0]}" >"$work/community.list"
+    for f in usr/bin/tremorlight-community usr/lib/systemd/system/tremorlight-community.service \
+             usr/share/doc/tremorlight-community/copyright usr/share/doc/tremorlight-community/changelog.Debian.gz; do
+        grep -q " \./$f\$" "$work/community.list" || fail "not in the community package: /$f"
+    done
+    grep -q ' \./usr/bin/tremorlight$' "$work/community.list" && fail "the program is in the community package"
+    awk '$2 != "root/root" { print "owner: " $0; bad = 1 }
+         /^-/ && $6 ~ /^\.\/usr\/bin\// && $1 != "-rwxr-xr-x" { print "program mode: " $0; bad = 1 }
+         /^-/ && $6 !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--" { print "file mode: " $0; bad = 1 }
+         END { exit bad }' "$work/community.list" || fail "community package: owners or modes"
+    [ "$(dpkg-deb -f "${community[0]}" Package)" = tremorlight-community ] || fail "community package name"
+    dpkg-deb -f "${community[0]}" Depends | grep -q libqt6sql6-sqlite || fail "community package: no SQLite driver"
+    [ "$(dpkg-deb -f "${community[0]}" Description | head -1)" = "Community service for Tremorlight users" ] \
+        || fail "community package summary: $(dpkg-deb -f "${community[0]}" Description | head -1)"
+fi
 doc=usr/share/doc/tremorlight
 
 # --- The files ---
 dpkg-deb -c "$deb" >"$work/list"
+grep -q ' \./usr/bin/tremorlight-community$' "$work/list" && fail "the server is in the program's package"
 for f in usr/bin/tremorlight usr/share/tremorlight/help.html \
          usr/share/applications/org.quillmere.Tremorlight.desktop \
          usr/share/metainfo/org.quillmere.Tremorlight.metainfo.xml \

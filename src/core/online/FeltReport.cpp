@@ -242,5 +242,8 @@ void FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &
         }
         control->fetch(putb, this, sendPutc);
     };
-    inet.fetch(address(VendorProtocol::putaQuery(zone, digits, report)), this, sendPutb);
+    // The machine id follows the other values: the server keeps one report per installation and event.
+    inet.fetch(address(VendorProtocol::putaQuery(zone, digits, report) + QStringLiteral("&macid=")
+                       + VendorProtocol::encode(m.identity().machineId())),
+               this, sendPutb);
 }

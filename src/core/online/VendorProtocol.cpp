@@ -24,6 +24,21 @@ QString VendorProtocol::siteAddress(const ServerConfig &servers)
     return servers.base(kVendor);
 }
 
+bool VendorProtocol::configured(const ServerConfig &servers)
+{
+    return siteAddress(servers) != siteAddress(ServerConfig());
+}
+
+QString VendorProtocol::siteText(const ServerConfig &servers)
+{
+    return configured(servers) ? siteAddress(servers) : QStringLiteral("not configured");
+}
+
+QString VendorProtocol::notConfiguredText()
+{
+    return QStringLiteral("Users Online: not configured");
+}
+
 QString VendorProtocol::serviceRoot(const ServerConfig &servers)
 {
     return siteAddress(servers) + QLatin1Char('/');
@@ -222,6 +237,10 @@ void VendorProtocol::QueryUsersOnline(std::function<void(const QStringList &fiel
 
 void VendorProtocol::UpdateUsersOnline()
 {
+    if (!configured(m.servers())) {
+        m.statusModel().setUsersOnline(notConfiguredText());
+        return;
+    }
     QueryUsersOnline([this](const QStringList &fields) { m.statusModel().setUsersOnline(usersOnlineText(fields)); });
 }
 

@@ -31,6 +31,12 @@ public:
     // --- Addresses ---
     // The maker's web site as the About window shows it: the base itself, no trailing "/".
     static QString siteAddress(const ServerConfig &servers);
+    // Whether `vendor` names a service: its built-in default is a name that never resolves.
+    static bool configured(const ServerConfig &servers);
+    // The site as the About window shows it: the address, or "not configured".
+    static QString siteText(const ServerConfig &servers);
+    // The users-on-line text while no service is configured.
+    static QString notConfiguredText();
     static QString serviceRoot(const ServerConfig &servers);
     static QString homePage(const ServerConfig &servers);
     static QString controlScript(const ServerConfig &servers, const QString &query);

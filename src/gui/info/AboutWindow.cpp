@@ -57,7 +57,7 @@ AboutWindow::AboutWindow(Module1 &module, QWidget *parent)
     m_productLabel->setFont(title);
     setTextColour(m_productLabel, captionText);
 
-    m_siteLink = namedLabel(this, "siteLink", VendorProtocol::siteAddress(m.servers()), 5055);
+    m_siteLink = namedLabel(this, "siteLink", VendorProtocol::siteText(m.servers()), 5055);
     QFont site = m_siteLink->font();
     site.setPointSizeF(12);
     site.setBold(true);
@@ -115,7 +115,9 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *label = qobject_cast<QLabel *>(watched);
-        if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+        // No service configured: no site to open.
+        if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())
+            && VendorProtocol::configured(m.servers())) {
             if (label == m_siteLink)
                 open(InfoTexts::productsPage(m_siteLink->text()));
             else if (label == m_supportLink)

@@ -1008,6 +1008,12 @@ void MainWindow::UpdateUsersOnline(std::function<void()> done)
             done();
         return;
     }
+    if (!VendorProtocol::configured(m.servers())) {
+        m.statusModel().setUsersOnline(VendorProtocol::notConfiguredText());
+        if (done)
+            done();
+        return;
+    }
     QPointer<MainWindow> self(this);
     m.vendor->QueryUsersOnline([self, done = std::move(done)](const QStringList &fields) {
         if (!self)

@@ -234,6 +234,7 @@ void FeltReportTest::submit()
     server.putaReply = reply;
     server.putaStatus = status;
     Window win(server);
+    win.test.m().identity().setMachineId(QStringLiteral("4711"));
     win.w->openForReport(kKey);
     win.fillIn();
     auto *submit = win.get<QPushButton>(QStringLiteral("submitButton"));
@@ -248,6 +249,8 @@ void FeltReportTest::submit()
     const QList<VendorTestServer::Command> sent = server.commands();
     QCOMPARE(sent.first().values.value("strout"), QStringLiteral("328|%1|34|1.571429|0|0|91101").arg(kKey));
     QCOMPARE(sent.first().values.value("map"), QStringLiteral("Los Angeles"));
+    // The machine id goes after the other values, so that the server keeps one report per installation.
+    QVERIFY2(sent.first().target.endsWith("&macid=4711"), sent.first().target.constData());
     const auto &values = win.test.settings.values;
     if (stored) {
         QCOMPARE(server.commandNames(), QStringList({"puta", "putb", "putc"}));

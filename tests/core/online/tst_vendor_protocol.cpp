@@ -53,6 +53,7 @@ private slots:
     void onlineAndWhoson();
     void usersOnlineReplies_data();
     void usersOnlineReplies();
+    void notConfigured();
     void busyControlSkipsTheExchange();
     void reports_data();
     void reports();
@@ -156,6 +157,24 @@ void VendorProtocolTest::usersOnlineReplies_data()
                                 << QStringList{"0", "", "", ""} << "Users Online: /";
     QTest::newRow("trailing bar") << "ok|12|" << QStringList{"ok", "12", "", ""} << "Users Online: 12/";
     QTest::newRow("empty answer") << "" << QStringList{"", "", "", ""} << "Users Online: /";
+}
+
+void VendorProtocolTest::notConfigured()
+{
+    // The built-in `vendor` names no service: the program says so instead of showing a name that never resolves.
+    NetworkTransfer inet(5000);
+    TestModule test(&inet, ServerConfig());
+    VendorProtocol vendor(test.m());
+    QVERIFY(!VendorProtocol::configured(ServerConfig()));
+    QCOMPARE(VendorProtocol::siteText(ServerConfig()), QStringLiteral("not configured"));
+    vendor.UpdateUsersOnline();
+    QCOMPARE(test.m().statusModel().usersOnline(), QStringLiteral("Users Online: not configured"));
+
+    VendorTestServer server;
+    QVERIFY(server.start());
+    const ServerConfig chosen = Client::servers(server);
+    QVERIFY(VendorProtocol::configured(chosen));
+    QCOMPARE(VendorProtocol::siteText(chosen), server.base());
 }
 
 void VendorProtocolTest::usersOnlineReplies()

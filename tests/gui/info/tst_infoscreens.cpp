@@ -211,6 +211,21 @@ private slots:
         QCOMPARE(links.opened.size(), 1);
     }
 
+    void aboutWithoutAServiceSaysNotConfigured()
+    {
+        TestModule t(nullptr, ServerConfig());
+        RecordingLinks links;
+        t.m().links = &links;
+        AboutWindow about(t.m());
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QCOMPARE(about.m_siteLink->text(), QStringLiteral("not configured"));
+        // Nothing to open: no site, no support forum.
+        QTest::mouseClick(about.m_siteLink, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(about.m_supportLink, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(links.opened, QStringList());
+    }
+
     void aboutShowsTheSiteAddress()
     {
         TestModule t(nullptr, testServers());

@@ -34,9 +34,18 @@
 namespace {
 
 // One Last Events window over a Module1 of its own, with a recording hub and refresh cycle.
+// A community service chosen in the servers file: the built-in default names none.
+ServerConfig vendorConfigured()
+{
+    ServerConfig servers = TestModule::pagesServers();
+    servers.setBase(QStringLiteral("vendor"), QStringLiteral("http://127.0.0.1:8099"));
+    return servers;
+}
+
 struct MainFixture
 {
-    explicit MainFixture(QAbstractItemModel *history = nullptr)
+    explicit MainFixture(QAbstractItemModel *history = nullptr, const ServerConfig &servers = vendorConfigured())
+        : t(nullptr, servers)
     {
         m().refresh = &refresh;
         m().vendor = &vendor;
@@ -134,6 +143,7 @@ private slots:
     void aKeySwitchesAutoRefresh_data();
     void aKeySwitchesAutoRefresh();
     void sideBarByTabAndNamed();
+    void usersOnlineWithoutAService();
     void quitAsksFirst_data();
     void quitAsksFirst();
     void compactDisplayButtons_data();
@@ -344,6 +354,16 @@ void TestMainWindow::keys_data()
     QTest::newRow("R refreshes though auto refresh is off") << int(Qt::Key_R) << false << false << 1 << 0;
     QTest::newRow("F asks for the users on line") << int(Qt::Key_F) << false << false << 0 << 1;
     QTest::newRow("any other key") << int(Qt::Key_X) << false << false << 0 << 0;
+}
+
+void TestMainWindow::usersOnlineWithoutAService()
+{
+    MainFixture f(nullptr, TestModule::pagesServers());
+    f.list(1)->setFocus();
+    QTest::keyClick(f.list(1), Qt::Key_F);
+    QCOMPARE(f.vendor.queries, 0);
+    QCOMPARE(f.m().statusModel().usersOnline(), QStringLiteral("Users Online: not configured"));
+    QCOMPARE(f.child(QStringLiteral("usersOnlineLabel"))->text(), QStringLiteral("Users Online: not configured"));
 }
 
 void TestMainWindow::keys()
