@@ -41,6 +41,7 @@ Application::Application()
     const ServerConfig servers = ServerConfig::fromFile(ServerConfig::defaultFileName());
     m_settings = std::make_unique<QSettingsBackend>();
     m_inet = std::make_unique<NetworkTransfer>(servers.transferTimeoutSeconds() * 1000);
+    m_inet->setUserAgent(NetworkTransfer::userAgentFor(QStringLiteral(TREMORLIGHT_VERSION)));
     m_clock = std::make_unique<SystemClock>();
     m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFileName());
     m_tone = std::make_unique<AudioTone>();

@@ -153,6 +153,11 @@ QString NetworkTransfer::redirectRefusal(const QUrl &from, const QUrl &to)
     return QString();
 }
 
+QByteArray NetworkTransfer::userAgentFor(const QString &version)
+{
+    return "Tremorlight/" + version.toLatin1();
+}
+
 bool NetworkTransfer::get(const QString &url)
 {
     if (busy())
@@ -181,6 +186,12 @@ void NetworkTransfer::request(const QUrl &address)
 {
     m_current = address;
     QNetworkRequest request(address);
+    const PageValidators::Headers conditions = m_validators.conditions(address.toString());
+    for (const auto &[name, value] : conditions)
+        request.setRawHeader(name, value);
+    m_conditional = !conditions.isEmpty();
+    if (!m_userAgent.isEmpty())
+        request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setDecompressedSafetyCheckThreshold(kBombCheckFrom);
     QNetworkReply *reply = m_manager->get(request);
@@ -273,6 +284,10 @@ void NetworkTransfer::replyEnded(QNetworkReply *reply)
         result.error = QStringLiteral("the server did not answer in time");
     else if (!m_refusal.isEmpty())
         result.error = m_refusal;
+    else if (result.status == 304 && m_conditional && error == QNetworkReply::NoError) {
+        result.body = m_validators.page(m_current.toString());
+        result.notModified = true;
+    }
     // Only a 2xx answer is the page asked for; an error page, a redirect not followed or a "not modified" never
     // asked for is not.
     else if (result.status != 0 && (result.status < 200 || result.status > 299))
@@ -281,8 +296,11 @@ void NetworkTransfer::replyEnded(QNetworkReply *reply)
         result.error = QStringLiteral("the compressed page could not be unpacked");
     else if (error != QNetworkReply::NoError)
         result.error = reply->errorString();
-    else
+    else {
         result.body = decodeBody(m_body, contentType);
+        if (result.status == 200)
+            m_validators.remember(m_current.toString(), result.headers, *result.body);
+    }
     m_body.clear();
     deliver(result);
 }

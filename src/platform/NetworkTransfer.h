@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/online/PageValidators.h"
 #include "core/online/Transfer.h"
 
 #include <QByteArray>
@@ -16,6 +17,9 @@ class QNetworkAccessManager;
 // when valid, else the Windows code page of the old pages). Only a 2xx answer is a page; every other answer and
 // every error of the reply is a failed transfer. Redirects are followed only on the same host, never from https
 // to http. The answer comes through finished(), from the event loop.
+// The validators of the last 200 answer of an address go with its next request; a 304 to such a request hands
+// back the page kept from that answer, marked notModified. A 304 nobody asked for stays a failure. Compressed
+// answers (gzip, deflate) are asked for and unpacked by the network library.
 class NetworkTransfer : public Transfer
 {
     Q_OBJECT
@@ -30,6 +34,10 @@ public:
     void cancel() override;
 
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // The User-Agent of every request; empty: the network library's own.
+    void setUserAgent(const QByteArray &agent) { m_userAgent = agent; }
+    // "Tremorlight/<version>"
+    static QByteArray userAgentFor(const QString &version);
     // Decodes a body by the rule above; contentType is the Content-Type header's value.
     static QString decodeBody(const QByteArray &body, const QByteArray &contentType);
     // Why a redirect from one address to another is not followed; empty when it is.
@@ -56,6 +64,10 @@ private:
     bool m_failed = false;
     bool m_cancelled = false;
     QString m_refusal;
+    // The running request asked whether the page changed.
+    bool m_conditional = false;
+    QByteArray m_userAgent;
+    PageValidators m_validators;
     // A result is on its way to finished().
     bool m_delivering = false;
 };

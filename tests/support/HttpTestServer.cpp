@@ -38,6 +38,7 @@ void HttpTestServer::serve(QTcpSocket *socket)
     const QByteArray method = words.value(0);
     const QByteArray target = words.value(1);
     m_targets << target;
+    m_heads << buffer.left(buffer.indexOf("\r\n\r\n"));
 
     Reply reply;
     const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
@@ -73,6 +74,17 @@ void HttpTestServer::serve(QTcpSocket *socket)
     socket->write(head);
     socket->write(reply.body);
     socket->disconnectFromHost();
+}
+
+QByteArray HttpTestServer::headerOf(const QByteArray &head, const QByteArray &name)
+{
+    const QList<QByteArray> lines = head.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0 && lines[i].left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return lines[i].mid(colon + 1).trimmed();
+    }
+    return QByteArray();
 }
 
 namespace {

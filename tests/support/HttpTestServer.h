@@ -43,6 +43,11 @@ public:
     // Request targets (path and query) in arrival order.
     QList<QByteArray> targets() const { return m_targets; }
     void clearTargets() { m_targets.clear(); }
+    // The head (request line and header lines) of each request, in arrival order; the handler sees its own as
+    // the last one.
+    QList<QByteArray> heads() const { return m_heads; }
+    // The value of a header line of a request head (name in any case); empty when there is none.
+    static QByteArray headerOf(const QByteArray &head, const QByteArray &name);
 
 private:
     void serve(class QTcpSocket *socket);
@@ -52,4 +57,5 @@ private:
     QHash<QByteArray, Reply> m_routes;
     Handler m_handler;
     QList<QByteArray> m_targets;
+    QList<QByteArray> m_heads;
 };

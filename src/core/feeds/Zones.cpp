@@ -268,10 +268,14 @@ QString Zones::pageAddress(int index, const ServerConfig &servers, const QDateTi
     if (*kZones[index].server == '\0')
         return eventQuery(servers, kZones[index].today, now);
     QString address = servers.base(QLatin1String(kZones[index].server)) + QLatin1String(kZones[index].path);
-    // The event service answers for a time window: the 24 hours before now.
-    if (kZones[index].format == FdsnText)
+    // The event service answers for a time window: the 24 hours before now, from a whole hour, so the address
+    // stays the same for an hour.
+    if (kZones[index].format == FdsnText) {
+        QDateTime start = now.toUTC();
+        start.setTime(QTime(start.time().hour(), 0));
         address += QStringLiteral("&starttime=")
-                   + now.toUTC().addSecs(qint64(-24) * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+                   + start.addSecs(qint64(-24) * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    }
     return address;
 }
 

@@ -18,6 +18,9 @@ struct TransferResult
     // The HTTP status of the answer, also of one that failed the transfer (a 503); 0 when no answer came.
     int status = 0;
     QList<QPair<QByteArray, QByteArray>> headers;
+    // The server answered a request that asked whether the page changed with "not modified" (304): body is the
+    // page kept from the last whole answer, and nothing is new.
+    bool notModified = false;
 
     bool ok() const { return body.has_value(); }
     // The value of a header (name in any case), empty when the answer had none.

@@ -1,6 +1,7 @@
 #include "core/refresh/RefreshCycle.h"
 
 #include "core/alerts/LatestEventLine.h"
+#include "core/feeds/EventTable.h"
 #include "core/alerts/QuakeAlert.h"
 #include "core/refresh/PageFetch.h"
 #include "core/feeds/PageScanner.h"
@@ -31,6 +32,9 @@ RefreshCycle::RefreshCycle(Module1 &module, QuakeAlert &alert, QObject *parent)
     // The main window loads in the middle of the settings load, while the box still holds its default value.
     connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, &RefreshCycle::takeIntervalFromBox);
     connect(&m_timer, &QTimer::timeout, this, &RefreshCycle::tick);
+    // Rows taken away by anyone (the auto refresh switch empties the list) are no longer the page's.
+    connect(&m.eventTable(), &QAbstractItemModel::modelReset, this, [this] { m_rowsAddress.clear(); });
+    connect(&m.eventTable(), &QAbstractItemModel::rowsRemoved, this, [this] { m_rowsAddress.clear(); });
 }
 
 void RefreshCycle::takeIntervalFromBox()
@@ -207,12 +211,20 @@ void RefreshCycle::downloadStep()
 
 void RefreshCycle::scanStep(const QString &address, const TransferResult &result)
 {
+    // Nothing new since the rows of this very address: the later steps run on the old rows, as with a busy
+    // downloader. Other rows in the table (another zone since) are replaced by the page kept for the address.
+    if (result.notModified && result.ok() && address == m_rowsAddress) {
+        finish();
+        return;
+    }
+    m_rowsAddress.clear();
     const std::optional<QString> page = pageOf(result);
     const Zones::Format format = Zones::formatOf(m.settings(), m.servers());
     // An event service answers "no events" with an empty body (204, or a 200 with nothing in it; the
-    // USGS query in GeoJSON only with 204); any other empty page is a failure.
-    const bool noEvents = (format == Zones::FdsnText && (result.status == 200 || result.status == 204))
-                          || (format == Zones::UsgsGeoJson && result.status == 204);
+    // USGS query in GeoJSON only with 204); any other empty page is a failure. A page not modified is a 200 kept.
+    const int status = result.notModified ? 200 : result.status;
+    const bool noEvents = (format == Zones::FdsnText && (status == 200 || status == 204))
+                          || (format == Zones::UsgsGeoJson && status == 204);
     if (!page || (page->isEmpty() && !noEvents)) {
         failurePath();
         return;
@@ -230,6 +242,7 @@ void RefreshCycle::scanStep(const QString &address, const TransferResult &result
         failurePath();
         return;
     }
+    m_rowsAddress = address;
     finish();
 }
 

@@ -118,6 +118,8 @@ private:
     // What a failure of the running refresh would be, and the wait its server asked for.
     Failure m_failure;
     std::optional<qint64> m_retryAfterMs;
+    // The address whose whole page the event table holds; empty when the rows come from elsewhere.
+    QString m_rowsAddress;
     // The running refresh was started by a tick; what waits for its end.
     bool m_tickStarted = false;
     bool m_autoRefresh = false;

@@ -65,6 +65,14 @@ void setUnderline(QLabel *link, bool on)
     link->setFont(f);
 }
 
+// The window's own downloader, named as the program's is.
+Transfer *ownTransfer(int timeoutMs, QObject *parent)
+{
+    auto *transfer = new NetworkTransfer(timeoutMs, parent);
+    transfer->setUserAgent(NetworkTransfer::userAgentFor(QStringLiteral(TREMORLIGHT_VERSION)));
+    return transfer;
+}
+
 } // namespace
 
 FeltReportWindow::FeltReportWindow(Module1 &module, Transfer *transfer, QWidget *parent)
@@ -72,7 +80,7 @@ FeltReportWindow::FeltReportWindow(Module1 &module, Transfer *transfer, QWidget 
       m(module),
       m_report(new FeltReport(module, this)),
       m_summary(new FeltSummary(this)),
-      Inet1(transfer ? transfer : new NetworkTransfer(module.servers().transferTimeoutSeconds() * 1000, this))
+      Inet1(transfer ? transfer : ownTransfer(module.servers().transferTimeoutSeconds() * 1000, this))
 {
     setObjectName(QStringLiteral("feltReportWindow"));
     setWindowTitle(QStringLiteral("Community Participation"));

@@ -1,6 +1,8 @@
 #include "FdsnTestService.h"
 
 #include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
@@ -65,15 +67,62 @@ FdsnTestService::FdsnTestService(Dialect dialect, const QByteArray &reply) : m_d
     m_server.setHandler([this](const QByteArray &, const QByteArray &target) { return answer(target); });
 }
 
-HttpTestServer::Reply FdsnTestService::answer(const QByteArray &target) const
+HttpTestServer::Reply FdsnTestService::answer(const QByteArray &target)
 {
     const QString why = refusal(target);
     if (why == QLatin1String("no such method"))
         return {404, "Not Found", "text/plain"};
     if (!why.isEmpty())
         return {400, "Error 400: Bad Request\n\n" + why.toUtf8() + "\n", "text/plain"};
+    if (!m_queued.isEmpty())
+        return m_queued.takeFirst();
+    const QByteArray validators = "ETag: " + etag() + "\r\nLast-Modified: " + lastModified() + "\r\n";
+    if (notModified(m_server.heads().constLast())) {
+        ++m_notModified;
+        HttpTestServer::Reply reply{304, QByteArray(), QByteArray()};
+        reply.headers = validators;
+        return reply;
+    }
+    ++m_full;
     const QString format = QUrlQuery(QUrl(QString::fromUtf8(target))).queryItemValue(QStringLiteral("format"));
-    return {200, m_reply, format == QLatin1String("geojson") ? "application/json" : "text/plain; charset=utf-8"};
+    HttpTestServer::Reply reply{200, m_reply,
+                                format == QLatin1String("geojson") ? "application/json" : "text/plain; charset=utf-8"};
+    reply.headers = validators;
+    return reply;
+}
+
+void FdsnTestService::setReply(const QByteArray &reply)
+{
+    m_reply = reply;
+    ++m_version;
+}
+
+QByteArray FdsnTestService::etag() const
+{
+    return "\"events-" + QByteArray::number(m_version) + "\"";
+}
+
+QByteArray FdsnTestService::lastModified() const
+{
+    // A minute later with every new reply, in the HTTP date form.
+    const QDateTime at = QDateTime(QDate(2007, 7, 18), QTime(14, 0), QTimeZone::utc()).addSecs(60 * m_version);
+    return QLocale::c().toString(at, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1();
+}
+
+bool FdsnTestService::notModified(const QByteArray &head) const
+{
+    // If-None-Match decides when it is there; If-Modified-Since only without it.
+    const QByteArray match = HttpTestServer::headerOf(head, "If-None-Match");
+    if (!match.isEmpty()) {
+        for (const QByteArray &tag : match.split(','))
+            if (tag.trimmed() == etag() || tag.trimmed() == "*")
+                return true;
+        return false;
+    }
+    const QByteArray since = HttpTestServer::headerOf(head, "If-Modified-Since");
+    if (since.isEmpty())
+        return false;
+    return since == lastModified();
 }
 
 QString FdsnTestService::refusal(const QByteArray &target) const

@@ -131,7 +131,7 @@ void TestZoneQueries::todayQuery_data()
                              << "https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/all_hour.geojson";
     QTest::newRow("30 feed") << "World, past day (EMSC)" << false << "" << ""
                              << "https://www.seismicportal.eu/fdsnws/event/1/query?format=text&orderby=time"
-                                "&limit=500&starttime=2026-12-17T09:47:13";
+                                "&limit=500&starttime=2026-12-17T09:00:00";
 
     // More networks, on their own services, in text.
     const QString text = QStringLiteral("/fdsnws/event/1/query?format=text") + week;
@@ -247,28 +247,47 @@ void TestZoneQueries::pagesModeKeepsThePages()
 
 void TestZoneQueries::startIsTheHourBefore_data()
 {
+    QTest::addColumn<QString>("zone");
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("start");
-    QTest::newRow("on the hour") << QDateTime(QDate(2026, 12, 18), QTime(9, 0), QTimeZone::utc())
+    const QString pr = QStringLiteral("Puerto Rico");
+    QTest::newRow("on the hour") << pr << QDateTime(QDate(2026, 12, 18), QTime(9, 0), QTimeZone::utc())
                                  << "2026-12-11T09:00:00";
-    QTest::newRow("a second before the next") << QDateTime(QDate(2026, 12, 18), QTime(9, 59, 59, 999), QTimeZone::utc())
-                                             << "2026-12-11T09:00:00";
+    QTest::newRow("a second before the next")
+        << pr << QDateTime(QDate(2026, 12, 18), QTime(9, 59, 59, 999), QTimeZone::utc()) << "2026-12-11T09:00:00";
     QTest::newRow("local time does not matter")
-        << QDateTime(QDate(2026, 12, 18), QTime(1, 30), QTimeZone(-8 * 3600)) << "2026-12-11T09:00:00";
-    QTest::newRow("across the year") << QDateTime(QDate(2027, 1, 3), QTime(0, 12), QTimeZone::utc())
+        << pr << QDateTime(QDate(2026, 12, 18), QTime(1, 30), QTimeZone(-8 * 3600)) << "2026-12-11T09:00:00";
+    QTest::newRow("across the year") << pr << QDateTime(QDate(2027, 1, 3), QTime(0, 12), QTimeZone::utc())
                                      << "2026-12-27T00:00:00";
     QTest::newRow("across February of a leap year")
-        << QDateTime(QDate(2028, 3, 2), QTime(23, 5), QTimeZone::utc()) << "2028-02-24T23:00:00";
+        << pr << QDateTime(QDate(2028, 3, 2), QTime(23, 5), QTimeZone::utc()) << "2028-02-24T23:00:00";
+    // The EMSC feed's past day, in either mode.
+    const QString emsc = QStringLiteral("World, past day (EMSC)");
+    QTest::newRow("EMSC feed, on the hour") << emsc << QDateTime(QDate(2026, 12, 18), QTime(9, 0), QTimeZone::utc())
+                                            << "2026-12-17T09:00:00";
+    QTest::newRow("EMSC feed, a second before the next")
+        << emsc << QDateTime(QDate(2026, 12, 18), QTime(9, 59, 59, 999), QTimeZone::utc()) << "2026-12-17T09:00:00";
+    QTest::newRow("EMSC feed, local time does not matter")
+        << emsc << QDateTime(QDate(2026, 12, 18), QTime(1, 30), QTimeZone(-8 * 3600)) << "2026-12-17T09:00:00";
+    QTest::newRow("EMSC feed, across the year")
+        << emsc << QDateTime(QDate(2027, 1, 1), QTime(0, 12), QTimeZone::utc()) << "2026-12-31T00:00:00";
 }
 
 // The address stays the same for the whole hour (so a refresh can ask "changed since?") and then moves on.
 void TestZoneQueries::startIsTheHourBefore()
 {
+    QFETCH(QString, zone);
     QFETCH(QDateTime, now);
     QFETCH(QString, start);
-    Boxes boxes(QStringLiteral("Puerto Rico"), false, {}, {});
-    const QUrlQuery query(QUrl(Zones::SelectFeedUrl(boxes.settings, ServerConfig(), now)));
-    QCOMPARE(query.queryItemValue(QStringLiteral("starttime")), start);
+    Boxes boxes(zone, false, {}, {});
+    QList<ServerConfig> modes{ServerConfig()};
+    // The feed zones read the same address in both modes.
+    if (zone != QLatin1String("Puerto Rico"))
+        modes << pagesMode();
+    for (const ServerConfig &servers : modes) {
+        const QUrlQuery query(QUrl(Zones::SelectFeedUrl(boxes.settings, servers, now)));
+        QCOMPARE(query.queryItemValue(QStringLiteral("starttime")), start);
+    }
 }
 
 void TestZoneQueries::scannerFollowsTheService_data()

@@ -472,7 +472,7 @@ void ScannerPartsTest::todaysZones_data()
                                 << usgs + "significant_month.geojson";
     QTest::newRow("emsc-day") << 30 << "World, past day (EMSC)" << int(Zones::FdsnText)
                               << "https://www.seismicportal.eu/fdsnws/event/1/query?format=text&orderby=time"
-                                 "&limit=500&starttime=2026-12-17T09:30:05";
+                                 "&limit=500&starttime=2026-12-17T09:00:00";
 }
 
 // Today's feeds follow the 25 entries of the list, each with its scanner and its address.
