@@ -1,6 +1,7 @@
 #include "gui/main/MainWindow.h"
 
 #include "core/feeds/EventTable.h"
+#include "core/stores/SortedRows.h"
 #include "core/refresh/RefreshControl.h"
 #include "core/feeds/Zones.h"
 #include "core/alerts/LatestEventLine.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
@@ -357,9 +357,8 @@ void MainWindow::buildHistory(QWidget *client)
     m_frame2 = frame(client, "Frame2", QStringLiteral(" History "), kFrame2);
 
     m_listView1 = reportList(m_frame2, "ListView1", kListView1);
-    m_sorted1 = new QSortFilterProxyModel(this);
+    m_sorted1 = new SortedRows(this);
     m_sorted1->setObjectName(QStringLiteral("ListView1Sorted"));
-    m_sorted1->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_sorted1->setSourceModel(&m.eventTable());
     m_listView1->setModel(m_sorted1);
     connect(&m.eventTable(), &QAbstractItemModel::modelReset, this, &MainWindow::applyEventColumnWidths);
@@ -367,9 +366,8 @@ void MainWindow::buildHistory(QWidget *client)
     applyEventColumnWidths();
 
     m_listView3 = reportList(m_frame2, "ListView3", kListView3);
-    m_sorted3 = new QSortFilterProxyModel(this);
+    m_sorted3 = new SortedRows(this);
     m_sorted3->setObjectName(QStringLiteral("ListView3Sorted"));
-    m_sorted3->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_listView3->setModel(m_sorted3);
     // Until the history store hands over its list, an empty list with the history's captions stands in.
     m_historyStandIn = new QStandardItemModel(0, int(std::size(kHistoryCaptions)), this);
@@ -798,7 +796,7 @@ void MainWindow::onHeaderClicked(int list, int section)
 {
     m.ClickedList = list;
     QTableView *view = list == Module1::EventList ? m_listView1 : m_listView3;
-    QSortFilterProxyModel *sorted = list == Module1::EventList ? m_sorted1 : m_sorted3;
+    SortedRows *sorted = list == Module1::EventList ? m_sorted1 : m_sorted3;
     Qt::SortOrder &order = list == Module1::EventList ? m_order1 : m_order3;
     QStringList captions;
     for (int c = 0; c < sorted->columnCount(); ++c)
@@ -813,7 +811,7 @@ void MainWindow::onHeaderClicked(int list, int section)
 int MainWindow::selectedRow(int list) const
 {
     const QTableView *view = list == Module1::EventList ? m_listView1 : m_listView3;
-    const QSortFilterProxyModel *sorted = list == Module1::EventList ? m_sorted1 : m_sorted3;
+    const SortedRows *sorted = list == Module1::EventList ? m_sorted1 : m_sorted3;
     if (sorted->rowCount() == 0)
         return -1;
     QModelIndex index;

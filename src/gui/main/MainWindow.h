@@ -14,7 +14,7 @@ class LinkLabel;
 class QAction;
 class QGroupBox;
 class QLabel;
-class QSortFilterProxyModel;
+class SortedRows;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
@@ -113,7 +113,7 @@ private:
     std::array<QLabel *, 4> m_label1{};
     std::array<QLabel *, 4> m_label2{};
     QTableView *m_listView1, *m_listView2, *m_listView3;
-    QSortFilterProxyModel *m_sorted1, *m_sorted3;
+    SortedRows *m_sorted1, *m_sorted3;
     QStandardItemModel *m_historyStandIn;
     QPointer<QAbstractItemModel> m_history;
     Qt::SortOrder m_order1 = Qt::AscendingOrder, m_order3 = Qt::AscendingOrder;
