@@ -66,16 +66,17 @@ signals:
     void changed();
 
 private:
-    void addHit(const QString *f, bool newHit);
-    void store(const QString *f);
-    const HitList::Row *lastRow() const;
+    void addHit(const QStringView *f, bool newHit);
+    void store(const QStringView *f);
 
     Module1 &m;
     HitList m_list;
     LineFile m_file;
     std::vector<Marker> m_markers;
-    std::vector<HitList::Row> m_pending; // rows of a replay, listed in one go
     bool m_replaying = false;
+    // The last drawn hit of a replay, as views of the file's text, kept as texts when the replay ends.
+    QStringView m_replayDate, m_replayTime, m_replayTip;
+    bool m_replayDrew = false;
     bool m_hasFirst = false;
     QString m_firstDate, m_firstTime, m_lastDate, m_lastTime;
     bool m_hasLast = false;

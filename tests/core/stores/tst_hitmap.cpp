@@ -234,6 +234,11 @@ void TstHitMap::sameEventTwice()
     map.AddHit(hit("6.1", "-17", "178", "Fiji", "2007/07/11", "06:10:05"), true);
     QCOMPARE(map.list().rows(), 1);
     QCOMPARE(readAll(t.m().hitMapPath()).count('\n'), 2);
+    // A place outside ASCII is compared as the same text too.
+    map.AddHit(hit("6.1", "-17", "178", QString::fromUtf8("Près de Nukuʻalofa")), true);
+    map.AddHit(hit("6.1", "-17", "178", QString::fromUtf8("Près de Nukuʻalofa"), "2007/07/11", "06:10:06"), true);
+    QCOMPARE(map.list().rows(), 2);
+    QCOMPARE(map.list().row(1).text, QString::fromUtf8("Près de Nukuʻalofa"));
 }
 
 void TstHitMap::replayKeepsEveryHit()
