@@ -98,14 +98,24 @@ std::vector<int> SortKeys::order(Qt::SortOrder direction, const std::vector<int>
         std::uint64_t head;
         int row;
         int place;
+        // The key's length when the head holds all of it, else -1.
+        int shortLength;
     };
     std::vector<Item> items(m_heads.size());
     const bool placed = place.size() == items.size();
-    for (std::size_t r = 0; r < items.size(); ++r)
-        items[r] = Item{m_heads[r], int(r), placed ? place[r] : int(r)};
+    for (std::size_t r = 0; r < items.size(); ++r) {
+        const std::size_t length = m_missing[r] ? 5 : key(int(r)).size();
+        items[r] = Item{m_heads[r], int(r), placed ? place[r] : int(r), length <= 4 ? int(length) : -1};
+    }
     const bool up = direction == Qt::AscendingOrder;
     std::sort(items.begin(), items.end(), [this, up](const Item &a, const Item &b) {
-        int c = a.head == b.head ? compare(a.row, b.row) : (a.head < b.head ? -1 : 1);
+        int c;
+        if (a.head != b.head)
+            c = a.head < b.head ? -1 : 1;
+        else if (a.shortLength >= 0 && b.shortLength >= 0)
+            c = a.shortLength - b.shortLength; // the heads agree: the shorter key is the start of the other
+        else
+            c = compare(a.row, b.row);
         if (c == 0)
             return a.place < b.place;
         return up ? c < 0 : c > 0;
