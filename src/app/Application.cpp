@@ -17,6 +17,7 @@
 #include "platform/SystemClock.h"
 #include "platform/NetworkTransfer.h"
 #include "platform/QSettingsBackend.h"
+#include "platform/ReflinkClone.h"
 #include "platform/XdgAutostart.h"
 #include "core/settings/Module1.h"
 #include "core/stores/EventLog.h"
@@ -62,7 +63,7 @@ Application::Application()
     m.alarm = m_alarm.get();
     m_refresh = std::make_unique<RefreshCycle>(m);
     m.refresh = m_refresh.get();
-    m_history = std::make_unique<HistoryStore>(m);
+    m_history = std::make_unique<HistoryStore>(m, std::make_unique<ReflinkClone>());
     m_eventLog = std::make_unique<EventLog>(m);
     m_hitMap = std::make_unique<HitMap>(m);
     m_vendor = std::make_unique<VendorProtocol>(m);
