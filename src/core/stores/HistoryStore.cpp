@@ -100,6 +100,13 @@ void HistoryStore::UpdateHistoryList()
         m_list.appendCells(cells);
         return;
     }
+    // The list shares the bytes of the index that the refresh's append has just brought up to date.
+    m_file.setPath(m.historyPath());
+    if (m_file.sync()) {
+        if (m_file.exists())
+            m_list.loadLines(m_file.index());
+        return;
+    }
     m_list.loadFile(m.historyPath());
 }
 
