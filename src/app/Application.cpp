@@ -78,8 +78,8 @@ Application::Application()
     connect(&m, &Module1::settingsDialogNeeded, this, [this] { settingsDialog(); });
     connect(&m, &Module1::mainWindowNeeded, this, [this](bool grid) {
         main().setGridLines(grid);
-        // The main window's load ends with the hit map, which draws on it.
-        m_hitMap->LoadHitMap();
+        // The main window's load ends with the hit map, read back once the window is on the screen.
+        m_hitMap->LoadHitMapSoon();
     });
     connect(&m, &Module1::quitting, this, &Application::quit);
     connect(&m, &Module1::barTopChanged, this, [this](int twips) {

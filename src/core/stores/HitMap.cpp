@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringBuilder>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -71,8 +72,29 @@ QString HitMap::lastLabel() const
     return m_hasLast ? QStringLiteral("Last: ") + stamp(m_lastDate, m_lastTime) : QString();
 }
 
+void HitMap::LoadHitMapSoon()
+{
+    m_replayDue = true;
+    QTimer::singleShot(0, this, &HitMap::replayIfDue);
+}
+
+void HitMap::replayIfDue()
+{
+    if (!m_replayDue)
+        return;
+    m_replayDue = false;
+    LoadHitMap();
+}
+
+HitList &HitMap::list()
+{
+    replayIfDue();
+    return m_list;
+}
+
 void HitMap::AddHit(const QStringList &fields, bool newHit)
 {
+    replayIfDue();
     QStringView f[8];
     for (int k = 1; k <= 7 && k < fields.size(); ++k)
         f[k] = fields[k];
@@ -163,6 +185,7 @@ void HitMap::store(const QStringView *f)
 
 void HitMap::LoadHitMap()
 {
+    m_replayDue = false;
     QFile file(m.hitMapPath());
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -211,6 +234,7 @@ void HitMap::LoadHitMap()
 
 void HitMap::ResetHitMap()
 {
+    replayIfDue();
     if (!QDir().mkpath(QFileInfo(m.hitMapPath()).absolutePath()))
         return;
     m_file.setPath(m.hitMapPath());
@@ -219,6 +243,7 @@ void HitMap::ResetHitMap()
 
 void HitMap::clearRun()
 {
+    replayIfDue();
     m_markers.clear();
     m_list.clear();
     m_hasFirst = m_hasLast = false;

@@ -105,6 +105,8 @@ private slots:
     void addHit_data();
     void addHit();
     void sameEventTwice();
+    void replaySoon_data();
+    void replaySoon();
     void replayKeepsEveryHit();
     void resetEmptiesTheFile();
     void resetAsksFirst_data();
@@ -239,6 +241,43 @@ void TstHitMap::sameEventTwice()
     map.AddHit(hit("6.1", "-17", "178", QString::fromUtf8("Près de Nukuʻalofa"), "2007/07/11", "06:10:06"), true);
     QCOMPARE(map.list().rows(), 2);
     QCOMPARE(map.list().row(1).text, QString::fromUtf8("Près de Nukuʻalofa"));
+}
+
+void TstHitMap::replaySoon_data()
+{
+    QTest::addColumn<bool>("hitFirst");
+    QTest::newRow("from the event loop") << false;
+    QTest::newRow("before a hit that comes first") << true;
+}
+
+void TstHitMap::replaySoon()
+{
+    QFETCH(bool, hitFirst);
+    TestModule t;
+    Module1 &m = t.m();
+    QDir().mkpath(QFileInfo(m.hitMapPath()).absolutePath());
+    {
+        QFile f(m.hitMapPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("5.2,2001/01/01,00:00:00,10,20,33,Near Suva\r\n");
+    }
+    HitMap map(m);
+    map.LoadHitMapSoon();
+    QVERIFY(map.markers().empty());
+    if (hitFirst) {
+        map.AddHit(hit("6.1", "-17", "178"), true);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(int(map.markers().size()), 1, 5000);
+        map.AddHit(hit("6.1", "-17", "178"), true);
+    }
+    QCOMPARE(int(map.markers().size()), 2);
+    QCOMPARE(map.list().rows(), 2);
+    QCOMPARE(map.list().row(0).text, QString("Near Suva"));
+    QCOMPARE(map.list().row(1).text, QString("Fiji"));
+    QCOMPARE(readAll(m.hitMapPath()).count('\n'), 2);
+    // Asked for once: it does not run again.
+    QTest::qWait(0);
+    QCOMPARE(int(map.markers().size()), 2);
 }
 
 void TstHitMap::replayKeepsEveryHit()
