@@ -11,11 +11,42 @@
 #include <QLocale>
 #include <QStringBuilder>
 #include <QTimer>
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 const QString kCaption = QStringLiteral("  Tremorlight - Hit map");
+
+// A latitude as the C locale reads it; plain decimals (what the file holds) without building a locale's
+// number first.
+double latitudeOf(QStringView text, bool *ok)
+{
+    const QStringView t = text.trimmed();
+    char buffer[32];
+    const qsizetype n = t.size();
+    bool plain = n > 0 && n < qsizetype(sizeof buffer);
+    int dots = 0, digits = 0;
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && digits > 0 && ++dots == 1 && i + 1 < n)
+            ;
+        else if (!(c == '-' && i == 0))
+            plain = false;
+        buffer[i] = char(c);
+    }
+    if (plain && digits > 0) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(buffer, buffer + n, value);
+        if (error == std::errc() && end == buffer + n) {
+            *ok = true;
+            return value;
+        }
+    }
+    return QLocale::c().toDouble(t, ok);
+}
 
 QString stamp(const QString &date, const QString &time)
 {
@@ -114,7 +145,7 @@ void HitMap::addHit(const QStringView *f, bool newHit)
     }
     // One pixel per degree, the dash six pixels above.
     bool ok = false;
-    const double lat = QLocale::c().toDouble(latitude.trimmed(), &ok);
+    const double lat = latitudeOf(latitude, &ok);
     if (!ok || !std::isfinite(lat)) {
         return;
     }

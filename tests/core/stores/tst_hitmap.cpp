@@ -180,6 +180,10 @@ void TstHitMap::addHit_data()
     QTest::newRow("magnitude 0.3 is no hit") << hit("0.3", "34", "10") << 0 << 0 << 0 << "";
     QTest::newRow("empty magnitude is no hit") << hit("", "34", "10") << 0 << 0 << 0 << "";
     QTest::newRow("latitude not a number is no hit") << hit("5.0", "north", "10") << 0 << 0 << 0 << "";
+    QTest::newRow("latitude between blanks") << hit("5.0", " -20.4 ", "10") << 5 << 203 << 128 << "Fiji";
+    QTest::newRow("latitude with an exponent") << hit("5.0", "1e1", "10") << 5 << 203 << 98 << "Fiji";
+    QTest::newRow("latitude with two points is no hit") << hit("5.0", "34.5.1", "10") << 0 << 0 << 0 << "";
+    QTest::newRow("latitude of a sign alone is no hit") << hit("5.0", "-", "10") << 0 << 0 << 0 << "";
     QTest::newRow("empty place") << hit("5.0", "34.1", "-117.2", "") << 5 << 76 << 74 << "* 34.1/-117.2";
 }
 
