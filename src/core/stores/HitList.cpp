@@ -43,6 +43,12 @@ void HitList::append(QStringView text, QStringView magnitude, QStringView date, 
     showStaged();
 }
 
+void HitList::reserve(qsizetype rows, qsizetype bytes)
+{
+    m_rows.reserve(m_rows.size() + std::size_t(rows));
+    m_bytes.reserve(m_bytes.size() + bytes);
+}
+
 void HitList::showStaged()
 {
     const int all = int(m_rows.size());

@@ -30,6 +30,8 @@ public:
     // Keeps a row without telling the views yet (the start-up replay); showStaged() lists them in one go.
     void stage(QStringView text, QStringView magnitude, QStringView date, QStringView time, int marker);
     void showStaged();
+    // Room for this many more rows of this many more bytes.
+    void reserve(qsizetype rows, qsizetype bytes);
     void clear();
 
     // Rows shown.

@@ -220,7 +220,12 @@ void HitMap::LoadHitMap()
     QFile file(m.hitMapPath());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QString all = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // Room for every line at once, not grown line by line.
+    const qsizetype lines = bytes.count('\n') + 1;
+    m_markers.reserve(m_markers.size() + std::size_t(lines));
+    m_list.reserve(lines, bytes.size());
+    const QString all = QString::fromUtf8(bytes);
     file.close();
     m_replaying = true;
     QStringView f[8];
