@@ -77,6 +77,7 @@ void SortedRows::forget()
     // A sort under way reads rows that have changed: its result is dropped.
     ++m_generation;
     m_cutting = false;
+    m_working = false;
     m_cutTimer.stop();
     m_cut.reset();
     m_keys.reset();

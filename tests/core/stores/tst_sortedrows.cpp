@@ -169,6 +169,13 @@ void TestSortedRows::longListSortsInTheBackground()
         for (int r = 0; r < lines; r += 97)
             QCOMPARE(sorted.mapToSource(sorted.index(r, 0)).row(), before.mapToSource(before.index(r, 0)).row());
     }
+    // Back to the rows' own order while a sort is under way: that sort is dropped.
+    sorted.sort(6, Qt::AscendingOrder);
+    QVERIFY(sorted.sorting());
+    sorted.sort(-1);
+    before.sort(-1);
+    QVERIFY(!sorted.sorting());
+    QCOMPARE(sorted.mapToSource(sorted.index(5, 0)).row(), 5);
     // A row added while it sorts is shown at once and sorted with the rest.
     sorted.sort(0, Qt::AscendingOrder);
     before.sort(0, Qt::AscendingOrder);
