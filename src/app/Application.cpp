@@ -18,6 +18,7 @@
 #include "platform/SystemClock.h"
 #include "platform/NetworkTransfer.h"
 #include "platform/QSettingsBackend.h"
+#include "platform/ReflinkClone.h"
 #include "platform/XdgAutostart.h"
 #include "core/settings/Module1.h"
 #include "core/stores/EventLog.h"
@@ -65,7 +66,7 @@ Application::Application()
     m.alarm = m_alarm.get();
     m_refresh = std::make_unique<RefreshCycle>(m, *m_alert);
     m.refresh = m_refresh.get();
-    m_history = std::make_unique<HistoryStore>(m);
+    m_history = std::make_unique<HistoryStore>(m, std::make_unique<ReflinkClone>());
     m_eventLog = std::make_unique<EventLog>(m);
     m_hitMap = std::make_unique<HitMap>(m);
     m_vendor = std::make_unique<VendorProtocol>(m);
@@ -80,8 +81,8 @@ Application::Application()
     connect(&m.startup(), &StartupLoad::settingsDialogNeeded, this, [this] { settingsDialog(); });
     connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, [this](bool grid) {
         main().setGridLines(grid);
-        // The main window's load ends with the hit map, which draws on it.
-        m_hitMap->LoadHitMap();
+        // The main window's load ends with the hit map, read back once the window is on the screen.
+        m_hitMap->LoadHitMapSoon();
     });
     connect(&m.programExit(), &ProgramExit::quitting, this, &Application::quit);
     connect(m_refresh.get(), &RefreshCycle::heartbeatChanged, this, [this] {

@@ -26,7 +26,7 @@ std::optional<MagnitudeScale::Rgb> MagnitudeScale::MagnitudeColor(int step)
     return kScale[step - 1];
 }
 
-int MagnitudeScale::HitMapStep(const QString &magnitude)
+int MagnitudeScale::HitMapStep(QStringView magnitude)
 {
     return TextNumber::roundHalfEven(TextNumber::value(magnitude));
 }

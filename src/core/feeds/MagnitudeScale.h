@@ -23,7 +23,7 @@ public:
     // Square i (0 at the bottom of a column) has the colour of step i + 1.
     static std::optional<Rgb> SquareColor(int square) { return MagnitudeColor(square + 1); }
     // The hit map's step: the magnitude text's number rounded half to even.
-    static int HitMapStep(const QString &magnitude);
+    static int HitMapStep(QStringView magnitude);
     // Read-back of a pixel: its platform value as upper-case hex without leading zeros.
     static QString HexText(const Rgb &colour);
     enum { NoEvent = 0, NotAScaleColour = -1 };

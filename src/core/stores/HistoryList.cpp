@@ -1,6 +1,7 @@
 #include "core/stores/HistoryList.h"
 
 #include "core/feeds/CellText.h"
+#include "core/stores/LineIndex.h"
 
 #include <QFile>
 #include <algorithm>
@@ -44,7 +45,7 @@ QByteArray cutFields(QByteArrayView line)
 
 HistoryList::HistoryList(QObject *parent) : QAbstractTableModel(parent) {}
 
-bool HistoryList::addLine(QByteArrayView line, std::vector<Row> &rows)
+bool HistoryList::addLine(QByteArrayView line, qsizetype sharedStart, std::vector<Row> &rows)
 {
     const auto commas = std::count(line.begin(), line.end(), ',');
     const qsizetype fields = commas + 1;
@@ -58,41 +59,32 @@ bool HistoryList::addLine(QByteArrayView line, std::vector<Row> &rows)
             at = line.indexOf(',', at + 1);
         length = at;
     }
-    rows.push_back(Row{m_bytes.size(), length, ','});
-    m_bytes.append(line.data(), length);
+    if (sharedStart >= 0) {
+        rows.push_back(Row{sharedStart, int(length), ',', true});
+    } else {
+        rows.push_back(Row{m_bytes.size(), int(length), ',', false});
+        m_bytes.append(line.data(), length);
+    }
     return fields <= kColumns;
 }
 
-bool HistoryList::loadFile(const QString &path)
+template<typename Lines>
+qsizetype HistoryList::addLines(qsizetype count, Lines lineAt)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    file.close();
-
     std::vector<Row> rows;
-    m_bytes.reserve(m_bytes.size() + all.size());
-    const char *data = all.constData();
-    const qsizetype size = all.size();
-    qsizetype from = 0;
+    rows.reserve(std::size_t(count));
     QByteArray cut;
-    while (from < size) {
-        const char *nl = static_cast<const char *>(memchr(data + from, '\n', size_t(size - from)));
-        const qsizetype end = nl ? nl - data : size;
-        QByteArrayView line(data + from, end - from);
-        if (line.endsWith('\r'))
-            line.chop(1);
+    for (qsizetype i = 0; i < count; ++i) {
+        qsizetype sharedStart = -1;
+        QByteArrayView line = lineAt(i, sharedStart);
         // A line this short holds no field longer than a cell keeps.
         if (line.size() > CellText::kMaxChars) {
             cut = cutFields(line);
             line = cut;
+            sharedStart = -1;
         }
-        if (!addLine(line, rows))
+        if (!addLine(line, sharedStart, rows))
             break;
-        from = end + 1;
     }
     if (!rows.empty()) {
         const int first = int(m_rows.size());
@@ -101,7 +93,58 @@ bool HistoryList::loadFile(const QString &path)
         endInsertRows();
     }
     m_bytes.squeeze();
+    return qsizetype(rows.size());
+}
+
+bool HistoryList::loadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray all = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    file.close();
+
+    // The rows point into the bytes as read, unless earlier rows already do into others.
+    const bool share = m_shared.isEmpty();
+    if (share)
+        m_shared = std::move(all);
+    const QByteArray &text = share ? m_shared : all;
+    std::vector<std::pair<qsizetype, qsizetype>> lines;
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype from = 0;
+    while (from < size) {
+        const char *nl = static_cast<const char *>(memchr(data + from, '\n', size_t(size - from)));
+        const qsizetype end = nl ? nl - data : size;
+        qsizetype length = end - from;
+        if (length > 0 && data[end - 1] == '\r')
+            --length;
+        lines.emplace_back(from, length);
+        from = end + 1;
+    }
+    const qsizetype added = addLines(qsizetype(lines.size()), [&](qsizetype i, qsizetype &sharedStart) {
+        sharedStart = share ? lines[std::size_t(i)].first : -1;
+        return QByteArrayView(data + lines[std::size_t(i)].first, lines[std::size_t(i)].second);
+    });
+    if (share && added == 0)
+        m_shared = QByteArray();
     return true;
+}
+
+void HistoryList::loadLines(const LineIndex &index)
+{
+    // The index's buffer is taken when no rows point into another; lines added after its seal are copied.
+    const bool share = m_shared.isEmpty();
+    if (share)
+        m_shared = index.sealedBytes();
+    const qsizetype added = addLines(index.size(), [&](qsizetype i, qsizetype &sharedStart) {
+        sharedStart = share ? index.sealedStart(i) : -1;
+        return index.line(std::size_t(i));
+    });
+    if (share && added == 0)
+        m_shared = QByteArray();
 }
 
 void HistoryList::appendCells(const QStringList &cells)
@@ -115,7 +158,7 @@ void HistoryList::appendCells(const QStringList &cells)
     }
     const int row = rows();
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.push_back(Row{m_bytes.size(), joined.size(), '\0'});
+    m_rows.push_back(Row{m_bytes.size(), int(joined.size()), '\0', false});
     m_bytes += joined;
     endInsertRows();
 }
@@ -127,6 +170,7 @@ void HistoryList::clear()
     beginResetModel();
     m_rows.clear();
     m_bytes.clear();
+    m_shared.clear();
     endResetModel();
 }
 
@@ -135,7 +179,8 @@ QString HistoryList::cell(int row, int column) const
     if (row < 0 || row >= rows() || column < 0 || column >= kColumns)
         return QString();
     const Row &r = m_rows[std::size_t(row)];
-    return QString::fromUtf8(field(QByteArrayView(m_bytes.constData() + r.start, r.length), r.separator, column));
+    const char *bytes = r.shared ? m_shared.constData() : m_bytes.constData();
+    return QString::fromUtf8(field(QByteArrayView(bytes + r.start, r.length), r.separator, column));
 }
 
 int HistoryList::rowCount(const QModelIndex &parent) const

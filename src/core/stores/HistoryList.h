@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArrayView>
 #include <QByteArray>
 #include <QStringList>
 #include <vector>
@@ -8,6 +9,8 @@
 // The main window's history list: nine fixed columns, one row per stored record read at the first
 // refresh of a run, then one row per refresh. Rows are kept as their UTF-8 bytes in one buffer and split
 // when shown, so that a history of millions of lines loads quickly and stays near the file's size.
+class LineIndex;
+
 class HistoryList : public QAbstractTableModel
 {
     Q_OBJECT
@@ -22,13 +25,19 @@ public:
     // cell keeps; ends at the first line of 10 or more fields (a line of 12 or more adds no row). False when
     // the file could not be read; the rows read so far stay.
     bool loadFile(const QString &path);
+    // The same from the lines of a file's index (as the file held them when it was last synced): the rows
+    // share the index's buffer.
+    void loadLines(const LineIndex &lines);
     // Adds a row of cells (at most the first nine are kept).
     void appendCells(const QStringList &cells);
     void clear();
 
     int rows() const { return int(m_rows.size()); }
     // Bytes held for the rows (for measuring).
-    qsizetype memoryUse() const { return m_bytes.capacity() + qsizetype(m_rows.capacity() * sizeof(Row)); }
+    qsizetype memoryUse() const
+    {
+        return m_bytes.capacity() + m_shared.capacity() + qsizetype(m_rows.capacity() * sizeof(Row));
+    }
     QString cell(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -41,12 +50,19 @@ private:
     struct Row
     {
         qsizetype start;
-        qsizetype length;
+        int length;
         char separator; // ',' for a line of the file, '\0' for copied cells
+        bool shared;    // in m_shared, else in m_bytes
     };
-    // Appends one file line's row when the field rules allow it; false when the load ends there.
-    bool addLine(QByteArrayView line, std::vector<Row> &rows);
+    // Appends one file line's row when the field rules allow it; false when the load ends there. A line at
+    // sharedStart of m_shared is not copied (-1: copied into m_bytes).
+    bool addLine(QByteArrayView line, qsizetype sharedStart, std::vector<Row> &rows);
+    // Adds the rows of the lines (each a view and its place in m_shared, or -1) as the file rules say, and
+    // gives their number.
+    template<typename Lines>
+    qsizetype addLines(qsizetype count, Lines lineAt);
 
+    QByteArray m_shared;
     QByteArray m_bytes;
     std::vector<Row> m_rows;
 };

@@ -9,7 +9,8 @@
 #include <QVarLengthArray>
 #include <cstdio>
 
-HistoryStore::HistoryStore(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module.statusModel())
+HistoryStore::HistoryStore(Module1 &module, std::unique_ptr<FileClone> clone, QObject *parent)
+    : QObject(parent), m(module), m_problem(module.statusModel()), m_clone(std::move(clone))
 {
     m.history = this;
     m.historyList = &m_list;
@@ -18,6 +19,7 @@ HistoryStore::HistoryStore(Module1 &module, QObject *parent) : QObject(parent), 
 
 HistoryStore::~HistoryStore()
 {
+    backupDone();
     if (m.history == this)
         m.history = nullptr;
     if (m.historyList == &m_list)
@@ -41,8 +43,15 @@ void HistoryStore::addRecord(int row, RecordBatch &records) const
     records.add(cells.constData(), cells.size(), ',');
 }
 
+void HistoryStore::backupDone()
+{
+    if (m_backup.joinable())
+        m_backup.join();
+}
+
 bool HistoryStore::AppendHistory()
 {
+    backupDone();
     if (!m.folders().ensureDataFolder())
         return cannotWrite(QStringLiteral("the folder ") + m.folders().dataFolder() + QStringLiteral(" cannot be made"));
     m_file.setPath(m.folders().historyPath());
@@ -91,6 +100,13 @@ void HistoryStore::UpdateHistoryList()
         m_list.appendCells(cells);
         return;
     }
+    // The list shares the bytes of the index that the refresh's append has just brought up to date.
+    m_file.setPath(m.folders().historyPath());
+    if (m_file.sync()) {
+        if (m_file.exists())
+            m_list.loadLines(m_file.index());
+        return;
+    }
     m_list.loadFile(m.folders().historyPath());
 }
 
@@ -106,11 +122,24 @@ void HistoryStore::CheckHistoryAtStartup()
     // Copied beside the backup first, so a failed copy never costs the old backup.
     const QString part = backup + QStringLiteral(".part");
     QFile::remove(part);
-    if (!QFile::copy(path, part))
+    auto copy = [path, part, backup](bool cloned) {
+        if (!cloned && !QFile::copy(path, part))
+            return;
+        // rename() replaces the old backup in one step.
+        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(backup).constData()) != 0)
+            QFile::remove(part);
+    };
+    if (m_clone && m_clone->cloneFile(path, part)) {
+        copy(true);
         return;
-    // rename() replaces the old backup in one step.
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(backup).constData()) != 0)
-        QFile::remove(part);
+    }
+    if (QFileInfo(path).size() <= kCopyAtOnceBytes) {
+        copy(false);
+        return;
+    }
+    // Only this store writes history.dat, and it waits for the copy first.
+    backupDone();
+    m_backup = std::thread(copy, false);
 }
 
 int HistoryStore::CountFileLines(const QString &path)

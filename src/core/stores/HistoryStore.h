@@ -3,9 +3,12 @@
 #include "core/stores/HistoryList.h"
 #include "core/stores/HistoryService.h"
 #include "core/settings/ProblemNote.h"
+#include "core/stores/FileClone.h"
 #include "core/stores/LineFile.h"
 
 #include <QObject>
+#include <memory>
+#include <thread>
 
 class Module1;
 class RecordBatch;
@@ -16,7 +19,8 @@ class HistoryStore : public QObject, public HistoryService
 {
     Q_OBJECT
 public:
-    explicit HistoryStore(Module1 &m, QObject *parent = nullptr);
+    // With a clone, the start-up backup shares the file's storage where the file system allows it.
+    explicit HistoryStore(Module1 &m, std::unique_ptr<FileClone> clone = nullptr, QObject *parent = nullptr);
     ~HistoryStore() override;
 
     // Appends every event-table row that the file does not hold yet. False when the folder or the file
@@ -25,8 +29,11 @@ public:
     // The first call of a run loads the whole file into the list; every later call adds a copy of the
     // event table's first row.
     void UpdateHistoryList() override;
-    // Copies history.dat to history.bak unless 320fix reads as 1. Run once, first of all.
+    // Copies history.dat to history.bak unless 320fix reads as 1. Run once, first of all. A long file that
+    // cannot be cloned is copied in the background; the first write to history.dat waits for that copy.
     void CheckHistoryAtStartup();
+    // Files up to this size are copied at once.
+    static constexpr qint64 kCopyAtOnceBytes = 1 << 20;
     // Lines of a text file (0 when empty, -1 when it cannot be read).
     static int CountFileLines(const QString &path);
 
@@ -36,6 +43,8 @@ public:
 
 private:
     bool cannotWrite(const QString &why);
+    // Waits for the start-up backup's copy, if one is under way.
+    void backupDone();
     // Adds the row's record as it is written.
     void addRecord(int row, RecordBatch &records) const;
 
@@ -43,4 +52,6 @@ private:
     HistoryList m_list;
     LineFile m_file;
     ProblemNote m_problem;
+    std::unique_ptr<FileClone> m_clone;
+    std::thread m_backup;
 };

@@ -9,11 +9,44 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringBuilder>
+#include <QTimer>
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 const QString kCaption = QStringLiteral("  Tremorlight - Hit map");
+
+// A latitude as the C locale reads it; plain decimals (what the file holds) without building a locale's
+// number first.
+double latitudeOf(QStringView text, bool *ok)
+{
+    const QStringView t = text.trimmed();
+    char buffer[32];
+    const qsizetype n = t.size();
+    bool plain = n > 0 && n < qsizetype(sizeof buffer);
+    int dots = 0, digits = 0;
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && digits > 0 && ++dots == 1 && i + 1 < n)
+            ;
+        else if (!(c == '-' && i == 0))
+            plain = false;
+        buffer[i] = char(c);
+    }
+    if (plain && digits > 0) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(buffer, buffer + n, value);
+        if (error == std::errc() && end == buffer + n) {
+            *ok = true;
+            return value;
+        }
+    }
+    return QLocale::c().toDouble(t, ok);
+}
 
 QString stamp(const QString &date, const QString &time)
 {
@@ -70,34 +103,49 @@ QString HitMap::lastLabel() const
     return m_hasLast ? QStringLiteral("Last: ") + stamp(m_lastDate, m_lastTime) : QString();
 }
 
-const HitList::Row *HitMap::lastRow() const
+void HitMap::LoadHitMapSoon()
 {
-    return m_pending.empty() ? m_list.last() : &m_pending.back();
+    m_replayDue = true;
+    QTimer::singleShot(0, this, &HitMap::replayIfDue);
+}
+
+void HitMap::replayIfDue()
+{
+    if (!m_replayDue)
+        return;
+    m_replayDue = false;
+    LoadHitMap();
+}
+
+HitList &HitMap::list()
+{
+    replayIfDue();
+    return m_list;
 }
 
 void HitMap::AddHit(const QStringList &fields, bool newHit)
 {
-    QString f[8];
-    for (int k = 1; k <= 7; ++k)
-        f[k] = fields.value(k);
+    replayIfDue();
+    QStringView f[8];
+    for (int k = 1; k <= 7 && k < fields.size(); ++k)
+        f[k] = fields[k];
     addHit(f, newHit);
 }
 
-void HitMap::addHit(const QString *f, bool newHit)
+void HitMap::addHit(const QStringView *f, bool newHit)
 {
-    const QString &magnitude = f[1], &date = f[2], &time = f[3], &latitude = f[4], &longitude = f[5],
-                  &place = f[7];
+    const QStringView magnitude = f[1], date = f[2], time = f[3], latitude = f[4], longitude = f[5], place = f[7];
     // A new dash, not shown yet.
     Marker marker;
     // "First:" comes from the first hit of the run, whatever becomes of it.
     if (!m_hasFirst) {
         m_hasFirst = true;
-        m_firstDate = date;
-        m_firstTime = time;
+        m_firstDate = date.toString();
+        m_firstTime = time.toString();
     }
     // One pixel per degree, the dash six pixels above.
     bool ok = false;
-    const double lat = QLocale::c().toDouble(QStringView(latitude).trimmed(), &ok);
+    const double lat = latitudeOf(latitude, &ok);
     if (!ok || !std::isfinite(lat)) {
         return;
     }
@@ -114,26 +162,30 @@ void HitMap::addHit(const QString *f, bool newHit)
     m_markers.push_back(marker);
     // "Last:" is the latest hit that was drawn.
     m_hasLast = true;
-    m_lastDate = date;
-    m_lastTime = time;
+    if (m_replaying) {
+        m_replayDrew = true;
+        m_replayDate = date;
+        m_replayTime = time;
+        m_replayTip = magnitude;
+    } else {
+        m_lastDate = date.toString();
+        m_lastTime = time.toString();
+        m_arrowTip = magnitude.toString();
+    }
     // The arrow points at the dash's right end.
     m_arrow = QPoint(marker.left + kBandWidth, marker.top - kArrowSize / 2);
-    m_arrowTip = magnitude;
     // Every drawn hit sets the window's caption.
     m_caption = kCaption;
     // Listed, unless the row before is the same event (its dash then covers the earlier one).
-    HitList::Row row;
-    row.text = place.isEmpty() ? QStringLiteral("* ") + latitude + QLatin1Char('/') + longitude : place;
-    row.magnitude = magnitude;
-    row.date = date;
-    row.time = time;
-    row.marker = index;
-    const HitList::Row *before = lastRow();
-    if (!(before && before->text == row.text && before->magnitude == row.magnitude && before->date == row.date)) {
+    QString position;
+    if (place.isEmpty())
+        position = QStringLiteral("* ") % latitude % QLatin1Char('/') % longitude;
+    const QStringView text = place.isEmpty() ? QStringView(position) : place;
+    if (!m_list.lastIs(text, magnitude, date)) {
         if (m_replaying)
-            m_pending.push_back(std::move(row));
+            m_list.stage(text, magnitude, date, time, index);
         else
-            m_list.append(std::move(row));
+            m_list.append(text, magnitude, date, time, index);
     }
     // Only a hit that came in now is added to hitmap.dat; one read back from it is not.
     if (newHit)
@@ -142,7 +194,7 @@ void HitMap::addHit(const QString *f, bool newHit)
         emit changed();
 }
 
-void HitMap::store(const QString *f)
+void HitMap::store(const QStringView *f)
 {
     // The first hit on an account makes the folder and the file.
     if (!QDir().mkpath(QFileInfo(m.folders().hitMapPath()).absolutePath()))
@@ -151,9 +203,11 @@ void HitMap::store(const QString *f)
     if (!m_file.sync())
         return;
     // The record: fields 1..7 joined by ",", as they came.
-    QString record = f[1];
-    for (int k = 2; k <= 7; ++k)
-        record += QLatin1Char(',') + f[k];
+    QString record = f[1].toString();
+    for (int k = 2; k <= 7; ++k) {
+        record += QLatin1Char(',');
+        record += f[k];
+    }
     const QByteArray bytes = record.toUtf8();
     if (m_file.exists() && m_file.lastLine() == bytes)
         return;
@@ -162,13 +216,19 @@ void HitMap::store(const QString *f)
 
 void HitMap::LoadHitMap()
 {
+    m_replayDue = false;
     QFile file(m.folders().hitMapPath());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QString all = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // Room for every line at once, not grown line by line.
+    const qsizetype lines = bytes.count('\n') + 1;
+    m_markers.reserve(m_markers.size() + std::size_t(lines));
+    m_list.reserve(lines, bytes.size());
+    const QString all = QString::fromUtf8(bytes);
     file.close();
     m_replaying = true;
-    QString f[8];
+    QStringView f[8];
     const QStringView text(all);
     qsizetype from = 0;
     const qsizetype size = text.size();
@@ -187,23 +247,30 @@ void HitMap::LoadHitMap()
             const qsizetype comma = line.indexOf(QLatin1Char(','), at);
             if (comma < 0)
                 break;
-            f[k] = CellText::cut(line.sliced(at, comma - at)).toString();
+            f[k] = CellText::cut(line.sliced(at, comma - at));
             at = comma + 1;
         }
-        f[k] = CellText::cut(line.sliced(at)).toString();
+        f[k] = CellText::cut(line.sliced(at));
         for (int j = k + 1; j <= 7; ++j)
-            f[j].clear();
+            f[j] = QStringView();
         addHit(f, false);
         from = end + 1;
     }
     m_replaying = false;
-    m_list.append(std::move(m_pending));
-    m_pending.clear();
+    if (m_replayDrew) {
+        m_lastDate = m_replayDate.toString();
+        m_lastTime = m_replayTime.toString();
+        m_arrowTip = m_replayTip.toString();
+    }
+    m_replayDate = m_replayTime = m_replayTip = QStringView();
+    m_replayDrew = false;
+    m_list.showStaged();
     emit changed();
 }
 
 void HitMap::ResetHitMap()
 {
+    replayIfDue();
     if (!QDir().mkpath(QFileInfo(m.folders().hitMapPath()).absolutePath()))
         return;
     m_file.setPath(m.folders().hitMapPath());
@@ -212,6 +279,7 @@ void HitMap::ResetHitMap()
 
 void HitMap::clearRun()
 {
+    replayIfDue();
     m_markers.clear();
     m_list.clear();
     m_hasFirst = m_hasLast = false;

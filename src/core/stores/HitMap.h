@@ -43,6 +43,9 @@ public:
     void AddHit(const QStringList &fields, bool newHit) override;
     // Replays hitmap.dat through AddHit (not stored again). Called once, at the end of the main window's load.
     void LoadHitMap();
+    // The same once the event loop turns (after the main window is on the screen), or before anything else
+    // touches the hits, whichever comes first.
+    void LoadHitMapSoon();
     // Empties hitmap.dat (the Settings dialog has asked first). The run's dashes and rows stay.
     void ResetHitMap() override;
     // Forgets the run's dashes, rows and labels (the window was closed with its close box).
@@ -52,7 +55,7 @@ public:
     static int band(double longitude);
 
     const std::vector<Marker> &markers() const { return m_markers; }
-    HitList &list() { return m_list; }
+    HitList &list();
     QString firstLabel() const;
     QString lastLabel() const;
     QString caption() const { return m_caption; }
@@ -66,16 +69,20 @@ signals:
     void changed();
 
 private:
-    void addHit(const QString *f, bool newHit);
-    void store(const QString *f);
-    const HitList::Row *lastRow() const;
+    // Runs a replay that LoadHitMapSoon() asked for and has not run yet.
+    void replayIfDue();
+    void addHit(const QStringView *f, bool newHit);
+    void store(const QStringView *f);
 
     Module1 &m;
     HitList m_list;
     LineFile m_file;
     std::vector<Marker> m_markers;
-    std::vector<HitList::Row> m_pending; // rows of a replay, listed in one go
     bool m_replaying = false;
+    bool m_replayDue = false;
+    // The last drawn hit of a replay, as views of the file's text, kept as texts when the replay ends.
+    QStringView m_replayDate, m_replayTime, m_replayTip;
+    bool m_replayDrew = false;
     bool m_hasFirst = false;
     QString m_firstDate, m_firstTime, m_lastDate, m_lastTime;
     bool m_hasLast = false;

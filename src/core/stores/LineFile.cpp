@@ -120,6 +120,7 @@ bool LineFile::rebuild()
         m_endsWithNewline = false;
         m_tornAfterCr = carry.endsWith('\r');
     }
+    m_index.seal();
     // The file may have changed while it was read; the next sync then reads it again.
     if (!sameAsSeen())
         m_size = -1;

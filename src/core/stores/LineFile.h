@@ -28,6 +28,8 @@ public:
     bool contains(QByteArrayView line) const { return m_index.contains(line); }
     // The same for many lines at once (cheaper): 1 at i when lines[i] is held, else 0.
     std::vector<char> containsEach(const std::vector<QByteArrayView> &lines) const;
+    // The lines as last synced (those read from the file share their buffer with whoever asks).
+    const LineIndex &index() const { return m_index; }
     // The file's last line as last synced (empty for an empty or missing file).
     QByteArray lastLine() const { return m_lastLine; }
 

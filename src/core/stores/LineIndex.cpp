@@ -33,7 +33,9 @@ constexpr std::size_t lineIn(std::uint64_t slot)
 
 void LineIndex::clear()
 {
-    m_bytes.clear();
+    m_bytes = QByteArray();
+    m_tail = QByteArray();
+    m_sealed = false;
     m_starts.assign(1, 0);
     m_slots.clear();
 }
@@ -44,14 +46,28 @@ void LineIndex::reserve(qsizetype lines, qsizetype bytes)
     m_starts.reserve(std::size_t(lines) + 1);
 }
 
+void LineIndex::seal()
+{
+    m_sealed = true;
+}
+
+qsizetype LineIndex::sealedStart(qsizetype i) const
+{
+    return m_sealed && m_starts[std::size_t(i)] < m_bytes.size() ? m_starts[std::size_t(i)] : -1;
+}
+
 QByteArrayView LineIndex::line(std::size_t i) const
 {
-    return QByteArrayView(m_bytes.constData() + m_starts[i], m_starts[i + 1] - m_starts[i]);
+    const qsizetype start = m_starts[i], size = m_starts[i + 1] - start;
+    if (m_sealed && start >= m_bytes.size())
+        return QByteArrayView(m_tail.constData() + (start - m_bytes.size()), size);
+    return QByteArrayView(m_bytes.constData() + start, size);
 }
 
 void LineIndex::expect(qsizetype lines, qsizetype bytes)
 {
-    m_bytes.reserve(m_bytes.size() + bytes);
+    QByteArray &to = m_sealed ? m_tail : m_bytes;
+    to.reserve(to.size() + bytes);
     m_starts.reserve(m_starts.size() + std::size_t(lines));
     const std::size_t needed = (std::size_t(size()) + std::size_t(lines)) * 2;
     if (needed > m_slots.size())
@@ -78,8 +94,13 @@ void LineIndex::add(QByteArrayView text)
 {
     const std::uint32_t h = hashOf(text);
     const std::size_t number = m_starts.size() - 1;
-    m_bytes.append(text.data(), text.size());
-    m_starts.push_back(m_bytes.size());
+    if (m_sealed) {
+        m_tail.append(text.data(), text.size());
+        m_starts.push_back(m_bytes.size() + m_tail.size());
+    } else {
+        m_bytes.append(text.data(), text.size());
+        m_starts.push_back(m_bytes.size());
+    }
     // Kept at most half full so that probes stay short.
     if ((number + 1) * 2 > m_slots.size())
         grow();

@@ -1,6 +1,7 @@
 #include "gui/main/MainWindow.h"
 
 #include "core/feeds/EventTable.h"
+#include "core/stores/SortedRows.h"
 #include "core/refresh/RefreshControl.h"
 #include "core/feeds/Zones.h"
 #include "core/alerts/LatestEventLine.h"
@@ -38,7 +39,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QMessageBox>
-#include <QSortFilterProxyModel>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -367,9 +367,8 @@ void MainWindow::buildHistory(QWidget *client)
     m_historyFrame = frame(client, "historyFrame", QStringLiteral(" History "));
 
     m_eventView = reportList(m_historyFrame, "eventView");
-    m_eventSorted = new QSortFilterProxyModel(this);
+    m_eventSorted = new SortedRows(this);
     m_eventSorted->setObjectName(QStringLiteral("eventViewSorted"));
-    m_eventSorted->setSortCaseSensitivity(Qt::CaseInsensitive);
     // The rows' times with their zone in the tooltips: today's feeds write the local zone, the pages none.
     const auto writtenIn = [this] {
         return RowTimeTip::writtenIn(Zones::formatOf(m.settings(), m.servers()), QTimeZone::systemTimeZone());
@@ -385,9 +384,8 @@ void MainWindow::buildHistory(QWidget *client)
     applyEventColumnWidths();
 
     m_historyView = reportList(m_historyFrame, "historyView");
-    m_historySorted = new QSortFilterProxyModel(this);
+    m_historySorted = new SortedRows(this);
     m_historySorted->setObjectName(QStringLiteral("historyViewSorted"));
-    m_historySorted->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_historyView->setModel(m_historySorted);
     m_historyTips = new ZonedTimeTips(writtenIn, utc, QTimeZone::systemTimeZone(), this);
     m_historyTips->setObjectName(QStringLiteral("historyViewTimes"));
@@ -883,7 +881,7 @@ void MainWindow::onHeaderClicked(int list, int section)
 {
     setClickedList(list);
     QTableView *view = list == LinkService::EventList ? m_eventView : m_historyView;
-    QSortFilterProxyModel *sorted = list == LinkService::EventList ? m_eventSorted : m_historySorted;
+    SortedRows *sorted = list == LinkService::EventList ? m_eventSorted : m_historySorted;
     Qt::SortOrder &order = list == LinkService::EventList ? m_eventOrder : m_historyOrder;
     QStringList captions;
     for (int c = 0; c < sorted->columnCount(); ++c)
@@ -898,7 +896,7 @@ void MainWindow::onHeaderClicked(int list, int section)
 int MainWindow::selectedRow(int list) const
 {
     const QTableView *view = list == LinkService::EventList ? m_eventView : m_historyView;
-    const QSortFilterProxyModel *sorted = list == LinkService::EventList ? m_eventSorted : m_historySorted;
+    const SortedRows *sorted = list == LinkService::EventList ? m_eventSorted : m_historySorted;
     if (sorted->rowCount() == 0)
         return -1;
     QModelIndex index;

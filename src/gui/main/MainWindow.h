@@ -17,7 +17,7 @@ class LinkLabel;
 class QAction;
 class QGroupBox;
 class QLabel;
-class QSortFilterProxyModel;
+class SortedRows;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
@@ -131,7 +131,7 @@ private:
     std::array<QLabel *, 4> m_mapCaptions{};
     std::array<QLabel *, 4> m_mapValues{};
     QTableView *m_eventView, *m_latestView, *m_historyView;
-    QSortFilterProxyModel *m_eventSorted, *m_historySorted;
+    SortedRows *m_eventSorted, *m_historySorted;
     ZonedTimeTips *m_eventTips = nullptr, *m_historyTips = nullptr;
     QStandardItemModel *m_historyStandIn;
     QPointer<QAbstractItemModel> m_history;

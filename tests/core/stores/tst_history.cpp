@@ -17,6 +17,23 @@ Q_DECLARE_METATYPE(QList<Table>)
 
 namespace {
 
+// A clone that does what it is told: refuse, or copy the file (as a file system that shares the storage
+// would show it), and counts its calls.
+class FakeClone : public FileClone
+{
+public:
+    explicit FakeClone(bool works, int &calls) : m_works(works), m_calls(calls) {}
+    bool cloneFile(const QString &from, const QString &to) override
+    {
+        ++m_calls;
+        return m_works && QFile::copy(from, to);
+    }
+
+private:
+    bool m_works;
+    int &m_calls;
+};
+
 const QStringList kQuake = {"2.1", "2007/07/11", "06:10:04", "34.1", "-117.2", "5.0", "7 km N of Banning", "x.html"};
 const QStringList kOther = {"3.4", "2007/07/11", "05:00:00", "35.0", "-118.0", "8.1", "Ridgecrest", "y.html"};
 
@@ -97,6 +114,8 @@ private slots:
     void listLoadRules();
     void startupBackup_data();
     void startupBackup();
+    void startupBackupBeforeTheFirstWrite_data();
+    void startupBackupBeforeTheFirstWrite();
     void countFileLines_data();
     void countFileLines();
     void failureIsReported_data();
@@ -225,6 +244,42 @@ void TstHistory::startupBackup()
     store.CheckHistoryAtStartup();
     QCOMPARE(readAll(m.folders().historyBackupPath()), StoreRows::fileOf({copied ? "new" : "old"}));
     QCOMPARE(readAll(m.folders().historyPath()), StoreRows::fileOf({"new"}));
+}
+
+void TstHistory::startupBackupBeforeTheFirstWrite_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("clone"); // 0 none, 1 refuses, 2 works
+    const int longFile = int(HistoryStore::kCopyAtOnceBytes / 80) * 3;
+    QTest::newRow("short file, no clone") << 10 << 0;
+    QTest::newRow("long file, no clone: copied in the background") << longFile << 0;
+    QTest::newRow("long file, the file system cannot clone") << longFile << 1;
+    QTest::newRow("long file, cloned") << longFile << 2;
+}
+
+void TstHistory::startupBackupBeforeTheFirstWrite()
+{
+    QFETCH(int, lines);
+    QFETCH(int, clone);
+    TestModule t;
+    Module1 &m = t.m();
+    int calls = 0;
+    HistoryStore store(m, clone ? std::make_unique<FakeClone>(clone == 2, calls) : nullptr);
+    m.folders().chooseDataFolder();
+    QStringList old;
+    for (int i = 0; i < lines; ++i)
+        old << changed(kOther, 7, QStringLiteral("old-%1.html").arg(i)).join(u',');
+    const QByteArray before = StoreRows::fileOf(old);
+    write(m.folders().historyPath(), before);
+    write(m.folders().historyBackupPath(), StoreRows::fileOf({"older"}));
+    store.CheckHistoryAtStartup();
+    // The first refresh right after the start: its record is not in the backup.
+    StoreRows::fill(m, {kQuake});
+    QVERIFY(store.AppendHistory());
+    QCOMPARE(readAll(m.folders().historyPath()), before + StoreRows::fileOf({kQuake.join(u',')}));
+    QCOMPARE(readAll(m.folders().historyBackupPath()), before);
+    QVERIFY(!QFileInfo::exists(m.folders().historyBackupPath() + ".part"));
+    QCOMPARE(calls, clone ? 1 : 0);
 }
 
 void TstHistory::countFileLines_data()

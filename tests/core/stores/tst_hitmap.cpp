@@ -105,6 +105,8 @@ private slots:
     void addHit_data();
     void addHit();
     void sameEventTwice();
+    void replaySoon_data();
+    void replaySoon();
     void replayKeepsEveryHit();
     void resetEmptiesTheFile();
     void resetAsksFirst_data();
@@ -178,6 +180,10 @@ void TstHitMap::addHit_data()
     QTest::newRow("magnitude 0.3 is no hit") << hit("0.3", "34", "10") << 0 << 0 << 0 << "";
     QTest::newRow("empty magnitude is no hit") << hit("", "34", "10") << 0 << 0 << 0 << "";
     QTest::newRow("latitude not a number is no hit") << hit("5.0", "north", "10") << 0 << 0 << 0 << "";
+    QTest::newRow("latitude between blanks") << hit("5.0", " -20.4 ", "10") << 5 << 203 << 128 << "Fiji";
+    QTest::newRow("latitude with an exponent") << hit("5.0", "1e1", "10") << 5 << 203 << 98 << "Fiji";
+    QTest::newRow("latitude with two points is no hit") << hit("5.0", "34.5.1", "10") << 0 << 0 << 0 << "";
+    QTest::newRow("latitude of a sign alone is no hit") << hit("5.0", "-", "10") << 0 << 0 << 0 << "";
     QTest::newRow("empty place") << hit("5.0", "34.1", "-117.2", "") << 5 << 76 << 74 << "* 34.1/-117.2";
 }
 
@@ -234,6 +240,48 @@ void TstHitMap::sameEventTwice()
     map.AddHit(hit("6.1", "-17", "178", "Fiji", "2007/07/11", "06:10:05"), true);
     QCOMPARE(map.list().rows(), 1);
     QCOMPARE(readAll(t.m().folders().hitMapPath()).count('\n'), 2);
+    // A place outside ASCII is compared as the same text too.
+    map.AddHit(hit("6.1", "-17", "178", QString::fromUtf8("Près de Nukuʻalofa")), true);
+    map.AddHit(hit("6.1", "-17", "178", QString::fromUtf8("Près de Nukuʻalofa"), "2007/07/11", "06:10:06"), true);
+    QCOMPARE(map.list().rows(), 2);
+    QCOMPARE(map.list().row(1).text, QString::fromUtf8("Près de Nukuʻalofa"));
+}
+
+void TstHitMap::replaySoon_data()
+{
+    QTest::addColumn<bool>("hitFirst");
+    QTest::newRow("from the event loop") << false;
+    QTest::newRow("before a hit that comes first") << true;
+}
+
+void TstHitMap::replaySoon()
+{
+    QFETCH(bool, hitFirst);
+    TestModule t;
+    Module1 &m = t.m();
+    QDir().mkpath(QFileInfo(m.folders().hitMapPath()).absolutePath());
+    {
+        QFile f(m.folders().hitMapPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("5.2,2001/01/01,00:00:00,10,20,33,Near Suva\r\n");
+    }
+    HitMap map(m);
+    map.LoadHitMapSoon();
+    QVERIFY(map.markers().empty());
+    if (hitFirst) {
+        map.AddHit(hit("6.1", "-17", "178"), true);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(int(map.markers().size()), 1, 5000);
+        map.AddHit(hit("6.1", "-17", "178"), true);
+    }
+    QCOMPARE(int(map.markers().size()), 2);
+    QCOMPARE(map.list().rows(), 2);
+    QCOMPARE(map.list().row(0).text, QString("Near Suva"));
+    QCOMPARE(map.list().row(1).text, QString("Fiji"));
+    QCOMPARE(readAll(m.folders().hitMapPath()).count('\n'), 2);
+    // Asked for once: it does not run again.
+    QTest::qWait(0);
+    QCOMPARE(int(map.markers().size()), 2);
 }
 
 void TstHitMap::replayKeepsEveryHit()

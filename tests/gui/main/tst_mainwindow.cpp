@@ -10,6 +10,7 @@
 #include "core/feeds/Zones.h"
 #include "gui/main/MainWindowRules.h"
 #include "gui/main/MainWindow.h"
+#include "core/stores/SortedRows.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -22,7 +23,6 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
@@ -673,7 +673,7 @@ void TestMainWindow::sortingByHeader()
     for (int section : clicks)
         f.clickHeader(view, section);
 
-    auto *sorted = qobject_cast<QSortFilterProxyModel *>(view->model());
+    auto *sorted = qobject_cast<SortedRows *>(view->model());
     QCOMPARE(sorted->sortColumn(), sortColumn);
     QCOMPARE(int(sorted->sortOrder()), order);
     QCOMPARE(sorted->index(0, 0).data().toString(), firstMagnitude);
