@@ -244,10 +244,9 @@ void BM_FirstRefreshMemory(benchmark::State &state)
     for (auto _ : state) {
         TestModule t;
         Module1 &m = t.m();
-        m.DataFolder = m.dataFolderPath();
-        QDir().mkpath(m.DataFolder);
-        QFile::copy(historyFile(state.range(0)), m.historyPath());
-        const double fileSize = double(QFileInfo(m.historyPath()).size());
+        m.folders().ensureDataFolder();
+        QFile::copy(historyFile(state.range(0)), m.folders().historyPath());
+        const double fileSize = double(QFileInfo(m.folders().historyPath()).size());
         EventTable &table = m.eventTable();
         table.SetEventColumns(EventTable::ListLayout);
         for (int r = 0; r < 100; ++r)
@@ -267,8 +266,8 @@ void BM_LoadHitMapMemory(benchmark::State &state)
 {
     TestModule t;
     Module1 &m = t.m();
-    writeLines(m.hitMapPath(), state.range(0), hitLine);
-    const double fileSize = double(QFileInfo(m.hitMapPath()).size());
+    writeLines(m.folders().hitMapPath(), state.range(0), hitLine);
+    const double fileSize = double(QFileInfo(m.folders().hitMapPath()).size());
     for (auto _ : state) {
         const qint64 before = residentBytes();
         HitMap map(m);

@@ -3,6 +3,11 @@
 #include "app/LookupBridge.h"
 #include "app/TrayBridge.h"
 #include "core/alerts/AlarmSweep.h"
+#include "core/alerts/AlertedEvents.h"
+#include "core/alerts/EventAlerts.h"
+#include "core/settings/AlertSettings.h"
+#include "core/feeds/FromHomeColumn.h"
+#include "platform/DbusDesktopNotifier.h"
 #include "gui/alert/AlertPresenter.h"
 #include "gui/alert/QuakeAlertWindow.h"
 #include "core/alerts/LatestEvent.h"
@@ -32,6 +37,7 @@
 #include "gui/info/SupportBanner.h"
 #include "gui/info/AboutYouNotice.h"
 #include "gui/main/MainWindow.h"
+#include "gui/settings/AlertsPart.h"
 #include "gui/settings/SettingsDialog.h"
 #include "gui/tray/TrayIcon.h"
 
@@ -60,7 +66,8 @@ Application::Application()
 
     // The subsystems listen to the settings load, so they exist before it runs.
     m_alert = std::make_unique<QuakeAlert>(m.clock(), m.startup());
-    m_latest = std::make_unique<LatestEvent>(m, m_alert.get());
+    // The alert comes after the page is read (EventAlerts), not from its first row.
+    m_latest = std::make_unique<LatestEvent>(m, nullptr);
     m.eventSink = m_latest.get();
     m_alarm = std::make_unique<AlarmSweep>(m);
     m.alarm = m_alarm.get();
@@ -77,6 +84,34 @@ Application::Application()
     m.snapshot = m_snapshot.get();
     m_lookups = std::make_unique<LookupBridge>(m);
     m_alertPresenter = std::make_unique<AlertPresenter>(m, *m_alert);
+
+    m_notifier = std::make_unique<DbusDesktopNotifier>(
+        QDBusConnection::sessionBus(),
+        DbusDesktopNotifier::Identity{QStringLiteral("Tremorlight"), QStringLiteral("tremorlight"),
+                                      QStringLiteral("org.quillmere.Tremorlight")});
+    m_alertSettings = std::make_unique<AlertSettings>(m.store());
+    m_alerted = std::make_unique<AlertedEvents>(AlertedEvents::pathIn(m.folders().locations().appData), *m_clock);
+    m_alerted->load();
+    m_eventAlerts = std::make_unique<EventAlerts>(
+        *m_alertSettings, *m_alerted, [this] { return m_alert->threshold(); },
+        [this] {
+            if (!m_alert->referenceTime().isValid())
+                m_alert->resetReferenceTime();
+            return m_alert->referenceTime();
+        });
+    m_eventAlerts->setNotifier(m_notifier.get(), m_links.get());
+    connect(m_refresh.get(), &RefreshCycle::pageScanned, this, [this] {
+        m_eventAlerts->checkRefresh(m_module->eventTable(), m_module->settings().text(LiveSettings::Area),
+                                    m_module->feed().feedRoot());
+    });
+    connect(m_eventAlerts.get(), &EventAlerts::alertRaised, m_alertPresenter.get(), &AlertPresenter::showEventAlert);
+    connect(m_eventAlerts.get(), &EventAlerts::statusNote, this, [this](const QString &text) {
+        m_module->statusModel().setStatus(1, text);
+    });
+    m_notifier->start();
+    m_fromHome = std::make_unique<FromHomeColumn>(m.eventTable(), [this] {
+        return m_alertSettings->homeUnusable() ? std::nullopt : m_alertSettings->home();
+    });
 
     connect(&m.startup(), &StartupLoad::settingsDialogNeeded, this, [this] { settingsDialog(); });
     connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, [this](bool grid) {
@@ -142,6 +177,7 @@ MainWindow &Application::main()
 {
     if (!m_main) {
         m_main = std::make_unique<MainWindow>(*m_module, *m_alert, this, m_lookups.get());
+        m_main->setEventListSource(m_fromHome.get());
         connect(m_main.get(), &MainWindow::autoRefreshToggled, this, [this](bool on) {
             if (m_shortBar)
                 m_shortBar->setAutoRefresh(on);
@@ -163,8 +199,12 @@ MainWindow &Application::main()
 
 SettingsDialog &Application::settingsDialog()
 {
-    if (!m_settingsDialog)
+    if (!m_settingsDialog) {
         m_settingsDialog = std::make_unique<SettingsDialog>(*m_module, this);
+        m_settingsDialog->alertsPart().setSettings(m_alertSettings.get());
+        connect(&m_settingsDialog->alertsPart(), &AlertsPart::homeChanged, m_fromHome.get(),
+                &FromHomeColumn::homeChanged);
+    }
     return *m_settingsDialog;
 }
 

@@ -38,6 +38,11 @@ class LongTag;
 class SquareBar;
 class TrayIcon;
 class TrayBridge;
+class AlertSettings;
+class AlertedEvents;
+class EventAlerts;
+class FromHomeColumn;
+class DbusDesktopNotifier;
 
 // Builds the program: the platform implementations, the one Module1, its subsystems and the windows, each
 // window made on first use and kept until the program ends.
@@ -91,10 +96,15 @@ private:
     std::unique_ptr<XdgAutostart> m_autostart;
     std::unique_ptr<AudioTone> m_tone;
     std::unique_ptr<DesktopLinkLauncher> m_launcher;
+    std::unique_ptr<DbusDesktopNotifier> m_notifier;
     // Logic
     std::unique_ptr<Module1> m_module;
     std::unique_ptr<QuakeAlert> m_alert;
     std::unique_ptr<LatestEvent> m_latest;
+    std::unique_ptr<AlertSettings> m_alertSettings;
+    std::unique_ptr<AlertedEvents> m_alerted;
+    std::unique_ptr<EventAlerts> m_eventAlerts;
+    std::unique_ptr<FromHomeColumn> m_fromHome;
     std::unique_ptr<AlarmSweep> m_alarm;
     std::unique_ptr<RefreshCycle> m_refresh;
     std::unique_ptr<HistoryStore> m_history;

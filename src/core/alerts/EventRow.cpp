@@ -7,11 +7,23 @@
 
 namespace {
 
-std::optional<double> degrees(const QString &text, double limit)
+// positive, negative: the hemisphere letters ("N", "S" for a latitude; "E", "W" for a longitude).
+std::optional<double> degrees(const QString &text, double limit, QChar positive, QChar negative)
 {
-    const std::optional<double> v = TextNumber::leading(text);
+    std::optional<double> v = TextNumber::leading(text);
     if (!v || !std::isfinite(*v) || std::fabs(*v) > limit)
         return std::nullopt;
+    // The older pages write "34.05N 118.25W": a letter after the number gives the side of the earth.
+    const QString t = text.trimmed();
+    const QChar last = t.isEmpty() ? QChar() : t.back().toUpper();
+    if (last == positive || last == negative) {
+        if (t.front() == u'-' || t.front() == u'+')
+            return std::nullopt; // a sign and a letter: which one counts is anybody's guess
+        if (last == negative)
+            v = -*v;
+    } else if (last.isLetter() && QStringLiteral("NSEW").contains(last)) {
+        return std::nullopt; // a longitude's letter on a latitude, or the other way round
+    }
     return v;
 }
 
@@ -71,8 +83,8 @@ QString EventRow::magnitudeType() const
 
 std::optional<GeoPoint> EventRow::position() const
 {
-    const std::optional<double> lat = degrees(latitudeText, 90);
-    const std::optional<double> lon = degrees(longitudeText, 180);
+    const std::optional<double> lat = degrees(latitudeText, 90, u'N', u'S');
+    const std::optional<double> lon = degrees(longitudeText, 180, u'E', u'W');
     if (!lat || !lon)
         return std::nullopt;
     return GeoPoint{*lat, *lon};

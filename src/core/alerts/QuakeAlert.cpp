@@ -29,6 +29,11 @@ QDateTime QuakeAlert::referenceTimeFor(const QDateTime &now)
     return QDateTime(now.date(), QTime(time.hour(), time.minute(), time.second()), now.timeSpec()).addSecs(-1);
 }
 
+bool QuakeAlert::afterReference(const QDateTime &reference, const QDateTime &eventTime)
+{
+    return wallClock(reference).secsTo(wallClock(eventTime)) > 1;
+}
+
 void QuakeAlert::resetReferenceTime()
 {
     m_referenceTime = referenceTimeFor(m_clock.now());
@@ -47,7 +52,7 @@ void QuakeAlert::CheckQuakeAlert(const EventFields &fields)
     if (magnitude < m_threshold)
         return;
     // Only an event more than one second after the reference counts.
-    if (wallClock(m_referenceTime).secsTo(wallClock(*eventTime)) <= 1)
+    if (!afterReference(m_referenceTime, *eventTime))
         return;
     emit alertRaised(fields.value(EventFields::Magnitude));
 }

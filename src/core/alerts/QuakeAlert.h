@@ -22,6 +22,8 @@ public:
 
     // The reference moment for a clock reading: one second before it, at one-second resolution.
     static QDateTime referenceTimeFor(const QDateTime &now);
+    // Whether an event at eventTime is more than one second after the reference, both read as wall clocks.
+    static bool afterReference(const QDateTime &reference, const QDateTime &eventTime);
     // Sets the reference time from the present time: done here when the main window loads, and by the
     // program when the short bar loads.
     void resetReferenceTime();

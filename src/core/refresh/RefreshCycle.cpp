@@ -243,6 +243,7 @@ void RefreshCycle::scanStep(const QString &address, const TransferResult &result
         return;
     }
     m_rowsAddress = address;
+    emit pageScanned();
     finish();
 }
 

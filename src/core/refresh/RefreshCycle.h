@@ -71,6 +71,8 @@ signals:
     void heartbeatChanged(const QString &mark);
     // A refresh is over, done or failed.
     void refreshEnded();
+    // The zone's page was read to its end into the event table (before history, status and log follow).
+    void pageScanned();
 
 private:
     // What went wrong, for the status bar: a failed download or a later step.

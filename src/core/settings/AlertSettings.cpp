@@ -92,7 +92,8 @@ AlertDecision::Rules AlertSettings::rules(float threshold) const
     r.threshold = threshold;
     r.everyNew = ticked(EveryNew);
     r.repeat = ticked(Repeat);
-    r.home = home();
+    if (!m_homeUnusable)
+        r.home = home();
     r.withinKm = withinKm();
     r.anywhereFrom = anywhereFrom();
     return r;

@@ -47,9 +47,15 @@ public:
     double withinKm() const;
     std::optional<float> anywhereFrom() const;
 
+    // While the home boxes hold text that is no place: the distance filter is off, whatever is stored (the
+    // bad text is never stored). Not stored itself.
+    void setHomeUnusable(bool on) { m_homeUnusable = on; }
+    bool homeUnusable() const { return m_homeUnusable; }
+
     // The decision's rules with these settings and the alert threshold.
     AlertDecision::Rules rules(float threshold) const;
 
 private:
     SettingsStore &m_store;
+    bool m_homeUnusable = false;
 };

@@ -1,6 +1,7 @@
 #include "gui/alert/AlertPresenter.h"
 
 #include "core/alerts/QuakeAlert.h"
+#include "core/alerts/RaisedAlert.h"
 #include "gui/alert/QuakeAlertWindow.h"
 
 AlertPresenter::AlertPresenter(Module1 &module, QuakeAlert &alert, QObject *parent) : QObject(parent), m(module)
@@ -13,11 +14,21 @@ AlertPresenter::~AlertPresenter()
     delete m_window.data();
 }
 
-void AlertPresenter::showAlert(const QString &magnitude)
+QuakeAlertWindow &AlertPresenter::madeWindow()
 {
     if (!m_window) {
         m_window = new QuakeAlertWindow(m);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
     }
-    m_window->showAlert(magnitude);
+    return *m_window;
+}
+
+void AlertPresenter::showAlert(const QString &magnitude)
+{
+    madeWindow().showAlert(magnitude);
+}
+
+void AlertPresenter::showEventAlert(const RaisedAlert &alert)
+{
+    madeWindow().showEventAlert(alert.row.magnitudeText, alert.secondLine(), alert.row.link);
 }

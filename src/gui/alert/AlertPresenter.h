@@ -6,6 +6,7 @@
 class Module1;
 class QuakeAlert;
 class QuakeAlertWindow;
+struct RaisedAlert;
 
 // Turns a raised quake alert into the alert window: created at the first alert, kept while it is open, made
 // again after the user closed it.
@@ -21,8 +22,11 @@ public:
 
 public slots:
     void showAlert(const QString &magnitude);
+    void showEventAlert(const RaisedAlert &alert);
 
 private:
+    QuakeAlertWindow &madeWindow();
+
     Module1 &m;
     QPointer<QuakeAlertWindow> m_window;
 };

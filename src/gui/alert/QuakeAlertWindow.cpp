@@ -72,9 +72,32 @@ QuakeAlertWindow::QuakeAlertWindow(Module1 &module, QWidget *parent)
     connect(&m_shakeTimer, &QTimer::timeout, this, &QuakeAlertWindow::shakeStep);
 }
 
+void QuakeAlertWindow::showEventAlert(const QString &magnitude, const QString &secondLine,
+                                      const QString &eventPage)
+{
+    showAlert(magnitude);
+    m_eventPage = eventPage;
+    m_secondLine->setText(m_secondLine->fontMetrics().elidedText(secondLine, Qt::ElideRight, m_secondLine->width()));
+    m_secondLine->setToolTip(secondLine);
+    m_magnitudeLabel->setToolTip(eventPage);
+}
+
+void QuakeAlertWindow::openAlertPage()
+{
+    if (!m_eventPage) {
+        openZonePage();
+        return;
+    }
+    if (m.links && !m_eventPage->isEmpty())
+        m.links->OpenLink(*m_eventPage);
+}
+
 void QuakeAlertWindow::showAlert(const QString &magnitude)
 {
+    m_eventPage.reset();
     m_secondLine->clear();
+    m_secondLine->setToolTip(QString());
+    m_magnitudeLabel->setToolTip(QString());
     show();
     m_alarmDelay.start();
     m_magnitudeLabel->setText(magnitude);
@@ -164,7 +187,7 @@ bool QuakeAlertWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_magnitudeLabel && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && m_magnitudeLabel->rect().contains(mouse->position().toPoint()))
-            openZonePage();
+            openAlertPage();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <random>
 
 class Module1;
@@ -19,6 +20,9 @@ public:
 
     // Shows the alert for a magnitude as the page writes it and starts shaking it; it paints before the first move.
     void showAlert(const QString &magnitude);
+    // The same for one event: the second line tells about it (cut to the window, whole in the tooltip) and a
+    // click on the magnitude opens its page (nothing when it has none).
+    void showEventAlert(const QString &magnitude, const QString &secondLine, const QString &eventPage);
     // Starts 0 to 599 moves of up to 49 twips each way, one per turn of the event loop, adding up, always fully
     // on the window's screen; the window ends where it began (put back fully on its screen first). A shake
     // started while one runs goes first, from where the window stands; the earlier one then goes on.
@@ -40,6 +44,7 @@ public slots:
     void alarmDelayTick();
     // A click on the magnitude.
     void openZonePage();
+    void openAlertPage();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,4 +67,6 @@ private:
     QTimer m_alarmDelay;
     QList<Shake> m_shakes;
     QTimer m_shakeTimer;
+    // The event page of the alert shown; none for an alert without an event (the zone's page then).
+    std::optional<QString> m_eventPage;
 };

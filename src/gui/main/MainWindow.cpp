@@ -855,11 +855,25 @@ void MainWindow::attachHistoryList()
     applyHistoryColumnWidths();
 }
 
+void MainWindow::setEventListSource(QAbstractItemModel *model)
+{
+    // The rows' time tips and the sorting sit on top of whatever the list shows.
+    QAbstractItemModel *old = m_eventTips->sourceModel();
+    if (old && old != &m.eventTable())
+        disconnect(old, nullptr, this, nullptr);
+    m_eventTips->setSourceModel(model);
+    if (model != &m.eventTable()) {
+        connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::applyEventColumnWidths);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyEventColumnWidths);
+    }
+    applyEventColumnWidths();
+}
+
 void MainWindow::applyEventColumnWidths()
 {
-    const EventTable &table = m.eventTable();
-    for (int c = 0; c < table.columnCount(); ++c)
-        m_eventView->setColumnWidth(c, widthOf(&table, c, EventTable::DefaultWidth));
+    const QAbstractItemModel *shown = m_eventSorted->sourceModel();
+    for (int c = 0; c < shown->columnCount(); ++c)
+        m_eventView->setColumnWidth(c, widthOf(shown, c, EventTable::DefaultWidth));
 }
 
 void MainWindow::applyHistoryColumnWidths()

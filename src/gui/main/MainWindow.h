@@ -43,6 +43,8 @@ public:
     // The "Grid lines" choice as the start-up load applies it: check mark and both lists, nothing stored.
     void setGridLines(bool on);
     bool gridLines() const;
+    // What the event list shows (the event table unless given another view of it, such as FromHomeColumn).
+    void setEventListSource(QAbstractItemModel *model);
     // Re-reads Module1::historyList (the history store may arrive after the window).
     void attachHistoryList();
 

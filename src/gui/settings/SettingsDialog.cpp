@@ -4,6 +4,7 @@
 #include "core/feeds/EventTable.h"
 #include "core/feeds/Zones.h"
 #include "core/online/LinkService.h"
+#include "core/refresh/RefreshPeriod.h"
 #include "core/settings/Module1.h"
 #include "core/refresh/RefreshControl.h"
 #include "core/settings/TextNumber.h"
@@ -13,6 +14,7 @@
 #include "gui/WindowHub.h"
 #include "gui/main/WindowFonts.h"
 #include "gui/main/LinkLabel.h"
+#include "gui/settings/AlertsPart.h"
 #include "gui/settings/TagColor.h"
 
 #include <QButtonGroup>
@@ -183,6 +185,8 @@ void SettingsDialog::build()
     z->addWidget(label(zone, "alertLabel", QStringLiteral("Alert on Mag >=")), 0, 4);
     z->addWidget(m_alertEdit, 1, 4);
     z->addWidget(m_latLongCheck, 2, 0, 1, 2);
+    m_refreshPeriodLabel = label(zone, "refreshPeriodLabel", QString());
+    z->addWidget(m_refreshPeriodLabel, 2, 2, 1, 3);
     z->addWidget(m_latitudeLabel, 3, 0);
     z->addWidget(m_longitudeLabel, 3, 1);
     z->addWidget(m_positionHeading, 3, 2, 1, 3);
@@ -327,9 +331,18 @@ void SettingsDialog::build()
     pair->setSpacing(Twips::px(60));
     pair->addWidget(bar, 1);
     pair->addWidget(edge, 1);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(Twips::px(75), Twips::px(30), Twips::px(75), Twips::px(30));
+    // The alert settings stand beside the rest: one column would not fit a small screen.
+    auto *columns = new QHBoxLayout(this);
+    columns->setContentsMargins(Twips::px(75), Twips::px(30), Twips::px(75), Twips::px(30));
+    columns->setSpacing(Twips::px(120));
+    auto *column = new QVBoxLayout;
     column->setSpacing(Twips::px(60));
+    columns->addLayout(column);
+    m_alertsPart = new AlertsPart(this);
+    auto *side = new QVBoxLayout;
+    side->addWidget(m_alertsPart);
+    side->addStretch(1);
+    columns->addLayout(side);
     column->addWidget(zone);
     column->addLayout(pair);
     for (QFrame *g : {colours, alarm, log, strongest, last})
@@ -349,6 +362,12 @@ void SettingsDialog::connectControls()
         connect(e, &QLineEdit::editingFinished, this, [&ls, s] { ls.store(s); });
     };
     storedOnLeave(m_refreshEdit, S::Refresh);
+    // The real period, as it is typed and as the stored value shows.
+    connect(m_refreshEdit, &QLineEdit::textChanged, this,
+            [this](const QString &t) { m_refreshPeriodLabel->setText(RefreshPeriod::text(t)); });
+    connect(m_alertsPart, &AlertsPart::zonePositionWanted, this, [this] {
+        m_alertsPart->useZonePosition(m_positionEdits[0]->text(), m_positionEdits[1]->text());
+    });
     storedOnLeave(m_alertEdit, S::Alert);
     storedOnLeave(m_edgeOffsetEdit, S::EdgeOffset);
     storedOnLeave(m_logCityEdit, S::LogCity);

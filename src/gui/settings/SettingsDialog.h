@@ -9,6 +9,7 @@
 
 class Module1;
 class WindowHub;
+class AlertsPart;
 class LinkLabel;
 class QButtonGroup;
 class QCheckBox;
@@ -36,6 +37,8 @@ public:
     void showModeless();
     // The question asked before the hit map file is emptied; true for Yes. A message box unless replaced.
     void setResetQuestion(std::function<bool(const QString &title, const QString &text)> ask);
+    // The "Alerts" part; it shows nothing until given its settings.
+    AlertsPart &alertsPart() const { return *m_alertsPart; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -72,6 +75,9 @@ private:
     QLabel *m_latitudeLabel, *m_longitudeLabel, *m_colourNumberLabel;
     QLabel *m_alarmSoundLabel, *m_timeColourLabel, *m_edgeLabel, *m_positionHeading;
     LinkLabel *m_showLogLink;
+    AlertsPart *m_alertsPart;
+    // The time from one refresh to the next that the Refresh box gives.
+    QLabel *m_refreshPeriodLabel;
     QGroupBox *m_edgeFrame;
     // Move, Hide, Ignore; and All, Only for.
     std::array<QRadioButton *, 3> m_edgeOptions{};

@@ -35,6 +35,8 @@ private slots:
     void newestOnly();
     void readRow_data();
     void readRow();
+    void position_data();
+    void position();
 };
 
 void NewEventsTest::newRows_data()
@@ -162,6 +164,40 @@ void NewEventsTest::readRow()
     QCOMPARE(r.magnitudeType(), type);
     QCOMPARE(r.position().has_value(), hasPosition);
     QCOMPARE(r.link, link);
+}
+
+void NewEventsTest::position_data()
+{
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::newRow("signed degrees") << "34.05" << "-118.25" << true << 34.05 << -118.25;
+    QTest::newRow("north and west letters, as the older pages write them")
+        << "34.05N" << "118.25W" << true << 34.05 << -118.25;
+    QTest::newRow("south and east letters") << "33.9S" << "151.2E" << true << -33.9 << 151.2;
+    QTest::newRow("small letters") << "33.9s" << "151.2e" << true << -33.9 << 151.2;
+    QTest::newRow("a sign and a letter") << "-34.05N" << "118.25W" << false << 0.0 << 0.0;
+    QTest::newRow("a longitude's letter on the latitude") << "34.05W" << "118.25W" << false << 0.0 << 0.0;
+}
+
+void NewEventsTest::position()
+{
+    QFETCH(QString, latitude);
+    QFETCH(QString, longitude);
+    QFETCH(bool, valid);
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    EventRow r;
+    r.latitudeText = latitude;
+    r.longitudeText = longitude;
+    const std::optional<GeoPoint> p = r.position();
+    QCOMPARE(p.has_value(), valid);
+    if (p) {
+        QCOMPARE(p->latitude, lat);
+        QCOMPARE(p->longitude, lon);
+    }
 }
 
 QTEST_GUILESS_MAIN(NewEventsTest)

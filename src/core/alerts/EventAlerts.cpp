@@ -1,0 +1,143 @@
+#include "core/alerts/EventAlerts.h"
+
+#include "core/alerts/AlertedEvents.h"
+#include "core/alerts/DesktopNotifier.h"
+#include "core/alerts/FeedDate.h"
+#include "core/alerts/GeoDistance.h"
+#include "core/alerts/QuakeAlert.h"
+#include "core/alerts/QuakeNotice.h"
+#include "core/feeds/EventTable.h"
+#include "core/online/LinkService.h"
+#include "core/settings/AlertSettings.h"
+
+#include <QUrl>
+
+EventAlerts::EventAlerts(AlertSettings &settings, AlertedEvents &alerted, std::function<float()> threshold,
+                         std::function<QDateTime()> watchStart, const QTimeZone &localZone, QObject *parent)
+    : QObject(parent), m_settings(settings), m_alerted(alerted), m_threshold(std::move(threshold)),
+      m_watchStart(std::move(watchStart)), m_localZone(localZone)
+{
+}
+
+void EventAlerts::setNotifier(DesktopNotifier *notifier, LinkService *links)
+{
+    if (m_notifier)
+        disconnect(m_notifier, nullptr, this, nullptr);
+    m_notifier = notifier;
+    if (!m_notifier)
+        return;
+    connect(m_notifier, &DesktopNotifier::availabilityChanged, this, [this](bool available) {
+        if (!available && m_settings.ticked(AlertSettings::AlertDesktop))
+            noServiceOnce();
+    });
+    if (links)
+        connect(m_notifier, &DesktopNotifier::openEventPageRequested, this,
+                [links](const QUrl &page) { links->OpenLink(page.toString()); });
+}
+
+void EventAlerts::checkRefresh(const EventTable &table, const QString &zone, const QString &hostRoot)
+{
+    const QUrl base(hostRoot);
+    const float threshold = m_threshold();
+    const AlertDecision::Rules rules = m_settings.rules(threshold);
+    const QDateTime watchStart = m_watchStart();
+    const bool firstRefresh = !m_new.hasPrevious(zone);
+    const QStringList ids = NewEvents::identities(table, base);
+    const QVector<int> newRows = m_new.update(zone, ids);
+    const QSet<QString> fresh = [&] {
+        QSet<QString> s;
+        for (int row : newRows)
+            s.insert(ids[row]);
+        return s;
+    }();
+    QSet<QString> &past = m_past[zone];
+
+    const EventTimeText times(m_localZone, m_settings.ticked(AlertSettings::TimesInUtc));
+    m_lastVerdicts.clear();
+    std::optional<RaisedAlert> strongest;
+    const QVector<int> rows = rules.everyNew ? [&] {
+        QVector<int> all;
+        for (int row = 0; row < table.rows(); ++row)
+            all << row;
+        return all;
+    }() : NewEvents::newestOnly(table);
+    QSet<QString> seen;
+    for (int row : rows) {
+        const QString &id = ids[row];
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        const EventRow eventRow = EventRow::read(table, row, base);
+        const std::optional<QDateTime> moment = FeedDate::dateTime(eventRow.date, eventRow.time);
+        const bool afterWatch = moment && watchStart.isValid() ? QuakeAlert::afterReference(watchStart, *moment)
+                                                               : !firstRefresh;
+        // The feed's past as the program found it: listed at the zone's first refresh, older than the watch.
+        if (firstRefresh && !afterWatch)
+            past.insert(id);
+        if (rules.everyNew && past.contains(id))
+            continue;
+
+        AlertDecision::Event event;
+        event.magnitude = eventRow.magnitude();
+        event.position = eventRow.position();
+        event.newest = row == 0;
+        event.newThisRefresh = fresh.contains(id);
+        event.alreadyAlerted = m_alerted.contains(id);
+        event.afterWatchStart = moment && QuakeAlert::afterReference(watchStart, *moment);
+        const AlertDecision::Verdict verdict = AlertDecision::decide(event, rules);
+        m_lastVerdicts << verdict;
+        if (!verdict.alert)
+            continue;
+        if (!event.alreadyAlerted)
+            m_alerted.add(id);
+
+        RaisedAlert alert;
+        alert.row = eventRow;
+        alert.verdict = verdict;
+        if (moment) {
+            alert.moment = *moment;
+            alert.timeText = times.time(*moment);
+            alert.dateTimeText = times.dateTime(*moment);
+        }
+        if (rules.home && event.position)
+            alert.fromHome = GeoDistance::text(*rules.home, *event.position);
+        emit eventAlerted(alert);
+
+        const bool notified = m_settings.ticked(AlertSettings::AlertDesktop) && notify(alert, threshold);
+        // Without a notification the window stands in, whatever the setting says: an alert is never silent.
+        if (m_settings.ticked(AlertSettings::AlertWindow) || !notified) {
+            if (!strongest || event.magnitude.value_or(0) > strongest->row.magnitude().value_or(0))
+                strongest = alert;
+        }
+    }
+    if (strongest)
+        emit alertRaised(*strongest);
+}
+
+bool EventAlerts::notify(const RaisedAlert &alert, float threshold)
+{
+    if (!m_notifier || m_notifier->availability() == DesktopNotifier::Availability::Unavailable) {
+        noServiceOnce();
+        return false;
+    }
+    QuakeFacts facts;
+    facts.magnitude = alert.row.magnitude().value_or(0);
+    facts.place = alert.row.place;
+    facts.timeText = alert.dateTimeText;
+    facts.fromHome = alert.fromHome;
+    const QUrl page(alert.row.link);
+    if (!m_notifier->notify(QuakeNotice::summary(facts), QuakeNotice::body(facts),
+                            QuakeNotice::isCritical(facts.magnitude, threshold), page)) {
+        noServiceOnce();
+        return false;
+    }
+    return true;
+}
+
+void EventAlerts::noServiceOnce()
+{
+    if (m_noServiceSaid)
+        return;
+    m_noServiceSaid = true;
+    emit statusNote(QStringLiteral("No desktop notification service: alerts show in the alert window only"));
+}
