@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A loopback HTTP server for the end-to-end checks.
 
-Serves files of a folder at the paths given by a routes file (one "PATH FILE" per line), answers the
+Serves files of a folder at the paths given by a routes file (one "PATH FILE" per line; "PATH?format=F FILE"
+serves that file only when the query asks for format F, as an event service does), answers the
 community-service commands of /control.pl like a small peer, and writes every request target to a log.
 Prints its port on the first line of standard output, then serves until killed.
 """
@@ -45,7 +46,8 @@ def main():
                 if cmd == "whoson":
                     return self.answer(200, ("%d|%d|0|0" % (len(online), len(online))).encode())
                 return self.answer(200, b"ok")
-            path = routes.get(url.path)
+            fmt = urllib.parse.parse_qs(url.query).get("format", [""])[0]
+            path = routes.get(url.path + "?format=" + fmt) or routes.get(url.path)
             if path is None:
                 return self.answer(404, b"<html><body>Not Found</body></html>")
             with open(path, "rb") as f:
