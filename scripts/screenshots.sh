@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The pictures of the README, taken under a virtual X server: the Last Events window after one refresh of a
-# fixture page served on loopback, the Settings dialog, the hit map, the three compact displays, the About
-# window, the support banner, the "About you" window and the Local Area Graph.
+# The pictures of the README and the help document, taken under a virtual X server: the Last Events window after
+# one refresh of a fixture page served on loopback, the alert window and the desktop notification that refresh
+# raised (sent over a session bus of the program's own, drawn from what the service recorded), the tray menu, the
+# Settings dialog and its Alerts part, the hit map, the three compact displays, the About window, the support
+# banner, the "About you" window and the Local Area Graph.
 # The pictures are taken twice: in scale1/ on a 1366×768 screen, in scale2/ on a 1920×1080 screen with
 # QT_SCALE_FACTOR=2 (the windows' pixels doubled).
 # Usage: scripts/screenshots.sh [build folder, default build] [output folder, default docs/screenshots]

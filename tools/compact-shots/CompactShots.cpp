@@ -2,6 +2,7 @@
 // Usage: compact_shots OUTPUT_FOLDER [zoom]   (run under xvfb-run -a; see scripts/screenshots.sh)
 // With "zoom" each picture also gets a copy magnified three times, to look at the small controls.
 
+#include "FakeRefreshControl.h"
 #include "MemorySettingsBackend.h"
 #include "QuietWindowHub.h"
 #include "core/alerts/LatestEventLine.h"
@@ -84,6 +85,9 @@ int main(int argc, char **argv)
     paths.shareFolder = home.path();
     Module1 m(platform, paths, ServerConfig());
     m.programExit().setExitFunction([] {});
+    // The bars switch the refresh timer as they load (a zone is set): a stand-in that fetches nothing.
+    FakeRefreshControl refresh;
+    m.refresh = &refresh;
     fill(m);
     QuietWindowHub hub;
     bool ok = true;
@@ -128,5 +132,6 @@ int main(int argc, char **argv)
         QTest::keyRelease(&squares, Qt::Key_S);
         ok &= save(squares, out, QStringLiteral("squarebar-search.png"));
     }
+    m.refresh = nullptr;
     return ok ? 0 : 1;
 }

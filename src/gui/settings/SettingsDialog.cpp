@@ -166,7 +166,9 @@ void SettingsDialog::build()
     m_zoneBox->addItems(Zones::texts());
     m_zoneBox->setMinimumWidth(Twips::px(3000));
     m_zoneBox->setMinimumContentsLength(12);
-    m_refreshEdit = edit(zone, "refreshEdit", QStringLiteral("Refresh Rate: 60 for each minute"), 495);
+    // The box counts ticks of the refresh timer, not seconds; the period label below says how long that is.
+    m_refreshEdit = edit(zone, "refreshEdit",
+                         QStringLiteral("Timer ticks from one refresh to the next, rounded up to tens"), 495);
     m_alertEdit = edit(zone, "alertEdit", QStringLiteral("Alert if Quake is box Val or higher"), 600);
     m_latLongCheck = check(zone, "latLongCheck", QStringLiteral("Lat/Long"));
     m_latitudeLabel = label(zone, "latitudeLabel", QStringLiteral("Latitude "));
@@ -181,7 +183,7 @@ void SettingsDialog::build()
     z->addWidget(m_zoneBox, 1, 0, 1, 2);
     z->addWidget(label(zone, "refreshLabel", QStringLiteral("Refresh ")), 0, 2, 1, 2);
     z->addWidget(m_refreshEdit, 1, 2);
-    z->addWidget(label(zone, "secondsLabel", QStringLiteral("Sec.")), 1, 3);
+    z->addWidget(label(zone, "refreshUnitLabel", QStringLiteral("ticks")), 1, 3);
     z->addWidget(label(zone, "alertLabel", QStringLiteral("Alert on Mag >=")), 0, 4);
     z->addWidget(m_alertEdit, 1, 4);
     z->addWidget(m_latLongCheck, 2, 0, 1, 2);

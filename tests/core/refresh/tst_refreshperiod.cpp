@@ -20,7 +20,7 @@ void RefreshPeriodTest::period_data()
     // 700 ticks of 0.7 s.
     QTest::newRow("default 700") << "700" << qint64(700) << "every 8 min 10 s";
     QTest::newRow("stored with its blank") << " 700" << qint64(700) << "every 8 min 10 s";
-    // The box reads "Sec." but 60 gives 42 s.
+    // 60 ticks, not 60 seconds: 42 s.
     QTest::newRow("60") << "60" << qint64(60) << "every 42 s";
     QTest::newRow("600: whole minutes") << "600" << qint64(600) << "every 7 min";
     QTest::newRow("86: up to 90") << "86" << qint64(90) << "every 1 min 3 s";

@@ -26,6 +26,8 @@ private slots:
     void zonePosition();
     void refreshPeriod_data();
     void refreshPeriod();
+    void refreshPeriodWhenSet_data();
+    void refreshPeriodWhenSet();
 
 private:
     template <class T>
@@ -166,6 +168,27 @@ void AlertsPartTest::refreshPeriod()
     type("refreshEdit", box);
     QCOMPARE(child<QLabel>("refreshPeriodLabel")->text(), shown);
     QCOMPARE(shown, RefreshPeriod::text(box));
+}
+
+void AlertsPartTest::refreshPeriodWhenSet_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1400 from the settings file") << "1400" << "every 16 min 20 s";
+    QTest::newRow("5: at least ten ticks") << "5" << "every 7 s";
+}
+
+void AlertsPartTest::refreshPeriodWhenSet()
+{
+    // A value that reaches the box from the settings, not typed, shows its period too; the box's unit is the
+    // timer's tick, never the second.
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    m_t->m().settings().set(LiveSettings::Refresh, value);
+    QCOMPARE(child<QLineEdit>("refreshEdit")->text(), value);
+    QCOMPARE(child<QLabel>("refreshPeriodLabel")->text(), shown);
+    QCOMPARE(child<QLabel>("refreshUnitLabel")->text(), QStringLiteral("ticks"));
+    QVERIFY(!m_dialog->findChild<QLabel *>(QStringLiteral("secondsLabel")));
 }
 
 QTEST_MAIN(AlertsPartTest)
