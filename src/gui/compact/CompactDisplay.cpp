@@ -2,7 +2,7 @@
 
 #include "core/online/LinkService.h"
 #include "core/online/VendorProtocol.h"
-#include "core/settings/Module1.h"
+#include "core/settings/SettingsStore.h"
 #include "gui/WindowHub.h"
 #include "gui/compact/OnTopChoice.h"
 #include "platform/WindowSystem.h"
@@ -10,8 +10,8 @@
 #include <QAction>
 #include <QMenu>
 
-CompactDisplay::CompactDisplay(Module1 &module, WindowHub &hub, const QString &objectName, QWidget *parent)
-    : QWidget(parent), m(module), m_hub(hub), m_menu(new QMenu(QStringLiteral("Menu"), this))
+CompactDisplay::CompactDisplay(const Services &services, WindowHub &hub, const QString &objectName, QWidget *parent)
+    : QWidget(parent), m_services(services), m_hub(hub), m_menu(new QMenu(QStringLiteral("Menu"), this))
 {
     setObjectName(objectName);
     WindowSystem::makeCompact(this, false);
@@ -35,8 +35,8 @@ void CompactDisplay::addHitMapEntry(QMenu *menu, const char *name, const QString
 void CompactDisplay::addOnTopEntry(QMenu *menu, const char *name, const QString &caption)
 {
     m_mnuTop = addEntry(menu, name, caption, [this] {
-        ApplyOnTop();
-        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
+        applyOnTop();
+        OnTopChoice::store(m_services.store, m_mnuTop->isChecked());
     });
     m_mnuTop->setCheckable(true);
 }
@@ -59,26 +59,26 @@ void CompactDisplay::clearHitMapCheck()
     m_mnuHitMap->setChecked(false);
 }
 
-void CompactDisplay::ApplyOnTop()
+void CompactDisplay::applyOnTop()
 {
     WindowSystem::setOnTop(this, m_mnuTop->isChecked());
 }
 
 void CompactDisplay::openLink(const QString &target)
 {
-    if (m.links && !target.isEmpty())
-        m.links->OpenLink(target);
+    if (!target.isEmpty())
+        m_services.links.OpenLink(target);
 }
 
 void CompactDisplay::openPageLink(const QString &address)
 {
-    if (m.links && !address.isEmpty())
-        m.links->OpenPageLink(address);
+    if (!address.isEmpty())
+        m_services.links.OpenPageLink(address);
 }
 
 void CompactDisplay::openHomePage()
 {
-    openLink(VendorProtocol::homePage(m.servers()));
+    openLink(VendorProtocol::homePage(m_services.servers));
 }
 
 void CompactDisplay::setBackground(QWidget *w, const QColor &c)

@@ -3,7 +3,17 @@
 #include <QWidget>
 #include <functional>
 
-class Module1;
+class DataFolders;
+class EventTable;
+class FeedSelection;
+class LatestEventLine;
+class LinkService;
+class LiveSettings;
+class ProgramExit;
+class RefreshControl;
+class ServerConfig;
+class SettingsStore;
+class StatusModel;
 class WindowHub;
 class QAction;
 class QColor;
@@ -15,11 +25,27 @@ class CompactDisplay : public QWidget
 {
     Q_OBJECT
 public:
+    // What the compact displays read and drive; the program's builder (or a test) hands in its own.
+    struct Services
+    {
+        LiveSettings &settings;
+        SettingsStore &store;
+        const ServerConfig &servers;
+        DataFolders &folders;
+        FeedSelection &feed;
+        EventTable &events;
+        LatestEventLine &latest;
+        StatusModel &status;
+        ProgramExit &programExit;
+        RefreshControl &refresh;
+        LinkService &links;
+    };
+
     // The information page of the event selected in the main window (its event menu's "More Info").
     void setEventInfoLink(std::function<QString()> link) { m_eventInfoLink = std::move(link); }
     // The hit map window was hidden by its own close key.
     void clearHitMapCheck();
-    void ApplyOnTop();
+    void applyOnTop();
 
     QMenu *menu() const { return m_menu; }
     // The menu entry of that object name.
@@ -27,7 +53,7 @@ public:
 
 protected:
     // Names the window, makes it a compact one that takes the keys, and makes its menu.
-    CompactDisplay(Module1 &m, WindowHub &hub, const QString &objectName, QWidget *parent);
+    CompactDisplay(const Services &services, WindowHub &hub, const QString &objectName, QWidget *parent);
 
     QAction *addEntry(QMenu *menu, const char *name, const QString &caption, std::function<void()> slot);
     // The checkable "Hit Map" entry; it becomes m_mnuHitMap.
@@ -44,7 +70,7 @@ protected:
 
     static void setBackground(QWidget *w, const QColor &c);
 
-    Module1 &m;
+    Services m_services;
     WindowHub &m_hub;
     std::function<QString()> m_eventInfoLink;
     QMenu *m_menu;

@@ -20,15 +20,15 @@ public:
     static constexpr int kOpenHeight = 2700;
 
     // Loads the bar: position from BarSqTop/BarSqLeft, one redraw, then a redraw every 10 s.
-    SquareBar(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
+    SquareBar(const Services &services, WindowHub &hub, QWidget *parent = nullptr);
 
     void redrawTick();
     void ageTick();
-    void ResetColumn(int which);
-    void SaveSquareBarPosition();
+    void resetColumn(int which);
+    void saveSquareBarPosition();
     void goWebsite();
-    void OpenHelpDocument();
-    void SetWindowOpacity(int opacity);
+    void openHelpDocument();
+    void applyOpacity(int opacity);
 
     // The Esc question; true for Yes. A message box unless replaced.
     void setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask);

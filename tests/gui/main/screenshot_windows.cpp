@@ -1,8 +1,13 @@
 // Grabs the Last Events window after one real refresh of a fixture page served on loopback, the Settings
 // dialog, the hit map window with a few hits and the felt-report questionnaire, as PNG files.
+#include "FakeAlarm.h"
+#include "FakeLinkService.h"
+#include "FakeSnapshot.h"
+#include "FakeVendor.h"
 #include "HttpTestServer.h"
 #include "QuietWindowHub.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 
 #include "core/alerts/LatestEvent.h"
 #include "core/feeds/EventTable.h"
@@ -133,14 +138,22 @@ int main(int argc, char *argv[])
     EventLog eventLog(m);
     HitMap hits(m);
     ScreenshotHub hub;
+    // Nothing is played, opened, asked of the vendor or snapshot while the pictures are taken.
+    FakeAlarm alarm;
+    FakeLinkService links;
+    FakeVendor vendor;
+    FakeSnapshot snapshot;
     std::unique_ptr<SettingsDialog> dialog;
     std::unique_ptr<MainWindow> main;
     QObject::connect(&m.startup(), &StartupLoad::settingsDialogNeeded, &m, [&] {
-        dialog = std::make_unique<SettingsDialog>(m, &hub);
+        dialog = std::make_unique<SettingsDialog>(
+            WindowServices::settingsDialog(m, refresh, alarm, eventLog, hits, links), &hub);
         hub.dialog = dialog.get();
     });
     QObject::connect(&m.startup(), &StartupLoad::mainWindowNeeded, &m, [&](bool grid) {
-        main = std::make_unique<MainWindow>(m, *t.alert, &hub);
+        main = std::make_unique<MainWindow>(WindowServices::mainWindow(m, refresh, links, vendor, snapshot), *t.alert,
+                                            &hub);
+        main->setHistoryList(&history.list());
         main->setGridLines(grid);
     });
     m.LoadSettings();
@@ -160,7 +173,7 @@ int main(int argc, char *argv[])
     hitMap.toggleList();
     FeltReportWindow felt(m, &inet);
     felt.setMessageHandler([](const QString &) {});
-    felt.openForReport(main->SelectedEventKey());
+    felt.openForReport(main->selectedEventKey());
 
     QDir().mkpath(args[2]);
     bool ok = m.eventTable().rows() > 0;
