@@ -24,6 +24,7 @@
 #include "platform/NetworkTransfer.h"
 #include "platform/QSettingsBackend.h"
 #include "platform/ReflinkClone.h"
+#include "platform/WindowSystem.h"
 #include "platform/XdgAutostart.h"
 #include "core/settings/Module1.h"
 #include "core/stores/EventLog.h"
@@ -312,6 +313,8 @@ void Application::showShortBar()
 {
     if (!m_shortBar) {
         m_shortBar = std::make_unique<ShortBar>(compactServices(*m_module, *m_refresh, *m_links), *this);
+        // Where the window system keeps a program from placing its windows, the status bar says so.
+        WindowSystem::noteLimits(m_module->statusModel());
         m_shortBar->setEventInfoLink([this] { return m_links->EventInfoLink(); });
         // The short bar's load sets the alert's reference time anew.
         m_alert->resetReferenceTime();
@@ -325,6 +328,7 @@ void Application::showLongTag()
     // The long tag is made anew each time and unloaded by its own "Expand".
     if (!m_longTag) {
         m_longTag = new LongTag(compactServices(*m_module, *m_refresh, *m_links), *this);
+        WindowSystem::noteLimits(m_module->statusModel());
         m_longTag->setEventInfoLink([this] { return m_links->EventInfoLink(); });
     }
     m_longTag->show();
@@ -345,6 +349,7 @@ void Application::showSquareBar()
 {
     if (!m_squareBar) {
         m_squareBar = std::make_unique<SquareBar>(compactServices(*m_module, *m_refresh, *m_links), *this);
+        WindowSystem::noteLimits(m_module->statusModel());
         m_squareBar->setEventInfoLink([this] { return m_links->EventInfoLink(); });
     }
     m_squareBar->show();

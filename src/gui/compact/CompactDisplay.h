@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class DataFolders;
 class EventTable;
@@ -14,10 +15,12 @@ class RefreshControl;
 class ServerConfig;
 class SettingsStore;
 class StatusModel;
+class WindowDrag;
 class WindowHub;
 class QAction;
 class QColor;
 class QMenu;
+class QMouseEvent;
 
 // What the short bar, the long tag and the square bar have in common: their menu's shared entries, on-top,
 // and the link opening.
@@ -46,6 +49,8 @@ public:
     // The hit map window was hidden by its own close key.
     void clearHitMapCheck();
     void applyOnTop();
+    // Whole-window opacity 0..255.
+    void applyOpacity(int opacity);
 
     QMenu *menu() const { return m_menu; }
     // The menu entry of that object name.
@@ -54,8 +59,11 @@ public:
 protected:
     // Names the window, makes it a compact one that takes the keys, and makes its menu.
     CompactDisplay(const Services &services, WindowHub &hub, const QString &objectName, QWidget *parent);
+    ~CompactDisplay() override;
 
     QAction *addEntry(QMenu *menu, const char *name, const QString &caption, std::function<void()> slot);
+    // An entry of the window's own menu.
+    QAction *addEntry(const char *name, const QString &caption, std::function<void()> slot);
     // The checkable "Hit Map" entry; it becomes m_mnuHitMap.
     void addHitMapEntry(QMenu *menu, const char *name, const QString &caption);
     // The checkable "On Top" entry, stored when chosen; it becomes m_mnuTop.
@@ -68,7 +76,19 @@ protected:
     void openPageLink(const QString &address);
     void openHomePage();
 
+    // Dragging the window by its background: feed the mouse events of the parts it can be dragged by; true
+    // when the event was used.
+    bool dragPress(const QMouseEvent *event);
+    bool dragMove(const QMouseEvent *event);
+    void dragRelease();
+
     static void setBackground(QWidget *w, const QColor &c);
+    // Leaves a text colour that is already set as it is.
+    static void setTextColour(QWidget *w, const QColor &c);
+    // Leaves a weight that is already set as it is.
+    static void setBold(QWidget *w, bool bold);
+    // With the world snapshot on, a tag's tooltip is the Global Monitor line.
+    void showWorldTip(QWidget *tag);
 
     Services m_services;
     WindowHub &m_hub;
@@ -76,4 +96,7 @@ protected:
     QMenu *m_menu;
     QAction *m_mnuHitMap = nullptr;
     QAction *m_mnuTop = nullptr;
+
+private:
+    std::unique_ptr<WindowDrag> m_drag;
 };

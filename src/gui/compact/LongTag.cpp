@@ -3,7 +3,6 @@
 #include "core/alerts/LatestEvent.h"
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
-#include "platform/WindowSystem.h"
 #include "core/refresh/RefreshControl.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/SettingsStore.h"
@@ -16,7 +15,6 @@
 #include "gui/WindowHub.h"
 #include "gui/compact/CompactAddresses.h"
 #include "gui/compact/CompactColors.h"
-#include "gui/compact/CompactTexts.h"
 #include "gui/compact/RefreshInterval.h"
 #include "gui/compact/StrongestOnTag.h"
 #include "gui/compact/TagSpacing.h"
@@ -43,20 +41,6 @@ constexpr int kRefillEvery = 600;
 constexpr int kFirstWidth = 7080;
 
 enum EdgeChoice { Move = 0, Hide = 1, Ignore = 2 };
-
-void setLook(QLabel *l, const QColor &c, std::optional<bool> bold)
-{
-    QPalette p = l->palette();
-    if (p.color(QPalette::WindowText) != c) {
-        p.setColor(QPalette::WindowText, c);
-        l->setPalette(p);
-    }
-    if (bold && l->font().bold() != *bold) {
-        QFont f = l->font();
-        f.setBold(*bold);
-        l->setFont(f);
-    }
-}
 
 // The tags' face; a tag fitted into less room (fitPlace) gets it back before each layout.
 QFont tagFace()
@@ -151,30 +135,26 @@ LongTag::LongTag(const CompactDisplay::Services &services, WindowHub &hub, QWidg
     m_hub.setActiveBar(2);
     showStrongestOnTag();
     m_menuButton->setChecked(true);
-    WindowSystem::noteLimits(m_services.status);
 }
 
 void LongTag::buildMenu()
 {
-    const auto add = [this](const char *name, const QString &caption, std::function<void()> slot) {
-        addEntry(m_menu, name, caption, std::move(slot));
-    };
-    add("mnuRefresh", QStringLiteral("Refresh"),
-        [this] { m_services.refresh.setCounter(int(m_services.settings.number(LiveSettings::Refresh)) - 1); });
-    add("mnuRecentWW", QStringLiteral("More Info"),
-        [this] { openLink(CompactAddresses::recentWorldwide(m_services.servers)); });
+    addEntry("mnuRefresh", QStringLiteral("Refresh"),
+             [this] { m_services.refresh.setCounter(int(m_services.settings.number(LiveSettings::Refresh)) - 1); });
+    addEntry("mnuRecentWW", QStringLiteral("More Info"),
+             [this] { openLink(CompactAddresses::recentWorldwide(m_services.servers)); });
     addHitMapEntry(m_menu, "mnuHitMap", QStringLiteral("Hit Map"));
-    add("mnuStrong", QStringLiteral("Strong Motion Maps"),
-        [this] { openLink(CompactAddresses::strongMotionArchive(m_services.servers)); });
+    addEntry("mnuStrong", QStringLiteral("Strong Motion Maps"),
+             [this] { openLink(CompactAddresses::strongMotionArchive(m_services.servers)); });
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep1"));
-    add("mnuRecrs", QStringLiteral("Expand"), [this] {
+    addEntry("mnuRecrs", QStringLiteral("Expand"), [this] {
         m_hub.setActiveBar(0);
         m_comebackTimer->stop();
         m_hub.showMainWindow();
         // The hub lets this window go (it is loaded anew next time).
         m_hub.unloadLongTag();
     });
-    add("mnuSettings", QStringLiteral("Settings"), [this] {
+    addEntry("mnuSettings", QStringLiteral("Settings"), [this] {
         m_menuButton->setChecked(true);
         m_hub.showSettings();
         writeBarTop();
@@ -236,8 +216,11 @@ void LongTag::layoutLongTag()
                                   : CompactColors::system(CompactColors::InactiveCaptionText);
         // The time tags keep their weight.
         const std::optional<bool> bold = i < 2 ? std::optional<bool>(colorize) : std::nullopt;
-        setLook(m_last[i], c, bold);
-        setLook(m_strong[i], c, bold);
+        for (QLabel *l : {m_last[i], m_strong[i]}) {
+            setTextColour(l, c);
+            if (bold)
+                setBold(l, *bold);
+        }
     }
     TagSpacing::Widths lastWidths{}, strongWidths{};
     for (int i = 0; i < 3; ++i) {
@@ -351,8 +334,7 @@ bool LongTag::eventFilter(QObject *watched, QEvent *event)
     }
     for (QLabel *tag : m_strong) {
         if (watched == tag && type == QEvent::MouseMove) {
-            if (m_services.settings.ticked(LiveSettings::WorldSnapshot))
-                tag->setToolTip(CompactTexts::worldToolTip(m_services.status.globalMonitor().caption));
+            showWorldTip(tag);
             reactToEdge(int(static_cast<QMouseEvent *>(event)->position().x() * 15));
             return true;
         }

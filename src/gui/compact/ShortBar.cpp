@@ -6,7 +6,6 @@
 #include "core/feeds/FeedSelection.h"
 #include "core/refresh/RefreshControl.h"
 #include "core/refresh/Clock.h"
-#include "platform/WindowSystem.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TextNumber.h"
@@ -17,7 +16,6 @@
 #include "gui/WindowHub.h"
 #include "gui/compact/CompactAddresses.h"
 #include "gui/compact/CompactColors.h"
-#include "gui/compact/CompactTexts.h"
 #include "gui/compact/RefreshInterval.h"
 #include "gui/compact/TagSpacing.h"
 
@@ -36,24 +34,6 @@ constexpr int kTagTop = 75;
 constexpr int kFoldEvery = 100;
 constexpr int kUnfoldBand = 220;
 const QColor kPanelUnfolded(0, 90, 245);
-
-void setTextColour(QLabel *l, const QColor &c)
-{
-    QPalette p = l->palette();
-    if (p.color(QPalette::WindowText) == c)
-        return;
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
-}
-
-void setBold(QLabel *l, bool bold)
-{
-    if (l->font().bold() == bold)
-        return;
-    QFont f = l->font();
-    f.setBold(bold);
-    l->setFont(f);
-}
 
 } // namespace
 
@@ -127,16 +107,12 @@ ShortBar::ShortBar(const CompactDisplay::Services &services, WindowHub &hub, QWi
     else
         layoutShortBar();
     m_hub.setActiveBar(1);
-    WindowSystem::noteLimits(m_services.status);
 }
 
 void ShortBar::buildMenu()
 {
-    const auto add = [this](const char *name, const QString &caption, std::function<void()> slot) {
-        addEntry(m_menu, name, caption, std::move(slot));
-    };
-    add("mnuSetings", QStringLiteral("Settings"), [this] { m_hub.showSettings(); });
-    add("mnuRecords", QStringLiteral("Expand"), [this] {
+    addEntry("mnuSetings", QStringLiteral("Settings"), [this] { m_hub.showSettings(); });
+    addEntry("mnuRecords", QStringLiteral("Expand"), [this] {
         m_hub.setActiveBar(0);
         setRelayoutTimer(false);
         m_hub.showMainWindow();
@@ -144,9 +120,9 @@ void ShortBar::buildMenu()
     });
     addHitMapEntry(m_menu, "mnuHitMap", QStringLiteral("Hit Map"));
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep1"));
-    add("mnuRecentWW", QStringLiteral("More Info"), [this] { openPageLink(latestEventLink()); });
-    add("mnuStrong", QStringLiteral("Strong Motion Maps"),
-        [this] { openLink(CompactAddresses::strongMotionArchive(m_services.servers)); });
+    addEntry("mnuRecentWW", QStringLiteral("More Info"), [this] { openPageLink(latestEventLink()); });
+    addEntry("mnuStrong", QStringLiteral("Strong Motion Maps"),
+             [this] { openLink(CompactAddresses::strongMotionArchive(m_services.servers)); });
     addMenuEnd("mnuAbout");
 }
 
@@ -323,9 +299,8 @@ bool ShortBar::eventFilter(QObject *watched, QEvent *event)
             continue;
         if (event->type() == QEvent::MouseButtonRelease && m_eventInfoLink)
             openPageLink(m_eventInfoLink());
-        if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
-            && m_services.settings.ticked(LiveSettings::WorldSnapshot))
-            tag->setToolTip(CompactTexts::worldToolTip(m_services.status.globalMonitor().caption));
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+            showWorldTip(tag);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,7 +2,6 @@
 
 #include "core/alerts/LatestEventLine.h"
 #include "core/online/LinkOpener.h"
-#include "platform/WindowSystem.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TextNumber.h"
 #include "core/status/ProgramExit.h"
@@ -42,13 +41,6 @@ const QColor kPanelColour(154, 174, 164);
 const QColor kNumberColour(127, 127, 127);
 const QColor kPlaceColour(220, 220, 220);
 
-void setTextColour(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
 QString title()
 {
     return QCoreApplication::applicationName();
@@ -67,7 +59,7 @@ SquareBar::SquareBar(const CompactDisplay::Services &services, WindowHub &hub, Q
       m_localNumber(new QLabel(m_panel)),
       m_worldNumber(new QLabel(m_panel)), m_columnIcon{new QLabel(m_panel), new QLabel(m_panel)},
       m_searchBox(new QLineEdit(this)), m_redrawTimer(new QTimer(this)), m_ageTimer(new QTimer(this)),
-      m_worldMenu(new QMenu(QStringLiteral("Menu2"), this)), m_drag(this)
+      m_worldMenu(new QMenu(QStringLiteral("Menu2"), this))
 {
     m_askQuit = [this](const QString &caption, const QString &text) { return askWithMessageBox(this, caption, text); };
 
@@ -144,39 +136,35 @@ SquareBar::SquareBar(const CompactDisplay::Services &services, WindowHub &hub, Q
     const QStringList version = QStringLiteral(TREMORLIGHT_VERSION).split(QLatin1Char('.'));
     m_panel->setToolTip(title() + QStringLiteral(" - ver.") + version.value(0) + QLatin1Char('.') + version.value(1));
     setHeightTwips(kClosedHeight);
-    WindowSystem::noteLimits(m_services.status);
 }
 
 void SquareBar::buildMenus()
 {
-    const auto add = [this](QMenu *menu, const char *name, const QString &caption, std::function<void()> slot) {
-        addEntry(menu, name, caption, std::move(slot));
-    };
     const QString spaces(1, QLatin1Char(' '));
-    add(m_menu, "mnuExpand", QStringLiteral("&Expand") + spaces.repeated(19), [this] {
+    addEntry(m_menu, "mnuExpand", QStringLiteral("&Expand") + spaces.repeated(19), [this] {
         m_hub.showMainWindow();
         hide();
     });
-    add(m_menu, "mnuInfo", QStringLiteral("Event &Info"), [this] {
+    addEntry(m_menu, "mnuInfo", QStringLiteral("Event &Info"), [this] {
         if (m_eventInfoLink)
             openPageLink(m_eventInfoLink());
     });
-    add(m_menu, "mnuMap", QStringLiteral("Local Event &Map"), [this] { localMap(); });
+    addEntry(m_menu, "mnuMap", QStringLiteral("Local Event &Map"), [this] { localMap(); });
     addHitMapEntry(m_menu, "mnuHmap", QStringLiteral("&Hit Map") + spaces.repeated(14));
-    add(m_menu, "mnuGlobMap", QStringLiteral("&Global Event Map"), [this] { worldMap(); });
-    add(m_menu, "mnuSearch", QStringLiteral("Google Sea&rch  "), [this] { openSearch(); });
+    addEntry(m_menu, "mnuGlobMap", QStringLiteral("&Global Event Map"), [this] { worldMap(); });
+    addEntry(m_menu, "mnuSearch", QStringLiteral("Google Sea&rch  "), [this] { openSearch(); });
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep"));
     addOnTopEntry(m_menu, "mnuTop", QStringLiteral("On &Top"));
-    add(m_menu, "mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
-    add(m_menu, "mnuQuit", QStringLiteral("&Quit"), [this] {
+    addEntry(m_menu, "mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
+    addEntry(m_menu, "mnuQuit", QStringLiteral("&Quit"), [this] {
         saveSquareBarPosition();
         m_services.programExit.QuitProgram();
     });
 
-    add(m_worldMenu, "mnuGlobMap2", QStringLiteral("Global Event Map"), [this] { worldMap(); });
-    add(m_worldMenu, "mnuHmap2", QStringLiteral("Hit Map") + spaces.repeated(18), [this] { toggleHitMap(); });
-    add(m_worldMenu, "mnuInfo2", QStringLiteral("Event Info"),
-        [this] { openPageLink(m_services.status.globalMonitor().tag); });
+    addEntry(m_worldMenu, "mnuGlobMap2", QStringLiteral("Global Event Map"), [this] { worldMap(); });
+    addEntry(m_worldMenu, "mnuHmap2", QStringLiteral("Hit Map") + spaces.repeated(18), [this] { toggleHitMap(); });
+    addEntry(m_worldMenu, "mnuInfo2", QStringLiteral("Event Info"),
+             [this] { openPageLink(m_services.status.globalMonitor().tag); });
 }
 
 QAction *SquareBar::action(const QString &name) const
@@ -293,11 +281,6 @@ void SquareBar::openHelpDocument()
     openLink(m_services.folders.helpPath());
 }
 
-void SquareBar::applyOpacity(int opacity)
-{
-    WindowSystem::setOpacity(this, opacity);
-}
-
 void SquareBar::setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask)
 {
     m_askQuit = std::move(ask);
@@ -396,11 +379,11 @@ bool SquareBar::eventFilter(QObject *watched, QEvent *event)
         const auto *me = static_cast<QMouseEvent *>(event);
         switch (type) {
         case QEvent::MouseButtonPress:
-            return m_drag.press(me);
+            return dragPress(me);
         case QEvent::MouseMove:
-            return m_drag.move(me);
+            return dragMove(me);
         case QEvent::MouseButtonRelease:
-            m_drag.release();
+            dragRelease();
             if (watched == m_placeLabel && me->button() == Qt::RightButton) {
                 m_menu->popup(me->globalPosition().toPoint());
                 return true;
@@ -415,15 +398,15 @@ bool SquareBar::eventFilter(QObject *watched, QEvent *event)
 
 void SquareBar::mousePressEvent(QMouseEvent *event)
 {
-    m_drag.press(event);
+    dragPress(event);
 }
 
 void SquareBar::mouseMoveEvent(QMouseEvent *event)
 {
-    m_drag.move(event);
+    dragMove(event);
 }
 
 void SquareBar::mouseReleaseEvent(QMouseEvent *)
 {
-    m_drag.release();
+    dragRelease();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/WindowDrag.h"
 #include "gui/compact/CompactDisplay.h"
 #include "gui/compact/SquareColumn.h"
 
@@ -28,7 +27,6 @@ public:
     void saveSquareBarPosition();
     void goWebsite();
     void openHelpDocument();
-    void applyOpacity(int opacity);
 
     // The Esc question; true for Yes. A message box unless replaced.
     void setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask);
@@ -85,7 +83,6 @@ private:
     QTimer *m_redrawTimer;
     QTimer *m_ageTimer;
     QMenu *m_worldMenu;
-    WindowDrag m_drag;
 
     qint64 m_shownLocal = 0;
     qint64 m_shownWorld = 0;
