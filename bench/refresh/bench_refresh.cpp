@@ -3,9 +3,13 @@
 // window shows (offscreen), appends history and log and updates the history list. Beside it, the yardstick:
 // the same download and scan alone, into a table no window shows and no store reads. A probe timer measures
 // the longest time the event loop did not run during a refresh.
+#include "FakeLinkService.h"
+#include "FakeSnapshot.h"
+#include "FakeVendor.h"
 #include "HttpTestServer.h"
 #include "TestModule.h"
 #include "TransferWait.h"
+#include "WindowServices.h"
 
 #include "core/alerts/LatestEvent.h"
 #include "core/alerts/QuakeAlert.h"
@@ -178,7 +182,8 @@ struct RefreshRig
         refresh.setScanner([this](Zones::Format format, const QString &page, ScanContext &context) {
             return stages.time(Stages::Scan, [&] { return PageScanner::Scan(format, page, context); });
         });
-        window = std::make_unique<MainWindow>(m, alert);
+        window = std::make_unique<MainWindow>(WindowServices::mainWindow(m, refresh, links, vendor, snapshot), alert);
+        window->setHistoryList(&history.list());
         window->show();
     }
     ~RefreshRig() { window.reset(); }
@@ -245,6 +250,10 @@ struct RefreshRig
     Stages stages;
     TimedHistory timedHistory{history, stages};
     TimedEventLog timedLog{log, stages};
+    // The window's other services, idle while the refresh is timed.
+    FakeLinkService links;
+    FakeVendor vendor;
+    FakeSnapshot snapshot;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -24,6 +24,7 @@
 #include "platform/NetworkTransfer.h"
 #include "platform/QSettingsBackend.h"
 #include "platform/ReflinkClone.h"
+#include "platform/WindowSystem.h"
 #include "platform/XdgAutostart.h"
 #include "core/settings/Module1.h"
 #include "core/stores/EventLog.h"
@@ -42,6 +43,17 @@
 #include "gui/tray/TrayIcon.h"
 
 #include <QCoreApplication>
+
+namespace {
+
+// The three compact displays read and drive the same things.
+CompactDisplay::Services compactServices(Module1 &m, RefreshControl &refresh, LinkService &links)
+{
+    return {m.settings(),    m.store(),       m.servers(),     m.folders(), m.feed(), m.eventTable(),
+            m.latestEvent(), m.statusModel(), m.programExit(), refresh,     links};
+}
+
+} // namespace
 
 Application::Application()
 {
@@ -176,7 +188,13 @@ void Application::Main()
 MainWindow &Application::main()
 {
     if (!m_main) {
-        m_main = std::make_unique<MainWindow>(*m_module, *m_alert, this, m_lookups.get());
+        Module1 &m = *m_module;
+        m_main = std::make_unique<MainWindow>(MainWindow::Services{m.settings(), m.store(), m.servers(), m.clock(),
+                                                                   m.folders(), m.feed(), m.eventTable(),
+                                                                   m.latestEvent(), m.statusModel(), m.programExit(),
+                                                                   *m_refresh, *m_links, *m_vendor, *m_snapshot},
+                                              *m_alert, this, m_lookups.get());
+        m_main->setHistoryList(&m_history->list());
         m_main->setEventListSource(m_fromHome.get());
         connect(m_main.get(), &MainWindow::autoRefreshToggled, this, [this](bool on) {
             if (m_shortBar)
@@ -200,7 +218,11 @@ MainWindow &Application::main()
 SettingsDialog &Application::settingsDialog()
 {
     if (!m_settingsDialog) {
-        m_settingsDialog = std::make_unique<SettingsDialog>(*m_module, this);
+        Module1 &m = *m_module;
+        m_settingsDialog = std::make_unique<SettingsDialog>(
+            SettingsDialog::Services{m.settings(), m.servers(), m.folders(), m.feed(), m.eventTable(), *m_refresh,
+                                     *m_alarm, *m_eventLog, *m_hitMap, *m_links},
+            this);
         m_settingsDialog->alertsPart().setSettings(m_alertSettings.get());
         connect(&m_settingsDialog->alertsPart(), &AlertsPart::homeChanged, m_fromHome.get(),
                 &FromHomeColumn::homeChanged);
@@ -290,7 +312,9 @@ void Application::hitMapHidden()
 void Application::showShortBar()
 {
     if (!m_shortBar) {
-        m_shortBar = std::make_unique<ShortBar>(*m_module, *this);
+        m_shortBar = std::make_unique<ShortBar>(compactServices(*m_module, *m_refresh, *m_links), *this);
+        // Where the window system keeps a program from placing its windows, the status bar says so.
+        WindowSystem::noteLimits(m_module->statusModel());
         m_shortBar->setEventInfoLink([this] { return m_links->EventInfoLink(); });
         // The short bar's load sets the alert's reference time anew.
         m_alert->resetReferenceTime();
@@ -303,7 +327,8 @@ void Application::showLongTag()
 {
     // The long tag is made anew each time and unloaded by its own "Expand".
     if (!m_longTag) {
-        m_longTag = new LongTag(*m_module, *this);
+        m_longTag = new LongTag(compactServices(*m_module, *m_refresh, *m_links), *this);
+        WindowSystem::noteLimits(m_module->statusModel());
         m_longTag->setEventInfoLink([this] { return m_links->EventInfoLink(); });
     }
     m_longTag->show();
@@ -323,7 +348,8 @@ void Application::unloadLongTag()
 void Application::showSquareBar()
 {
     if (!m_squareBar) {
-        m_squareBar = std::make_unique<SquareBar>(*m_module, *this);
+        m_squareBar = std::make_unique<SquareBar>(compactServices(*m_module, *m_refresh, *m_links), *this);
+        WindowSystem::noteLimits(m_module->statusModel());
         m_squareBar->setEventInfoLink([this] { return m_links->EventInfoLink(); });
     }
     m_squareBar->show();
@@ -333,9 +359,9 @@ void Application::showSquareBar()
 void Application::layoutActiveBar()
 {
     if (m_activeBar == 1 && m_shortBar)
-        m_shortBar->LayoutShortBar();
+        m_shortBar->layoutShortBar();
     else if (m_activeBar == 2 && m_longTag)
-        m_longTag->LayoutLongTag();
+        m_longTag->layoutLongTag();
 }
 
 void Application::moveActiveBarTop(int twips)
@@ -360,8 +386,12 @@ void Application::showAbout()
 
 void Application::showLocalGraph()
 {
-    if (!m_localGraph)
+    if (!m_localGraph) {
         m_localGraph = std::make_unique<LocalAreaGraphWindow>(*m_module, main().windowIcon());
+        // The main window's "LG" link redraws the graph while its window lives.
+        LocalAreaGraphWindow *graph = m_localGraph.get();
+        connect(&main(), &MainWindow::localGraphDrawWanted, graph, [graph](int mode) { graph->DrawLocalGraph(mode); });
+    }
     m_module->graph = m_localGraph.get();
     m_localGraph->show();
     m_localGraph->raise();

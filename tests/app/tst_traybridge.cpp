@@ -1,6 +1,8 @@
+#include "FakeLinkService.h"
 #include "HttpTestServer.h"
 #include "RefreshFixture.h"
 #include "RefreshWait.h"
+#include "WindowServices.h"
 
 #include "app/TrayBridge.h"
 #include "core/alerts/LatestEventLine.h"
@@ -36,7 +38,8 @@ struct TrayFixture
         if (!server.start())
             qFatal("no loopback server");
         rig = std::make_unique<RefreshRig>(server.base(), &network);
-        main = std::make_unique<MainWindow>(rig->m(), *rig->alert);
+        main = std::make_unique<MainWindow>(
+            WindowServices::mainWindow(rig->m(), *rig->refresh, links, *rig->vendor, rig->recorder), *rig->alert);
         bridge = std::make_unique<TrayBridge>(tray, *rig->refresh, rig->m().latestEvent(), rig->m().clock(),
                                               rig->m().store());
         bridge->attach(*main, {[this] { ++shown; }, [this] { ++settings; }, [this] { ++quits; }});
@@ -52,6 +55,7 @@ struct TrayFixture
     NetworkTransfer network{5000};
     std::unique_ptr<RefreshRig> rig;
     TrayIcon tray{programIcon()};
+    FakeLinkService links;
     std::unique_ptr<MainWindow> main;
     std::unique_ptr<TrayBridge> bridge;
     int shown = 0, settings = 0, quits = 0;

@@ -1,7 +1,14 @@
 // Each window at its default size on the real screen of an X server: 1366×768 at scale 1, 1920×1080 at
 // QT_SCALE_FACTOR=2. Nothing may be cut off, overlap or lack room for its text, and the window must fit the screen.
+#include "FakeAlarm.h"
+#include "FakeEventLog.h"
+#include "FakeHitSink.h"
+#include "FakeLinkService.h"
+#include "FakeSnapshot.h"
 #include "TestModule.h"
 #include "WindowFit.h"
+#include "WindowServices.h"
+#include "main/FakeVendor.h"
 
 #include "gui/felt/FeltReportWindow.h"
 #include "gui/info/AboutWindow.h"
@@ -22,7 +29,18 @@
 
 namespace {
 
-using Maker = std::function<std::unique_ptr<QWidget>(TestModule &)>;
+// What the main window and the Settings dialog drive besides the module; none of it is used here.
+struct Subsystems
+{
+    FakeAlarm alarm;
+    FakeEventLog log;
+    FakeHitSink hits;
+    FakeLinkService links;
+    FakeVendor vendor;
+    FakeSnapshot snapshot;
+};
+
+using Maker = std::function<std::unique_ptr<QWidget>(TestModule &, Subsystems &)>;
 
 QIcon testIcon()
 {
@@ -75,22 +93,32 @@ void WindowFitTest::fits_data()
     const auto row = [&scale](const char *name, Maker make) {
         QTest::newRow(qPrintable(QLatin1String(name) + scale)) << make;
     };
-    row("main window", [](TestModule &t) { return std::make_unique<MainWindow>(t.m(), *t.alert); });
-    row("settings dialog", [](TestModule &t) { return std::make_unique<SettingsDialog>(t.m()); });
-    row("felt report, questionnaire", [](TestModule &t) { return feltReport(t, false); });
-    row("felt report, summary", [](TestModule &t) { return feltReport(t, true); });
-    row("about window", [](TestModule &t) { return std::make_unique<AboutWindow>(t.m()); });
-    row("support banner", [](TestModule &t) { return std::make_unique<SupportBanner>(t.m(), testIcon()); });
-    row("about you notice", [](TestModule &t) { return std::make_unique<AboutYouNotice>(t.m().servers(), testIcon()); });
-    row("update notice", [](TestModule &) -> std::unique_ptr<QWidget> { return UpdateNotice::box(nullptr); });
+    row("main window", [](TestModule &t, Subsystems &s) {
+        return std::make_unique<MainWindow>(WindowServices::mainWindow(t.m(), t.refresh, s.links, s.vendor, s.snapshot),
+                                            *t.alert);
+    });
+    row("settings dialog", [](TestModule &t, Subsystems &s) {
+        return std::make_unique<SettingsDialog>(
+            WindowServices::settingsDialog(t.m(), t.refresh, s.alarm, s.log, s.hits, s.links));
+    });
+    row("felt report, questionnaire", [](TestModule &t, Subsystems &) { return feltReport(t, false); });
+    row("felt report, summary", [](TestModule &t, Subsystems &) { return feltReport(t, true); });
+    row("about window", [](TestModule &t, Subsystems &) { return std::make_unique<AboutWindow>(t.m()); });
+    row("support banner",
+        [](TestModule &t, Subsystems &) { return std::make_unique<SupportBanner>(t.m(), testIcon()); });
+    row("about you notice",
+        [](TestModule &t, Subsystems &) { return std::make_unique<AboutYouNotice>(t.m().servers(), testIcon()); });
+    row("update notice",
+        [](TestModule &, Subsystems &) -> std::unique_ptr<QWidget> { return UpdateNotice::box(nullptr); });
 }
 
 void WindowFitTest::fits()
 {
     QFETCH(Maker, make);
     TestModule t;
+    Subsystems subsystems;
     t.m().statusModel().setUsersOnline(QStringLiteral("Users Online: 12/345"));
-    std::unique_ptr<QWidget> w = make(t);
+    std::unique_ptr<QWidget> w = make(t, subsystems);
     // A window nobody sized opens at its size hint.
     const QSize defaultSize = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();

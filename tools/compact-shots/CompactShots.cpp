@@ -2,9 +2,11 @@
 // Usage: compact_shots OUTPUT_FOLDER [zoom]   (run under xvfb-run -a; see scripts/screenshots.sh)
 // With "zoom" each picture also gets a copy magnified three times, to look at the small controls.
 
+#include "FakeLinkService.h"
 #include "FakeRefreshControl.h"
 #include "MemorySettingsBackend.h"
 #include "QuietWindowHub.h"
+#include "WindowServices.h"
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 #include "platform/SystemClock.h"
@@ -85,21 +87,23 @@ int main(int argc, char **argv)
     paths.shareFolder = home.path();
     Module1 m(platform, paths, ServerConfig());
     m.programExit().setExitFunction([] {});
-    // The bars switch the refresh timer as they load (a zone is set): a stand-in that fetches nothing.
-    FakeRefreshControl refresh;
-    m.refresh = &refresh;
     fill(m);
+    // Nothing is refreshed or opened while the pictures are taken: the bars switch the refresh timer as they
+    // load (a zone is set), so they get a stand-in that fetches nothing.
+    FakeRefreshControl refresh;
+    FakeLinkService links;
+    const CompactDisplay::Services services = WindowServices::compact(m, refresh, links);
     QuietWindowHub hub;
     bool ok = true;
 
     {
-        ShortBar bar(m, hub);
+        ShortBar bar(services, hub);
         ok &= save(bar, out, QStringLiteral("shortbar.png"));
         m.settings().set(LiveSettings::Color0, QStringLiteral("7"));
         m.settings().set(LiveSettings::Color1, QStringLiteral("4"));
         m.settings().set(LiveSettings::Color2, QStringLiteral("6"));
         m.settings().setTicked(LiveSettings::Colorize, true);
-        bar.LayoutShortBar();
+        bar.layoutShortBar();
         QMouseEvent pass(QEvent::MouseMove, QPointF(20, 3), bar.panel()->mapToGlobal(QPointF(20, 3)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(bar.panel(), &pass);
@@ -114,14 +118,14 @@ int main(int argc, char **argv)
         settings.write(QStringLiteral("BigPlace"), QStringLiteral("NEAR EAST COAST OF HONSHU, JAPAN"));
         settings.write(QStringLiteral("BigTime"), QStringLiteral("05:46:23"));
         settings.write(QStringLiteral("BigDate"), QStringLiteral("2026/03/11"));
-        LongTag tag(m, hub);
+        LongTag tag(services, hub);
         ok &= save(tag, out, QStringLiteral("longtag.png"));
         m.settings().setTicked(LiveSettings::Colorize, true);
-        tag.LayoutLongTag();
+        tag.layoutLongTag();
         ok &= save(tag, out, QStringLiteral("longtag-colorized.png"));
     }
     {
-        SquareBar squares(m, hub);
+        SquareBar squares(services, hub);
         ok &= save(squares, out, QStringLiteral("squarebar.png"));
         squares.ageTick();
         squares.ageTick();

@@ -2,21 +2,28 @@
 
 #include "core/online/LinkService.h"
 #include "core/online/VendorProtocol.h"
-#include "core/settings/Module1.h"
+#include "core/settings/LiveSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "core/status/StatusModel.h"
 #include "gui/WindowHub.h"
+#include "gui/compact/CompactTexts.h"
 #include "gui/compact/OnTopChoice.h"
+#include "platform/WindowDrag.h"
 #include "platform/WindowSystem.h"
 
 #include <QAction>
 #include <QMenu>
 
-CompactDisplay::CompactDisplay(Module1 &module, WindowHub &hub, const QString &objectName, QWidget *parent)
-    : QWidget(parent), m(module), m_hub(hub), m_menu(new QMenu(QStringLiteral("Menu"), this))
+CompactDisplay::CompactDisplay(const Services &services, WindowHub &hub, const QString &objectName, QWidget *parent)
+    : QWidget(parent), m_services(services), m_hub(hub), m_menu(new QMenu(QStringLiteral("Menu"), this)),
+      m_drag(std::make_unique<WindowDrag>(this))
 {
     setObjectName(objectName);
     WindowSystem::makeCompact(this, false);
     setFocusPolicy(Qt::StrongFocus);
 }
+
+CompactDisplay::~CompactDisplay() = default;
 
 QAction *CompactDisplay::addEntry(QMenu *menu, const char *name, const QString &caption, std::function<void()> slot)
 {
@@ -24,6 +31,11 @@ QAction *CompactDisplay::addEntry(QMenu *menu, const char *name, const QString &
     a->setObjectName(QLatin1String(name));
     connect(a, &QAction::triggered, this, [slot = std::move(slot)] { slot(); });
     return a;
+}
+
+QAction *CompactDisplay::addEntry(const char *name, const QString &caption, std::function<void()> slot)
+{
+    return addEntry(m_menu, name, caption, std::move(slot));
 }
 
 void CompactDisplay::addHitMapEntry(QMenu *menu, const char *name, const QString &caption)
@@ -35,8 +47,8 @@ void CompactDisplay::addHitMapEntry(QMenu *menu, const char *name, const QString
 void CompactDisplay::addOnTopEntry(QMenu *menu, const char *name, const QString &caption)
 {
     m_mnuTop = addEntry(menu, name, caption, [this] {
-        ApplyOnTop();
-        OnTopChoice::store(m.store(), m_mnuTop->isChecked());
+        applyOnTop();
+        OnTopChoice::store(m_services.store, m_mnuTop->isChecked());
     });
     m_mnuTop->setCheckable(true);
 }
@@ -59,26 +71,46 @@ void CompactDisplay::clearHitMapCheck()
     m_mnuHitMap->setChecked(false);
 }
 
-void CompactDisplay::ApplyOnTop()
+void CompactDisplay::applyOnTop()
 {
     WindowSystem::setOnTop(this, m_mnuTop->isChecked());
 }
 
+void CompactDisplay::applyOpacity(int opacity)
+{
+    WindowSystem::setOpacity(this, opacity);
+}
+
+bool CompactDisplay::dragPress(const QMouseEvent *event)
+{
+    return m_drag->press(event);
+}
+
+bool CompactDisplay::dragMove(const QMouseEvent *event)
+{
+    return m_drag->move(event);
+}
+
+void CompactDisplay::dragRelease()
+{
+    m_drag->release();
+}
+
 void CompactDisplay::openLink(const QString &target)
 {
-    if (m.links && !target.isEmpty())
-        m.links->OpenLink(target);
+    if (!target.isEmpty())
+        m_services.links.OpenLink(target);
 }
 
 void CompactDisplay::openPageLink(const QString &address)
 {
-    if (m.links && !address.isEmpty())
-        m.links->OpenPageLink(address);
+    if (!address.isEmpty())
+        m_services.links.OpenPageLink(address);
 }
 
 void CompactDisplay::openHomePage()
 {
-    openLink(VendorProtocol::homePage(m.servers()));
+    openLink(VendorProtocol::homePage(m_services.servers));
 }
 
 void CompactDisplay::setBackground(QWidget *w, const QColor &c)
@@ -87,4 +119,28 @@ void CompactDisplay::setBackground(QWidget *w, const QColor &c)
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+void CompactDisplay::setTextColour(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    if (p.color(QPalette::WindowText) == c)
+        return;
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+void CompactDisplay::setBold(QWidget *w, bool bold)
+{
+    if (w->font().bold() == bold)
+        return;
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+void CompactDisplay::showWorldTip(QWidget *tag)
+{
+    if (m_services.settings.ticked(LiveSettings::WorldSnapshot))
+        tag->setToolTip(CompactTexts::worldToolTip(m_services.status.globalMonitor().caption));
 }

@@ -2,12 +2,25 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
-class Module1;
+class DataFolders;
+class EventTable;
+class FeedSelection;
+class LatestEventLine;
+class LinkService;
+class LiveSettings;
+class ProgramExit;
+class RefreshControl;
+class ServerConfig;
+class SettingsStore;
+class StatusModel;
+class WindowDrag;
 class WindowHub;
 class QAction;
 class QColor;
 class QMenu;
+class QMouseEvent;
 
 // What the short bar, the long tag and the square bar have in common: their menu's shared entries, on-top,
 // and the link opening.
@@ -15,11 +28,29 @@ class CompactDisplay : public QWidget
 {
     Q_OBJECT
 public:
+    // What the compact displays read and drive; the program's builder (or a test) hands in its own.
+    struct Services
+    {
+        LiveSettings &settings;
+        SettingsStore &store;
+        const ServerConfig &servers;
+        DataFolders &folders;
+        FeedSelection &feed;
+        EventTable &events;
+        LatestEventLine &latest;
+        StatusModel &status;
+        ProgramExit &programExit;
+        RefreshControl &refresh;
+        LinkService &links;
+    };
+
     // The information page of the event selected in the main window (its event menu's "More Info").
     void setEventInfoLink(std::function<QString()> link) { m_eventInfoLink = std::move(link); }
     // The hit map window was hidden by its own close key.
     void clearHitMapCheck();
-    void ApplyOnTop();
+    void applyOnTop();
+    // Whole-window opacity 0..255.
+    void applyOpacity(int opacity);
 
     QMenu *menu() const { return m_menu; }
     // The menu entry of that object name.
@@ -27,9 +58,12 @@ public:
 
 protected:
     // Names the window, makes it a compact one that takes the keys, and makes its menu.
-    CompactDisplay(Module1 &m, WindowHub &hub, const QString &objectName, QWidget *parent);
+    CompactDisplay(const Services &services, WindowHub &hub, const QString &objectName, QWidget *parent);
+    ~CompactDisplay() override;
 
     QAction *addEntry(QMenu *menu, const char *name, const QString &caption, std::function<void()> slot);
+    // An entry of the window's own menu.
+    QAction *addEntry(const char *name, const QString &caption, std::function<void()> slot);
     // The checkable "Hit Map" entry; it becomes m_mnuHitMap.
     void addHitMapEntry(QMenu *menu, const char *name, const QString &caption);
     // The checkable "On Top" entry, stored when chosen; it becomes m_mnuTop.
@@ -42,12 +76,27 @@ protected:
     void openPageLink(const QString &address);
     void openHomePage();
 
-    static void setBackground(QWidget *w, const QColor &c);
+    // Dragging the window by its background: feed the mouse events of the parts it can be dragged by; true
+    // when the event was used.
+    bool dragPress(const QMouseEvent *event);
+    bool dragMove(const QMouseEvent *event);
+    void dragRelease();
 
-    Module1 &m;
+    static void setBackground(QWidget *w, const QColor &c);
+    // Leaves a text colour that is already set as it is.
+    static void setTextColour(QWidget *w, const QColor &c);
+    // Leaves a weight that is already set as it is.
+    static void setBold(QWidget *w, bool bold);
+    // With the world snapshot on, a tag's tooltip is the Global Monitor line.
+    void showWorldTip(QWidget *tag);
+
+    Services m_services;
     WindowHub &m_hub;
     std::function<QString()> m_eventInfoLink;
     QMenu *m_menu;
     QAction *m_mnuHitMap = nullptr;
     QAction *m_mnuTop = nullptr;
+
+private:
+    std::unique_ptr<WindowDrag> m_drag;
 };

@@ -1,6 +1,8 @@
 #include "gui/compact/CompactStrip.h"
 
-#include "core/settings/Module1.h"
+#include "core/settings/LiveSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "core/status/ProgramExit.h"
 #include "gui/WindowHub.h"
 #include "gui/compact/BarKeys.h"
 #include "gui/compact/OnTopChoice.h"
@@ -10,10 +12,10 @@
 #include <QMenu>
 #include <QScreen>
 
-CompactStrip::CompactStrip(Module1 &module, WindowHub &hub, const QString &objectName,
+CompactStrip::CompactStrip(const CompactDisplay::Services &services, WindowHub &hub, const QString &objectName,
                            const SettingsCatalogue::StripPlace &place, int left, int width, int screenFallback,
                            QWidget *parent)
-    : CompactDisplay(module, hub, objectName, parent), m_left(left), m_width(width), m_place(place),
+    : CompactDisplay(services, hub, objectName, parent), m_left(left), m_width(width), m_place(place),
       m_screenFallback(screenFallback)
 {
 }
@@ -58,12 +60,12 @@ void CompactStrip::addMenuEnd(const char *aboutName)
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
     addOnTopEntry(m_menu, "mnuTop", QStringLiteral("On Top"));
     addEntry(m_menu, aboutName, QStringLiteral("About"), [this] { m_hub.showAbout(); });
-    addEntry(m_menu, "mnuQuit", QStringLiteral("Exit"), [this] { m.programExit().QuitProgram(); });
+    addEntry(m_menu, "mnuQuit", QStringLiteral("Exit"), [this] { m_services.programExit.QuitProgram(); });
 }
 
 void CompactStrip::readOnTop()
 {
-    m_mnuTop->setChecked(OnTopChoice::read(m.store()));
+    m_mnuTop->setChecked(OnTopChoice::read(m_services.store));
 }
 
 void CompactStrip::afterStripKey(int)
@@ -72,9 +74,9 @@ void CompactStrip::afterStripKey(int)
 
 void CompactStrip::storePlace()
 {
-    if (!m.settings().ticked(LiveSettings::KeepPosition))
+    if (!m_services.settings.ticked(LiveSettings::KeepPosition))
         return;
-    m.store().StoreNumber(m_place.top, m_top);
-    m.store().StoreNumber(m_place.left, m_left);
-    m.store().StoreNumber(m_place.width, m_width);
+    m_services.store.StoreNumber(m_place.top, m_top);
+    m_services.store.StoreNumber(m_place.left, m_left);
+    m_services.store.StoreNumber(m_place.width, m_width);
 }

@@ -19,8 +19,8 @@ public:
 protected:
     // `place` names the stored top, left and width; without a screen the keys see one `screenFallback` twips
     // wide.
-    CompactStrip(Module1 &m, WindowHub &hub, const QString &objectName, const SettingsCatalogue::StripPlace &place,
-                 int left, int width, int screenFallback, QWidget *parent);
+    CompactStrip(const Services &services, WindowHub &hub, const QString &objectName,
+                 const SettingsCatalogue::StripPlace &place, int left, int width, int screenFallback, QWidget *parent);
 
     void keyReleaseEvent(QKeyEvent *event) override;
     // Puts the window and its parts where the twips say.

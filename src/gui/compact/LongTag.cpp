@@ -3,10 +3,11 @@
 #include "core/alerts/LatestEvent.h"
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
-#include "platform/WindowSystem.h"
-#include "core/settings/Module1.h"
 #include "core/refresh/RefreshControl.h"
+#include "core/settings/LiveSettings.h"
+#include "core/settings/SettingsStore.h"
 #include "core/settings/TextNumber.h"
+#include "core/status/StatusModel.h"
 #include "gui/ScreenPlace.h"
 #include "gui/TextFit.h"
 #include "gui/Twips.h"
@@ -14,7 +15,6 @@
 #include "gui/WindowHub.h"
 #include "gui/compact/CompactAddresses.h"
 #include "gui/compact/CompactColors.h"
-#include "gui/compact/CompactTexts.h"
 #include "gui/compact/RefreshInterval.h"
 #include "gui/compact/StrongestOnTag.h"
 #include "gui/compact/TagSpacing.h"
@@ -41,20 +41,6 @@ constexpr int kRefillEvery = 600;
 constexpr int kFirstWidth = 7080;
 
 enum EdgeChoice { Move = 0, Hide = 1, Ignore = 2 };
-
-void setLook(QLabel *l, const QColor &c, std::optional<bool> bold)
-{
-    QPalette p = l->palette();
-    if (p.color(QPalette::WindowText) != c) {
-        p.setColor(QPalette::WindowText, c);
-        l->setPalette(p);
-    }
-    if (bold && l->font().bold() != *bold) {
-        QFont f = l->font();
-        f.setBold(*bold);
-        l->setFont(f);
-    }
-}
 
 // The tags' face; a tag fitted into less room (fitPlace) gets it back before each layout.
 QFont tagFace()
@@ -97,12 +83,11 @@ void setTextIfNew(QLabel *l, const QString &text)
 
 } // namespace
 
-LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
+LongTag::LongTag(const CompactDisplay::Services &services, WindowHub &hub, QWidget *parent)
     // Without a screen the tag takes its first width.
-    : CompactStrip(module, hub, QStringLiteral("longTag"), SettingsCatalogue::kLongTagPlace, 0, kFirstWidth,
+    : CompactStrip(services, hub, QStringLiteral("longTag"), SettingsCatalogue::kLongTagPlace, 0, kFirstWidth,
                    kFirstWidth, parent),
-      m_panel(new QWidget(this)),
-      m_menuButton(new QPushButton(m_panel)), m_comebackTimer(new QTimer(this))
+      m_panel(new QWidget(this)), m_menuButton(new QPushButton(m_panel)), m_comebackTimer(new QTimer(this))
 {
     setBackground(this, CompactColors::system(CompactColors::Desktop));
 
@@ -140,39 +125,36 @@ LongTag::LongTag(Module1 &module, WindowHub &hub, QWidget *parent)
     buildMenu();
 
     // Load.
-    PlaceLongTag();
-    ApplyOnTop();
+    placeLongTag();
+    applyOnTop();
     m_left = 0;
     m_width = screenWidthTwips();
     m_panelWidth = m_width - 100;
     m_menuButtonLeft = m_panelWidth - kButtonWidth;
     applyPlace();
     m_hub.setActiveBar(2);
-    ShowStrongestOnTag();
+    showStrongestOnTag();
     m_menuButton->setChecked(true);
-    WindowSystem::noteLimits(m.statusModel());
 }
 
 void LongTag::buildMenu()
 {
-    const auto add = [this](const char *name, const QString &caption, std::function<void()> slot) {
-        addEntry(m_menu, name, caption, std::move(slot));
-    };
-    add("mnuRefresh", QStringLiteral("Refresh"),
-        [this] { m.refresh->setCounter(int(m.settings().number(LiveSettings::Refresh)) - 1); });
-    add("mnuRecentWW", QStringLiteral("More Info"), [this] { openLink(CompactAddresses::recentWorldwide(m.servers())); });
+    addEntry("mnuRefresh", QStringLiteral("Refresh"),
+             [this] { m_services.refresh.setCounter(int(m_services.settings.number(LiveSettings::Refresh)) - 1); });
+    addEntry("mnuRecentWW", QStringLiteral("More Info"),
+             [this] { openLink(CompactAddresses::recentWorldwide(m_services.servers)); });
     addHitMapEntry(m_menu, "mnuHitMap", QStringLiteral("Hit Map"));
-    add("mnuStrong", QStringLiteral("Strong Motion Maps"),
-        [this] { openLink(CompactAddresses::strongMotionArchive(m.servers())); });
+    addEntry("mnuStrong", QStringLiteral("Strong Motion Maps"),
+             [this] { openLink(CompactAddresses::strongMotionArchive(m_services.servers)); });
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep1"));
-    add("mnuRecrs", QStringLiteral("Expand"), [this] {
+    addEntry("mnuRecrs", QStringLiteral("Expand"), [this] {
         m_hub.setActiveBar(0);
         m_comebackTimer->stop();
         m_hub.showMainWindow();
         // The hub lets this window go (it is loaded anew next time).
         m_hub.unloadLongTag();
     });
-    add("mnuSettings", QStringLiteral("Settings"), [this] {
+    addEntry("mnuSettings", QStringLiteral("Settings"), [this] {
         m_menuButton->setChecked(true);
         m_hub.showSettings();
         writeBarTop();
@@ -180,14 +162,15 @@ void LongTag::buildMenu()
     addMenuEnd("mnuabout");
 }
 
-void LongTag::PlaceLongTag()
+void LongTag::placeLongTag()
 {
     readOnTop();
-    m_comebackTimer->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
+    m_comebackTimer->setInterval(
+        qMax(1, RefreshInterval::milliseconds(m_services.settings.text(LiveSettings::Refresh))));
     // The tag always spans the screen from its left edge; with "Save size and position" it keeps its top.
     m_top = 0;
-    if (m.settings().ticked(LiveSettings::KeepPosition))
-        m_top = int(m.store().ReadNumber(SettingsCatalogue::LongTagTop));
+    if (m_services.settings.ticked(LiveSettings::KeepPosition))
+        m_top = int(m_services.store.ReadNumber(SettingsCatalogue::LongTagTop));
     m_top = ScreenPlace::onScreenTwips(QRect(m_left, m_top, m_width, kHeight)).y();
 }
 
@@ -200,17 +183,17 @@ void LongTag::applyPlace()
     m_menuButton->raise();
 }
 
-void LongTag::ShowStrongestOnTag()
+void LongTag::showStrongestOnTag()
 {
     std::optional<StrongestOnTag::Record> stored;
-    if (m.settings().number(LiveSettings::StrongerDisplay) == 0) {
-        const SettingsStore &s = m.store();
+    if (m_services.settings.number(LiveSettings::StrongerDisplay) == 0) {
+        const SettingsStore &s = m_services.store;
         stored = StrongestOnTag::Record{s.ReadSetting(SettingsCatalogue::StrongestMagnitude),
                                         s.ReadSetting(SettingsCatalogue::StrongestPlace),
                                         s.ReadSetting(SettingsCatalogue::StrongestTime),
                                         s.ReadSetting(SettingsCatalogue::StrongestDate)};
     }
-    const auto rows = StrongestOnTag::compute(m.eventTable(), m.latestEvent(), stored);
+    const auto rows = StrongestOnTag::compute(m_services.events, m_services.latest, stored);
     if (!rows.tableRead)
         return;
     if (rows.strong)
@@ -221,20 +204,23 @@ void LongTag::ShowStrongestOnTag()
         return;
     for (int i = 0; i < 3; ++i)
         setTextIfNew(m_last[i], (*rows.last)[i]);
-    LayoutLongTag();
+    layoutLongTag();
 }
 
-void LongTag::LayoutLongTag()
+void LongTag::layoutLongTag()
 {
-    const LiveSettings &s = m.settings();
+    const LiveSettings &s = m_services.settings;
     const bool colorize = s.ticked(LiveSettings::Colorize);
     for (int i = 0; i < 3; ++i) {
         const QColor c = colorize ? CompactColors::tag(s.colorNumber(i))
                                   : CompactColors::system(CompactColors::InactiveCaptionText);
         // The time tags keep their weight.
         const std::optional<bool> bold = i < 2 ? std::optional<bool>(colorize) : std::nullopt;
-        setLook(m_last[i], c, bold);
-        setLook(m_strong[i], c, bold);
+        for (QLabel *l : {m_last[i], m_strong[i]}) {
+            setTextColour(l, c);
+            if (bold)
+                setBold(l, *bold);
+        }
     }
     TagSpacing::Widths lastWidths{}, strongWidths{};
     for (int i = 0; i < 3; ++i) {
@@ -263,11 +249,11 @@ void LongTag::LayoutLongTag()
     }
 }
 
-void LongTag::EdgeReaction(int xTwips)
+void LongTag::reactToEdge(int xTwips)
 {
     if (xTwips < m_width - kEdgeBand)
         return;
-    switch (int(m.settings().number(LiveSettings::EdgeDetect))) {
+    switch (int(m_services.settings.number(LiveSettings::EdgeDetect))) {
     case Move:
         goAway(false);
         break;
@@ -283,20 +269,20 @@ void LongTag::EdgeReaction(int xTwips)
 void LongTag::goAway(bool hideIt)
 {
     // Without a timer nothing would bring the tag back, so it stays.
-    if (RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh)) == 0)
+    if (RefreshInterval::milliseconds(m_services.settings.text(LiveSettings::Refresh)) == 0)
         return;
     m_awayTicks = 1;
     if (hideIt) {
         hide();
     } else {
-        m_left = -int(m.settings().number(LiveSettings::EdgeOffset));
+        m_left = -int(m_services.settings.number(LiveSettings::EdgeOffset));
         applyPlace();
     }
 }
 
 void LongTag::startComebackTimer()
 {
-    const int ms = RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh));
+    const int ms = RefreshInterval::milliseconds(m_services.settings.text(LiveSettings::Refresh));
     if (ms == 0)
         return;
     m_comebackTimer->setInterval(ms);
@@ -320,20 +306,20 @@ void LongTag::comebackTick()
     }
     if (++m_refillTicks >= kRefillEvery) {
         m_refillTicks = 0;
-        ShowStrongestOnTag();
+        showStrongestOnTag();
     }
 }
 
 void LongTag::writeBarTop()
 {
-    m.settings().set(LiveSettings::BarTop, TextNumber::plain(m_top));
+    m_services.settings.set(LiveSettings::BarTop, TextNumber::plain(m_top));
 }
 
 bool LongTag::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_panel && type == QEvent::MouseMove) {
-        EdgeReaction(int(static_cast<QMouseEvent *>(event)->position().x() * 15));
+        reactToEdge(int(static_cast<QMouseEvent *>(event)->position().x() * 15));
         return false;
     }
     if (watched == m_menuButton) {
@@ -348,9 +334,8 @@ bool LongTag::eventFilter(QObject *watched, QEvent *event)
     }
     for (QLabel *tag : m_strong) {
         if (watched == tag && type == QEvent::MouseMove) {
-            if (m.settings().ticked(LiveSettings::WorldSnapshot))
-                tag->setToolTip(CompactTexts::worldToolTip(m.statusModel().globalMonitor().caption));
-            EdgeReaction(int(static_cast<QMouseEvent *>(event)->position().x() * 15));
+            showWorldTip(tag);
+            reactToEdge(int(static_cast<QMouseEvent *>(event)->position().x() * 15));
             return true;
         }
     }
@@ -367,7 +352,7 @@ void LongTag::resizeBy(int delta)
     m_panelWidth += delta;
     m_menuButtonLeft += delta;
     applyPlace();
-    LayoutLongTag();
+    layoutLongTag();
 }
 
 void LongTag::afterStripKey(int key)

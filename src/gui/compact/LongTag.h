@@ -15,15 +15,15 @@ class LongTag : public CompactStrip
     Q_OBJECT
 public:
     // Loads the tag (full screen width, the tag in use, both rows filled); showing it is the caller's.
-    LongTag(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
+    LongTag(const Services &services, WindowHub &hub, QWidget *parent = nullptr);
 
-    void PlaceLongTag();
+    void placeLongTag();
     // Fills both rows, then lays them out.
-    void ShowStrongestOnTag();
+    void showStrongestOnTag();
     // Colours and places the six tags.
-    void LayoutLongTag();
+    void layoutLongTag();
     // The pointer moved to x twips inside the panel (or inside a Strong-row tag).
-    void EdgeReaction(int xTwips);
+    void reactToEdge(int xTwips);
 
     void comebackTick();
 

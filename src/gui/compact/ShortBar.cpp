@@ -3,18 +3,19 @@
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventAddress.h"
 #include "core/feeds/EventTable.h"
+#include "core/feeds/FeedSelection.h"
 #include "core/refresh/RefreshControl.h"
 #include "core/refresh/Clock.h"
-#include "platform/WindowSystem.h"
-#include "core/settings/Module1.h"
+#include "core/settings/LiveSettings.h"
+#include "core/settings/SettingsStore.h"
 #include "core/settings/TextNumber.h"
+#include "core/status/StatusModel.h"
 #include "gui/ScreenPlace.h"
 #include "gui/Twips.h"
 #include "gui/TwipsPlace.h"
 #include "gui/WindowHub.h"
 #include "gui/compact/CompactAddresses.h"
 #include "gui/compact/CompactColors.h"
-#include "gui/compact/CompactTexts.h"
 #include "gui/compact/RefreshInterval.h"
 #include "gui/compact/TagSpacing.h"
 
@@ -34,31 +35,12 @@ constexpr int kFoldEvery = 100;
 constexpr int kUnfoldBand = 220;
 const QColor kPanelUnfolded(0, 90, 245);
 
-void setTextColour(QLabel *l, const QColor &c)
-{
-    QPalette p = l->palette();
-    if (p.color(QPalette::WindowText) == c)
-        return;
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
-}
-
-void setBold(QLabel *l, bool bold)
-{
-    if (l->font().bold() == bold)
-        return;
-    QFont f = l->font();
-    f.setBold(bold);
-    l->setFont(f);
-}
-
 } // namespace
 
-ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
+ShortBar::ShortBar(const CompactDisplay::Services &services, WindowHub &hub, QWidget *parent)
     // Without a screen the keys see one 0 twips wide.
-    : CompactStrip(module, hub, QStringLiteral("shortBar"), SettingsCatalogue::kShortBarPlace, 50, 7935, 0, parent),
-      m_panel(new QWidget(this)),
-      m_menuButton(new QToolButton(this)), m_autoRefreshButton(new QToolButton(this)),
+    : CompactStrip(services, hub, QStringLiteral("shortBar"), SettingsCatalogue::kShortBarPlace, 50, 7935, 0, parent),
+      m_panel(new QWidget(this)), m_menuButton(new QToolButton(this)), m_autoRefreshButton(new QToolButton(this)),
       m_onLabel(new QLabel(QStringLiteral("ON"), this)), m_relayoutTimer(new QTimer(this))
 {
     setBackgroundIfNew(this, CompactColors::system(CompactColors::ActiveBorder));
@@ -109,32 +91,28 @@ ShortBar::ShortBar(Module1 &module, WindowHub &hub, QWidget *parent)
 
     buildMenu();
     // "Bar Left" edited while the bar is in use is stored at once, and the bar moves there.
-    connect(&m.settings(), &LiveSettings::changed, this, [this](LiveSettings::Setting setting) {
+    connect(&m_services.settings, &LiveSettings::changed, this, [this](LiveSettings::Setting setting) {
         if (setting != LiveSettings::BarLeft || m_hub.activeBar() != 1)
             return;
-        m.settings().store(LiveSettings::BarLeft);
-        setBarLeft(int(m.settings().number(LiveSettings::BarLeft)));
+        m_services.settings.store(LiveSettings::BarLeft);
+        setBarLeft(int(m_services.settings.number(LiveSettings::BarLeft)));
     });
 
     // Load.
-    PlaceShortBar();
+    placeShortBar();
     applyPlace();
-    ApplyOnTop();
-    if (!m.settings().text(LiveSettings::Area).isEmpty())
+    applyOnTop();
+    if (!m_services.settings.text(LiveSettings::Area).isEmpty())
         setAutoRefresh(true);
     else
-        LayoutShortBar();
+        layoutShortBar();
     m_hub.setActiveBar(1);
-    WindowSystem::noteLimits(m.statusModel());
 }
 
 void ShortBar::buildMenu()
 {
-    const auto add = [this](const char *name, const QString &caption, std::function<void()> slot) {
-        addEntry(m_menu, name, caption, std::move(slot));
-    };
-    add("mnuSetings", QStringLiteral("Settings"), [this] { m_hub.showSettings(); });
-    add("mnuRecords", QStringLiteral("Expand"), [this] {
+    addEntry("mnuSetings", QStringLiteral("Settings"), [this] { m_hub.showSettings(); });
+    addEntry("mnuRecords", QStringLiteral("Expand"), [this] {
         m_hub.setActiveBar(0);
         setRelayoutTimer(false);
         m_hub.showMainWindow();
@@ -142,21 +120,22 @@ void ShortBar::buildMenu()
     });
     addHitMapEntry(m_menu, "mnuHitMap", QStringLiteral("Hit Map"));
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep1"));
-    add("mnuRecentWW", QStringLiteral("More Info"), [this] { openPageLink(LatestEventLink()); });
-    add("mnuStrong", QStringLiteral("Strong Motion Maps"),
-        [this] { openLink(CompactAddresses::strongMotionArchive(m.servers())); });
+    addEntry("mnuRecentWW", QStringLiteral("More Info"), [this] { openPageLink(latestEventLink()); });
+    addEntry("mnuStrong", QStringLiteral("Strong Motion Maps"),
+             [this] { openLink(CompactAddresses::strongMotionArchive(m_services.servers)); });
     addMenuEnd("mnuAbout");
 }
 
-void ShortBar::PlaceShortBar()
+void ShortBar::placeShortBar()
 {
     readOnTop();
-    m_top = int(m.settings().number(LiveSettings::BarTop));
+    m_top = int(m_services.settings.number(LiveSettings::BarTop));
     m_left = 50;
-    m_relayoutTimer->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
-    if (m.settings().ticked(LiveSettings::KeepPosition)) {
-        m_top = int(m.store().ReadNumber(SettingsCatalogue::ShortBarTop));
-        m_left = int(m.store().ReadNumber(SettingsCatalogue::ShortBarLeft));
+    m_relayoutTimer->setInterval(
+        qMax(1, RefreshInterval::milliseconds(m_services.settings.text(LiveSettings::Refresh))));
+    if (m_services.settings.ticked(LiveSettings::KeepPosition)) {
+        m_top = int(m_services.store.ReadNumber(SettingsCatalogue::ShortBarTop));
+        m_left = int(m_services.store.ReadNumber(SettingsCatalogue::ShortBarLeft));
     }
     const QPoint onScreen = ScreenPlace::onScreenTwips(QRect(m_left, m_top, m_width, kHeight));
     m_left = onScreen.x();
@@ -173,9 +152,9 @@ void ShortBar::applyPlace()
     update();
 }
 
-void ShortBar::LayoutShortBar()
+void ShortBar::layoutShortBar()
 {
-    const LiveSettings &s = m.settings();
+    const LiveSettings &s = m_services.settings;
     const bool colorize = s.ticked(LiveSettings::Colorize);
     for (int i = 0; i < 3; ++i) {
         setTextColour(m_tags[i], colorize ? CompactColors::tag(s.colorNumber(i))
@@ -186,7 +165,7 @@ void ShortBar::LayoutShortBar()
         else if (i < 2)
             setBold(m_tags[i], true);
     }
-    const LatestEventLine &line = m.latestEvent();
+    const LatestEventLine &line = m_services.latest;
     const QString texts[3] = {QStringLiteral("Mag: ") + line.magnitude(), QStringLiteral("location: ") + line.place(),
                               QStringLiteral("at: ") + line.timeText()};
     TagSpacing::Widths widths{};
@@ -202,12 +181,12 @@ void ShortBar::LayoutShortBar()
             m_tags[i]->move(lefts[i], m_tags[i]->y());
 }
 
-QString ShortBar::LatestEventLink() const
+QString ShortBar::latestEventLink() const
 {
-    const QString link = m.eventTable().cell(0, 7);
+    const QString link = m_services.events.cell(0, 7);
     if (!link.contains(QLatin1Char('/')))
         return QString();
-    return EventAddress::resolve(m.feed().feedRoot(), link);
+    return EventAddress::resolve(m_services.feed.feedRoot(), link);
 }
 
 void ShortBar::setBarLeft(int twips)
@@ -230,13 +209,13 @@ bool ShortBar::autoRefresh() const
 void ShortBar::autoRefreshClicked()
 {
     const bool on = m_autoRefreshButton->isChecked();
-    LayoutShortBar();
+    layoutShortBar();
     setRelayoutTimer(on);
     // The switch stands for the main window's auto refresh: the refresh timer follows it.
     if (on)
-        m.refresh->startTimer();
+        m_services.refresh.startTimer();
     else
-        m.refresh->stopTimer();
+        m_services.refresh.stopTimer();
     m_onLabel->setEnabled(on);
     if (m_hub.autoRefresh() != on)
         m_hub.setAutoRefresh(on);
@@ -253,9 +232,10 @@ void ShortBar::menuButtonClicked()
 
 void ShortBar::setRelayoutTimer(bool on)
 {
-    m_relayoutTimer->setInterval(qMax(1, RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh))));
+    m_relayoutTimer->setInterval(
+        qMax(1, RefreshInterval::milliseconds(m_services.settings.text(LiveSettings::Refresh))));
     // A refresh value of 0 gives no timer at all.
-    if (on && RefreshInterval::milliseconds(m.settings().text(LiveSettings::Refresh)) > 0)
+    if (on && RefreshInterval::milliseconds(m_services.settings.text(LiveSettings::Refresh)) > 0)
         m_relayoutTimer->start();
     else
         m_relayoutTimer->stop();
@@ -277,7 +257,7 @@ void ShortBar::relayoutTick()
         m_collapseTicks = 0;
         fold();
     }
-    LayoutShortBar();
+    layoutShortBar();
 }
 
 void ShortBar::fold()
@@ -300,7 +280,7 @@ void ShortBar::unfold()
     m_width = m_onLabelLeft + 255 + 60;
     setBackgroundIfNew(this, CompactColors::system(CompactColors::ActiveCaption));
     setBackgroundIfNew(m_panel, kPanelUnfolded);
-    if (!m.settings().ticked(LiveSettings::Colorize))
+    if (!m_services.settings.ticked(LiveSettings::Colorize))
         setTextColour(m_tags[0], CompactColors::system(CompactColors::InactiveCaptionText));
     m_folded = false;
     applyPlace();
@@ -319,9 +299,8 @@ bool ShortBar::eventFilter(QObject *watched, QEvent *event)
             continue;
         if (event->type() == QEvent::MouseButtonRelease && m_eventInfoLink)
             openPageLink(m_eventInfoLink());
-        if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
-            && m.settings().ticked(LiveSettings::WorldSnapshot))
-            tag->setToolTip(CompactTexts::worldToolTip(m.statusModel().globalMonitor().caption));
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+            showWorldTip(tag);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -333,7 +312,7 @@ void ShortBar::resizeBy(int delta)
     m_buttonsLeft += delta;
     m_onLabelLeft += delta;
     applyPlace();
-    LayoutShortBar();
+    layoutShortBar();
 }
 
 void ShortBar::setBackgroundIfNew(QWidget *w, const QColor &c)

@@ -15,13 +15,13 @@ class ShortBar : public CompactStrip
     Q_OBJECT
 public:
     // Loads the bar (place, on-top, auto refresh on, the bar in use); showing it is the caller's.
-    ShortBar(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
+    ShortBar(const Services &services, WindowHub &hub, QWidget *parent = nullptr);
 
-    void PlaceShortBar();
+    void placeShortBar();
     // Fills, colours and spaces the three tags.
-    void LayoutShortBar();
+    void layoutShortBar();
     // The newest table row's page when its link holds a "/", read against the rows' host root; else empty.
-    QString LatestEventLink() const;
+    QString latestEventLink() const;
 
     // The Settings dialog's "Bar Left" moves the bar (twips).
     void setBarLeft(int twips);

@@ -2,9 +2,11 @@
 
 #include "core/alerts/LatestEventLine.h"
 #include "core/online/LinkOpener.h"
-#include "platform/WindowSystem.h"
-#include "core/settings/Module1.h"
+#include "core/settings/SettingsStore.h"
 #include "core/settings/TextNumber.h"
+#include "core/status/ProgramExit.h"
+#include "core/status/StatusModel.h"
+#include "core/stores/DataFolders.h"
 #include "gui/ScreenPlace.h"
 #include "gui/TextFit.h"
 #include "gui/Twips.h"
@@ -39,13 +41,6 @@ const QColor kPanelColour(154, 174, 164);
 const QColor kNumberColour(127, 127, 127);
 const QColor kPlaceColour(220, 220, 220);
 
-void setTextColour(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
 QString title()
 {
     return QCoreApplication::applicationName();
@@ -58,13 +53,13 @@ bool askWithMessageBox(QWidget *parent, const QString &caption, const QString &t
 
 } // namespace
 
-SquareBar::SquareBar(Module1 &module, WindowHub &hub, QWidget *parent)
-    : CompactDisplay(module, hub, QStringLiteral("squareBar"), parent), m_local(kPanelInnerHeight),
-      m_world(kPanelInnerHeight),
-      m_panel(new SquarePanel(m_local, m_world, this)), m_placeLabel(new QLabel(this)), m_localNumber(new QLabel(m_panel)),
-      m_worldNumber(new QLabel(m_panel)), m_columnIcon{new QLabel(m_panel), new QLabel(m_panel)}, m_searchBox(new QLineEdit(this)),
-      m_redrawTimer(new QTimer(this)), m_ageTimer(new QTimer(this)), m_worldMenu(new QMenu(QStringLiteral("Menu2"), this)),
-      m_drag(this)
+SquareBar::SquareBar(const CompactDisplay::Services &services, WindowHub &hub, QWidget *parent)
+    : CompactDisplay(services, hub, QStringLiteral("squareBar"), parent), m_local(kPanelInnerHeight),
+      m_world(kPanelInnerHeight), m_panel(new SquarePanel(m_local, m_world, this)), m_placeLabel(new QLabel(this)),
+      m_localNumber(new QLabel(m_panel)),
+      m_worldNumber(new QLabel(m_panel)), m_columnIcon{new QLabel(m_panel), new QLabel(m_panel)},
+      m_searchBox(new QLineEdit(this)), m_redrawTimer(new QTimer(this)), m_ageTimer(new QTimer(this)),
+      m_worldMenu(new QMenu(QStringLiteral("Menu2"), this))
 {
     m_askQuit = [this](const QString &caption, const QString &text) { return askWithMessageBox(this, caption, text); };
 
@@ -120,8 +115,8 @@ SquareBar::SquareBar(Module1 &module, WindowHub &hub, QWidget *parent)
     QPoint place(0, 0);
     if (const QScreen *s = screen())
         place = QPoint(s->availableGeometry().right() - Twips::px(kWidth) - 40, s->availableGeometry().top() + 120);
-    const int storedTop = int(m.store().ReadNumber(SettingsCatalogue::SquareBarTop));
-    const int storedLeft = int(m.store().ReadNumber(SettingsCatalogue::SquareBarLeft));
+    const int storedTop = int(m_services.store.ReadNumber(SettingsCatalogue::SquareBarTop));
+    const int storedLeft = int(m_services.store.ReadNumber(SettingsCatalogue::SquareBarLeft));
     if (storedTop > 0)
         place.setY(Twips::px(storedTop));
     if (storedLeft > 0)
@@ -134,45 +129,42 @@ SquareBar::SquareBar(Module1 &module, WindowHub &hub, QWidget *parent)
     setTextColour(m_localNumber, kNumberColour);
     setTextColour(m_worldNumber, kNumberColour);
     setTextColour(m_placeLabel, kPlaceColour);
-    ApplyOnTop();
+    applyOnTop();
     m_moveMark = height() + x();
     redrawTick();
     m_redrawTimer->start();
     const QStringList version = QStringLiteral(TREMORLIGHT_VERSION).split(QLatin1Char('.'));
     m_panel->setToolTip(title() + QStringLiteral(" - ver.") + version.value(0) + QLatin1Char('.') + version.value(1));
     setHeightTwips(kClosedHeight);
-    WindowSystem::noteLimits(m.statusModel());
 }
 
 void SquareBar::buildMenus()
 {
-    const auto add = [this](QMenu *menu, const char *name, const QString &caption, std::function<void()> slot) {
-        addEntry(menu, name, caption, std::move(slot));
-    };
     const QString spaces(1, QLatin1Char(' '));
-    add(m_menu, "mnuExpand", QStringLiteral("&Expand") + spaces.repeated(19), [this] {
+    addEntry(m_menu, "mnuExpand", QStringLiteral("&Expand") + spaces.repeated(19), [this] {
         m_hub.showMainWindow();
         hide();
     });
-    add(m_menu, "mnuInfo", QStringLiteral("Event &Info"), [this] {
+    addEntry(m_menu, "mnuInfo", QStringLiteral("Event &Info"), [this] {
         if (m_eventInfoLink)
             openPageLink(m_eventInfoLink());
     });
-    add(m_menu, "mnuMap", QStringLiteral("Local Event &Map"), [this] { localMap(); });
+    addEntry(m_menu, "mnuMap", QStringLiteral("Local Event &Map"), [this] { localMap(); });
     addHitMapEntry(m_menu, "mnuHmap", QStringLiteral("&Hit Map") + spaces.repeated(14));
-    add(m_menu, "mnuGlobMap", QStringLiteral("&Global Event Map"), [this] { worldMap(); });
-    add(m_menu, "mnuSearch", QStringLiteral("Google Sea&rch  "), [this] { openSearch(); });
+    addEntry(m_menu, "mnuGlobMap", QStringLiteral("&Global Event Map"), [this] { worldMap(); });
+    addEntry(m_menu, "mnuSearch", QStringLiteral("Google Sea&rch  "), [this] { openSearch(); });
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep"));
     addOnTopEntry(m_menu, "mnuTop", QStringLiteral("On &Top"));
-    add(m_menu, "mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
-    add(m_menu, "mnuQuit", QStringLiteral("&Quit"), [this] {
-        SaveSquareBarPosition();
-        m.programExit().QuitProgram();
+    addEntry(m_menu, "mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
+    addEntry(m_menu, "mnuQuit", QStringLiteral("&Quit"), [this] {
+        saveSquareBarPosition();
+        m_services.programExit.QuitProgram();
     });
 
-    add(m_worldMenu, "mnuGlobMap2", QStringLiteral("Global Event Map"), [this] { worldMap(); });
-    add(m_worldMenu, "mnuHmap2", QStringLiteral("Hit Map") + spaces.repeated(18), [this] { toggleHitMap(); });
-    add(m_worldMenu, "mnuInfo2", QStringLiteral("Event Info"), [this] { openPageLink(m.statusModel().globalMonitor().tag); });
+    addEntry(m_worldMenu, "mnuGlobMap2", QStringLiteral("Global Event Map"), [this] { worldMap(); });
+    addEntry(m_worldMenu, "mnuHmap2", QStringLiteral("Hit Map") + spaces.repeated(18), [this] { toggleHitMap(); });
+    addEntry(m_worldMenu, "mnuInfo2", QStringLiteral("Event Info"),
+             [this] { openPageLink(m_services.status.globalMonitor().tag); });
 }
 
 QAction *SquareBar::action(const QString &name) const
@@ -212,12 +204,12 @@ void SquareBar::redrawTick()
 {
     // A failure at any step ends the tick; what was done stays.
     if (height() + x() != m_moveMark)
-        SaveSquareBarPosition();
-    const QString caption = m.statusModel().globalMonitor().caption;
+        saveSquareBarPosition();
+    const QString caption = m_services.status.globalMonitor().caption;
     const auto world = CompactTexts::worldMagnitude(caption);
     if (!world)
         return;
-    const LatestEventLine &line = m.latestEvent();
+    const LatestEventLine &line = m_services.latest;
     if (line.isEmpty())
         return;
     const qint64 w = SquareColumn::fixedPoint(*world);
@@ -225,9 +217,9 @@ void SquareBar::redrawTick()
     const bool localChanged = l != m_shownLocal;
     const bool worldChanged = w != m_shownWorld;
     if (localChanged)
-        ResetColumn(LocalColumn);
+        resetColumn(LocalColumn);
     if (worldChanged)
-        ResetColumn(WorldColumn);
+        resetColumn(WorldColumn);
     if (!localChanged && !worldChanged)
         return;
 
@@ -266,16 +258,16 @@ void SquareBar::ageTick()
     }
 }
 
-void SquareBar::ResetColumn(int which)
+void SquareBar::resetColumn(int which)
 {
     (which == WorldColumn ? m_world : m_local).reset();
     m_panel->columnChanged(which == WorldColumn ? SquarePanel::World : SquarePanel::Local);
 }
 
-void SquareBar::SaveSquareBarPosition()
+void SquareBar::saveSquareBarPosition()
 {
-    m.store().StoreNumber(SettingsCatalogue::SquareBarTop, y() * 15);
-    m.store().StoreNumber(SettingsCatalogue::SquareBarLeft, x() * 15);
+    m_services.store.StoreNumber(SettingsCatalogue::SquareBarTop, y() * 15);
+    m_services.store.StoreNumber(SettingsCatalogue::SquareBarLeft, x() * 15);
     m_moveMark = height() + x();
 }
 
@@ -284,14 +276,9 @@ void SquareBar::goWebsite()
     openHomePage();
 }
 
-void SquareBar::OpenHelpDocument()
+void SquareBar::openHelpDocument()
 {
-    openLink(m.folders().helpPath());
-}
-
-void SquareBar::SetWindowOpacity(int opacity)
-{
-    WindowSystem::setOpacity(this, opacity);
+    openLink(m_services.folders.helpPath());
 }
 
 void SquareBar::setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask)
@@ -320,13 +307,13 @@ void SquareBar::openSearch()
 
 void SquareBar::localMap()
 {
-    openLink(LinkOpener::mapAddress(m.servers(), CompactTexts::localMapText(m.latestEvent().place())));
+    openLink(LinkOpener::mapAddress(m_services.servers, CompactTexts::localMapText(m_services.latest.place())));
 }
 
 void SquareBar::worldMap()
 {
-    if (const auto place = CompactTexts::worldMapText(m.statusModel().globalMonitor().caption))
-        openLink(LinkOpener::mapAddress(m.servers(), *place));
+    if (const auto place = CompactTexts::worldMapText(m_services.status.globalMonitor().caption))
+        openLink(LinkOpener::mapAddress(m_services.servers, *place));
 }
 
 void SquareBar::keyUp(int key, Qt::KeyboardModifiers modifiers)
@@ -334,17 +321,17 @@ void SquareBar::keyUp(int key, Qt::KeyboardModifiers modifiers)
     if ((modifiers & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
         // Keypad 0 nearly opaque (254) down to keypad 9 nearly transparent (20).
         const int keyCode = 96 + (key - Qt::Key_0);
-        SetWindowOpacity((105 - keyCode) * 26 + 20);
+        applyOpacity((105 - keyCode) * 26 + 20);
         return;
     }
     switch (key) {
     case Qt::Key_Escape:
         if (m_askQuit(title() + QStringLiteral(" - Quit"),
                       QStringLiteral("Are you sure you want to quit ") + title() + QStringLiteral(" ?")))
-            m.programExit().QuitProgram();
+            m_services.programExit.QuitProgram();
         break;
     case Qt::Key_F1:
-        OpenHelpDocument();
+        openHelpDocument();
         break;
     case Qt::Key_S:
         openSearch();
@@ -378,7 +365,7 @@ bool SquareBar::eventFilter(QObject *watched, QEvent *event)
         if (ke->key() == Qt::Key_Escape)
             setHeightTwips(kClosedHeight);
         else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
-            openLink(CompactAddresses::searchQuery(m.servers(), m_searchBox->text()));
+            openLink(CompactAddresses::searchQuery(m_services.servers, m_searchBox->text()));
         return true;
     }
     if (watched == m_worldNumber && type == QEvent::MouseButtonRelease) {
@@ -392,11 +379,11 @@ bool SquareBar::eventFilter(QObject *watched, QEvent *event)
         const auto *me = static_cast<QMouseEvent *>(event);
         switch (type) {
         case QEvent::MouseButtonPress:
-            return m_drag.press(me);
+            return dragPress(me);
         case QEvent::MouseMove:
-            return m_drag.move(me);
+            return dragMove(me);
         case QEvent::MouseButtonRelease:
-            m_drag.release();
+            dragRelease();
             if (watched == m_placeLabel && me->button() == Qt::RightButton) {
                 m_menu->popup(me->globalPosition().toPoint());
                 return true;
@@ -411,15 +398,15 @@ bool SquareBar::eventFilter(QObject *watched, QEvent *event)
 
 void SquareBar::mousePressEvent(QMouseEvent *event)
 {
-    m_drag.press(event);
+    dragPress(event);
 }
 
 void SquareBar::mouseMoveEvent(QMouseEvent *event)
 {
-    m_drag.move(event);
+    dragMove(event);
 }
 
 void SquareBar::mouseReleaseEvent(QMouseEvent *)
 {
-    m_drag.release();
+    dragRelease();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/WindowDrag.h"
 #include "gui/compact/CompactDisplay.h"
 #include "gui/compact/SquareColumn.h"
 
@@ -20,15 +19,14 @@ public:
     static constexpr int kOpenHeight = 2700;
 
     // Loads the bar: position from BarSqTop/BarSqLeft, one redraw, then a redraw every 10 s.
-    SquareBar(Module1 &m, WindowHub &hub, QWidget *parent = nullptr);
+    SquareBar(const Services &services, WindowHub &hub, QWidget *parent = nullptr);
 
     void redrawTick();
     void ageTick();
-    void ResetColumn(int which);
-    void SaveSquareBarPosition();
+    void resetColumn(int which);
+    void saveSquareBarPosition();
     void goWebsite();
-    void OpenHelpDocument();
-    void SetWindowOpacity(int opacity);
+    void openHelpDocument();
 
     // The Esc question; true for Yes. A message box unless replaced.
     void setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask);
@@ -85,7 +83,6 @@ private:
     QTimer *m_redrawTimer;
     QTimer *m_ageTimer;
     QMenu *m_worldMenu;
-    WindowDrag m_drag;
 
     qint64 m_shownLocal = 0;
     qint64 m_shownWorld = 0;

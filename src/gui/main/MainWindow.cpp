@@ -1,20 +1,25 @@
 #include "gui/main/MainWindow.h"
 
 #include "core/feeds/EventTable.h"
+#include "core/feeds/FeedSelection.h"
 #include "core/stores/SortedRows.h"
 #include "core/refresh/RefreshControl.h"
 #include "core/feeds/Zones.h"
 #include "core/alerts/LatestEventLine.h"
 #include "core/alerts/QuakeAlert.h"
-#include "core/graph/GraphService.h"
 #include "core/online/LinkService.h"
 #include "core/online/SnapshotService.h"
 #include "gui/info/UpdateNotice.h"
 #include "core/online/VendorProtocol.h"
 #include "core/online/VendorService.h"
 #include "core/refresh/Clock.h"
-#include "core/settings/Module1.h"
+#include "core/settings/LiveSettings.h"
+#include "core/settings/ServerConfig.h"
+#include "core/settings/SettingsStore.h"
 #include "core/settings/TextNumber.h"
+#include "core/status/ProgramExit.h"
+#include "core/status/StatusModel.h"
+#include "core/stores/DataFolders.h"
 #include "gui/Twips.h"
 #include "gui/WindowHub.h"
 #include "gui/main/WindowFonts.h"
@@ -140,8 +145,9 @@ int widthOf(const QAbstractItemModel *model, int section, int fallbackTwips)
 
 } // namespace
 
-MainWindow::MainWindow(Module1 &module, QuakeAlert &alert, WindowHub *hub, EventLookups *lookups, QWidget *parent)
-    : QMainWindow(parent), m(module), m_alert(alert), m_hub(hub), m_lookups(lookups)
+MainWindow::MainWindow(const Services &services, QuakeAlert &alert, WindowHub *hub, EventLookups *lookups,
+                       QWidget *parent)
+    : QMainWindow(parent), m_services(services), m_alert(alert), m_hub(hub), m_lookups(lookups)
 {
     initMainWindowResources();
     setObjectName(QStringLiteral("mainWindow"));
@@ -172,7 +178,7 @@ MainWindow::MainWindow(Module1 &module, QuakeAlert &alert, WindowHub *hub, Event
     m_usersOnlineTimer = new QTimer(this);
     m_usersOnlineTimer->setObjectName(QStringLiteral("usersOnlineTimer"));
     m_usersOnlineTimer->setInterval(60000);
-    connect(m_usersOnlineTimer, &QTimer::timeout, this, [this] { UpdateUsersOnline(); });
+    connect(m_usersOnlineTimer, &QTimer::timeout, this, [this] { updateUsersOnline(); });
     m_snapshotRetryTimer = new QTimer(this);
     m_snapshotRetryTimer->setObjectName(QStringLiteral("snapshotRetryTimer"));
     m_snapshotRetryTimer->setInterval(5000);
@@ -215,7 +221,7 @@ void MainWindow::buildTopStrips(QWidget *client)
     m_lastActivityFrame = frame(client, "lastActivityFrame", QStringLiteral(" Last Activity "));
     m_latestView = reportList(m_lastActivityFrame, "latestView");
     m_latestView->setFont(WindowFonts::arial(8.25));
-    m_latestView->setModel(&m.latestEvent());
+    m_latestView->setModel(&m_services.latest);
     m_latestView->setSelectionMode(QAbstractItemView::NoSelection);
     m_latestView->setFocusPolicy(Qt::NoFocus);
     m_latestView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -229,13 +235,12 @@ void MainWindow::buildTopStrips(QWidget *client)
     // Room for the header and the one row, no more.
     m_latestView->setFixedHeight(m_latestView->horizontalHeader()->height()
                                  + m_latestView->verticalHeader()->defaultSectionSize() + 2 * m_latestView->frameWidth());
-    connect(&m.latestEvent(), &LatestEventLine::lineChanged, this,
-            [this] {
-                // The latest event is the page's first row: its moment with the zone follows the date.
-                const QString moment = m_eventTips ? m_eventTips->timeTip(0) : QString();
-                m_latestView->setToolTip(m.latestEvent().toolTip()
-                                         + (moment.isEmpty() ? QString() : QStringLiteral("\n") + moment));
-            });
+    connect(&m_services.latest, &LatestEventLine::lineChanged, this, [this] {
+        // The latest event is the page's first row: its moment with the zone follows the date.
+        const QString moment = m_eventTips ? m_eventTips->timeTip(0) : QString();
+        m_latestView->setToolTip(m_services.latest.toolTip()
+                                 + (moment.isEmpty() ? QString() : QStringLiteral("\n") + moment));
+    });
 
     m_globalMonitorCaption = label(client, "globalMonitorCaption", QStringLiteral("Global Monitor:"));
     m_globalMonitorCaption->setFont(WindowFonts::arial(8.25, true));
@@ -254,7 +259,7 @@ void MainWindow::buildTopStrips(QWidget *client)
     m_logo->resize(Twips::px(kLogoWidth), Twips::px(kLogoHeight));
     m_logo->hide();
 
-    m_usersOnlineLabel = label(client, "usersOnlineLabel", m.statusModel().usersOnline());
+    m_usersOnlineLabel = label(client, "usersOnlineLabel", m_services.status.usersOnline());
     m_usersOnlineLabel->setFont(WindowFonts::arial(6.75));
     keepRoomWhenHidden(m_usersOnlineLabel);
     m_usersOnlineLabel->hide();
@@ -323,7 +328,7 @@ void MainWindow::buildSideBar(QWidget *client)
             m_hub->showSquareBar();
         hide();
     });
-    connect(m_buttons[5], &QAction::triggered, this, [this] { m.programExit().QuitProgram(); });
+    connect(m_buttons[5], &QAction::triggered, this, [this] { m_services.programExit.QuitProgram(); });
 
     m_helpIcon = label(m_sideBar, "helpIcon", QString());
     m_helpIcon->setPixmap(QIcon(QStringLiteral(":/mainwindow/help.svg"))
@@ -346,8 +351,7 @@ void MainWindow::buildSideBar(QWidget *client)
             m_hub->hideHitMap();
     });
     connect(m_snapshotRetryLink, &LinkLabel::clicked, this, [this] {
-        if (m.snapshot)
-            m.snapshot->RefreshWorldSnapshot();
+        m_services.snapshot.RefreshWorldSnapshot();
         m_snapshotRetryLink->setEnabled(false);
     });
     connect(m_aboutLink, &LinkLabel::clicked, this, [this] {
@@ -357,8 +361,7 @@ void MainWindow::buildSideBar(QWidget *client)
     connect(m_localGraphLink, &LinkLabel::clicked, this, [this] {
         if (m_hub)
             m_hub->showLocalGraph();
-        if (m.graph)
-            m.graph->DrawLocalGraph(0);
+        emit localGraphDrawWanted(0);
     });
 }
 
@@ -371,16 +374,17 @@ void MainWindow::buildHistory(QWidget *client)
     m_eventSorted->setObjectName(QStringLiteral("eventViewSorted"));
     // The rows' times with their zone in the tooltips: today's feeds write the local zone, the pages none.
     const auto writtenIn = [this] {
-        return RowTimeTip::writtenIn(Zones::formatOf(m.settings(), m.servers()), QTimeZone::systemTimeZone());
+        return RowTimeTip::writtenIn(Zones::formatOf(m_services.settings, m_services.servers),
+                                     QTimeZone::systemTimeZone());
     };
-    const auto utc = [this] { return AlertSettings(m.store()).ticked(AlertSettings::TimesInUtc); };
+    const auto utc = [this] { return AlertSettings(m_services.store).ticked(AlertSettings::TimesInUtc); };
     m_eventTips = new ZonedTimeTips(writtenIn, utc, QTimeZone::systemTimeZone(), this);
     m_eventTips->setObjectName(QStringLiteral("eventViewTimes"));
-    m_eventTips->setSourceModel(&m.eventTable());
+    m_eventTips->setSourceModel(&m_services.events);
     m_eventSorted->setSourceModel(m_eventTips);
     m_eventView->setModel(m_eventSorted);
-    connect(&m.eventTable(), &QAbstractItemModel::modelReset, this, &MainWindow::applyEventColumnWidths);
-    connect(&m.eventTable(), &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyEventColumnWidths);
+    connect(&m_services.events, &QAbstractItemModel::modelReset, this, &MainWindow::applyEventColumnWidths);
+    connect(&m_services.events, &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyEventColumnWidths);
     applyEventColumnWidths();
 
     m_historyView = reportList(m_historyFrame, "historyView");
@@ -394,7 +398,7 @@ void MainWindow::buildHistory(QWidget *client)
     m_historyStandIn = new QStandardItemModel(0, int(std::size(kHistoryCaptions)), this);
     for (int c = 0; c < int(std::size(kHistoryCaptions)); ++c)
         m_historyStandIn->setHeaderData(c, Qt::Horizontal, QLatin1String(kHistoryCaptions[c]));
-    attachHistoryList();
+    setHistoryList(nullptr);
 
     connect(m_eventView->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { onHeaderClicked(LinkService::EventList, section); });
@@ -413,7 +417,7 @@ void MainWindow::buildStatusBar()
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         m_panels[i]->setMinimumWidth(Twips::px(1440));
-        m_panels[i]->setText(m.statusModel().status(i + 1));
+        m_panels[i]->setText(m_services.status.status(i + 1));
         bar->addWidget(m_panels[i], i == 2 ? 0 : (i == 0 ? 1 : 2));
     }
     setStatusBar(bar);
@@ -432,11 +436,11 @@ void MainWindow::connectMenus()
     });
     connect(u.m_submitReportAction, &QAction::triggered, this, [this] {
         if (m_hub)
-            m_hub->openFeltReport(false, SelectedEventKey());
+            m_hub->openFeltReport(false, selectedEventKey());
     });
     connect(u.m_viewReportsAction, &QAction::triggered, this, [this] {
         if (m_hub)
-            m_hub->openFeltReport(true, SelectedEventKey());
+            m_hub->openFeltReport(true, selectedEventKey());
     });
     connect(u.m_gridLinesAction, &QAction::triggered, this, [this](bool on) {
         setGridLines(on);
@@ -444,8 +448,7 @@ void MainWindow::connectMenus()
     });
     connect(u.m_globalInfoAction, &QAction::triggered, this, [this] {
         // The tag is an address cut from a downloaded page.
-        if (m.links)
-            m.links->OpenPageLink(m.statusModel().globalMonitor().tag);
+        m_services.links.OpenPageLink(m_services.status.globalMonitor().tag);
     });
     // The check mark only mirrors the hit map window; choosing the item changes nothing.
     connect(u.m_hitMapAction, &QAction::triggered, this, [this](bool on) { m_menus->m_hitMapAction->setChecked(!on); });
@@ -461,27 +464,25 @@ void MainWindow::connectMenus()
         if (m_lookups)
             m_lookups->OpenHomePage();
     });
-    connect(u.m_helpDocumentAction, &QAction::triggered, this, [this] {
-        if (m.links)
-            m.links->OpenLink(m.folders().helpPath());
-    });
+    connect(u.m_helpDocumentAction, &QAction::triggered, this,
+            [this] { m_services.links.OpenLink(m_services.folders.helpPath()); });
 }
 
 void MainWindow::connectModule()
 {
-    connect(&m.statusModel(), &StatusModel::captionChanged, this, &QWidget::setWindowTitle);
-    connect(&m.statusModel(), &StatusModel::statusChanged, this, [this](int panel, const QString &text) {
+    connect(&m_services.status, &StatusModel::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&m_services.status, &StatusModel::statusChanged, this, [this](int panel, const QString &text) {
         if (panel >= 1 && panel <= 3)
             m_panels[panel - 1]->setText(text);
     });
-    connect(&m.statusModel(), &StatusModel::busyChanged, this, [this](bool busy) {
+    connect(&m_services.status, &StatusModel::busyChanged, this, [this](bool busy) {
         if (busy)
             setCursor(Qt::WaitCursor);
         else
             unsetCursor();
     });
-    connect(&m.statusModel(), &StatusModel::globalMonitorChanged, this, &MainWindow::applyGlobalLine);
-    connect(&m.statusModel(), &StatusModel::usersOnlineChanged, this, [this](const QString &text) {
+    connect(&m_services.status, &StatusModel::globalMonitorChanged, this, &MainWindow::applyGlobalLine);
+    connect(&m_services.status, &StatusModel::usersOnlineChanged, this, [this](const QString &text) {
         m_usersOnlineLabel->setText(text);
         m_usersOnlineLabel->adjustSize();
     });
@@ -489,11 +490,11 @@ void MainWindow::connectModule()
 
 void MainWindow::load()
 {
-    m_alert.setReferenceTime(m.clock().now().addSecs(-1));
+    m_alert.setReferenceTime(m_services.clock.now().addSecs(-1));
     // The latest-event line starts with its captions (the model's first row).
     setMapValue(3, QStringLiteral("N/A"));
-    m_refreshIntervalAtLoad = TextNumber::roundHalfEven(m.settings().number(LiveSettings::Refresh));
-    m.statusModel().setStatus(3, QStringLiteral("Auto Refresh Off"));
+    m_refreshIntervalAtLoad = TextNumber::roundHalfEven(m_services.settings.number(LiveSettings::Refresh));
+    m_services.status.setStatus(3, QStringLiteral("Auto Refresh Off"));
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -597,7 +598,7 @@ void MainWindow::askToQuit()
                                                   + QStringLiteral(" ?"),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        m.programExit().QuitProgram();
+        m_services.programExit.QuitProgram();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -674,12 +675,12 @@ void MainWindow::onKeyRelease(int key)
         m_menus->m_helpMenu->popup(QCursor::pos());
         break;
     case Qt::Key_R:
-        m.statusModel().setStatus(1, QStringLiteral("Refreshing"));
-        m.refresh->refreshNow();
+        m_services.status.setStatus(1, QStringLiteral("Refreshing"));
+        m_services.refresh.refreshNow();
         break;
     case Qt::Key_F:
-        m.statusModel().setStatus(1, QStringLiteral("GET USRS"));
-        UpdateUsersOnline();
+        m_services.status.setStatus(1, QStringLiteral("GET USRS"));
+        updateUsersOnline();
         break;
     case Qt::Key_U:
         m_usersOnlineLabel->setVisible(!m_usersOnlineLabel->isVisible());
@@ -690,7 +691,7 @@ void MainWindow::onKeyRelease(int key)
     default:
         break;
     }
-    m.statusModel().setStatus(1, QString());
+    m_services.status.setStatus(1, QString());
 }
 
 void MainWindow::setMapValue(int i, const QString &text)
@@ -701,39 +702,39 @@ void MainWindow::setMapValue(int i, const QString &text)
 
 void MainWindow::autoRefreshClicked()
 {
-    const QString zone = m.settings().text(LiveSettings::Area);
+    const QString zone = m_services.settings.text(LiveSettings::Area);
     if (!zone.isEmpty() && m_buttons[0]->isChecked()) {
         bool refreshed = false;
-        if (m.eventTable().rows() == 0 || m.refresh->counter() > 0) {
-            m.statusModel().setBusy(true);
-            m.eventTable().SetEventColumns(EventTable::StartLayout);
-            m.feed().selectFeedUrl(m.settings(), m.servers());
-            m.refresh->refreshNow();
-            setMapValue(3, MainWindowRules::ChangeStamp(m.clock().now()));
+        if (m_services.events.rows() == 0 || m_services.refresh.counter() > 0) {
+            m_services.status.setBusy(true);
+            m_services.events.SetEventColumns(EventTable::StartLayout);
+            m_services.feed.selectFeedUrl(m_services.settings, m_services.servers);
+            m_services.refresh.refreshNow();
+            setMapValue(3, MainWindowRules::ChangeStamp(m_services.clock.now()));
             refreshed = true;
         }
-        m.refresh->startTimer();
-        const bool snapshot = m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot;
-        const bool running = m.refresh->timerActive();
-        m.statusModel().setStatus(3, QStringLiteral("Auto Refresh ") + (running ? QStringLiteral("On") : QStringLiteral("Off")));
+        m_services.refresh.startTimer();
+        const bool snapshot = m_services.settings.ticked(LiveSettings::WorldSnapshot);
+        const bool running = m_services.refresh.timerActive();
+        m_services.status.setStatus(3, QStringLiteral("Auto Refresh ")
+                                           + (running ? QStringLiteral("On") : QStringLiteral("Off")));
         for (int i = 2; i < 5; ++i)
             m_buttons[i]->setEnabled(true);
         setMapValue(0, zone);
-        if (m.vendor)
-            m.vendor->setZone(zone);
-        setMapValue(1, MainWindowRules::positionOrNA(m.settings().text(LiveSettings::Latitude)));
-        setMapValue(2, MainWindowRules::positionOrNA(m.settings().text(LiveSettings::Longitude)));
+        m_services.vendor.setZone(zone);
+        setMapValue(1, MainWindowRules::positionOrNA(m_services.settings.text(LiveSettings::Latitude)));
+        setMapValue(2, MainWindowRules::positionOrNA(m_services.settings.text(LiveSettings::Longitude)));
         // The downloads one after another, each when the one before is over: they share the downloader.
         QPointer<MainWindow> self(this);
         const auto usersOnline = [self] {
             if (self)
-                self->UpdateUsersOnline();
+                self->updateUsersOnline();
         };
         const auto worldSnapshot = [self, snapshot, usersOnline] {
             if (!self)
                 return;
             if (snapshot)
-                self->m.snapshot->RefreshWorldSnapshot(usersOnline);
+                self->m_services.snapshot.RefreshWorldSnapshot(usersOnline);
             else
                 usersOnline();
         };
@@ -744,15 +745,15 @@ void MainWindow::autoRefreshClicked()
                 worldSnapshot();
                 return;
             }
-            self->m.statusModel().setBusy(false);
-            self->CheckForUpdate(worldSnapshot);
+            self->m_services.status.setBusy(false);
+            self->checkForUpdate(worldSnapshot);
         };
-        m.refresh->afterRefresh(afterRefresh);
+        m_services.refresh.afterRefresh(afterRefresh);
     } else {
-        m.refresh->stopTimer();
-        m.refresh->setCounter(0);
+        m_services.refresh.stopTimer();
+        m_services.refresh.setCounter(0);
         m_buttons[0]->setChecked(false);
-        m.statusModel().setStatus(3, QStringLiteral("Auto Refresh Off"));
+        m_services.status.setStatus(3, QStringLiteral("Auto Refresh Off"));
         if (zone.isEmpty()) {
             m_buttons[1]->setChecked(true);
             if (m_hub)
@@ -764,22 +765,22 @@ void MainWindow::autoRefreshClicked()
 
 void MainWindow::settingsClicked()
 {
-    m.refresh->stopTimer();
+    m_services.refresh.stopTimer();
     if (m_buttons[1]->isChecked()) {
         if (m_hub)
             m_hub->showSettings();
     } else {
         if (m_hub)
             m_hub->hideSettings();
-        const QString zone = m.settings().text(LiveSettings::Area);
-        if (Zones::texts().value(m.feed().zoneIndex()) != zone) {
-            m.refresh->setCounter(1);
+        const QString zone = m_services.settings.text(LiveSettings::Area);
+        if (Zones::texts().value(m_services.feed.zoneIndex()) != zone) {
+            m_services.refresh.setCounter(1);
             autoRefreshClicked();
             return;
         }
     }
     if (m_buttons[0]->isChecked())
-        m.refresh->startTimer();
+        m_services.refresh.startTimer();
 }
 
 void MainWindow::toggleAutoRefresh()
@@ -791,7 +792,7 @@ void MainWindow::toggleAutoRefresh()
 void MainWindow::setAutoRefreshButton(bool on)
 {
     m_buttons[0]->setChecked(on);
-    m.statusModel().setStatus(3, on ? QStringLiteral("Auto Refresh On") : QStringLiteral("Auto Refresh Off"));
+    m_services.status.setStatus(3, on ? QStringLiteral("Auto Refresh On") : QStringLiteral("Auto Refresh Off"));
 }
 
 bool MainWindow::autoRefreshButton() const
@@ -838,12 +839,12 @@ bool MainWindow::gridLines() const
 
 void MainWindow::storeGrid(bool on)
 {
-    m.store().StoreNumber(SettingsCatalogue::GridLines, on);
+    m_services.store.StoreNumber(SettingsCatalogue::GridLines, on);
 }
 
-void MainWindow::attachHistoryList()
+void MainWindow::setHistoryList(QAbstractItemModel *list)
 {
-    QAbstractItemModel *model = m.historyList ? m.historyList : m_historyStandIn;
+    QAbstractItemModel *model = list ? list : m_historyStandIn;
     if (m_history == model)
         return;
     if (m_history)
@@ -859,10 +860,10 @@ void MainWindow::setEventListSource(QAbstractItemModel *model)
 {
     // The rows' time tips and the sorting sit on top of whatever the list shows.
     QAbstractItemModel *old = m_eventTips->sourceModel();
-    if (old && old != &m.eventTable())
+    if (old && old != &m_services.events)
         disconnect(old, nullptr, this, nullptr);
     m_eventTips->setSourceModel(model);
-    if (model != &m.eventTable()) {
+    if (model != &m_services.events) {
         connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::applyEventColumnWidths);
         connect(model, &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyEventColumnWidths);
     }
@@ -887,8 +888,7 @@ void MainWindow::applyHistoryColumnWidths()
 void MainWindow::setClickedList(int list)
 {
     m_clickedList = list;
-    if (m.links)
-        m.links->setClickedList(list);
+    m_services.links.setClickedList(list);
 }
 
 void MainWindow::onHeaderClicked(int list, int section)
@@ -927,7 +927,7 @@ int MainWindow::selectedRow(int list) const
 
 bool MainWindow::alaskaZone() const
 {
-    return Zones::regionRows(m.settings(), m.servers());
+    return Zones::regionRows(m_services.settings, m_services.servers);
 }
 
 void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &globalPos)
@@ -942,7 +942,7 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
         }
         return;
     }
-    EventTable &table = m.eventTable();
+    EventTable &table = m_services.events;
     if (table.rows() == 0 || (button != Qt::LeftButton && button != Qt::RightButton))
         return;
     const int row = selectedRow(LinkService::EventList);
@@ -960,9 +960,10 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
     const int latitude = alaska ? 4 : 3;
     const int depth = alaska ? 6 : 5;
     const auto show = [this, row, latitude, depth] {
-        const EventTable &rows = m.eventTable();
-        m.statusModel().setStatus(1, QStringLiteral("Depth: ") + rows.cell(row, depth));
-        m.statusModel().setStatus(2, MainWindowRules::coordinatesText(rows.cell(row, latitude), rows.cell(row, latitude + 1)));
+        const EventTable &rows = m_services.events;
+        m_services.status.setStatus(1, QStringLiteral("Depth: ") + rows.cell(row, depth));
+        m_services.status.setStatus(
+            2, MainWindowRules::coordinatesText(rows.cell(row, latitude), rows.cell(row, latitude + 1)));
     };
     if (!alaska || !m_lookups) {
         show();
@@ -976,10 +977,10 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
     });
 }
 
-QString MainWindow::SelectedEventKey() const
+QString MainWindow::selectedEventKey() const
 {
     const int row = selectedRow(LinkService::EventList);
-    return row < 0 ? QString() : EventKey::fromCells(m.eventTable().rowCells(row));
+    return row < 0 ? QString() : EventKey::fromCells(m_services.events.rowCells(row));
 }
 
 EventLookups::Selection MainWindow::selection() const
@@ -998,7 +999,7 @@ QString MainWindow::mapZone() const
 
 void MainWindow::applyGlobalLine()
 {
-    const GlobalMonitor line = m.statusModel().globalMonitor();
+    const GlobalMonitor line = m_services.status.globalMonitor();
     m_globalMonitorLine->setText(line.caption);
     m_globalMonitorLine->setToolTip(line.toolTip);
     m_globalMonitorLine->show();
@@ -1013,30 +1014,25 @@ void MainWindow::setGlobalUnderline(bool on)
     m_globalMonitorLine->setFont(f);
 }
 
-void MainWindow::UpdateUsersOnline(std::function<void()> done)
+void MainWindow::updateUsersOnline(std::function<void()> done)
 {
-    if (!m.vendor) {
-        if (done)
-            done();
-        return;
-    }
-    if (!VendorProtocol::configured(m.servers())) {
-        m.statusModel().setUsersOnline(VendorProtocol::notConfiguredText());
+    if (!VendorProtocol::configured(m_services.servers)) {
+        m_services.status.setUsersOnline(VendorProtocol::notConfiguredText());
         if (done)
             done();
         return;
     }
     QPointer<MainWindow> self(this);
-    m.vendor->QueryUsersOnline([self, done = std::move(done)](const QStringList &fields) {
+    m_services.vendor.QueryUsersOnline([self, done = std::move(done)](const QStringList &fields) {
         if (!self)
             return;
-        self->m.statusModel().setUsersOnline(VendorProtocol::usersOnlineText(fields));
+        self->m_services.status.setUsersOnline(VendorProtocol::usersOnlineText(fields));
         if (done)
             done();
     });
 }
 
-void MainWindow::CheckForUpdate(std::function<void()> done)
+void MainWindow::checkForUpdate(std::function<void()> done)
 {
     if (!m_lookups) {
         if (done)

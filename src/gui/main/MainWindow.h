@@ -9,8 +9,20 @@
 #include <array>
 #include <functional>
 
-class Module1;
+class Clock;
+class DataFolders;
+class EventTable;
+class FeedSelection;
+class LatestEventLine;
+class LiveSettings;
+class ProgramExit;
 class QuakeAlert;
+class RefreshControl;
+class ServerConfig;
+class SettingsStore;
+class SnapshotService;
+class StatusModel;
+class VendorService;
 class WindowHub;
 class RecordsMenus;
 class LinkLabel;
@@ -27,15 +39,34 @@ class ZonedTimeTips;
 
 // The Last Events window: the event table and the history list, the latest event, the global line, the
 // toolbar of the auto refresh, the Settings dialog and the compact displays, the status bar and the timers
-// that pace the program. It renders Module1's state and forwards the user's actions.
+// that pace the program. It renders the program's state and forwards the user's actions.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
+    // What the window shows and drives.
+    struct Services
+    {
+        LiveSettings &settings;
+        SettingsStore &store;
+        const ServerConfig &servers;
+        const Clock &clock;
+        DataFolders &folders;
+        FeedSelection &feed;
+        EventTable &events;
+        LatestEventLine &latest;
+        StatusModel &status;
+        ProgramExit &programExit;
+        RefreshControl &refresh;
+        LinkService &links;
+        VendorService &vendor;
+        SnapshotService &snapshot;
+    };
+
     // hub: how the other windows are reached; lookups: the online services' look-ups. Null ones are skipped.
     // alert: the program watches for strong events from the moment the window loads.
-    MainWindow(Module1 &module, QuakeAlert &alert, WindowHub *hub = nullptr, EventLookups *lookups = nullptr,
-                        QWidget *parent = nullptr);
+    MainWindow(const Services &services, QuakeAlert &alert, WindowHub *hub = nullptr, EventLookups *lookups = nullptr,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
     // The list the user touched last (LinkService::EventList or HistoryList).
     int clickedList() const { return m_clickedList; }
@@ -45,8 +76,9 @@ public:
     bool gridLines() const;
     // What the event list shows (the event table unless given another view of it, such as FromHomeColumn).
     void setEventListSource(QAbstractItemModel *model);
-    // Re-reads Module1::historyList (the history store may arrive after the window).
-    void attachHistoryList();
+    // The one place the history store's list is plugged in (it may come after the window); until then, or
+    // with null, an empty list with the history's captions stands in.
+    void setHistoryList(QAbstractItemModel *list);
 
     // The auto-refresh button and its status panel, as the short bar's auto-refresh box sets them.
     void setAutoRefreshButton(bool on);
@@ -66,24 +98,26 @@ public:
     void flipHeartbeat();
 
     // The event key of the event table's selected row (empty when the table has no rows).
-    QString SelectedEventKey() const;
+    QString selectedEventKey() const;
     // The list touched last and the selected source row of each list.
     EventLookups::Selection selection() const;
     // The zone name shown after "City:", the zone the vendor server is told about.
     QString mapZone() const;
 
     // The users-on-line update (every minute, key F, switching auto refresh on).
-    void UpdateUsersOnline(std::function<void()> done = {});
+    void updateUsersOnline(std::function<void()> done = {});
     // The vendor's version check; asks the user before opening the home page.
-    void CheckForUpdate(std::function<void()> done = {});
+    void checkForUpdate(std::function<void()> done = {});
     // The refresh timer's interval as the window's load set it: the refresh box's number then, rounded.
     int timer1IntervalAtLoad() const { return m_refreshIntervalAtLoad; }
     // The world snapshot's one-shot retry wait.
-    QTimer &Timer4() { return *m_snapshotRetryTimer; }
+    QTimer &snapshotRetryTimer() { return *m_snapshotRetryTimer; }
 
 signals:
     // The auto-refresh button moved (mirrored by the short bar's auto-refresh box).
     void autoRefreshToggled(bool on);
+    // The "LG" link asks the Local Area Graph for a drawing; the graph window connects while it lives.
+    void localGraphDrawWanted(int mode);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -121,7 +155,7 @@ private:
     void setGlobalUnderline(bool on);
     void storeGrid(bool on);
 
-    Module1 &m;
+    Services m_services;
     QuakeAlert &m_alert;
     int m_clickedList = LinkService::EventList;
     WindowHub *m_hub;

@@ -2,12 +2,14 @@
 
 #include "core/alerts/AlarmService.h"
 #include "core/feeds/EventTable.h"
+#include "core/feeds/FeedSelection.h"
 #include "core/feeds/Zones.h"
 #include "core/online/LinkService.h"
 #include "core/refresh/RefreshPeriod.h"
-#include "core/settings/Module1.h"
 #include "core/refresh/RefreshControl.h"
+#include "core/settings/ServerConfig.h"
 #include "core/settings/TextNumber.h"
+#include "core/stores/DataFolders.h"
 #include "core/stores/EventLogService.h"
 #include "core/stores/HitSink.h"
 #include "gui/Twips.h"
@@ -62,7 +64,8 @@ void selectNone(QButtonGroup *group)
 
 } // namespace
 
-SettingsDialog::SettingsDialog(Module1 &module, WindowHub *hub, QWidget *parent) : QWidget(parent, Qt::Tool), m(module), m_hub(hub)
+SettingsDialog::SettingsDialog(const Services &services, WindowHub *hub, QWidget *parent)
+    : QWidget(parent, Qt::Tool), m_services(services), m_hub(hub)
 {
     setObjectName(QStringLiteral("settingsDialog"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -78,8 +81,8 @@ SettingsDialog::SettingsDialog(Module1 &module, WindowHub *hub, QWidget *parent)
     m_logCheckTimer->setInterval(200);
     connect(m_logCheckTimer, &QTimer::timeout, this, [this] {
         // One check, 200 ms after showing: logging needs one of its two choices.
-        if (m.settings().ticked(S::EnableLog) && !m.settings().closeEnabled())
-            m.settings().set(S::LogAll, QStringLiteral("0"));
+        if (m_services.settings.ticked(S::EnableLog) && !m_services.settings.closeEnabled())
+            m_services.settings.set(S::LogAll, QStringLiteral("0"));
         m_logCheckTimer->stop();
     });
 
@@ -95,9 +98,9 @@ SettingsDialog::SettingsDialog(Module1 &module, WindowHub *hub, QWidget *parent)
         // Drawn as a link only while there is a log to open.
         m_showLogLink->setForegroundRole(on ? QPalette::Link : QPalette::WindowText);
     };
-    showLogLink(m.settings().showLogEnabled());
-    connect(&m.settings(), &LiveSettings::changed, this, &SettingsDialog::showValue);
-    connect(&m.settings(), &LiveSettings::showLogEnabledChanged, this, showLogLink);
+    showLogLink(m_services.settings.showLogEnabled());
+    connect(&m_services.settings, &LiveSettings::changed, this, &SettingsDialog::showValue);
+    connect(&m_services.settings, &LiveSettings::showLogEnabledChanged, this, showLogLink);
 }
 
 SettingsDialog::~SettingsDialog()
@@ -353,7 +356,7 @@ void SettingsDialog::build()
 
 void SettingsDialog::connectControls()
 {
-    LiveSettings &ls = m.settings();
+    LiveSettings &ls = m_services.settings;
     // Zone box: typing edits the live zone; picking an entry applies the zone pick.
     connect(m_zoneBox->lineEdit(), &QLineEdit::textEdited, this, [&ls](const QString &t) { ls.set(S::Area, t); });
     connect(m_zoneBox, &QComboBox::activated, this, &SettingsDialog::zonePicked);
@@ -414,25 +417,20 @@ void SettingsDialog::connectControls()
     });
 
     // Buttons and the link.
-    connect(m_testAlarmButton, &QPushButton::clicked, this, [this] {
-        if (m.alarm)
-            m.alarm->PlayAlarm();
-    });
+    connect(m_testAlarmButton, &QPushButton::clicked, this, [this] { m_services.alarm.PlayAlarm(); });
     connect(m_resetAlarmButton, &QPushButton::clicked, this, [&ls] {
         ls.set(S::AlarmTone, LiveSettings::defaultValue(S::AlarmTone));
         ls.set(S::AlarmPeriod, LiveSettings::defaultValue(S::AlarmPeriod));
     });
     connect(m_resetHitMapButton, &QPushButton::clicked, this, &SettingsDialog::resetHitMapClicked);
-    connect(m_showLogLink, &LinkLabel::clicked, this, [this] {
-        if (m.links)
-            m.links->OpenLink(m.folders().logPath());
-    });
+    connect(m_showLogLink, &LinkLabel::clicked, this,
+            [this] { m_services.links.OpenLink(m_services.folders.logPath()); });
     connect(m_closeButton, &QPushButton::clicked, this, &SettingsDialog::closeClicked);
 }
 
 void SettingsDialog::showValue(LiveSettings::Setting s)
 {
-    LiveSettings &ls = m.settings();
+    LiveSettings &ls = m_services.settings;
     const QString v = ls.text(s);
     const auto setText = [&v](QLineEdit *e) {
         if (e->text() != v)
@@ -546,7 +544,7 @@ void SettingsDialog::showValue(LiveSettings::Setting s)
 void SettingsDialog::markPosition(LiveSettings::Setting s)
 {
     QLineEdit *e = m_positionEdits[s - S::Latitude];
-    if (LiveSettings::degreesValid(s, m.settings().text(s))) {
+    if (LiveSettings::degreesValid(s, m_services.settings.text(s))) {
         e->setPalette(QPalette());
         e->setToolTip(QString());
         return;
@@ -567,7 +565,7 @@ void SettingsDialog::zonePicked(int index)
 {
     if (m_typedCommit)
         return;
-    LiveSettings &ls = m.settings();
+    LiveSettings &ls = m_services.settings;
     const QString picked = m_zoneBox->itemText(index);
     if (Zones::isHeading(picked)) {
         // A heading is no zone: the box empties and nothing is stored.
@@ -576,14 +574,14 @@ void SettingsDialog::zonePicked(int index)
         return;
     }
     ls.set(S::Area, picked);
-    m.feed().selectFeedUrl(ls, m.servers());
+    m_services.feed.selectFeedUrl(ls, m_services.servers);
     ls.store(S::Area);
-    m.refresh->setCounter(TextNumber::roundHalfEven(ls.number(S::Refresh) - 1));
+    m_services.refresh.setCounter(TextNumber::roundHalfEven(ls.number(S::Refresh) - 1));
 }
 
 void SettingsDialog::colourClicked(int box)
 {
-    LiveSettings &ls = m.settings();
+    LiveSettings &ls = m_services.settings;
     const int number = ls.colorNumber(box) > 15 ? 0 : ls.colorNumber(box) + 1;
     const auto s = S::Setting(S::Color0 + box);
     ls.set(s, QString::number(number));
@@ -606,7 +604,7 @@ int SettingsDialog::activeBar() const
 
 void SettingsDialog::closeClicked()
 {
-    LiveSettings &ls = m.settings();
+    LiveSettings &ls = m_services.settings;
     m_logCheckTimer->stop();
     if (activeBar() == 0) {
         if (m_hub)
@@ -615,9 +613,9 @@ void SettingsDialog::closeClicked()
         relayoutActiveBar();
     }
     ls.store(S::LogAll);
-    if (ls.ticked(S::EnableLog) && m.eventTable().rows() > 0 && m.eventLog) {
-        m.eventLog->AppendEventLog();
-        m.eventLog->UpdateShowLogLink();
+    if (ls.ticked(S::EnableLog) && m_services.events.rows() > 0) {
+        m_services.eventLog.AppendEventLog();
+        m_services.eventLog.UpdateShowLogLink();
     }
     const int edge = m_edgeGroup->checkedId();
     if (edge >= 0) {
@@ -634,8 +632,7 @@ void SettingsDialog::resetHitMapClicked()
                     QStringLiteral("This deletes the global hits log. This operation cannot be undone. "
                                    "This data is used by the global hit map\n")))
         return;
-    if (m.hitSink)
-        m.hitSink->ResetHitMap();
+    m_services.hitSink.ResetHitMap();
 }
 
 void SettingsDialog::setResetQuestion(std::function<bool(const QString &title, const QString &text)> ask)
@@ -662,7 +659,7 @@ bool SettingsDialog::eventFilter(QObject *watched, QEvent *event)
         if (watched != m_colourBoxes[k])
             continue;
         if (event->type() == QEvent::MouseMove) {
-            m_colourNumberLabel->setText(QString::number(m.settings().colorNumber(k)));
+            m_colourNumberLabel->setText(QString::number(m_services.settings.colorNumber(k)));
         } else if (event->type() == QEvent::MouseButtonRelease
                    && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             colourClicked(k);

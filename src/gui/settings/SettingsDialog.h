@@ -7,7 +7,15 @@
 #include <functional>
 #include <vector>
 
-class Module1;
+class AlarmService;
+class DataFolders;
+class EventLogService;
+class EventTable;
+class FeedSelection;
+class HitSink;
+class LinkService;
+class RefreshControl;
+class ServerConfig;
 class WindowHub;
 class AlertsPart;
 class LinkLabel;
@@ -22,15 +30,30 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
-// The Settings dialog. Its controls are views of Module1's live settings: each edit goes into the live value
+// The Settings dialog. Its controls are views of the live settings: each edit goes into the live value
 // (which stores what is stored at once) and every change of a live value shows in its control. Created hidden
 // at start-up, shown modeless, hidden by "Close", never unloaded.
 class SettingsDialog : public QWidget
 {
     Q_OBJECT
 public:
+    // What the dialog shows, edits and drives besides its controls.
+    struct Services
+    {
+        LiveSettings &settings;
+        const ServerConfig &servers;
+        DataFolders &folders;
+        FeedSelection &feed;
+        EventTable &events;
+        RefreshControl &refresh;
+        AlarmService &alarm;
+        EventLogService &eventLog;
+        HitSink &hitSink;
+        LinkService &links;
+    };
+
     // hub: how the compact displays and the main window are reached; null is skipped.
-    explicit SettingsDialog(Module1 &module, WindowHub *hub = nullptr, QWidget *parent = nullptr);
+    explicit SettingsDialog(const Services &services, WindowHub *hub = nullptr, QWidget *parent = nullptr);
     ~SettingsDialog() override;
 
     // Shows the dialog modeless in normal state and starts the one log-option check.
@@ -61,7 +84,7 @@ private:
     void closeClicked();
     void resetHitMapClicked();
 
-    Module1 &m;
+    Services m_services;
     WindowHub *m_hub;
     std::function<bool(const QString &, const QString &)> m_askReset;
 

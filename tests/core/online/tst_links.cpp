@@ -2,6 +2,7 @@
 #include "QuietWindowHub.h"
 #include "Await.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 #include "VendorTestServer.h"
 #include "gui/alert/QuakeAlertWindow.h"
 #include "app/LookupBridge.h"
@@ -178,9 +179,9 @@ QStringList openEveryWay(Program &p, int historyRow, QString &status)
     Module1 &m = p.m();
     QuietWindowHub hub;
     LookupBridge lookups(m);
-    ShortBar shortBar(m, hub);
-    LongTag longTag(m, hub);
-    SquareBar squareBar(m, hub);
+    ShortBar shortBar(WindowServices::compact(m, *p.refresh, *p.links), hub);
+    LongTag longTag(WindowServices::compact(m, *p.refresh, *p.links), hub);
+    SquareBar squareBar(WindowServices::compact(m, *p.refresh, *p.links), hub);
     // As the program wires them: the compact displays ask the link opener for the selected event's page.
     shortBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
     longTag.setEventInfoLink([&] { return p.links->EventInfoLink(); });

@@ -1,6 +1,8 @@
+#include "FakeLinkService.h"
 #include "RefreshFixture.h"
 #include "RefreshWait.h"
 #include "ScriptedServer.h"
+#include "WindowServices.h"
 
 #include "core/feeds/EventTable.h"
 #include "gui/main/MainWindow.h"
@@ -76,7 +78,9 @@ private slots:
 void RefreshDuringDownloadTest::programRunsWhileThePageDownloads()
 {
     DownloadFixture f;
-    MainWindow main(f.m(), *f.rig->alert);
+    FakeLinkService links;
+    MainWindow main(WindowServices::mainWindow(f.m(), *f.rig->refresh, links, *f.rig->vendor, f.rig->recorder),
+                    *f.rig->alert);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     auto *users = main.findChild<QLabel *>(QStringLiteral("usersOnlineLabel"));
@@ -143,7 +147,9 @@ void RefreshDuringDownloadTest::failedDownloadEndsTheRefresh()
         f.page = [](QTcpSocket *socket) { socket->disconnectFromHost(); };
     else if (how == 2)
         f.page = [](QTcpSocket *socket) { ScriptedServer::reply(socket, 404, "<h1>Not Found</h1>"); };
-    MainWindow main(f.m(), *f.rig->alert);
+    FakeLinkService links;
+    MainWindow main(WindowServices::mainWindow(f.m(), *f.rig->refresh, links, *f.rig->vendor, f.rig->recorder),
+                    *f.rig->alert);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QVERIFY(RefreshWait::refresh(*f.rig->refresh));

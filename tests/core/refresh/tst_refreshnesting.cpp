@@ -1,7 +1,9 @@
 #include "RefreshWait.h"
+#include "FakeLinkService.h"
 #include "QuietWindowHub.h"
 #include "RefreshFixture.h"
 #include "ScriptedServer.h"
+#include "WindowServices.h"
 
 #include "core/feeds/EventTable.h"
 #include "platform/NetworkTransfer.h"
@@ -90,11 +92,13 @@ void RefreshNestingTest::secondRequestDuringARefresh()
     QFETCH(int, moment);
     QFETCH(int, request);
     NestingFixture f;
-    MainWindow main(f.m(), *f.rig->alert);
+    FakeLinkService links;
+    MainWindow main(WindowServices::mainWindow(f.m(), *f.rig->refresh, links, *f.rig->vendor, f.rig->recorder),
+                    *f.rig->alert);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QuietWindowHub hub;
-    LongTag tag(f.m(), hub);
+    LongTag tag(WindowServices::compact(f.m(), *f.rig->refresh, links), hub);
 
     bool asked = false;
     const std::function<void()> secondRequest = [&] {

@@ -1,4 +1,8 @@
+#include "FakeAlarm.h"
+#include "FakeEventLog.h"
+#include "FakeLinkService.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 #include "gui/hitmap/HitMapWindow.h"
 #include "core/stores/HitMap.h"
 #include "gui/hitmap/HitMapView.h"
@@ -352,7 +356,10 @@ void TstHitMap::resetAsksFirst()
     map.AddHit(hit("6.1", "-17", "178"), true);
     const QByteArray before = readAll(t.m().folders().hitMapPath());
     QVERIFY(!before.isEmpty());
-    SettingsDialog dialog(t.m());
+    FakeAlarm alarm;
+    FakeEventLog log;
+    FakeLinkService links;
+    SettingsDialog dialog(WindowServices::settingsDialog(t.m(), t.refresh, alarm, log, map, links));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 

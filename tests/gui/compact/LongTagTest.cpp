@@ -1,4 +1,6 @@
 #include "RecordingHub.h"
+#include "RecordingLinks.h"
+#include "WindowServices.h"
 #include "TestModule.h"
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
@@ -78,10 +80,11 @@ void LongTagTest::strongRow()
     QFETCH(QStringList, strong);
     TestModule tm;
     RecordingHub hub;
+    RecordingLinks links;
     fillTable(tm.m());
     storeRecord(tm, stored);
     tm.m().settings().set(LiveSettings::StrongerDisplay, choice);
-    LongTag tag(tm.m(), hub);
+    LongTag tag(WindowServices::compact(tm.m(), tm.refresh, links), hub);
 
     QCOMPARE(hub.activeBar(), 2);
     for (int i = 0; i < 3; ++i)
@@ -125,11 +128,12 @@ void LongTagTest::rowsNeverMeet()
     QFETCH(bool, asDesigned);
     TestModule tm;
     RecordingHub hub;
+    RecordingLinks links;
     tm.m().eventTable().addRow({"4.6", "2026/12/18", "10:00:00", "34", "-118", "5", lastPlace, "/ev0"});
     tm.m().latestEvent().setLine(QStringLiteral("4.6"), lastPlace, QStringLiteral("10:00:00, Fri 18"), {});
     storeRecord(tm, QStringLiteral("7.2"));
     tm.settings.values.insert(QStringLiteral("BigPlace"), strongPlace);
-    LongTag tag(tm.m(), hub);
+    LongTag tag(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     // As wide as a 1920-pixel screen at twice the scale.
     while (tag.widthTwips() > 960 * 15)
         QTest::keyRelease(&tag, Qt::Key_S);
@@ -176,10 +180,11 @@ void LongTagTest::edgeReaction()
     QFETCH(bool, timerAfter);
     TestModule tm;
     RecordingHub hub;
+    RecordingLinks links;
     fillTable(tm.m());
     tm.m().settings().set(LiveSettings::EdgeDetect, choice);
     tm.m().settings().set(LiveSettings::EdgeOffset, QStringLiteral("900"));
-    LongTag tag(tm.m(), hub);
+    LongTag tag(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     tag.show();
 
     // Away from the right end nothing happens.
@@ -204,8 +209,9 @@ void LongTagTest::hKeyHidesForFourTicks()
 {
     TestModule tm;
     RecordingHub hub;
+    RecordingLinks links;
     tm.m().settings().setTicked(LiveSettings::KeepPosition, true);
-    LongTag tag(tm.m(), hub);
+    LongTag tag(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     tag.show();
     QTest::keyRelease(&tag, Qt::Key_Right);
     QCOMPARE(tag.leftTwips(), 50);
@@ -227,8 +233,9 @@ void LongTagTest::withoutATimerItStays()
     // A refresh value of 0 gives no timer, and nothing would bring the tag back.
     TestModule tm;
     RecordingHub hub;
+    RecordingLinks links;
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("0"));
-    LongTag tag(tm.m(), hub);
+    LongTag tag(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     tag.show();
     QTest::keyRelease(&tag, Qt::Key_H);
     QVERIFY(!tag.isHidden());
@@ -242,8 +249,9 @@ void LongTagTest::refillsOnThe600thTick()
 {
     TestModule tm;
     RecordingHub hub;
+    RecordingLinks links;
     fillTable(tm.m());
-    LongTag tag(tm.m(), hub);
+    LongTag tag(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     tm.m().latestEvent().setLine(QStringLiteral("5.5"), QStringLiteral("new place"), QStringLiteral("x"), {});
     for (int i = 0; i < 599; ++i)
         tag.comebackTick();
@@ -257,8 +265,9 @@ void LongTagTest::expandUnloads()
 {
     TestModule tm;
     RecordingHub hub;
+    RecordingLinks links;
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("700"));
-    LongTag tag(tm.m(), hub);
+    LongTag tag(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     tag.action(QStringLiteral("mnuRefresh"))->trigger();
     QCOMPARE(tm.refresh.counter(), 699);
     tag.action(QStringLiteral("mnuRecrs"))->trigger();

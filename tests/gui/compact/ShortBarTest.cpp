@@ -1,5 +1,6 @@
 #include "RecordingHub.h"
 #include "RecordingLinks.h"
+#include "WindowServices.h"
 #include "TestModule.h"
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
@@ -49,11 +50,12 @@ void ShortBarTest::tagsAreSpaced()
     QFETCH(QString, time);
     TestModule tm;
     RecordingHub hub;
+    RecordingLinks links;
     if (magnitude.isEmpty())
         tm.m().latestEvent().clear();
     else
         tm.m().latestEvent().setLine(magnitude, place, time, QString());
-    ShortBar bar(tm.m(), hub);
+    ShortBar bar(WindowServices::compact(tm.m(), tm.refresh, links), hub);
 
     QCOMPARE(bar.tag(0)->text(), QStringLiteral("Mag: ") + magnitude);
     QCOMPARE(bar.tag(1)->text(), QStringLiteral("location: ") + place);
@@ -82,13 +84,14 @@ void ShortBarTest::colorize()
     QFETCH(QList<int>, colours);
     TestModule tm;
     RecordingHub hub;
+    RecordingLinks links;
     tm.m().latestEvent().setLine(QStringLiteral("3.2"), QStringLiteral("Cobb"), QStringLiteral("1:00, Fri 18"), {});
     LiveSettings &s = tm.m().settings();
     for (int i = 0; i < 3; ++i)
         s.set(LiveSettings::Setting(LiveSettings::Color0 + i), QString::number(colours[i]));
-    ShortBar bar(tm.m(), hub);
+    ShortBar bar(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     s.setTicked(LiveSettings::Colorize, colorize);
-    bar.LayoutShortBar();
+    bar.layoutShortBar();
 
     for (int i = 0; i < 3; ++i) {
         const QColor expected = colorize ? CompactColors::tag(colours[i])
@@ -106,7 +109,8 @@ void ShortBarTest::foldsOnEvery100thTick()
 {
     TestModule tm;
     RecordingHub hub;
-    ShortBar bar(tm.m(), hub);
+    RecordingLinks links;
+    ShortBar bar(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     bar.show();
     QVERIFY(!bar.folded());
     QCOMPARE(bar.widthTwips(), 7935);
@@ -175,9 +179,10 @@ void ShortBarTest::storesPlaceOnEveryKey()
     QFETCH(QPoint, place);
     TestModule tm;
     RecordingHub hub;
+    RecordingLinks links;
     tm.m().settings().set(LiveSettings::BarTop, QStringLiteral("300"));
     tm.m().settings().setTicked(LiveSettings::KeepPosition, keep);
-    ShortBar bar(tm.m(), hub);
+    ShortBar bar(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     QTest::keyRelease(&bar, Qt::Key(key));
 
     const auto &values = tm.settings.values;
@@ -197,6 +202,7 @@ void ShortBarTest::autoRefreshSwitch()
 {
     TestModule tm;
     RecordingHub hub;
+    RecordingLinks links;
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("70000"));
     // The real refresh cycle, its timer ticking fast; no tick comes near the refresh count.
     RefreshCycle cycle(tm.m(), *tm.alert);
@@ -205,7 +211,7 @@ void ShortBarTest::autoRefreshSwitch()
     QSignalSpy ticks(&cycle, &RefreshCycle::heartbeatChanged);
     QVERIFY(!cycle.timerActive());
 
-    ShortBar bar(tm.m(), hub);
+    ShortBar bar(WindowServices::compact(tm.m(), cycle, links), hub);
     // Loading switches auto refresh on: the bar's timer, the main window's button and the refresh timer.
     QVERIFY(bar.autoRefresh());
     QVERIFY(bar.relayoutTimerActive());
@@ -257,11 +263,10 @@ void ShortBarTest::latestEventLink()
     TestModule tm;
     RecordingHub hub;
     RecordingLinks links;
-    tm.m().links = &links;
     tm.m().feed().setFeedRoot(QStringLiteral("http://127.0.0.1:9"));
     tm.m().eventTable().addRow({"2.0", "2026/12/18", "10:00:00", "1", "2", "3", "Cobb", link});
-    ShortBar bar(tm.m(), hub);
-    QCOMPARE(bar.LatestEventLink(), expected);
+    ShortBar bar(WindowServices::compact(tm.m(), tm.refresh, links), hub);
+    QCOMPARE(bar.latestEventLink(), expected);
     bar.action(QStringLiteral("mnuRecentWW"))->trigger();
     QCOMPARE(links.pageLinks, expected.isEmpty() ? QStringList{} : QStringList{expected});
 }
@@ -271,9 +276,8 @@ void ShortBarTest::tagsOpenTheSelectedEvent()
     TestModule tm;
     RecordingHub hub;
     RecordingLinks links;
-    tm.m().links = &links;
     tm.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
-    ShortBar bar(tm.m(), hub);
+    ShortBar bar(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     bar.setEventInfoLink([] { return QStringLiteral("http://127.0.0.1:9/ev1"); });
 
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), bar.tag(1)->mapToGlobal(QPointF(2, 2)), Qt::NoButton,

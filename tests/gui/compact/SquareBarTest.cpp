@@ -1,6 +1,7 @@
 #include "RecordingHub.h"
 #include "RecordingLinks.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 #include "core/alerts/LatestEventLine.h"
 #include "platform/WindowSystem.h"
 #include "gui/Twips.h"
@@ -27,11 +28,10 @@ struct Fixture
         servers.setBase(QStringLiteral("maps"), QStringLiteral("http://127.0.0.1:1"));
         servers.setBase(QStringLiteral("websearch"), QStringLiteral("http://127.0.0.1:2"));
         tm = std::make_unique<TestModule>(nullptr, servers);
-        tm->m().links = &links;
         if (!localMag.isEmpty())
             tm->m().latestEvent().setLine(localMag, place, QStringLiteral("Fri 18, 10:00:00"), {});
         setWorld(world);
-        bar = std::make_unique<SquareBar>(tm->m(), hub);
+        bar = std::make_unique<SquareBar>(WindowServices::compact(tm->m(), tm->refresh, links), hub);
         bar->setQuitQuestion([this](const QString &title, const QString &text) {
             questions << title + QLatin1Char('|') + text;
             return answer;
@@ -232,7 +232,7 @@ void SquareBarTest::positionIsStored()
     QCOMPARE(f.tm->exits, 1);
 
     // The stored place is where the next bar opens.
-    SquareBar again(f.tm->m(), f.hub);
+    SquareBar again(WindowServices::compact(f.tm->m(), f.tm->refresh, f.links), f.hub);
     QCOMPARE(again.pos(), QPoint(30, 80));
 }
 

@@ -1,5 +1,7 @@
 #include "RecordingHub.h"
+#include "RecordingLinks.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 #include "gui/ScreenPlace.h"
 #include "gui/compact/ShortBar.h"
 #include "gui/compact/SquareBar.h"
@@ -87,13 +89,15 @@ void StoredPlaceTest::storedPlaceIsPutOnTheScreen()
         tm.settings.values.insert(it.key(), it.value());
     tm.m().LoadSettings();
     RecordingHub hub;
+    RecordingLinks links;
+    const CompactDisplay::Services services = WindowServices::compact(tm.m(), tm.refresh, links);
     std::unique_ptr<QWidget> w;
     if (window == QLatin1String("short bar"))
-        w = std::make_unique<ShortBar>(tm.m(), hub);
+        w = std::make_unique<ShortBar>(services, hub);
     else if (window == QLatin1String("long tag"))
-        w = std::make_unique<LongTag>(tm.m(), hub);
+        w = std::make_unique<LongTag>(services, hub);
     else
-        w = std::make_unique<SquareBar>(tm.m(), hub);
+        w = std::make_unique<SquareBar>(services, hub);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(screen.contains(w->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                             .arg(w->x())

@@ -3,7 +3,9 @@
 // twice, on a 1366×768 screen at scale 1 and on a 1920×1080 screen at QT_SCALE_FACTOR=2 (on_x_screen.sh).
 
 #include "RecordingHub.h"
+#include "RecordingLinks.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 #include "WindowFit.h"
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
@@ -29,7 +31,7 @@ namespace {
 
 // What a row's window needs besides the module and the hub, destroyed after it.
 using Keep = std::vector<std::unique_ptr<QObject>>;
-using Build = std::function<std::unique_ptr<QWidget>(TestModule &, RecordingHub &, Keep &)>;
+using Build = std::function<std::unique_ptr<QWidget>(TestModule &, RecordingHub &, LinkService &, Keep &)>;
 
 qreal scale()
 {
@@ -92,28 +94,36 @@ void CompactFitTest::windowFits_data()
     QTest::addColumn<Build>("build");
     const QString at = QStringLiteral("scale %1: ").arg(scale());
     const auto row = [&](const char *name, Build b) { QTest::newRow(qPrintable(at + QLatin1String(name))) << b; };
-    row("short bar", [](TestModule &t, RecordingHub &hub, Keep &) { return std::make_unique<ShortBar>(t.m(), hub); });
-    row("short bar, folded", [](TestModule &t, RecordingHub &hub, Keep &) {
-        auto bar = std::make_unique<ShortBar>(t.m(), hub);
+    row("short bar", [](TestModule &t, RecordingHub &hub, LinkService &links, Keep &) {
+        return std::make_unique<ShortBar>(WindowServices::compact(t.m(), t.refresh, links), hub);
+    });
+    row("short bar, folded", [](TestModule &t, RecordingHub &hub, LinkService &links, Keep &) {
+        auto bar = std::make_unique<ShortBar>(WindowServices::compact(t.m(), t.refresh, links), hub);
         for (int i = 0; i < 100; ++i)
             bar->relayoutTick();
         return bar;
     });
-    row("long tag", [](TestModule &t, RecordingHub &hub, Keep &) { return std::make_unique<LongTag>(t.m(), hub); });
-    row("square bar", [](TestModule &t, RecordingHub &hub, Keep &) { return std::make_unique<SquareBar>(t.m(), hub); });
-    row("square bar, search box open", [](TestModule &t, RecordingHub &hub, Keep &) {
-        auto bar = std::make_unique<SquareBar>(t.m(), hub);
+    row("long tag", [](TestModule &t, RecordingHub &hub, LinkService &links, Keep &) {
+        return std::make_unique<LongTag>(WindowServices::compact(t.m(), t.refresh, links), hub);
+    });
+    row("square bar", [](TestModule &t, RecordingHub &hub, LinkService &links, Keep &) {
+        return std::make_unique<SquareBar>(WindowServices::compact(t.m(), t.refresh, links), hub);
+    });
+    row("square bar, search box open", [](TestModule &t, RecordingHub &hub, LinkService &links, Keep &) {
+        auto bar = std::make_unique<SquareBar>(WindowServices::compact(t.m(), t.refresh, links), hub);
         QTest::keyRelease(bar.get(), Qt::Key_S);
         return bar;
     });
-    row("quake alert", [](TestModule &t, RecordingHub &, Keep &) {
+    row("quake alert", [](TestModule &t, RecordingHub &, LinkService &, Keep &) {
         auto w = std::make_unique<QuakeAlertWindow>(t.m());
         w->showAlert(QStringLiteral("10.0"));
         return w;
     });
-    row("hit map", [](TestModule &t, RecordingHub &, Keep &keep) { return hitMapWindow(t, keep, false); });
-    row("hit map, list open", [](TestModule &t, RecordingHub &, Keep &keep) { return hitMapWindow(t, keep, true); });
-    row("local area graph", [](TestModule &t, RecordingHub &, Keep &) {
+    row("hit map",
+        [](TestModule &t, RecordingHub &, LinkService &, Keep &keep) { return hitMapWindow(t, keep, false); });
+    row("hit map, list open",
+        [](TestModule &t, RecordingHub &, LinkService &, Keep &keep) { return hitMapWindow(t, keep, true); });
+    row("local area graph", [](TestModule &t, RecordingHub &, LinkService &, Keep &) {
         return std::make_unique<LocalAreaGraphWindow>(t.m(), QIcon());
     });
 }
@@ -124,8 +134,9 @@ void CompactFitTest::windowFits()
     TestModule t;
     fill(t);
     RecordingHub hub;
+    RecordingLinks links;
     Keep keep;
-    const std::unique_ptr<QWidget> window = build(t, hub, keep);
+    const std::unique_ptr<QWidget> window = build(t, hub, links, keep);
     const QStringList problems = WindowFit::problems(window.get(), WindowFit::screenForScale(scale()));
     qInfo("%dx%d", window->width(), window->height());
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1x%2:\n").arg(window->width()).arg(window->height())

@@ -1,11 +1,16 @@
 // Grabs the Last Events window after one real refresh of a fixture page served on loopback, the Settings
 // dialog and its Alerts part, the alert window and the desktop notification that refresh raised, the tray
 // menu, the hit map window with a few hits and the felt-report questionnaire, as PNG files.
+#include "FakeAlarm.h"
+#include "FakeLinkService.h"
+#include "FakeSnapshot.h"
+#include "FakeVendor.h"
 #include "HttpTestServer.h"
 #include "PrivateSessionBus.h"
 #include "QuietWindowHub.h"
 #include "RecordingNotificationServer.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 
 #include "app/TrayBridge.h"
 #include "core/alerts/AlertedEvents.h"
@@ -256,14 +261,22 @@ int main(int argc, char *argv[])
     EventLog eventLog(m);
     HitMap hits(m);
     ScreenshotHub hub;
+    // Nothing is played, opened, asked of the vendor or snapshot while the pictures are taken.
+    FakeAlarm alarm;
+    FakeLinkService links;
+    FakeVendor vendor;
+    FakeSnapshot snapshot;
     std::unique_ptr<SettingsDialog> dialog;
     std::unique_ptr<MainWindow> main;
     QObject::connect(&m.startup(), &StartupLoad::settingsDialogNeeded, &m, [&] {
-        dialog = std::make_unique<SettingsDialog>(m, &hub);
+        dialog = std::make_unique<SettingsDialog>(
+            WindowServices::settingsDialog(m, refresh, alarm, eventLog, hits, links), &hub);
         hub.dialog = dialog.get();
     });
     QObject::connect(&m.startup(), &StartupLoad::mainWindowNeeded, &m, [&](bool grid) {
-        main = std::make_unique<MainWindow>(m, *t.alert, &hub);
+        main = std::make_unique<MainWindow>(WindowServices::mainWindow(m, refresh, links, vendor, snapshot), *t.alert,
+                                            &hub);
+        main->setHistoryList(&history.list());
         main->setGridLines(grid);
     });
     m.LoadSettings();
@@ -333,7 +346,7 @@ int main(int argc, char *argv[])
             QTextStream(stderr) << "the refresh left the event table empty\n";
             ok = false;
         }
-        felt.openForReport(main->SelectedEventKey());
+        felt.openForReport(main->selectedEventKey());
         ok &= save(*main, args[2] + QStringLiteral("/last-events.png"));
         ok &= save(*dialog, args[2] + QStringLiteral("/settings.png"));
         ok &= save(dialog->alertsPart(), args[2] + QStringLiteral("/settings-alerts.png"));

@@ -1,8 +1,11 @@
 // A click on a row of the region table reads that event's page once: the Last Events window's look-ups go
 // through the program's own bridge, link service and download control to a loopback server that counts
 // the requests.
+#include "FakeSnapshot.h"
+#include "FakeVendor.h"
 #include "HttpTestServer.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 
 #include "app/LookupBridge.h"
 #include "core/feeds/EventTable.h"
@@ -55,7 +58,9 @@ void TstEventPageClick::oneRequestPerClick()
     LinkOpener links(m);
     m.links = &links;
     LookupBridge lookups(m);
-    MainWindow window(m, *t.alert, nullptr, &lookups);
+    FakeVendor vendor;
+    FakeSnapshot snapshot;
+    MainWindow window(WindowServices::mainWindow(m, t.refresh, links, vendor, snapshot), *t.alert, nullptr, &lookups);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -108,7 +113,9 @@ void TstEventPageClick::standardRowsReadNoPage()
     LinkOpener links(m);
     m.links = &links;
     LookupBridge lookups(m);
-    MainWindow window(m, *t.alert, nullptr, &lookups);
+    FakeVendor vendor;
+    FakeSnapshot snapshot;
+    MainWindow window(WindowServices::mainWindow(m, t.refresh, links, vendor, snapshot), *t.alert, nullptr, &lookups);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

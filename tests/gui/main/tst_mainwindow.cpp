@@ -1,9 +1,11 @@
 #include "FakeLinkService.h"
 #include "FakeLookups.h"
 #include "FakeRefreshControl.h"
+#include "FakeSnapshot.h"
 #include "FakeVendor.h"
 #include "FakeWindowHub.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
@@ -47,11 +49,9 @@ struct MainFixture
     explicit MainFixture(QAbstractItemModel *history = nullptr, const ServerConfig &servers = vendorConfigured())
         : t(nullptr, servers)
     {
-        m().refresh = &refresh;
-        m().vendor = &vendor;
-        m().links = &links;
-        m().historyList = history;
-        w = std::make_unique<MainWindow>(m(), *t.alert, &hub, &lookups);
+        w = std::make_unique<MainWindow>(WindowServices::mainWindow(m(), refresh, links, vendor, snapshot), *t.alert,
+                                         &hub, &lookups);
+        w->setHistoryList(history);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -98,6 +98,7 @@ struct MainFixture
     FakeRefreshControl refresh;
     FakeVendor vendor;
     FakeLinkService links;
+    FakeSnapshot snapshot;
     FakeLookups lookups{t.m().eventTable()};
     std::unique_ptr<MainWindow> w;
 };
@@ -189,7 +190,7 @@ void TestMainWindow::startsLaidOut()
     QCOMPARE(f.list(2)->model()->data(f.list(2)->model()->index(0, 2)).toString(), QStringLiteral("Time Recorded"));
     QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("logoTimer"))->isActive());
     QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("usersOnlineTimer"))->isActive());
-    QVERIFY(!f.w->Timer4().isActive());
+    QVERIFY(!f.w->snapshotRetryTimer().isActive());
     // The global line shows once the world snapshot writes it.
     f.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QStringLiteral("http://x/e"),
                             QStringLiteral("tip")});
@@ -755,7 +756,7 @@ void TestMainWindow::leftReleaseShowsPosition()
     QCOMPARE(f.w->clickedList(), 1);
     QCOMPARE(f.m().statusModel().status(1), panel1);
     QCOMPARE(f.m().statusModel().status(2), panel2);
-    QCOMPARE(f.w->SelectedEventKey(), eventKey);
+    QCOMPARE(f.w->selectedEventKey(), eventKey);
     QCOMPARE(f.lookups.calls.contains(QStringLiteral("ReadEventPage 0")), zone == QLatin1String("All Alaska"));
 }
 
@@ -772,9 +773,13 @@ void TestMainWindow::gridLinesStoredAndRestored()
     TestModule t;
     t.settings.values[QStringLiteral("Grid")] = startWithGrid ? QStringLiteral("1") : QStringLiteral("0");
     FakeWindowHub hub;
+    FakeLinkService links;
+    FakeVendor vendor;
+    FakeSnapshot snapshot;
     std::unique_ptr<MainWindow> w;
     QObject::connect(&t.m().startup(), &StartupLoad::mainWindowNeeded, &t.m(), [&](bool grid) {
-        w = std::make_unique<MainWindow>(t.m(), *t.alert, &hub);
+        w = std::make_unique<MainWindow>(WindowServices::mainWindow(t.m(), t.refresh, links, vendor, snapshot),
+                                         *t.alert, &hub);
         w->setGridLines(grid);
     });
     t.m().LoadSettings();
@@ -892,8 +897,7 @@ void TestMainWindow::modelsStayConsistent()
     // The history list's view: rows arriving while it is sorted, and a history store handing its list over.
     QAbstractItemModelTester historyTester(f.list(3)->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QStandardItemModel history(0, 9);
-    f.m().historyList = &history;
-    f.w->attachHistoryList();
+    f.w->setHistoryList(&history);
     f.clickHeader(f.list(3), 0);
     for (const char *mag : {"2.1", "4.4", "1.0"})
         history.appendRow({new QStandardItem(QLatin1String(mag)), new QStandardItem(QStringLiteral("d"))});

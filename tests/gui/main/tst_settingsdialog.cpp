@@ -4,6 +4,7 @@
 #include "FakeLinkService.h"
 #include "FakeWindowHub.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 
 #include "core/feeds/EventTable.h"
 #include "core/feeds/Zones.h"
@@ -33,12 +34,12 @@ struct DialogFixture
 {
     DialogFixture()
     {
-        m().alarm = &alarm;
-        m().hitSink = &hits;
+        // The start-up load tells the event log too.
         m().eventLog = &log;
-        m().links = &links;
-        QObject::connect(&m().startup(), &StartupLoad::settingsDialogNeeded, &m(),
-                         [this] { dialog = std::make_unique<SettingsDialog>(m(), &hub); });
+        QObject::connect(&m().startup(), &StartupLoad::settingsDialogNeeded, &m(), [this] {
+            dialog = std::make_unique<SettingsDialog>(
+                WindowServices::settingsDialog(m(), t.refresh, alarm, log, hits, links), &hub);
+        });
     }
     Module1 &m() { return t.m(); }
     // The start-up load, which creates the dialog, then shows it.

@@ -1,4 +1,8 @@
+#include "FakeLinkService.h"
+#include "FakeSnapshot.h"
+#include "FakeVendor.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
@@ -97,8 +101,11 @@ void ZonedTimeTipsTest::lastEventsWindow()
     QStandardItemModel history;
     history.setHorizontalHeaderLabels({"Magnitude", "Date", "Time"});
     history.appendRow({new QStandardItem("2.1"), new QStandardItem("2007/07/18"), new QStandardItem("12:34:56")});
-    m.historyList = &history;
-    MainWindow w(m, *t.alert);
+    FakeLinkService links;
+    FakeVendor vendor;
+    FakeSnapshot snapshot;
+    MainWindow w(WindowServices::mainWindow(m, t.refresh, links, vendor, snapshot), *t.alert);
+    w.setHistoryList(&history);
     m.eventTable().SetEventColumns(EventTable::ListLayout);
     m.eventTable().addRow({"4.5", "2007/07/18", "12:34:56", "34.12", "-118.45", "7.2", "5 km N of Here"});
     m.latestEvent().setLine("4.5", "5 km N of Here", "12:34:56, Wed 18", "Jul Wed 18, 2007");

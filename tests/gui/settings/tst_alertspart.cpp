@@ -1,4 +1,9 @@
+#include "FakeAlarm.h"
+#include "FakeEventLog.h"
+#include "FakeHitSink.h"
+#include "FakeLinkService.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 
 #include "core/settings/AlertSettings.h"
 #include "gui/settings/AlertsPart.h"
@@ -54,6 +59,10 @@ private:
 
     std::unique_ptr<TestModule> m_t;
     std::unique_ptr<AlertSettings> m_settings;
+    FakeAlarm m_alarm;
+    FakeEventLog m_log;
+    FakeHitSink m_hits;
+    FakeLinkService m_links;
     std::unique_ptr<SettingsDialog> m_dialog;
 };
 
@@ -61,7 +70,8 @@ void AlertsPartTest::init()
 {
     m_t = std::make_unique<TestModule>();
     m_settings = std::make_unique<AlertSettings>(m_t->m().store());
-    m_dialog = std::make_unique<SettingsDialog>(m_t->m());
+    m_dialog = std::make_unique<SettingsDialog>(
+        WindowServices::settingsDialog(m_t->m(), m_t->refresh, m_alarm, m_log, m_hits, m_links));
     m_dialog->alertsPart().setSettings(m_settings.get());
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));

@@ -1,0 +1,22 @@
+#include "WindowServices.h"
+
+#include "core/settings/Module1.h"
+
+CompactDisplay::Services WindowServices::compact(Module1 &m, RefreshControl &refresh, LinkService &links)
+{
+    return {m.settings(),    m.store(),       m.servers(),     m.folders(), m.feed(), m.eventTable(),
+            m.latestEvent(), m.statusModel(), m.programExit(), refresh,     links};
+}
+
+SettingsDialog::Services WindowServices::settingsDialog(Module1 &m, RefreshControl &refresh, AlarmService &alarm,
+                                                        EventLogService &eventLog, HitSink &hitSink, LinkService &links)
+{
+    return {m.settings(), m.servers(), m.folders(), m.feed(), m.eventTable(), refresh, alarm, eventLog, hitSink, links};
+}
+
+MainWindow::Services WindowServices::mainWindow(Module1 &m, RefreshControl &refresh, LinkService &links,
+                                                VendorService &vendor, SnapshotService &snapshot)
+{
+    return {m.settings(),    m.store(),       m.servers(),     m.clock(), m.folders(), m.feed(), m.eventTable(),
+            m.latestEvent(), m.statusModel(), m.programExit(), refresh,   links,       vendor,   snapshot};
+}

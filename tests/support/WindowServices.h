@@ -1,0 +1,25 @@
+#pragma once
+
+#include "gui/compact/CompactDisplay.h"
+#include "gui/main/MainWindow.h"
+#include "gui/settings/SettingsDialog.h"
+
+class AlarmService;
+class EventLogService;
+class HitSink;
+class LinkService;
+class Module1;
+class RefreshControl;
+class SnapshotService;
+class VendorService;
+
+// The pieces of a test's Module1 that a window is given, with the subsystems the test chooses.
+class WindowServices
+{
+public:
+    static CompactDisplay::Services compact(Module1 &m, RefreshControl &refresh, LinkService &links);
+    static MainWindow::Services mainWindow(Module1 &m, RefreshControl &refresh, LinkService &links,
+                                           VendorService &vendor, SnapshotService &snapshot);
+    static SettingsDialog::Services settingsDialog(Module1 &m, RefreshControl &refresh, AlarmService &alarm,
+                                                   EventLogService &eventLog, HitSink &hitSink, LinkService &links);
+};
