@@ -76,7 +76,7 @@ Application::Application()
     m_history = std::make_unique<HistoryStore>(m, std::make_unique<ReflinkClone>());
     m_eventLog = std::make_unique<EventLog>(m);
     m_hitMap = std::make_unique<HitMap>(m);
-    m_vendor = std::make_unique<VendorProtocol>(m);
+    m_vendor = std::make_unique<VendorProtocol>(m.servers(), m.inet(), m.identity(), m.statusModel());
     m.vendor = m_vendor.get();
     m_links = std::make_unique<LinkOpener>(m);
     m.links = m_links.get();

@@ -37,7 +37,7 @@ const QString kKey = QStringLiteral("4.5-07:18:2007-12:34:56-34.12--118.45");
 struct Installation
 {
     Installation(quint16 port, const QString &machineId)
-        : inet(5000), test(&inet, servers(port)), vendor(test.m()), report(test.m())
+        : inet(5000), test(&inet, servers(port)), vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel()), report(test.m())
     {
         test.m().identity().setMachineId(machineId);
         test.m().vendor = &vendor;

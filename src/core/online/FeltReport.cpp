@@ -188,7 +188,7 @@ void FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &
     m_submitting = true;
     const QStringList answers = a.values();
     AnswerString = VendorProtocol::answerText(answers);
-    const QString digits = VendorProtocol::VersionDigits();
+    const QString digits = VendorProtocol::versionDigits();
     const QString zone = this->zone();
     const auto address = [this](const QString &query) {
         return VendorProtocol::wireAddress(VendorProtocol::controlScript(m.servers(), query));

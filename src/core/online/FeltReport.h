@@ -35,7 +35,7 @@ public:
         int activity = -1;
         int felt = -1;
         int floor = -1;
-        // The fifteen values sent after VersionDigits, in their order.
+        // The fifteen values sent after the version digits, in their order.
         QStringList values() const;
         // The same answers with the protocol's field and line separators taken out of the typed fields.
         Answers sendable() const;

@@ -34,7 +34,7 @@ using Steps = QList<Step>;
 struct Window
 {
     explicit Window(VendorTestServer &server)
-        : test(nullptr, servers(server)), vendor(test.m()), links(test.m()), inet(new NetworkTransfer(5000))
+        : test(nullptr, servers(server)), vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel()), links(test.m()), inet(new NetworkTransfer(5000))
     {
         test.m().vendor = &vendor;
         test.m().links = &links;

@@ -842,7 +842,7 @@ void LinksTest::updateNotice()
     servers.setBase(QStringLiteral("vendor"), server.base());
     NetworkTransfer inet(5000);
     TestModule test(&inet, servers);
-    VendorProtocol vendor(test.m());
+    VendorProtocol vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel());
     LinkOpener links(test.m());
     test.m().vendor = &vendor;
     test.m().links = &links;
