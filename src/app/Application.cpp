@@ -372,7 +372,12 @@ void Application::openFeltReport(bool summary, const QString &eventKey)
 {
     // The felt-report window unloads itself; it is made again for the next report.
     if (!m_feltReport) {
-        m_feltReport = new FeltReportWindow(*m_module);
+        Module1 &m = *m_module;
+        // Each window has a downloader of its own, made with it and gone with it.
+        auto *inet = new NetworkTransfer(m.servers().transferTimeoutSeconds() * 1000);
+        inet->setUserAgent(NetworkTransfer::userAgentFor(QStringLiteral(TREMORLIGHT_VERSION)));
+        m_feltReport = new FeltReportWindow({m.store(), m.servers(), m.clock(), m.identity(), *m_vendor}, *m_links, *inet);
+        inet->setParent(m_feltReport);
         m_feltReport->setWindowIcon(main().windowIcon());
     }
     if (summary)

@@ -3,6 +3,8 @@
 #include "TestModule.h"
 #include "WindowFit.h"
 
+#include "core/online/LinkOpener.h"
+#include "core/online/VendorProtocol.h"
 #include "gui/felt/FeltReportWindow.h"
 #include "gui/info/AboutWindow.h"
 #include "gui/info/AboutYouNotice.h"
@@ -33,7 +35,14 @@ QIcon testIcon()
 
 std::unique_ptr<QWidget> feltReport(TestModule &t, bool summary)
 {
-    auto w = std::make_unique<FeltReportWindow>(t.m(), &t.fakeInet);
+    Module1 &m = t.m();
+    // The services the window talks to go with it.
+    auto *vendor = new VendorProtocol(m.servers(), m.inet(), m.identity(), m.statusModel());
+    auto *links = new LinkOpener(m);
+    auto w = std::make_unique<FeltReportWindow>(FeltReport::Services{m.store(), m.servers(), m.clock(), m.identity(), *vendor},
+                                                *links, t.fakeInet);
+    vendor->setParent(w.get());
+    links->setParent(w.get());
     w->setMessageHandler([](const QString &) {});
     if (summary)
         w->openSummary(QStringLiteral("4.5-07:18:2007-12:34:56-34.12--118.45"));

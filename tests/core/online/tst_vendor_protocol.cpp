@@ -14,10 +14,11 @@ namespace {
 struct Client
 {
     explicit Client(VendorTestServer &server, const QString &machineId = QStringLiteral("4711"))
-        : inet(5000), test(&inet, servers(server)), vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel())
+        : inet(5000),
+          test(&inet, servers(server)),
+          vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel())
     {
         test.m().identity().setMachineId(machineId);
-        test.m().vendor = &vendor;
     }
     static ServerConfig servers(VendorTestServer &server)
     {

@@ -2,12 +2,14 @@
 // dialog, the hit map window with a few hits and the felt-report questionnaire, as PNG files.
 #include "HttpTestServer.h"
 #include "QuietWindowHub.h"
+#include "FakeLinkService.h"
 #include "TestModule.h"
 
 #include "core/alerts/LatestEvent.h"
 #include "core/feeds/EventTable.h"
 #include "core/refresh/RefreshCycle.h"
 #include "core/feeds/Zones.h"
+#include "core/online/VendorProtocol.h"
 #include "platform/NetworkTransfer.h"
 #include "core/stores/EventLog.h"
 #include "gui/felt/FeltReportWindow.h"
@@ -158,7 +160,9 @@ int main(int argc, char *argv[])
     HitMapWindow hitMap(hits);
     hitMap.show();
     hitMap.toggleList();
-    FeltReportWindow felt(m, &inet);
+    VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
+    FakeLinkService links;
+    FeltReportWindow felt({m.store(), m.servers(), m.clock(), m.identity(), vendor}, links, inet);
     felt.setMessageHandler([](const QString &) {});
     felt.openForReport(main->SelectedEventKey());
 
