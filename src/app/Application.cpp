@@ -78,11 +78,14 @@ Application::Application()
     m_hitMap = std::make_unique<HitMap>(m);
     m_vendor = std::make_unique<VendorProtocol>(m.servers(), m.inet(), m.identity(), m.statusModel());
     m.vendor = m_vendor.get();
-    m_links = std::make_unique<LinkOpener>(m);
+    m_links = std::make_unique<LinkOpener>(LinkOpener::Services{m.settings(), m.servers(), m.inet(), *m_launcher,
+                                                                m.folders(), m.feed(), m.eventTable(), m.statusModel()});
+    m_links->setHistoryList(&m_history->list());
     m.links = m_links.get();
     m_snapshot = std::make_unique<WorldSnapshot>(m);
     m.snapshot = m_snapshot.get();
-    m_lookups = std::make_unique<LookupBridge>(m);
+    m_lookups = std::make_unique<LookupBridge>(*m_links, *m_vendor, m.eventTable());
+    m_lookups->setHistoryList(&m_history->list());
     m_alertPresenter = std::make_unique<AlertPresenter>(m, *m_alert);
 
     m_notifier = std::make_unique<DbusDesktopNotifier>(

@@ -36,7 +36,9 @@ struct Window
     explicit Window(VendorTestServer &server)
         : test(nullptr, servers(server)),
           vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel()),
-          links(test.m()),
+          links(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
+                                     test.m().folders(), test.m().feed(), test.m().eventTable(),
+                                     test.m().statusModel()}),
           inet(new NetworkTransfer(5000))
     {
         vendor.setZone(QStringLiteral("Los Angeles"));

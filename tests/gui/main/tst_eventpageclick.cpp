@@ -8,6 +8,7 @@
 #include "core/feeds/EventTable.h"
 #include "core/feeds/Zones.h"
 #include "core/online/LinkOpener.h"
+#include "core/online/VendorProtocol.h"
 #include "platform/NetworkTransfer.h"
 #include "gui/main/MainWindow.h"
 
@@ -52,9 +53,11 @@ void TstEventPageClick::oneRequestPerClick()
     NetworkTransfer inet(10000);
     TestModule t(&inet);
     Module1 &m = t.m();
-    LinkOpener links(m);
+    LinkOpener links(LinkOpener::Services{m.settings(), m.servers(), m.inet(), t.links, m.folders(), m.feed(),
+                                          m.eventTable(), m.statusModel()});
     m.links = &links;
-    LookupBridge lookups(m);
+    VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
+    LookupBridge lookups(links, vendor, m.eventTable());
     MainWindow window(m, *t.alert, nullptr, &lookups);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -105,9 +108,11 @@ void TstEventPageClick::standardRowsReadNoPage()
     NetworkTransfer inet(10000);
     TestModule t(&inet, today ? ServerConfig() : TestModule::pagesServers());
     Module1 &m = t.m();
-    LinkOpener links(m);
+    LinkOpener links(LinkOpener::Services{m.settings(), m.servers(), m.inet(), t.links, m.folders(), m.feed(),
+                                          m.eventTable(), m.statusModel()});
     m.links = &links;
-    LookupBridge lookups(m);
+    VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
+    LookupBridge lookups(links, vendor, m.eventTable());
     MainWindow window(m, *t.alert, nullptr, &lookups);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
