@@ -82,7 +82,7 @@ Application::Application()
                                                                 m.folders(), m.feed(), m.eventTable(), m.statusModel()});
     m_links->setHistoryList(&m_history->list());
     m.links = m_links.get();
-    m_snapshot = std::make_unique<WorldSnapshot>(m);
+    m_snapshot = std::make_unique<WorldSnapshot>(m.servers(), m.inet(), m.statusModel(), m.eventTable(), *m_hitMap);
     m.snapshot = m_snapshot.get();
     m_lookups = std::make_unique<LookupBridge>(*m_links, *m_vendor, m.eventTable());
     m_lookups->setHistoryList(&m_history->list());
