@@ -144,6 +144,9 @@ Application::~Application()
     delete m_feltReport;
     m_squareBar.reset();
     m_shortBar.reset();
+    // Nothing may reach the graph window through the module once it is gone.
+    if (m_module)
+        m_module->graph = nullptr;
     m_localGraph.reset();
     m_hitMapWindow.reset();
     m_aboutYou.reset();
@@ -364,7 +367,8 @@ void Application::showAbout()
 void Application::showLocalGraph()
 {
     if (!m_localGraph)
-        m_localGraph = std::make_unique<LocalAreaGraphWindow>(*m_module, main().windowIcon());
+        m_localGraph = std::make_unique<LocalAreaGraphWindow>(m_module->store(), m_module->clock(),
+                                                              m_module->eventTable(), main().windowIcon());
     m_module->graph = m_localGraph.get();
     m_localGraph->show();
     m_localGraph->raise();

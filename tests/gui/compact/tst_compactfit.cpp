@@ -114,7 +114,7 @@ void CompactFitTest::windowFits_data()
     row("hit map", [](TestModule &t, RecordingHub &, Keep &keep) { return hitMapWindow(t, keep, false); });
     row("hit map, list open", [](TestModule &t, RecordingHub &, Keep &keep) { return hitMapWindow(t, keep, true); });
     row("local area graph", [](TestModule &t, RecordingHub &, Keep &) {
-        return std::make_unique<LocalAreaGraphWindow>(t.m(), QIcon());
+        return std::make_unique<LocalAreaGraphWindow>(t.m().store(), t.m().clock(), t.m().eventTable(), QIcon());
     });
 }
 
