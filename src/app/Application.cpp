@@ -78,8 +78,8 @@ Application::Application()
     m_hitMap = std::make_unique<HitMap>(m);
     m_vendor = std::make_unique<VendorProtocol>(m.servers(), m.inet(), m.identity(), m.statusModel());
     m.vendor = m_vendor.get();
-    m_links = std::make_unique<LinkOpener>(LinkOpener::Services{m.settings(), m.servers(), m.inet(), *m_launcher,
-                                                                m.folders(), m.feed(), m.eventTable(), m.statusModel()});
+    m_links = std::make_unique<LinkOpener>(LinkOpener::Services{
+        m.settings(), m.servers(), m.inet(), *m_launcher, m.folders(), m.feed(), m.eventTable(), m.statusModel()});
     m_links->setHistoryList(&m_history->list());
     m.links = m_links.get();
     m_snapshot = std::make_unique<WorldSnapshot>(m.servers(), m.inet(), m.statusModel(), m.eventTable(), *m_hitMap);
@@ -383,7 +383,8 @@ void Application::openFeltReport(bool summary, const QString &eventKey)
         // Each window has a downloader of its own, made with it and gone with it.
         auto *inet = new NetworkTransfer(m.servers().transferTimeoutSeconds() * 1000);
         inet->setUserAgent(NetworkTransfer::userAgentFor(QStringLiteral(TREMORLIGHT_VERSION)));
-        m_feltReport = new FeltReportWindow({m.store(), m.servers(), m.clock(), m.identity(), *m_vendor}, *m_links, *inet);
+        m_feltReport =
+            new FeltReportWindow({m.store(), m.servers(), m.clock(), m.identity(), *m_vendor}, *m_links, *inet);
         inet->setParent(m_feltReport);
         m_feltReport->setWindowIcon(main().windowIcon());
     }

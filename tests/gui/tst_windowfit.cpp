@@ -40,8 +40,8 @@ std::unique_ptr<QWidget> feltReport(TestModule &t, bool summary)
     auto *vendor = new VendorProtocol(m.servers(), m.inet(), m.identity(), m.statusModel());
     auto *links = new LinkOpener(
         {m.settings(), m.servers(), m.inet(), t.links, m.folders(), m.feed(), m.eventTable(), m.statusModel()});
-    auto w = std::make_unique<FeltReportWindow>(FeltReport::Services{m.store(), m.servers(), m.clock(), m.identity(), *vendor},
-                                                *links, t.fakeInet);
+    auto w = std::make_unique<FeltReportWindow>(
+        FeltReport::Services{m.store(), m.servers(), m.clock(), m.identity(), *vendor}, *links, t.fakeInet);
     vendor->setParent(w.get());
     links->setParent(w.get());
     w->setMessageHandler([](const QString &) {});

@@ -211,7 +211,8 @@ bool VendorProtocol::newerVersion(const QString &versionDigits, const QString &a
 
 void VendorProtocol::ReportOnline(std::function<void()> done)
 {
-    const QString address = wireAddress(controlScript(m_servers, setOnlineQuery(m_identity.machineId(), versionDigits())));
+    const QString address =
+        wireAddress(controlScript(m_servers, setOnlineQuery(m_identity.machineId(), versionDigits())));
     PageFetch::whenIdle(m_inet, this, [this, address, done = std::move(done)](bool idle) {
         if (!idle) {
             done();

@@ -217,7 +217,8 @@ void WorldSnapshotTest::failuresKeepTheLine()
         TestModule test(nullptr, usgs.servers());
         test.fakeInet.busyAnswers = busyAnswers;
         FakeHitSink hits;
-        WorldSnapshot snapshot(test.m().servers(), test.m().inet(), test.m().statusModel(), test.m().eventTable(), hits);
+        WorldSnapshot snapshot(test.m().servers(), test.m().inet(), test.m().statusModel(), test.m().eventTable(),
+                               hits);
         QVERIFY(snap(snapshot));
         QVERIFY(test.fakeInet.requests.isEmpty());
         QVERIFY(!snapshot.snapshotMode());
