@@ -88,13 +88,16 @@ Application::Application()
     m_history = std::make_unique<HistoryStore>(m, std::make_unique<ReflinkClone>());
     m_eventLog = std::make_unique<EventLog>(m);
     m_hitMap = std::make_unique<HitMap>(m);
-    m_vendor = std::make_unique<VendorProtocol>(m);
+    m_vendor = std::make_unique<VendorProtocol>(m.servers(), m.inet(), m.identity(), m.statusModel());
     m.vendor = m_vendor.get();
-    m_links = std::make_unique<LinkOpener>(m);
+    m_links = std::make_unique<LinkOpener>(LinkOpener::Services{
+        m.settings(), m.servers(), m.inet(), *m_launcher, m.folders(), m.feed(), m.eventTable(), m.statusModel()});
+    m_links->setHistoryList(&m_history->list());
     m.links = m_links.get();
-    m_snapshot = std::make_unique<WorldSnapshot>(m);
+    m_snapshot = std::make_unique<WorldSnapshot>(m.servers(), m.inet(), m.statusModel(), m.eventTable(), *m_hitMap);
     m.snapshot = m_snapshot.get();
-    m_lookups = std::make_unique<LookupBridge>(m);
+    m_lookups = std::make_unique<LookupBridge>(*m_links, *m_vendor, m.eventTable());
+    m_lookups->setHistoryList(&m_history->list());
     m_alertPresenter = std::make_unique<AlertPresenter>(m, *m_alert);
 
     m_notifier = std::make_unique<DbusDesktopNotifier>(
@@ -153,6 +156,9 @@ Application::~Application()
     delete m_feltReport;
     m_squareBar.reset();
     m_shortBar.reset();
+    // Nothing may reach the graph window through the module once it is gone.
+    if (m_module)
+        m_module->graph = nullptr;
     m_localGraph.reset();
     m_hitMapWindow.reset();
     m_aboutYou.reset();
@@ -387,7 +393,8 @@ void Application::showAbout()
 void Application::showLocalGraph()
 {
     if (!m_localGraph) {
-        m_localGraph = std::make_unique<LocalAreaGraphWindow>(*m_module, main().windowIcon());
+        m_localGraph = std::make_unique<LocalAreaGraphWindow>(m_module->store(), m_module->clock(),
+                                                              m_module->eventTable(), main().windowIcon());
         // The main window's "LG" link redraws the graph while its window lives.
         LocalAreaGraphWindow *graph = m_localGraph.get();
         connect(&main(), &MainWindow::localGraphDrawWanted, graph, [graph](int mode) { graph->DrawLocalGraph(mode); });
@@ -402,7 +409,13 @@ void Application::openFeltReport(bool summary, const QString &eventKey)
 {
     // The felt-report window unloads itself; it is made again for the next report.
     if (!m_feltReport) {
-        m_feltReport = new FeltReportWindow(*m_module);
+        Module1 &m = *m_module;
+        // Each window has a downloader of its own, made with it and gone with it.
+        auto *inet = new NetworkTransfer(m.servers().transferTimeoutSeconds() * 1000);
+        inet->setUserAgent(NetworkTransfer::userAgentFor(QStringLiteral(TREMORLIGHT_VERSION)));
+        m_feltReport =
+            new FeltReportWindow({m.store(), m.servers(), m.clock(), m.identity(), *m_vendor}, *m_links, *inet);
+        inet->setParent(m_feltReport);
         m_feltReport->setWindowIcon(main().windowIcon());
     }
     if (summary)

@@ -3,70 +3,59 @@
 #include "core/feeds/EventTable.h"
 #include "core/online/LinkService.h"
 #include "core/online/VendorService.h"
-#include "core/settings/Module1.h"
 
 #include <QAbstractItemModel>
 
-bool LookupBridge::select(const Selection &selection)
+LookupBridge::LookupBridge(LinkService &links, VendorService &vendor, const EventTable &eventTable)
+    : m_links(links), m_vendor(vendor), m_eventTable(eventTable)
 {
-    if (!m.links)
-        return false;
-    m.links->setClickedList(selection.clickedList);
-    m.links->setSelected(LinkService::EventList, selection.eventRow >= 0
-                                                 ? m.eventTable().index(selection.eventRow, 0)
-                                                 : QModelIndex());
-    if (m.historyList)
-        m.links->setSelected(LinkService::HistoryList, selection.historyRow >= 0
-                                                       ? m.historyList->index(selection.historyRow, 0)
-                                                       : QModelIndex());
-    return true;
+}
+
+void LookupBridge::select(const Selection &selection)
+{
+    m_links.setClickedList(selection.clickedList);
+    m_links.setSelected(LinkService::EventList,
+                        selection.eventRow >= 0 ? m_eventTable.index(selection.eventRow, 0) : QModelIndex());
+    if (m_historyList)
+        m_links.setSelected(LinkService::HistoryList, selection.historyRow >= 0
+                                                          ? m_historyList->index(selection.historyRow, 0)
+                                                          : QModelIndex());
 }
 
 void LookupBridge::ReadEventPage(int eventRow, std::function<void()> done)
 {
-    if (!m.links) {
-        done();
-        return;
-    }
-    m.links->FillAlaskaRow(eventRow, [done = std::move(done)](bool) { done(); });
+    m_links.FillAlaskaRow(eventRow, [done = std::move(done)](bool) { done(); });
 }
 
 void LookupBridge::OpenMapQuery(const Selection &selection)
 {
-    if (select(selection))
-        m.links->OpenInMaps();
+    select(selection);
+    m_links.OpenInMaps();
 }
 
 void LookupBridge::OpenEventInfo(const Selection &selection)
 {
-    if (select(selection))
-        m.links->OpenEventInfo();
+    select(selection);
+    m_links.OpenEventInfo();
 }
 
 void LookupBridge::ConsultWiki()
 {
-    if (m.links)
-        m.links->ConsultWiki();
+    m_links.ConsultWiki();
 }
 
 void LookupBridge::WikiThroughGoogle()
 {
-    if (m.links)
-        m.links->WikiThroughGoogle();
+    m_links.WikiThroughGoogle();
 }
 
 void LookupBridge::OpenHomePage()
 {
-    if (m.links)
-        m.links->OpenHomePage();
+    m_links.OpenHomePage();
 }
 
 void LookupBridge::UpdateAvailable(std::function<void(bool available)> done)
 {
-    if (!m.vendor) {
-        done(false);
-        return;
-    }
-    m.vendor->CheckForUpdate(
+    m_vendor.CheckForUpdate(
         [done = std::move(done)](VendorService::Update update) { done(update == VendorService::Update::Available); });
 }

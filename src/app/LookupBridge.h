@@ -2,13 +2,21 @@
 
 #include "gui/main/EventLookups.h"
 
-class Module1;
+class EventTable;
+class LinkService;
+class QAbstractItemModel;
+class VendorService;
 
-// The main window's look-ups, answered by the online services plugged into Module1.
+// The main window's look-ups, answered by the link service and the maker's service.
 class LookupBridge : public EventLookups
 {
 public:
-    explicit LookupBridge(Module1 &module) : m(module) {}
+    // eventTable: the model of the event list's rows, as the window's selection counts them.
+    LookupBridge(LinkService &links, VendorService &vendor, const EventTable &eventTable);
+
+    // The history list's model, plugged in here once by whoever builds the program; until then the history
+    // list's selection is not handed on.
+    void setHistoryList(const QAbstractItemModel *list) { m_historyList = list; }
 
     void ReadEventPage(int eventRow, std::function<void()> done) override;
     void OpenMapQuery(const Selection &selection) override;
@@ -20,7 +28,10 @@ public:
 
 private:
     // Hands the window's selection to the link service.
-    bool select(const Selection &selection);
+    void select(const Selection &selection);
 
-    Module1 &m;
+    LinkService &m_links;
+    VendorService &m_vendor;
+    const EventTable &m_eventTable;
+    const QAbstractItemModel *m_historyList = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "WindowServices.h"
 #include "main/FakeVendor.h"
 
+#include "core/online/LinkOpener.h"
+#include "core/online/VendorProtocol.h"
 #include "gui/felt/FeltReportWindow.h"
 #include "gui/info/AboutWindow.h"
 #include "gui/info/AboutYouNotice.h"
@@ -51,7 +53,15 @@ QIcon testIcon()
 
 std::unique_ptr<QWidget> feltReport(TestModule &t, bool summary)
 {
-    auto w = std::make_unique<FeltReportWindow>(t.m(), &t.fakeInet);
+    Module1 &m = t.m();
+    // The services the window talks to go with it.
+    auto *vendor = new VendorProtocol(m.servers(), m.inet(), m.identity(), m.statusModel());
+    auto *links = new LinkOpener(
+        {m.settings(), m.servers(), m.inet(), t.links, m.folders(), m.feed(), m.eventTable(), m.statusModel()});
+    auto w = std::make_unique<FeltReportWindow>(
+        FeltReport::Services{m.store(), m.servers(), m.clock(), m.identity(), *vendor}, *links, t.fakeInet);
+    vendor->setParent(w.get());
+    links->setParent(w.get());
     w->setMessageHandler([](const QString &) {});
     if (summary)
         w->openSummary(QStringLiteral("4.5-07:18:2007-12:34:56-34.12--118.45"));

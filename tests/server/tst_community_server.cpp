@@ -306,7 +306,7 @@ void CommunityServerTest::commands_data()
         << Steps{{puta(kKey, QStringLiteral("3"), QStringLiteral("90210"), QStringLiteral("7")), 200, ok},
                  {putc(QStringLiteral("7")), 409, "no report waiting"}};
     QTest::newRow("version.txt")
-        << none << Steps{{"/tremorlight/version.txt", 200, VendorProtocol::VersionDigits().toUtf8()}};
+        << none << Steps{{"/tremorlight/version.txt", 200, VendorProtocol::versionDigits().toUtf8()}};
     QTest::newRow("rate limit per address")
         << QStringList{QStringLiteral("--address-rate"), QStringLiteral("3")}
         << Steps{{whoson(), 200, "ok|0|0"}, {whoson(), 200, "ok|0|0"}, {setonline(1), 200, ok},

@@ -37,10 +37,12 @@ const QString kKey = QStringLiteral("4.5-07:18:2007-12:34:56-34.12--118.45");
 struct Installation
 {
     Installation(quint16 port, const QString &machineId)
-        : inet(5000), test(&inet, servers(port)), vendor(test.m()), report(test.m())
+        : inet(5000),
+          test(&inet, servers(port)),
+          vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel()),
+          report({test.m().store(), test.m().servers(), test.m().clock(), test.m().identity(), vendor})
     {
         test.m().identity().setMachineId(machineId);
-        test.m().vendor = &vendor;
         vendor.setZone(QStringLiteral("Los Angeles"));
     }
     static ServerConfig servers(quint16 port)
@@ -70,7 +72,7 @@ struct Installation
     std::optional<FeltReport::Submission> submitWith(FeltReport &r, int felt)
     {
         return answerOf<FeltReport::Submission>(
-            [&](std::function<void(FeltReport::Submission)> done) { r.Submit(inet, kKey, answers(felt), done); });
+            [&](std::function<void(FeltReport::Submission)> done) { r.submit(inet, kKey, answers(felt), done); });
     }
     std::optional<VendorService::Reports> load(FeltSummary &list)
     {
@@ -146,7 +148,8 @@ void ProgramAndServerTest::feltReports()
 
     // The program's once-a-day rule is the window's; bypassed, the server still keeps one report per
     // installation and event.
-    FeltReport again(one.test.m());
+    FeltReport again({one.test.m().store(), one.test.m().servers(), one.test.m().clock(), one.test.m().identity(),
+                      one.vendor});
     again.feltChosen(4);
     QCOMPARE(one.submitWith(again, 4), FeltReport::Submission::Refused);
     FeltSummary after;

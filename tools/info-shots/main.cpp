@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     AboutYouNotice aboutYou(m.servers(), icon);
     ok &= save(aboutYou, out + QStringLiteral("/about-you.png"));
 
-    LocalAreaGraphWindow graph(m, icon);
+    LocalAreaGraphWindow graph(m.store(), m.clock(), m.eventTable(), icon);
     graph.show();
     graph.modeButton(0)->click();
     ok &= save(graph, out + QStringLiteral("/local-graph-day.png"));

@@ -4,7 +4,7 @@
 #include "core/graph/FixedPoint4.h"
 #include "core/graph/GraphScale.h"
 #include "core/refresh/Clock.h"
-#include "core/settings/Module1.h"
+#include "core/settings/SettingsStore.h"
 
 #include <cmath>
 #include <limits>
@@ -21,8 +21,9 @@ constexpr int kLabelWidth = 225;
 
 } // namespace
 
-LocalAreaGraph::LocalAreaGraph(Module1 &module, QSize paper, QObject *parent)
-    : QObject(parent), m(module), m_paper(paper)
+LocalAreaGraph::LocalAreaGraph(SettingsStore &store, const Clock &clock, const EventTable &eventTable, QSize paper,
+                               QObject *parent)
+    : QObject(parent), m_store(store), m_clock(clock), m_eventTable(eventTable), m_paper(paper)
 {
     resetTimeAxis();
 }
@@ -30,8 +31,8 @@ LocalAreaGraph::LocalAreaGraph(Module1 &module, QSize paper, QObject *parent)
 void LocalAreaGraph::load()
 {
     for (int k = 0; k < 3; ++k)
-        setText(Box(k), m.store().ReadSetting(kBoxSettings[k]));
-    ShowAreaBounds();
+        setText(Box(k), m_store.ReadSetting(kBoxSettings[k]));
+    showAreaBounds();
     clearDrawing();
     emit drawingChanged();
     resetTimeAxis();
@@ -44,10 +45,10 @@ void LocalAreaGraph::setText(Box box, const QString &text)
         return;
     m_texts[box] = text;
     emit textChanged(box, text);
-    ShowAreaBounds();
+    showAreaBounds();
 }
 
-void LocalAreaGraph::ShowAreaBounds()
+void LocalAreaGraph::showAreaBounds()
 {
     for (int k = 0; k < 2; ++k)
         m_bounds[k] = GraphScale::boundsText(m_texts[k], m_texts[Margin]);
@@ -63,7 +64,7 @@ void LocalAreaGraph::enterPressed()
 void LocalAreaGraph::storeBoxes()
 {
     for (int k = 0; k < 3; ++k)
-        m.store().StoreSetting(kBoxSettings[k], m_texts[k]);
+        m_store.StoreSetting(kBoxSettings[k], m_texts[k]);
 }
 
 void LocalAreaGraph::modeClicked(int index)
@@ -71,8 +72,8 @@ void LocalAreaGraph::modeClicked(int index)
     clearDrawing();
     emit drawingChanged();
     if (index == 0 || index == 1) {
-        LabelTimeAxis(index + 1);
-        DrawLocalGraph(index + 1);
+        labelTimeAxis(index + 1);
+        drawLocalGraph(index + 1);
     }
 }
 
@@ -82,7 +83,7 @@ void LocalAreaGraph::resetTimeAxis()
     m_units = QStringLiteral("Mag/Hrs.");
 }
 
-void LocalAreaGraph::LabelTimeAxis(int mode)
+void LocalAreaGraph::labelTimeAxis(int mode)
 {
     resetTimeAxis();
     int count, gap, change;
@@ -112,7 +113,7 @@ void LocalAreaGraph::clearDrawing()
     m_marks.clear();
 }
 
-void LocalAreaGraph::DrawLocalGraph(int mode)
+void LocalAreaGraph::drawLocalGraph(int mode)
 {
     for (const QString &t : m_texts) {
         if (t.isEmpty())
@@ -136,8 +137,8 @@ void LocalAreaGraph::drawRows(int mode)
 
     const double width = m_paper.width();
     const double height = m_paper.height();
-    const QDate today = m.clock().now().date();
-    const EventTable &table = m.eventTable();
+    const QDate today = m_clock.now().date();
+    const EventTable &table = m_eventTable;
     // A cell that cannot be read ends the drawing; a row of another day or near the point is passed over.
     for (int row = table.rows() - 1; row >= 0; --row) {
         const std::optional<QDate> date = GraphScale::readDate(table.cell(row, 1));

@@ -8,7 +8,9 @@
 #include <QVector>
 #include <array>
 
-class Module1;
+class Clock;
+class EventTable;
+class SettingsStore;
 
 // The state of the Local Area Graph: the three boxes (latitude, longitude, margin), the bounds beside them,
 // the time-axis labels and the drawn chain of segments and dots. The window renders it and forwards its events.
@@ -26,8 +28,10 @@ public:
     static constexpr int DotBoxWidth = 12;
     static constexpr int DotBoxHeight = 6;
 
-    // paper: the drawing area's size in pixels.
-    LocalAreaGraph(Module1 &module, QSize paper, QObject *parent = nullptr);
+    // store: the three boxes' stored values; clock: today, for the day's and the month's rows; eventTable: the
+    // rows drawn; paper: the drawing area's size in pixels.
+    LocalAreaGraph(SettingsStore &store, const Clock &clock, const EventTable &eventTable, QSize paper,
+                   QObject *parent = nullptr);
 
     // Window load: the boxes from the stored settings, a fresh axis and no drawing.
     void load();
@@ -37,14 +41,14 @@ public:
     void setText(Box box, const QString &text);
     // The bounds beside the latitude (0) and longitude (1) boxes.
     QString bounds(int k) const { return m_bounds[k]; }
-    void ShowAreaBounds();
+    void showAreaBounds();
     // Enter in any box: completes the margin ("5" becomes "5 %") and stores the three boxes.
     void enterPressed();
     // A mode button: 0 Day, 1 Month, 2 Clear.
     void modeClicked(int index);
 
-    void LabelTimeAxis(int mode);
-    void DrawLocalGraph(int mode);
+    void labelTimeAxis(int mode);
+    void drawLocalGraph(int mode);
 
     const QVector<GraphMark> &marks() const { return m_marks; }
     const QVector<TimeLabel> &timeLabels() const { return m_timeLabels; }
@@ -63,7 +67,9 @@ private:
     void resetTimeAxis();
     void storeBoxes();
 
-    Module1 &m;
+    SettingsStore &m_store;
+    const Clock &m_clock;
+    const EventTable &m_eventTable;
     QSize m_paper;
     std::array<QString, 3> m_texts;
     std::array<QString, 2> m_bounds;

@@ -4,7 +4,8 @@
 #include "core/online/VendorService.h"
 #include "core/refresh/Clock.h"
 #include "core/online/Transfer.h"
-#include "core/settings/Module1.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/UserIdentity.h"
 #include "core/settings/TextNumber.h"
 
 #include <QPointer>
@@ -45,7 +46,15 @@ QStringList FeltReport::Answers::values() const
     return v;
 }
 
-FeltReport::FeltReport(Module1 &module, QObject *parent) : QObject(parent), m(module) {}
+FeltReport::FeltReport(const Services &services, QObject *parent)
+    : QObject(parent),
+      m_store(services.store),
+      m_servers(services.servers),
+      m_clock(services.clock),
+      m_identity(services.identity),
+      m_vendor(services.vendor)
+{
+}
 
 QStringList FeltReport::activities()
 {
@@ -69,7 +78,7 @@ QStringList FeltReport::floors()
             QStringLiteral("21-30 floor"),  QStringLiteral("Higher!")};
 }
 
-QString FeltReport::ActivityName(int n)
+QString FeltReport::activityName(int n)
 {
     return activities().value(n - 1);
 }
@@ -104,14 +113,14 @@ void FeltReport::feltChosen(int position)
         FeltScore += float(position + 1);
 }
 
-float FeltReport::TLMag(int floorPosition) const
+float FeltReport::tlMag(int floorPosition) const
 {
     return (float(floorPosition) + 3.0f + FeltScore) / 7.0f + 1.0f;
 }
 
 QString FeltReport::todayText() const
 {
-    return m.clock().now().date().toString(QStringLiteral("MM-dd-yyyy"));
+    return m_clock.now().date().toString(QStringLiteral("MM-dd-yyyy"));
 }
 
 FeltReport::NameCheck FeltReport::nameLeft(QString &name)
@@ -119,14 +128,14 @@ FeltReport::NameCheck FeltReport::nameLeft(QString &name)
     name = capitalizeWords(name);
     int highest = 0;
     for (int n = 1; n <= kNameSlots; ++n) {
-        const QString stored = m.store().ReadSetting(SettingsCatalogue::ReporterName, n);
+        const QString stored = m_store.ReadSetting(SettingsCatalogue::ReporterName, n);
         if (stored.isEmpty())
             continue;
         highest = n;
         if (stored != name)
             continue;
         UserSlot = n;
-        if (m.store().ReadSetting(SettingsCatalogue::ReporterLastReport, n) == todayText())
+        if (m_store.ReadSetting(SettingsCatalogue::ReporterLastReport, n) == todayText())
             return NameCheck::AlreadyReportedToday;
         FieldsTouched = true;
         return NameCheck::Fine;
@@ -140,7 +149,7 @@ bool FeltReport::zipLeft(const QString &zip)
 {
     bool number = false;
     zip.trimmed().toDouble(&number);
-    m.store().StoreSetting(SettingsCatalogue::FeltZip, zip);
+    m_store.StoreSetting(SettingsCatalogue::FeltZip, zip);
     FieldsTouched = true;
     return number;
 }
@@ -148,18 +157,18 @@ bool FeltReport::zipLeft(const QString &zip)
 void FeltReport::schoolLeft(QString &school)
 {
     school = capitalizeWords(school);
-    m.store().StoreSetting(SettingsCatalogue::FeltSchool, school);
+    m_store.StoreSetting(SettingsCatalogue::FeltSchool, school);
     FieldsTouched = true;
 }
 
 QString FeltReport::savedZip() const
 {
-    return m.store().ReadSetting(SettingsCatalogue::FeltZip);
+    return m_store.ReadSetting(SettingsCatalogue::FeltZip);
 }
 
 QString FeltReport::savedSchool() const
 {
-    return m.store().ReadSetting(SettingsCatalogue::FeltSchool);
+    return m_store.ReadSetting(SettingsCatalogue::FeltSchool);
 }
 
 bool FeltReport::submitAllowed(const QString &activityText, const QString &floorText, const QString &feltText,
@@ -177,10 +186,10 @@ bool FeltReport::submitAllowed(const QString &activityText, const QString &floor
 
 QString FeltReport::zone() const
 {
-    return m.vendor ? m.vendor->zone() : QString();
+    return m_vendor.zone();
 }
 
-void FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &typed,
+void FeltReport::submit(Transfer &inet, const QString &eventKey, const Answers &typed,
                         std::function<void(Submission)> done)
 {
     const Answers a = typed.sendable();
@@ -188,10 +197,10 @@ void FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &
     m_submitting = true;
     const QStringList answers = a.values();
     AnswerString = VendorProtocol::answerText(answers);
-    const QString digits = VendorProtocol::VersionDigits();
+    const QString digits = VendorProtocol::versionDigits();
     const QString zone = this->zone();
     const auto address = [this](const QString &query) {
-        return VendorProtocol::wireAddress(VendorProtocol::controlScript(m.servers(), query));
+        return VendorProtocol::wireAddress(VendorProtocol::controlScript(m_servers, query));
     };
     const auto failed = [this, done] {
         m_submitting = false;
@@ -202,7 +211,7 @@ void FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &
     VendorProtocol::Report report;
     report.eventKey = eventKey;
     report.age = a.age;
-    report.score = TextNumber::single(TLMag(a.floor));
+    report.score = TextNumber::single(tlMag(a.floor));
     report.scared = flag(a.boxes[ScaredBox]);
     report.atSchool = flag(a.boxes[AtSchoolBox]);
     report.zip = a.zip;
@@ -211,8 +220,8 @@ void FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &
     const QString putb = address(VendorProtocol::putbQuery(zone, digits, answers));
     const QString putc = address(VendorProtocol::putcQuery(a.zip, zone, digits, answers));
     const auto stored = [this, done, name = a.name] {
-        m.store().StoreSetting(SettingsCatalogue::ReporterName, UserSlot, name);
-        m.store().StoreSetting(SettingsCatalogue::ReporterLastReport, UserSlot, todayText());
+        m_store.StoreSetting(SettingsCatalogue::ReporterName, UserSlot, name);
+        m_store.StoreSetting(SettingsCatalogue::ReporterLastReport, UserSlot, todayText());
         m_submitting = false;
         FeltScore = 0;
         done(Submission::Stored);
@@ -244,6 +253,6 @@ void FeltReport::Submit(Transfer &inet, const QString &eventKey, const Answers &
     };
     // The machine id follows the other values: the server keeps one report per installation and event.
     inet.fetch(address(VendorProtocol::putaQuery(zone, digits, report) + QStringLiteral("&macid=")
-                       + VendorProtocol::encode(m.identity().machineId())),
+                       + VendorProtocol::encode(m_identity.machineId())),
                this, sendPutb);
 }

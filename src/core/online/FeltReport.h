@@ -6,8 +6,12 @@
 #include <array>
 #include <functional>
 
-class Module1;
+class Clock;
+class ServerConfig;
+class SettingsStore;
 class Transfer;
+class UserIdentity;
+class VendorService;
 
 // What the felt-report window knows and does apart from its controls: the score, the once-a-day name check,
 // the saved zip code and school, the answers and the three commands of a submission.
@@ -35,7 +39,7 @@ public:
         int activity = -1;
         int felt = -1;
         int floor = -1;
-        // The fifteen values sent after VersionDigits, in their order.
+        // The fifteen values sent after the version digits, in their order.
         QStringList values() const;
         // The same answers with the protocol's field and line separators taken out of the typed fields.
         Answers sendable() const;
@@ -43,13 +47,24 @@ public:
     enum class NameCheck { Fine, AlreadyReportedToday };
     enum class Submission { Stored, Refused, Failed };
 
-    explicit FeltReport(Module1 &module, QObject *parent = nullptr);
+    // What a report reads and keeps: the reporters and the saved fields in the settings, today's date, the
+    // machine id sent with it, and the zone it is sent for (the vendor's).
+    struct Services
+    {
+        SettingsStore &store;
+        const ServerConfig &servers;
+        const Clock &clock;
+        const UserIdentity &identity;
+        VendorService &vendor;
+    };
+
+    explicit FeltReport(const Services &services, QObject *parent = nullptr);
 
     static QStringList activities();
     static QStringList feltLevels();
     static QStringList floors();
     // Entry n (1..6) of "What you did?".
-    static QString ActivityName(int n);
+    static QString activityName(int n);
     // Each word with its first letter in upper case and the rest in lower case.
     static QString capitalizeWords(const QString &text);
 
@@ -57,7 +72,7 @@ public:
     float FeltScore = 0;
     void boxToggled(int box, bool ticked);
     void feltChosen(int position);
-    float TLMag(int floorPosition) const;
+    float tlMag(int floorPosition) const;
 
     // --- Leaving the text fields ---
     int UserSlot = -1;
@@ -83,11 +98,15 @@ public:
     bool submitting() const { return m_submitting; }
     // puta, and when it was stored putb, putc and the reporter's date; the three go through the window's own
     // downloader. Returns at once; done gets the outcome.
-    void Submit(Transfer &inet, const QString &eventKey, const Answers &answers, std::function<void(Submission)> done);
+    void submit(Transfer &inet, const QString &eventKey, const Answers &answers, std::function<void(Submission)> done);
 
 private:
     QString zone() const;
 
-    Module1 &m;
+    SettingsStore &m_store;
+    const ServerConfig &m_servers;
+    const Clock &m_clock;
+    const UserIdentity &m_identity;
+    VendorService &m_vendor;
     bool m_submitting = false;
 };

@@ -6,9 +6,14 @@
 #include "core/feeds/Zones.h"
 #include "core/online/VendorProtocol.h"
 #include "core/online/LinkLauncher.h"
-#include "core/settings/Module1.h"
+#include "core/feeds/FeedSelection.h"
+#include "core/settings/LiveSettings.h"
+#include "core/settings/ServerConfig.h"
+#include "core/status/StatusModel.h"
+#include "core/stores/DataFolders.h"
 #include "core/settings/TextNumber.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QUrl>
 
@@ -35,7 +40,18 @@ std::optional<QString> labelled(const QString &page, const QString &label)
 
 } // namespace
 
-LinkOpener::LinkOpener(Module1 &module, QObject *parent) : QObject(parent), m(module) {}
+LinkOpener::LinkOpener(const Services &services, QObject *parent)
+    : QObject(parent),
+      m_settings(services.settings),
+      m_servers(services.servers),
+      m_inet(services.inet),
+      m_launcher(services.launcher),
+      m_folders(services.folders),
+      m_feed(services.feed),
+      m_eventTable(services.eventTable),
+      m_status(services.status)
+{
+}
 
 bool LinkOpener::isWebAddress(const QString &address)
 {
@@ -47,7 +63,7 @@ bool LinkOpener::isWebAddress(const QString &address)
            && url.userInfo().isEmpty();
 }
 
-std::optional<LinkOpener::Coordinates> LinkOpener::ParseEventCoordinates(const QString &page)
+std::optional<LinkOpener::Coordinates> LinkOpener::parseEventCoordinates(const QString &page)
 {
     const std::optional<QString> lat = labelled(page, QStringLiteral("Latitude:"));
     const std::optional<QString> lon = labelled(page, QStringLiteral("Longitude:"));
@@ -56,7 +72,7 @@ std::optional<LinkOpener::Coordinates> LinkOpener::ParseEventCoordinates(const Q
     return Coordinates{float(TextNumber::value(*lat)), float(TextNumber::value(*lon))};
 }
 
-std::optional<QString> LinkOpener::ParseEventDepth(const QString &page)
+std::optional<QString> LinkOpener::parseEventDepth(const QString &page)
 {
     return labelled(page, QStringLiteral("Depth:"));
 }
@@ -80,21 +96,20 @@ QString LinkOpener::mapAddress(const ServerConfig &servers, const QString &query
 
 QString LinkOpener::wikiAddress(const QString &place) const
 {
-    return m.servers().base(QStringLiteral("encyclopedia")) + QStringLiteral("/wiki/Special:Search/")
+    return m_servers.base(QStringLiteral("encyclopedia")) + QStringLiteral("/wiki/Special:Search/")
            + VendorProtocol::encode(place);
 }
 
 QString LinkOpener::wikiSearchAddress(const QString &place) const
 {
-    const QString host = QUrl(m.servers().base(QStringLiteral("encyclopedia"))).host();
-    return m.servers().base(QStringLiteral("websearch")) + QStringLiteral("/search?q=") + VendorProtocol::encode(place)
+    const QString host = QUrl(m_servers.base(QStringLiteral("encyclopedia"))).host();
+    return m_servers.base(QStringLiteral("websearch")) + QStringLiteral("/search?q=") + VendorProtocol::encode(place)
            + QStringLiteral("%2Bsite:") + VendorProtocol::encode(host);
 }
 
 void LinkOpener::launch(const QUrl &url)
 {
-    if (m.platform().links)
-        m.platform().links->open(url);
+    m_launcher.open(url);
 }
 
 void LinkOpener::OpenLink(const QString &target)
@@ -102,7 +117,7 @@ void LinkOpener::OpenLink(const QString &target)
     // Local files only when they are the program's own; anything else must be a web address.
     if (QDir::isAbsolutePath(target)) {
         const QString path = QDir::cleanPath(target);
-        if (path == QDir::cleanPath(m.folders().helpPath()) || path == QDir::cleanPath(m.folders().logPath()))
+        if (path == QDir::cleanPath(m_folders.helpPath()) || path == QDir::cleanPath(m_folders.logPath()))
             launch(QUrl::fromLocalFile(path));
         return;
     }
@@ -117,7 +132,7 @@ void LinkOpener::OpenPageLink(const QString &address)
 
 void LinkOpener::OpenHomePage()
 {
-    OpenLink(VendorProtocol::homePage(m.servers()));
+    OpenLink(VendorProtocol::homePage(m_servers));
 }
 
 void LinkOpener::setSelected(int list, const QModelIndex &sourceIndex)
@@ -127,17 +142,17 @@ void LinkOpener::setSelected(int list, const QModelIndex &sourceIndex)
 
 bool LinkOpener::alaskaZone() const
 {
-    return Zones::regionRows(m.settings(), m.servers());
+    return Zones::regionRows(m_settings, m_servers);
 }
 
 int LinkOpener::selectedRow(int list) const
 {
     if (list == EventList) {
-        if (!m_eventRow.isValid() || m_eventRow.model() != &m.eventTable())
+        if (!m_eventRow.isValid() || m_eventRow.model() != &m_eventTable)
             return -1;
-        return m_eventRow.row() < m.eventTable().rows() ? m_eventRow.row() : -1;
+        return m_eventRow.row() < m_eventTable.rows() ? m_eventRow.row() : -1;
     }
-    if (!m_historyRow.isValid() || !m.historyList || m_historyRow.model() != m.historyList)
+    if (!m_historyRow.isValid() || !m_historyList || m_historyRow.model() != m_historyList)
         return -1;
     return m_historyRow.row();
 }
@@ -145,28 +160,28 @@ int LinkOpener::selectedRow(int list) const
 QString LinkOpener::column(int list, int row, int k) const
 {
     if (list == EventList)
-        return m.eventTable().cell(row, k - 1);
-    if (!m.historyList)
+        return m_eventTable.cell(row, k - 1);
+    if (!m_historyList)
         return QString();
-    return m.historyList->data(m.historyList->index(row, k - 1)).toString();
+    return m_historyList->data(m_historyList->index(row, k - 1)).toString();
 }
 
 void LinkOpener::setColumn(int list, int row, int k, const QString &text)
 {
     if (list == EventList)
-        m.eventTable().setCell(row, k - 1, text);
-    else if (m.historyList)
-        m.historyList->setData(m.historyList->index(row, k - 1), text);
+        m_eventTable.setCell(row, k - 1, text);
+    else if (m_historyList)
+        m_historyList->setData(m_historyList->index(row, k - 1), text);
 }
 
 void LinkOpener::nothingToDo(const QString &why)
 {
-    m.statusModel().setStatus(1, why);
+    m_status.setStatus(1, why);
 }
 
 QString LinkOpener::eventPage(int list, int row, int k) const
 {
-    return EventAddress::resolve(m.feed().feedRoot(), column(list, row, k));
+    return EventAddress::resolve(m_feed.feedRoot(), column(list, row, k));
 }
 
 int LinkOpener::infoList() const
@@ -204,7 +219,7 @@ void LinkOpener::OpenInMaps()
         return;
     }
     if (!alaskaZone()) {
-        OpenLink(mapAddress(m.servers(), column(list, row, 4) + QLatin1Char(',') + column(list, row, 5)));
+        OpenLink(mapAddress(m_servers, column(list, row, 4) + QLatin1Char(',') + column(list, row, 5)));
         return;
     }
     if (!column(list, row, 5).isEmpty()) {
@@ -219,8 +234,8 @@ void LinkOpener::OpenInMaps()
         nothingToDo(QStringLiteral("Event page not available"));
         return;
     }
-    PageFetch::fetchPage(m.inet(), address, this, [this, list, row](const QString &page) {
-        const std::optional<Coordinates> read = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
+    PageFetch::fetchPage(m_inet, address, this, [this, list, row](const QString &page) {
+        const std::optional<Coordinates> read = page.isEmpty() ? std::nullopt : parseEventCoordinates(page);
         if (!read) {
             nothingToDo(QStringLiteral("Event page not available"));
             return;
@@ -233,7 +248,7 @@ void LinkOpener::OpenInMaps()
 
 void LinkOpener::openMapAt(const Coordinates &at)
 {
-    OpenLink(mapAddress(m.servers(),
+    OpenLink(mapAddress(m_servers,
                         TextNumber::single(at.latitude) + QLatin1Char(',') + TextNumber::single(at.longitude)));
 }
 
@@ -243,35 +258,35 @@ void LinkOpener::FillAlaskaRow(int row, std::function<void(bool filled)> done)
         if (done)
             done(filled);
     };
-    if (row < 0 || row >= m.eventTable().rows()) {
+    if (row < 0 || row >= m_eventTable.rows()) {
         tell(false);
         return;
     }
     const QString address = eventPage(EventList, row, 4);
     const auto read = [this, row, tell](const QString &page) {
-        const std::optional<Coordinates> at = page.isEmpty() ? std::nullopt : ParseEventCoordinates(page);
-        const std::optional<QString> depth = page.isEmpty() ? std::nullopt : ParseEventDepth(page);
+        const std::optional<Coordinates> at = page.isEmpty() ? std::nullopt : parseEventCoordinates(page);
+        const std::optional<QString> depth = page.isEmpty() ? std::nullopt : parseEventDepth(page);
         // The table may have changed while the page was on its way.
-        if (!at || !depth || row >= m.eventTable().rows()) {
+        if (!at || !depth || row >= m_eventTable.rows()) {
             nothingToDo(QStringLiteral("Event page not available"));
             tell(false);
             return;
         }
-        m.eventTable().setCell(row, 4, TextNumber::single(at->latitude));
-        m.eventTable().setCell(row, 5, TextNumber::single(at->longitude));
-        m.eventTable().setCell(row, 6, *depth);
+        m_eventTable.setCell(row, 4, TextNumber::single(at->latitude));
+        m_eventTable.setCell(row, 5, TextNumber::single(at->longitude));
+        m_eventTable.setCell(row, 6, *depth);
         tell(true);
     };
     if (!isWebAddress(address)) {
         read(QString());
         return;
     }
-    PageFetch::fetchPage(m.inet(), address, this, read);
+    PageFetch::fetchPage(m_inet, address, this, read);
 }
 
 void LinkOpener::ConsultWiki()
 {
-    const QString place = globalPlace(m.statusModel().globalMonitor().caption);
+    const QString place = globalPlace(m_status.globalMonitor().caption);
     if (place.isEmpty()) {
         nothingToDo(QStringLiteral("No place in the Global Monitor line"));
         return;
@@ -281,7 +296,7 @@ void LinkOpener::ConsultWiki()
 
 void LinkOpener::WikiThroughGoogle()
 {
-    const QString place = globalPlace(m.statusModel().globalMonitor().caption);
+    const QString place = globalPlace(m_status.globalMonitor().caption);
     if (place.isEmpty()) {
         nothingToDo(QStringLiteral("No place in the Global Monitor line"));
         return;

@@ -6,8 +6,15 @@
 #include <QPersistentModelIndex>
 #include <optional>
 
-class Module1;
+class DataFolders;
+class EventTable;
+class FeedSelection;
+class LinkLauncher;
+class LiveSettings;
+class QAbstractItemModel;
 class ServerConfig;
+class StatusModel;
+class Transfer;
 
 // Opens addresses and the program's own files through the desktop, and builds the look-up addresses of the
 // main window's menus. Outside text reaches an address only percent-encoded, and an address taken from a
@@ -22,15 +29,31 @@ public:
         float longitude = 0;
     };
 
-    explicit LinkOpener(Module1 &module, QObject *parent = nullptr);
+    struct Services
+    {
+        const LiveSettings &settings; // the zone in force
+        const ServerConfig &servers;
+        Transfer &inet;               // the event pages of the Alaska zone's rows
+        LinkLauncher &launcher;
+        const DataFolders &folders;   // the program's own files
+        const FeedSelection &feed;    // the rows' host root
+        EventTable &eventTable;
+        StatusModel &status;          // panel 1 says why nothing was opened
+    };
+
+    explicit LinkOpener(const Services &services, QObject *parent = nullptr);
+
+    // The main window's history list, plugged in here once by whoever builds the program; until then the
+    // history list has no selected row.
+    void setHistoryList(QAbstractItemModel *list) { m_historyList = list; }
 
     // The rule for addresses from pages: valid in strict mode, http or https, a host, no user-info.
     static bool isWebAddress(const QString &address);
     // Latitude and longitude of an event page (the values 10 characters after their labels); nothing when a
     // value has no "<" after it.
-    static std::optional<Coordinates> ParseEventCoordinates(const QString &page);
+    static std::optional<Coordinates> parseEventCoordinates(const QString &page);
     // The depth text of an event page, or nothing when it has no "<" after it.
-    static std::optional<QString> ParseEventDepth(const QString &page);
+    static std::optional<QString> parseEventDepth(const QString &page);
     // The place of a Global Monitor caption (between the ":" after "Where" and "Time"); empty when the caption
     // has no such place.
     static QString globalPlace(const QString &caption);
@@ -69,7 +92,15 @@ private:
     void openMapAt(const Coordinates &at);
     void launch(const QUrl &url);
 
-    Module1 &m;
+    const LiveSettings &m_settings;
+    const ServerConfig &m_servers;
+    Transfer &m_inet;
+    LinkLauncher &m_launcher;
+    const DataFolders &m_folders;
+    const FeedSelection &m_feed;
+    EventTable &m_eventTable;
+    StatusModel &m_status;
+    QAbstractItemModel *m_historyList = nullptr;
     int m_clickedList = EventList;
     QPersistentModelIndex m_eventRow;
     QPersistentModelIndex m_historyRow;

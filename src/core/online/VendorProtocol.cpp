@@ -3,8 +3,9 @@
 #include "core/refresh/PageFetch.h"
 #include "core/online/FeltSummary.h"
 #include "core/online/Transfer.h"
-#include "core/settings/Module1.h"
 #include "core/settings/ServerConfig.h"
+#include "core/settings/UserIdentity.h"
+#include "core/status/StatusModel.h"
 #include "core/settings/TextNumber.h"
 
 #include <QUrl>
@@ -17,7 +18,11 @@ const QChar kBar = QLatin1Char('|');
 
 } // namespace
 
-VendorProtocol::VendorProtocol(Module1 &module, QObject *parent) : QObject(parent), m(module) {}
+VendorProtocol::VendorProtocol(const ServerConfig &servers, Transfer &inet, const UserIdentity &identity,
+                               StatusModel &status, QObject *parent)
+    : QObject(parent), m_servers(servers), m_inet(inet), m_identity(identity), m_status(status)
+{
+}
 
 QString VendorProtocol::siteAddress(const ServerConfig &servers)
 {
@@ -59,7 +64,7 @@ QString VendorProtocol::versionFile(const ServerConfig &servers)
     return homePage(servers) + QStringLiteral("version.txt");
 }
 
-QString VendorProtocol::VersionDigits(const QString &version)
+QString VendorProtocol::versionDigits(const QString &version)
 {
     QString digits;
     for (const QString &part : version.split(QLatin1Char('.')))
@@ -206,30 +211,31 @@ bool VendorProtocol::newerVersion(const QString &versionDigits, const QString &a
 
 void VendorProtocol::ReportOnline(std::function<void()> done)
 {
-    const QString address = wireAddress(controlScript(m.servers(), setOnlineQuery(m.identity().machineId(), VersionDigits())));
-    PageFetch::whenIdle(m.inet(), this, [this, address, done = std::move(done)](bool idle) {
+    const QString address =
+        wireAddress(controlScript(m_servers, setOnlineQuery(m_identity.machineId(), versionDigits())));
+    PageFetch::whenIdle(m_inet, this, [this, address, done = std::move(done)](bool idle) {
         if (!idle) {
             done();
             return;
         }
-        m.inet().fetch(address, this, [done](const TransferResult &) { done(); });
+        m_inet.fetch(address, this, [done](const TransferResult &) { done(); });
     });
 }
 
 QString VendorProtocol::RegistrationAddress() const
 {
-    return controlScript(m.servers(), addQuery(m.identity().machineId()));
+    return controlScript(m_servers, addQuery(m_identity.machineId()));
 }
 
 void VendorProtocol::QueryUsersOnline(std::function<void(const QStringList &fields)> done)
 {
-    const QString address = wireAddress(controlScript(m.servers(), whosonQuery(m.identity().machineId(), VersionDigits())));
-    PageFetch::whenIdle(m.inet(), this, [this, address, done = std::move(done)](bool idle) {
+    const QString address = wireAddress(controlScript(m_servers, whosonQuery(m_identity.machineId(), versionDigits())));
+    PageFetch::whenIdle(m_inet, this, [this, address, done = std::move(done)](bool idle) {
         if (!idle) {
             done(QStringList(4));
             return;
         }
-        m.inet().fetch(address, this, [done](const TransferResult &reply) {
+        m_inet.fetch(address, this, [done](const TransferResult &reply) {
             done(reply.ok() ? usersOnlineFields(*reply.body) : QStringList(4));
         });
     });
@@ -237,22 +243,22 @@ void VendorProtocol::QueryUsersOnline(std::function<void(const QStringList &fiel
 
 void VendorProtocol::UpdateUsersOnline()
 {
-    if (!configured(m.servers())) {
-        m.statusModel().setUsersOnline(notConfiguredText());
+    if (!configured(m_servers)) {
+        m_status.setUsersOnline(notConfiguredText());
         return;
     }
-    QueryUsersOnline([this](const QStringList &fields) { m.statusModel().setUsersOnline(usersOnlineText(fields)); });
+    QueryUsersOnline([this](const QStringList &fields) { m_status.setUsersOnline(usersOnlineText(fields)); });
 }
 
 void VendorProtocol::CheckForUpdate(std::function<void(Update)> done)
 {
-    const QString digits = VersionDigits();
-    PageFetch::whenIdle(m.inet(), this, [this, digits, done = std::move(done)](bool idle) {
+    const QString digits = versionDigits();
+    PageFetch::whenIdle(m_inet, this, [this, digits, done = std::move(done)](bool idle) {
         if (!idle) {
             done(Update::None);
             return;
         }
-        m.inet().fetch(versionFile(m.servers()), this, [digits, done](const TransferResult &answer) {
+        m_inet.fetch(versionFile(m_servers), this, [digits, done](const TransferResult &answer) {
             done(answer.ok() && newerVersion(digits, *answer.body) ? Update::Available : Update::None);
         });
     });
@@ -260,14 +266,14 @@ void VendorProtocol::CheckForUpdate(std::function<void(Update)> done)
 
 QString VendorProtocol::HomePage() const
 {
-    return homePage(m.servers());
+    return homePage(m_servers);
 }
 
 void VendorProtocol::LoadReports(Transfer &inet, const QString &eventKey, FeltSummary &list,
                                  std::function<void(Reports)> done)
 {
     // The window's own downloader: no wait, as the felt report's exchanges never share it with the module.
-    inet.fetch(wireAddress(controlScript(m.servers(), getaQuery(m_zone))), this,
+    inet.fetch(wireAddress(controlScript(m_servers, getaQuery(m_zone))), this,
                [eventKey, &list, done = std::move(done)](const TransferResult &answer) {
                    if (!answer.ok()) {
                        done(Reports::Failed);

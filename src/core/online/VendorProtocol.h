@@ -6,8 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-class Module1;
 class ServerConfig;
+class StatusModel;
+class UserIdentity;
 
 // The exchanges with the maker's control script and version file. Every address is built on the configured
 // `vendor` base and nowhere else.
@@ -15,7 +16,7 @@ class VendorProtocol : public QObject, public VendorService
 {
     Q_OBJECT
 public:
-    // The fields of a puta report after VersionDigits.
+    // The fields of a puta report after the version digits.
     struct Report
     {
         QString eventKey;
@@ -26,7 +27,9 @@ public:
         QString zip;
     };
 
-    explicit VendorProtocol(Module1 &module, QObject *parent = nullptr);
+    // inet: the program's downloader (a felt report's exchanges bring their own); status: the users-on-line text.
+    VendorProtocol(const ServerConfig &servers, Transfer &inet, const UserIdentity &identity, StatusModel &status,
+                   QObject *parent = nullptr);
 
     // --- Addresses ---
     // The maker's web site as the About window shows it: the base itself, no trailing "/".
@@ -42,7 +45,7 @@ public:
     static QString controlScript(const ServerConfig &servers, const QString &query);
     static QString versionFile(const ServerConfig &servers);
     // The program's version numbers written one after another: "3.2.8" gives "328".
-    static QString VersionDigits(const QString &version = QStringLiteral(TREMORLIGHT_VERSION));
+    static QString versionDigits(const QString &version = QStringLiteral(TREMORLIGHT_VERSION));
 
     // --- Query strings (the text after "control.pl?") ---
     // One value, percent-encoded as a query value ("|" included).
@@ -88,6 +91,9 @@ public:
                      std::function<void(Reports)> done) override;
 
 private:
-    Module1 &m;
+    const ServerConfig &m_servers;
+    Transfer &m_inet;
+    const UserIdentity &m_identity;
+    StatusModel &m_status;
     QString m_zone;
 };

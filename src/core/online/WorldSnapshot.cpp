@@ -4,7 +4,8 @@
 #include "core/feeds/PageScanner.h"
 #include "core/feeds/ScanContext.h"
 #include "core/online/Transfer.h"
-#include "core/settings/Module1.h"
+#include "core/settings/ServerConfig.h"
+#include "core/status/StatusModel.h"
 
 #include <QTimer>
 #include <utility>
@@ -14,15 +15,22 @@ namespace {
 const QString kWorldListPath = QStringLiteral("/eqcenter/recenteqsww/Quakes/quakes_all.php");
 const QString kGeoJsonPath = QStringLiteral("/earthquakes/feed/v1.0/summary/all_hour.geojson");
 
-bool worldListChosen(const Module1 &m)
+bool worldListChosen(const ServerConfig &servers)
 {
-    return m.servers().feed(QStringLiteral("world_snapshot")) == QLatin1String("world-list");
+    return servers.feed(QStringLiteral("world_snapshot")) == QLatin1String("world-list");
 }
 
 } // namespace
 
-WorldSnapshot::WorldSnapshot(Module1 &module, QObject *parent)
-    : QObject(parent), m(module), m_scan(&PageScanner::Scan)
+WorldSnapshot::WorldSnapshot(const ServerConfig &servers, Transfer &inet, StatusModel &status, EventTable &eventTable,
+                             HitSink &hits, QObject *parent)
+    : QObject(parent),
+      m_servers(servers),
+      m_inet(inet),
+      m_status(status),
+      m_eventTable(eventTable),
+      m_hits(hits),
+      m_scan(&PageScanner::Scan)
 {
     m_timer4.setSingleShot(true);
     m_timer4.setInterval(kRetryPauseMs);
@@ -34,12 +42,12 @@ WorldSnapshot::WorldSnapshot(Module1 &module, QObject *parent)
 
 QString WorldSnapshot::sourceAddress() const
 {
-    return m.servers().base(QStringLiteral("neic")) + (worldListChosen(m) ? kWorldListPath : kGeoJsonPath);
+    return m_servers.base(QStringLiteral("neic")) + (worldListChosen(m_servers) ? kWorldListPath : kGeoJsonPath);
 }
 
 Zones::Format WorldSnapshot::sourceFormat() const
 {
-    return worldListChosen(m) ? Zones::WorldList : Zones::UsgsGeoJson;
+    return worldListChosen(m_servers) ? Zones::WorldList : Zones::UsgsGeoJson;
 }
 
 void WorldSnapshot::setRefreshLink(bool enabled)
@@ -52,15 +60,15 @@ void WorldSnapshot::setRefreshLink(bool enabled)
 
 void WorldSnapshot::RefreshWorldSnapshot(std::function<void()> done)
 {
-    m.statusModel().setBusy(true);
+    m_status.setBusy(true);
     const auto end = [this, done = std::move(done)] {
         // Whatever way a snapshot ends, the pointer comes back and the flag is down.
         m_snapshotMode = false;
-        m.statusModel().setBusy(false);
+        m_status.setBusy(false);
         if (done)
             done();
     };
-    PageFetch::whenIdle(m.inet(), this, [this, end](bool idle) {
+    PageFetch::whenIdle(m_inet, this, [this, end](bool idle) {
         if (!idle) {
             end();
             return;
@@ -71,7 +79,7 @@ void WorldSnapshot::RefreshWorldSnapshot(std::function<void()> done)
 
 void WorldSnapshot::attempt(const QString &address, int empty, std::function<void()> end)
 {
-    m.inet().fetch(address, this, [this, address, empty, end](const TransferResult &answer) {
+    m_inet.fetch(address, this, [this, address, empty, end](const TransferResult &answer) {
         if (!answer.ok()) {
             end();
             return;
@@ -87,13 +95,13 @@ void WorldSnapshot::attempt(const QString &address, int empty, std::function<voi
         }
         if (empty + 1 >= kMaxEmptyAnswers) {
             // Given up until the next snapshot; the link offers the retry when the line is still empty.
-            setRefreshLink(m.statusModel().globalMonitor().caption.isEmpty());
+            setRefreshLink(m_status.globalMonitor().caption.isEmpty());
             end();
             return;
         }
         // A pause, then again; another download may have started during the pause.
         m_resume = [this, address, empty, end] {
-            PageFetch::whenIdle(m.inet(), this, [this, address, empty, end](bool idle) {
+            PageFetch::whenIdle(m_inet, this, [this, address, empty, end](bool idle) {
                 if (!idle) {
                     end();
                     return;
@@ -107,19 +115,19 @@ void WorldSnapshot::attempt(const QString &address, int empty, std::function<voi
 
 void WorldSnapshot::scan(const QString &page)
 {
-    GlobalMonitor line = m.statusModel().globalMonitor();
+    GlobalMonitor line = m_status.globalMonitor();
     ScanContext context;
-    context.table = &m.eventTable();
-    context.hits = m.hitSink;
+    context.table = &m_eventTable;
+    context.hits = &m_hits;
     context.snapshotMode = true;
     context.globalMonitor = &line;
-    context.hostRoot = m.servers().base(QStringLiteral("neic")) + QLatin1Char('/');
+    context.hostRoot = m_servers.base(QStringLiteral("neic")) + QLatin1Char('/');
     m_snapshotMode = true;
     const bool scanned = m_scan(sourceFormat(), page, context);
     m_snapshotMode = false;
     if (!scanned)
         return;
-    m.statusModel().setGlobalMonitor(line);
+    m_status.setGlobalMonitor(line);
     setRefreshLink(line.caption.isEmpty());
     if (!m_lineShown) {
         m_lineShown = true;

@@ -8,7 +8,11 @@
 #include <QTimer>
 #include <functional>
 
-class Module1;
+class EventTable;
+class HitSink;
+class ServerConfig;
+class StatusModel;
+class Transfer;
 struct ScanContext;
 
 // Downloads the worldwide list and lets its scanner, in snapshot mode, fill the Global Monitor line and the
@@ -22,7 +26,10 @@ public:
     static constexpr int kMaxEmptyAnswers = 12;
     static constexpr int kRetryPauseMs = 5000;
 
-    explicit WorldSnapshot(Module1 &module, QObject *parent = nullptr);
+    // status: the busy pointer and the Global Monitor line; eventTable: the scan's table (a snapshot adds no
+    // rows to it); hits: where the newest event goes.
+    WorldSnapshot(const ServerConfig &servers, Transfer &inet, StatusModel &status, EventTable &eventTable,
+                  HitSink &hits, QObject *parent = nullptr);
 
     // The source, from the [Feeds] group's world_snapshot: the USGS worldwide recent-earthquakes page
     // ("world-list") or the USGS GeoJSON feed of the past hour ("geojson", the default).
@@ -50,7 +57,11 @@ private:
     void attempt(const QString &address, int empty, std::function<void()> end);
     void scan(const QString &page);
 
-    Module1 &m;
+    const ServerConfig &m_servers;
+    Transfer &m_inet;
+    StatusModel &m_status;
+    EventTable &m_eventTable;
+    HitSink &m_hits;
     Scanner m_scan;
     QTimer m_timer4;
     bool m_refreshLink = false;

@@ -3,8 +3,7 @@
 #include "core/online/FeltSummary.h"
 #include "core/online/LinkService.h"
 #include "core/online/VendorService.h"
-#include "platform/NetworkTransfer.h"
-#include "core/settings/Module1.h"
+#include "core/settings/ServerConfig.h"
 #include "core/settings/TextNumber.h"
 #include "gui/Twips.h"
 
@@ -65,22 +64,17 @@ void setUnderline(QLabel *link, bool on)
     link->setFont(f);
 }
 
-// The window's own downloader, named as the program's is.
-Transfer *ownTransfer(int timeoutMs, QObject *parent)
-{
-    auto *transfer = new NetworkTransfer(timeoutMs, parent);
-    transfer->setUserAgent(NetworkTransfer::userAgentFor(QStringLiteral(TREMORLIGHT_VERSION)));
-    return transfer;
-}
-
 } // namespace
 
-FeltReportWindow::FeltReportWindow(Module1 &module, Transfer *transfer, QWidget *parent)
+FeltReportWindow::FeltReportWindow(const FeltReport::Services &services, LinkService &links, Transfer &transfer,
+                                   QWidget *parent)
     : QWidget(parent),
-      m(module),
-      m_report(new FeltReport(module, this)),
-      m_summary(new FeltSummary(this)),
-      Inet1(transfer ? transfer : ownTransfer(module.servers().transferTimeoutSeconds() * 1000, this))
+      m_servers(services.servers),
+      m_vendor(services.vendor),
+      m_links(links),
+      m_transfer(transfer),
+      m_report(new FeltReport(services, this)),
+      m_summary(new FeltSummary(this))
 {
     setObjectName(QStringLiteral("feltReportWindow"));
     setWindowTitle(QStringLiteral("Community Participation"));
@@ -172,7 +166,7 @@ void FeltReportWindow::build()
 
     m_activityBox = combo(q, QStringLiteral("activityBox"), {});
     for (int n = 1; n <= 6; ++n)
-        m_activityBox->addItem(ActivityName(n));
+        m_activityBox->addItem(activityName(n));
     m_activityBox->setCurrentIndex(-1);
     m_feltBox = combo(q, QStringLiteral("feltBox"), FeltReport::feltLevels());
     m_floorBox = combo(q, QStringLiteral("floorBox"), FeltReport::floors());
@@ -300,9 +294,9 @@ void FeltReportWindow::build()
     connect(m_submitTimer, &QTimer::timeout, this, &FeltReportWindow::submitTick);
 }
 
-QString FeltReportWindow::ActivityName(int n) const
+QString FeltReportWindow::activityName(int n) const
 {
-    return FeltReport::ActivityName(n);
+    return FeltReport::activityName(n);
 }
 
 void FeltReportWindow::openForReport(const QString &eventKey)
@@ -331,11 +325,9 @@ void FeltReportWindow::openSummary(const QString &eventKey)
 
 void FeltReportWindow::loadReports()
 {
-    if (!m.vendor)
-        return;
     QPointer<FeltReportWindow> self(this);
     ++m_busy;
-    m.vendor->LoadReports(*Inet1, m_eventKeyLabel->text(), *m_summary, [self](VendorService::Reports result) {
+    m_vendor.LoadReports(m_transfer, m_eventKeyLabel->text(), *m_summary, [self](VendorService::Reports result) {
         if (!self)
             return;
         --self->m_busy;
@@ -385,9 +377,9 @@ void FeltReportWindow::submit()
     m_questionnaire->hide();
     m_thanksPanel->show();
     m_thanksPanel->raise();
-    m_scoreLabel->setText(TextNumber::single(m_report->TLMag(a.floor)));
+    m_scoreLabel->setText(TextNumber::single(m_report->tlMag(a.floor)));
     ++m_busy;
-    m_report->Submit(*Inet1, m_eventKeyLabel->text(), a, [self](FeltReport::Submission result) {
+    m_report->submit(m_transfer, m_eventKeyLabel->text(), a, [self](FeltReport::Submission result) {
         if (!self)
             return;
         --self->m_busy;
@@ -413,8 +405,7 @@ void FeltReportWindow::submitEnded(FeltReport::Submission result)
 
 void FeltReportWindow::openFeltForm(const QString &path)
 {
-    if (m.links)
-        m.links->OpenLink(m.servers().base(QStringLiteral("pasadena")) + path);
+    m_links.OpenLink(m_servers.base(QStringLiteral("pasadena")) + path);
 }
 
 void FeltReportWindow::message(const QString &text)

@@ -7,8 +7,10 @@
 #include <functional>
 
 class FeltSummary;
-class Module1;
+class LinkService;
+class ServerConfig;
 class Transfer;
+class VendorService;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -20,20 +22,23 @@ class QTableView;
 class QTimer;
 
 // "Community Participation": the felt-report questionnaire, the thank-you panel and the summary of the
-// reports of one event. It has its own downloader, so a submission never waits for the module's.
+// reports of one event. Its downloader is its own, apart from the program's, so a submission never waits for a
+// refresh.
 class FeltReportWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // The transfer is this window's own; without one it makes a network transfer of its own.
-    explicit FeltReportWindow(Module1 &module, Transfer *transfer = nullptr, QWidget *parent = nullptr);
+    // links: the two report forms of the thank-you panel; transfer: this window's own downloader, which must
+    // live as long as the window.
+    FeltReportWindow(const FeltReport::Services &services, LinkService &links, Transfer &transfer,
+                     QWidget *parent = nullptr);
     ~FeltReportWindow() override;
 
     // "Submit Report": the questionnaire for the event.
     void openForReport(const QString &eventKey);
     // "View Reports": the summary of the event's reports.
     void openSummary(const QString &eventKey);
-    QString ActivityName(int n) const;
+    QString activityName(int n) const;
     // Closes the window for good (its state is lost); while a submission waits, once it has ended.
     void unload();
 
@@ -41,7 +46,7 @@ public:
     FeltSummary &summary() { return *m_summary; }
     // A load of the reports or a submission is waiting for the server.
     bool waitingForServer() const { return m_busy > 0; }
-    Transfer &transfer() { return *Inet1; }
+    Transfer &transfer() { return m_transfer; }
     // The message boxes go here (tests); by default a modal box with an OK button.
     void setMessageHandler(std::function<void(const QString &)> handler) { m_message = std::move(handler); }
 
@@ -64,10 +69,12 @@ private:
     static int position(const QComboBox *box);
     FeltReport::Answers answers() const;
 
-    Module1 &m;
+    const ServerConfig &m_servers;
+    VendorService &m_vendor;
+    LinkService &m_links;
+    Transfer &m_transfer;
     FeltReport *m_report;
     FeltSummary *m_summary;
-    Transfer *Inet1;
     std::function<void(const QString &)> m_message;
     int m_busy = 0;
     bool m_unloadRequested = false;

@@ -2,7 +2,6 @@
 
 #include "core/graph/LocalAreaGraph.h"
 #include "gui/graph/LocalGraphPaper.h"
-#include "core/settings/Module1.h"
 #include "gui/TextFit.h"
 #include "gui/Twips.h"
 #include "gui/TwipsPlace.h"
@@ -50,10 +49,10 @@ QFont boundsFont()
 
 } // namespace
 
-LocalAreaGraphWindow::LocalAreaGraphWindow(Module1 &module, const QIcon &icon, QWidget *parent)
+LocalAreaGraphWindow::LocalAreaGraphWindow(SettingsStore &store, const Clock &clock, const EventTable &eventTable,
+                                           const QIcon &icon, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m(module),
-      m_graph(new LocalAreaGraph(module, QSize(Twips::px(7600), Twips::px(4200)), this)),
+      m_graph(new LocalAreaGraph(store, clock, eventTable, QSize(Twips::px(7600), Twips::px(4200)), this)),
       m_modes(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("localAreaGraphWindow"));
@@ -167,13 +166,11 @@ LocalAreaGraphWindow::LocalAreaGraphWindow(Module1 &module, const QIcon &icon, Q
 LocalAreaGraphWindow::~LocalAreaGraphWindow()
 {
     unload();
-    if (m.graph == this)
-        m.graph = nullptr;
 }
 
 void LocalAreaGraphWindow::DrawLocalGraph(int mode)
 {
-    m_graph->DrawLocalGraph(mode);
+    m_graph->drawLocalGraph(mode);
 }
 
 void LocalAreaGraphWindow::showEvent(QShowEvent *event)

@@ -6,8 +6,10 @@
 #include <QWidget>
 #include <array>
 
-class Module1;
+class Clock;
+class EventTable;
 class LocalAreaGraph;
+class SettingsStore;
 class LocalGraphPaper;
 class QButtonGroup;
 class QFrame;
@@ -23,8 +25,10 @@ class LocalAreaGraphWindow : public QWidget, public GraphService
 {
     Q_OBJECT
 public:
-    // icon: the main window's icon.
-    LocalAreaGraphWindow(Module1 &module, const QIcon &icon, QWidget *parent = nullptr);
+    // The graph's services (LocalAreaGraph); icon: the main window's icon. Whoever redraws the graph when the
+    // rows change reaches the window as its GraphService.
+    LocalAreaGraphWindow(SettingsStore &store, const Clock &clock, const EventTable &eventTable, const QIcon &icon,
+                         QWidget *parent = nullptr);
     ~LocalAreaGraphWindow() override;
 
     void DrawLocalGraph(int mode) override;
@@ -52,7 +56,6 @@ private:
     void showBounds();
     void showTimeAxis();
 
-    Module1 &m;
     LocalAreaGraph *m_graph;
     QButtonGroup *m_modes;
     std::array<QLabel *, 3> m_boxLabels{};

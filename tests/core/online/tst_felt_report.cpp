@@ -34,12 +34,16 @@ using Steps = QList<Step>;
 struct Window
 {
     explicit Window(VendorTestServer &server)
-        : test(nullptr, servers(server)), vendor(test.m()), links(test.m()), inet(new NetworkTransfer(5000))
+        : test(nullptr, servers(server)),
+          vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel()),
+          links(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
+                                     test.m().folders(), test.m().feed(), test.m().eventTable(),
+                                     test.m().statusModel()}),
+          inet(new NetworkTransfer(5000))
     {
-        test.m().vendor = &vendor;
-        test.m().links = &links;
         vendor.setZone(QStringLiteral("Los Angeles"));
-        w = new FeltReportWindow(test.m(), inet);
+        Module1 &m = test.m();
+        w = new FeltReportWindow({m.store(), m.servers(), m.clock(), m.identity(), vendor}, links, *inet);
         inet->setParent(w);
         w->setMessageHandler([this](const QString &text) { messages << text; });
     }
@@ -138,14 +142,16 @@ void FeltReportTest::score()
     QFETCH(int, floor);
     QFETCH(QString, tlmag);
     TestModule test;
-    FeltReport report(test.m());
+    Module1 &m = test.m();
+    VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
+    FeltReport report({m.store(), m.servers(), m.clock(), m.identity(), vendor});
     for (const Step &s : steps) {
         if (s.kind == Step::Felt)
             report.feltChosen(s.value);
         else
             report.boxToggled(s.value, s.kind == Step::Tick);
     }
-    QCOMPARE(TextNumber::single(report.TLMag(floor)), tlmag);
+    QCOMPARE(TextNumber::single(report.tlMag(floor)), tlmag);
 }
 
 void FeltReportTest::nameCheck_data()

@@ -43,7 +43,10 @@ const QString kEventPage = QStringLiteral("<tr><td>Latitude:</td> <td>61.234</td
 
 struct Links
 {
-    Links() : opener(test.m())
+    Links()
+        : opener(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
+                                      test.m().folders(), test.m().feed(), test.m().eventTable(),
+                                      test.m().statusModel()})
     {
         test.m().links = &opener;
         test.m().folders().dataFolder() = test.m().folders().dataFolderPath();
@@ -65,7 +68,7 @@ struct Links
         table.addRow({"3.1", "07/18/2007", "11:00:00", "34.50", "-118.00", "5.0", "LA", "recenteqs/Quakes/ci2.htm"});
         history.SetEventColumns(EventTable::ListLayout);
         history.addRow({"2.0", "07/17/2007", "10:00:00", "47.6", "-122.3", "1.0", "SEA", "recenteqs/Quakes/uw9.htm"});
-        test.m().historyList = &history;
+        opener.setHistoryList(&history);
     }
     void alaskaRow(const QString &page = kAlaskaPage)
     {
@@ -100,12 +103,23 @@ struct Program
         Module1 &m = test->m();
         m.folders().chooseDataFolder();
         history = std::make_unique<HistoryStore>(m);
-        links = std::make_unique<LinkOpener>(m);
+        links = std::make_unique<LinkOpener>(LinkOpener::Services{m.settings(), m.servers(), m.inet(), test->links,
+                                                                  m.folders(), m.feed(), m.eventTable(),
+                                                                  m.statusModel()});
+        links->setHistoryList(&history->list());
+        vendor = std::make_unique<VendorProtocol>(m.servers(), m.inet(), m.identity(), m.statusModel());
         m.links = links.get();
         refresh = std::make_unique<RefreshCycle>(m, *test->alert);
         m.refresh = refresh.get();
     }
     Module1 &m() { return test->m(); }
+    // The main window's look-ups, as the program wires them.
+    LookupBridge lookups()
+    {
+        LookupBridge bridge(*links, *vendor, m().eventTable());
+        bridge.setHistoryList(&history->list());
+        return bridge;
+    }
     // "{base}" and "{mirror}": the two servers' addresses; "{https}": the zone's server named with https.
     QString expand(QString text) const
     {
@@ -144,6 +158,7 @@ struct Program
     std::unique_ptr<TestModule> test;
     std::unique_ptr<HistoryStore> history;
     std::unique_ptr<LinkOpener> links;
+    std::unique_ptr<VendorProtocol> vendor;
     std::unique_ptr<RefreshCycle> refresh;
 };
 
@@ -178,7 +193,7 @@ QStringList openEveryWay(Program &p, int historyRow, QString &status)
 {
     Module1 &m = p.m();
     QuietWindowHub hub;
-    LookupBridge lookups(m);
+    LookupBridge lookups = p.lookups();
     ShortBar shortBar(WindowServices::compact(m, *p.refresh, *p.links), hub);
     LongTag longTag(WindowServices::compact(m, *p.refresh, *p.links), hub);
     SquareBar squareBar(WindowServices::compact(m, *p.refresh, *p.links), hub);
@@ -641,7 +656,7 @@ void LinksTest::regionLookupsPerMode()
     Module1 &m = p.m();
     QCOMPARE(m.eventTable().layout(), layout);
     QCOMPARE(Zones::regionRows(m.settings(), m.servers()), layout == int(EventTable::RegionLayout));
-    LookupBridge lookups(m);
+    LookupBridge lookups = p.lookups();
     p.server.clearTargets();
     p.opened();
     // The region table's map lookup reads the event's page first: its answer comes from the event loop.
@@ -680,7 +695,7 @@ void LinksTest::alaskaEventPage()
     const QString page = scannerPage("region-table-rows.html").replace(QStringLiteral("/recenteqs_sub/ak3.html"), link);
     QVERIFY(p.refreshZone(kAlaska, "/recenteqs_sub/", page));
     Module1 &m = p.m();
-    LookupBridge lookups(m);
+    LookupBridge lookups = p.lookups();
     p.server.clearTargets();
     p.opened();
 
@@ -793,13 +808,13 @@ void LinksTest::pageOffsets()
     QFETCH(float, latitude);
     QFETCH(float, longitude);
     QFETCH(QString, depth);
-    const std::optional<LinkOpener::Coordinates> at = LinkOpener::ParseEventCoordinates(page);
+    const std::optional<LinkOpener::Coordinates> at = LinkOpener::parseEventCoordinates(page);
     QCOMPARE(at.has_value(), read);
     if (!read)
         return;
     QCOMPARE(at->latitude, latitude);
     QCOMPARE(at->longitude, longitude);
-    QCOMPARE(LinkOpener::ParseEventDepth(page).value_or(QString()), depth);
+    QCOMPARE(LinkOpener::parseEventDepth(page).value_or(QString()), depth);
 }
 
 class UrlCatcher : public QObject
@@ -843,8 +858,10 @@ void LinksTest::updateNotice()
     servers.setBase(QStringLiteral("vendor"), server.base());
     NetworkTransfer inet(5000);
     TestModule test(&inet, servers);
-    VendorProtocol vendor(test.m());
-    LinkOpener links(test.m());
+    VendorProtocol vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel());
+    LinkOpener links(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
+                                          test.m().folders(), test.m().feed(), test.m().eventTable(),
+                                          test.m().statusModel()});
     test.m().vendor = &vendor;
     test.m().links = &links;
     QString shown;

@@ -14,10 +14,11 @@ namespace {
 struct Client
 {
     explicit Client(VendorTestServer &server, const QString &machineId = QStringLiteral("4711"))
-        : inet(5000), test(&inet, servers(server)), vendor(test.m())
+        : inet(5000),
+          test(&inet, servers(server)),
+          vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel())
     {
         test.m().identity().setMachineId(machineId);
-        test.m().vendor = &vendor;
     }
     static ServerConfig servers(VendorTestServer &server)
     {
@@ -113,15 +114,15 @@ void VendorProtocolTest::addresses()
              QStringLiteral("https://vendor.example/cgi-bin/tremorlight/control.pl?cmd=add&macid=1"));
     TestModule test(nullptr, s);
     test.m().identity().setMachineId(QStringLiteral("99"));
-    VendorProtocol vendor(test.m());
+    VendorProtocol vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel());
     QCOMPARE(vendor.RegistrationAddress(),
              QStringLiteral("https://vendor.example/cgi-bin/tremorlight/control.pl?cmd=add&macid=99"));
 }
 
 void VendorProtocolTest::versionDigits()
 {
-    QCOMPARE(VendorProtocol::VersionDigits(), QStringLiteral("328"));
-    QCOMPARE(VendorProtocol::VersionDigits(QStringLiteral("3.10.0")), QStringLiteral("3100"));
+    QCOMPARE(VendorProtocol::versionDigits(), QStringLiteral("328"));
+    QCOMPARE(VendorProtocol::versionDigits(QStringLiteral("3.10.0")), QStringLiteral("3100"));
 }
 
 void VendorProtocolTest::onlineAndWhoson()
@@ -164,7 +165,7 @@ void VendorProtocolTest::notConfigured()
     // The built-in `vendor` names no service: the program says so instead of showing a name that never resolves.
     NetworkTransfer inet(5000);
     TestModule test(&inet, ServerConfig());
-    VendorProtocol vendor(test.m());
+    VendorProtocol vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel());
     QVERIFY(!VendorProtocol::configured(ServerConfig()));
     QCOMPARE(VendorProtocol::siteText(ServerConfig()), QStringLiteral("not configured"));
     vendor.UpdateUsersOnline();
@@ -197,7 +198,7 @@ void VendorProtocolTest::busyControlSkipsTheExchange()
 {
     TestModule test;
     test.fakeInet.busyAnswers = -1;
-    VendorProtocol vendor(test.m());
+    VendorProtocol vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel());
     Await<bool> reported;
     vendor.ReportOnline(reported.signal());
     QVERIFY(reported.wait());

@@ -1,4 +1,5 @@
 #include "Await.h"
+#include "FakeHitSink.h"
 #include "HttpTestServer.h"
 #include "TestModule.h"
 #include "core/feeds/ScanContext.h"
@@ -53,7 +54,9 @@ struct Usgs
 struct Snapshot
 {
     explicit Snapshot(Usgs &usgs, const QString &feed = QString())
-        : inet(5000), test(&inet, usgs.servers(feed)), snapshot(test.m())
+        : inet(5000),
+          test(&inet, usgs.servers(feed)),
+          snapshot(test.m().servers(), test.m().inet(), test.m().statusModel(), test.m().eventTable(), hits)
     {
         snapshot.setRetryPauseMs(5);
         snapshot.setScanner([this](Zones::Format format, QStringView page, ScanContext &context) -> bool {
@@ -72,6 +75,7 @@ struct Snapshot
     }
     NetworkTransfer inet;
     TestModule test;
+    FakeHitSink hits;
     WorldSnapshot snapshot;
     QList<Zones::Format> formats;
     QList<bool> modeDuringScan;
@@ -212,7 +216,9 @@ void WorldSnapshotTest::failuresKeepTheLine()
         // The module's downloader is a fake that never gets idle.
         TestModule test(nullptr, usgs.servers());
         test.fakeInet.busyAnswers = busyAnswers;
-        WorldSnapshot snapshot(test.m());
+        FakeHitSink hits;
+        WorldSnapshot snapshot(test.m().servers(), test.m().inet(), test.m().statusModel(), test.m().eventTable(),
+                               hits);
         QVERIFY(snap(snapshot));
         QVERIFY(test.fakeInet.requests.isEmpty());
         QVERIFY(!snapshot.snapshotMode());
@@ -283,8 +289,7 @@ void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap()
     NetworkTransfer inet(5000);
     TestModule test(&inet, servers);
     HitRecorder hits;
-    test.m().hitSink = &hits;
-    WorldSnapshot snapshot(test.m());
+    WorldSnapshot snapshot(test.m().servers(), test.m().inet(), test.m().statusModel(), test.m().eventTable(), hits);
     QVERIFY(snap(snapshot));
     QCOMPARE(server.targets(), QList<QByteArray>{path});
     const GlobalMonitor line = test.m().statusModel().globalMonitor();

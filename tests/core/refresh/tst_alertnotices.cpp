@@ -58,7 +58,9 @@ void AlertNoticesTest::notificationFromRefresh()
     settings.setText(AlertSettings::HomeLongitude, QStringLiteral("-118.25"));
     settings.setTicked(AlertSettings::TimesInUtc, true);
     AlertedEvents alerted(AlertedEvents::pathIn(dir.path()), rig.tm->clock);
-    LinkOpener links(rig.m());
+    Module1 &m = rig.m();
+    LinkOpener links(LinkOpener::Services{m.settings(), m.servers(), m.inet(), rig.tm->links, m.folders(), m.feed(),
+                                          m.eventTable(), m.statusModel()});
     DbusDesktopNotifier notifier(bus.connect(QStringLiteral("client")),
                                  {QStringLiteral("Tremorlight"), QStringLiteral("tremorlight"),
                                   QStringLiteral("org.quillmere.Tremorlight")});

@@ -124,7 +124,7 @@ void CompactFitTest::windowFits_data()
     row("hit map, list open",
         [](TestModule &t, RecordingHub &, LinkService &, Keep &keep) { return hitMapWindow(t, keep, true); });
     row("local area graph", [](TestModule &t, RecordingHub &, LinkService &, Keep &) {
-        return std::make_unique<LocalAreaGraphWindow>(t.m(), QIcon());
+        return std::make_unique<LocalAreaGraphWindow>(t.m().store(), t.m().clock(), t.m().eventTable(), QIcon());
     });
 }
 

@@ -180,9 +180,9 @@ private slots:
         QFETCH(Marks, expected);
         TestModule t;
         fill(t.m(), kTable);
-        LocalAreaGraph g(t.m(), kPaper);
+        LocalAreaGraph g(t.m().store(), t.m().clock(), t.m().eventTable(), kPaper);
         enter(g, QStringLiteral("33"), QStringLiteral("117"), QStringLiteral("5 %"));
-        g.DrawLocalGraph(mode);
+        g.drawLocalGraph(mode);
         QCOMPARE(segments(g.marks()), expected);
     }
 
@@ -192,9 +192,9 @@ private slots:
         TestModule t;
         fill(t.m(), {{"1.0", "2007/07/18", "02:00", "40.0N", "124.0W"},
                      {"10.0", "2007/07/18", "01:00", "40.0N", "124.0W"}});
-        LocalAreaGraph g(t.m(), QSize(1440, 280));
+        LocalAreaGraph g(t.m().store(), t.m().clock(), t.m().eventTable(), QSize(1440, 280));
         enter(g, QStringLiteral("33"), QStringLiteral("117"), QStringLiteral("5 %"));
-        g.DrawLocalGraph(1);
+        g.drawLocalGraph(1);
         QCOMPARE(segments(g.marks()), (Marks{QLineF(0, 280, 60, 0), QLineF(60, 0, 120, 252)}));
     }
 
@@ -254,9 +254,9 @@ private slots:
         TestModule t;
         const QStringList far = {"4.0", "2007/07/18", "04:00:00", "40.0N", "124.0W"};
         fill(t.m(), {far, middleRow, far});
-        LocalAreaGraph g(t.m(), kPaper);
+        LocalAreaGraph g(t.m().store(), t.m().clock(), t.m().eventTable(), kPaper);
         enter(g, boxes[0], boxes[1], boxes[2]);
-        g.DrawLocalGraph(1);
+        g.drawLocalGraph(1);
         QCOMPARE(g.marks().size(), drawn);
     }
 
@@ -264,12 +264,12 @@ private slots:
     {
         TestModule t;
         fill(t.m(), kTable);
-        LocalAreaGraph g(t.m(), kPaper);
+        LocalAreaGraph g(t.m().store(), t.m().clock(), t.m().eventTable(), kPaper);
         enter(g, QStringLiteral("33"), QStringLiteral("117"), QStringLiteral("5 %"));
-        g.DrawLocalGraph(1);
+        g.drawLocalGraph(1);
         QCOMPARE(g.marks().size(), 2);
         g.setText(LocalAreaGraph::Margin, QString());
-        g.DrawLocalGraph(2);
+        g.drawLocalGraph(2);
         QCOMPARE(g.marks().size(), 2);
         g.modeClicked(2);
         QVERIFY(g.marks().isEmpty());
@@ -293,9 +293,9 @@ private slots:
         QFETCH(int, lastLeft);
         QFETCH(QString, units);
         TestModule t;
-        LocalAreaGraph g(t.m(), kPaper);
-        g.LabelTimeAxis(3 - mode); // the other mode first: its labels go
-        g.LabelTimeAxis(mode);
+        LocalAreaGraph g(t.m().store(), t.m().clock(), t.m().eventTable(), kPaper);
+        g.labelTimeAxis(3 - mode); // the other mode first: its labels go
+        g.labelTimeAxis(mode);
         QCOMPARE(g.timeLabels().size(), labels);
         QCOMPARE(g.timeLabels()[0].caption, QStringLiteral("0"));
         QCOMPARE(g.timeLabels()[9].leftTwips, ninthLeft);
@@ -308,7 +308,7 @@ private slots:
     {
         TestModule t;
         fill(t.m(), kTable);
-        LocalAreaGraphWindow w(t.m(), QIcon());
+        LocalAreaGraphWindow w(t.m().store(), t.m().clock(), t.m().eventTable(), QIcon());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.isOpen());
@@ -334,8 +334,8 @@ private slots:
                              {QStringLiteral("LocalLon"), QStringLiteral("117")},
                              {QStringLiteral("Margin"), QStringLiteral("5 %")}};
         fill(t.m(), kTable);
-        LocalAreaGraphWindow w(t.m(), QIcon());
-        t.m().graph = &w;
+        LocalAreaGraphWindow w(t.m().store(), t.m().clock(), t.m().eventTable(), QIcon());
+        GraphService &graph = w;
         w.show();
         QCOMPARE(w.box(2)->text(), QStringLiteral("5 %"));
         QVERIFY(w.paper()->marks().isEmpty()); // opened without a drawing
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(w.timeAxis().last()->text(), QStringLiteral("30"));
         QCOMPARE(w.units()->text(), QStringLiteral("Mag/Days"));
         // The refresh cycle draws the day, the labels stay as chosen.
-        t.m().graph->DrawLocalGraph(1);
+        graph.DrawLocalGraph(1);
         QCOMPARE(w.paper()->marks().size(), 2);
         QCOMPARE(w.timeAxis().size(), 31);
         // Closing unloads; opening again starts afresh from the stored boxes.

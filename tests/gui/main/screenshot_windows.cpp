@@ -26,6 +26,7 @@
 #include "core/feeds/EventTable.h"
 #include "core/refresh/RefreshCycle.h"
 #include "core/feeds/Zones.h"
+#include "core/online/VendorProtocol.h"
 #include "platform/NetworkTransfer.h"
 #include "core/stores/EventLog.h"
 #include "gui/felt/FeltReportWindow.h"
@@ -335,7 +336,7 @@ int main(int argc, char *argv[])
     HitMapWindow hitMap(hits);
     hitMap.show();
     hitMap.toggleList();
-    FeltReportWindow felt(m, &inet);
+    FeltReportWindow felt({m.store(), m.servers(), m.clock(), m.identity(), vendor}, links, inet);
     felt.setMessageHandler([](const QString &) {});
     QDir().mkpath(args[2]);
     bool ok = true;

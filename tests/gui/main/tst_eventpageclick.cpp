@@ -11,6 +11,7 @@
 #include "core/feeds/EventTable.h"
 #include "core/feeds/Zones.h"
 #include "core/online/LinkOpener.h"
+#include "core/online/VendorProtocol.h"
 #include "platform/NetworkTransfer.h"
 #include "gui/main/MainWindow.h"
 
@@ -55,10 +56,11 @@ void TstEventPageClick::oneRequestPerClick()
     NetworkTransfer inet(10000);
     TestModule t(&inet);
     Module1 &m = t.m();
-    LinkOpener links(m);
+    LinkOpener links(LinkOpener::Services{m.settings(), m.servers(), m.inet(), t.links, m.folders(), m.feed(),
+                                          m.eventTable(), m.statusModel()});
     m.links = &links;
-    LookupBridge lookups(m);
-    FakeVendor vendor;
+    VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
+    LookupBridge lookups(links, vendor, m.eventTable());
     FakeSnapshot snapshot;
     MainWindow window(WindowServices::mainWindow(m, t.refresh, links, vendor, snapshot), *t.alert, nullptr, &lookups);
     window.show();
@@ -110,10 +112,11 @@ void TstEventPageClick::standardRowsReadNoPage()
     NetworkTransfer inet(10000);
     TestModule t(&inet, today ? ServerConfig() : TestModule::pagesServers());
     Module1 &m = t.m();
-    LinkOpener links(m);
+    LinkOpener links(LinkOpener::Services{m.settings(), m.servers(), m.inet(), t.links, m.folders(), m.feed(),
+                                          m.eventTable(), m.statusModel()});
     m.links = &links;
-    LookupBridge lookups(m);
-    FakeVendor vendor;
+    VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
+    LookupBridge lookups(links, vendor, m.eventTable());
     FakeSnapshot snapshot;
     MainWindow window(WindowServices::mainWindow(m, t.refresh, links, vendor, snapshot), *t.alert, nullptr, &lookups);
     window.show();
