@@ -71,8 +71,6 @@ Application::Application()
     m.eventSink = m_latest.get();
     m_alarm = std::make_unique<AlarmSweep>(m);
     m.alarm = m_alarm.get();
-    m_refresh = std::make_unique<RefreshCycle>(m, *m_alert);
-    m.refresh = m_refresh.get();
     m_history = std::make_unique<HistoryStore>(m, std::make_unique<ReflinkClone>());
     m_eventLog = std::make_unique<EventLog>(m);
     m_hitMap = std::make_unique<HitMap>(m);
@@ -82,6 +80,24 @@ Application::Application()
     m.links = m_links.get();
     m_snapshot = std::make_unique<WorldSnapshot>(m);
     m.snapshot = m_snapshot.get();
+    m_refresh = std::make_unique<RefreshCycle>(RefreshCycle::Services{.settings = m.settings(),
+                                                                      .servers = m.servers(),
+                                                                      .inet = m.inet(),
+                                                                      .clock = m.clock(),
+                                                                      .startup = m.startup(),
+                                                                      .feed = m.feed(),
+                                                                      .identity = m.identity(),
+                                                                      .eventTable = m.eventTable(),
+                                                                      .latestEvent = m.latestEvent(),
+                                                                      .statusModel = m.statusModel(),
+                                                                      .alert = *m_alert,
+                                                                      .eventSink = *m_latest,
+                                                                      .hitSink = *m_hitMap,
+                                                                      .history = *m_history,
+                                                                      .eventLog = *m_eventLog,
+                                                                      .vendor = *m_vendor,
+                                                                      .snapshot = *m_snapshot});
+    m.refresh = m_refresh.get();
     m_lookups = std::make_unique<LookupBridge>(m);
     m_alertPresenter = std::make_unique<AlertPresenter>(m, *m_alert);
 
@@ -360,8 +376,14 @@ void Application::showAbout()
 
 void Application::showLocalGraph()
 {
-    if (!m_localGraph)
+    if (!m_localGraph) {
         m_localGraph = std::make_unique<LocalAreaGraphWindow>(*m_module, main().windowIcon());
+        // The graph follows each refresh while its window is open.
+        connect(m_refresh.get(), &RefreshCycle::historyUpdated, m_localGraph.get(), [graph = m_localGraph.get()] {
+            if (graph->isOpen())
+                graph->DrawLocalGraph(1);
+        });
+    }
     m_module->graph = m_localGraph.get();
     m_localGraph->show();
     m_localGraph->raise();

@@ -1,5 +1,10 @@
+#include "FakeEventSink.h"
+#include "FakeHitSink.h"
 #include "HttpTestServer.h"
+#include "LoopbackVendor.h"
 #include "QuietWindowHub.h"
+#include "RefreshPlugs.h"
+#include "ServiceRecorder.h"
 #include "Await.h"
 #include "TestModule.h"
 #include "VendorTestServer.h"
@@ -101,7 +106,14 @@ struct Program
         history = std::make_unique<HistoryStore>(m);
         links = std::make_unique<LinkOpener>(m);
         m.links = links.get();
-        refresh = std::make_unique<RefreshCycle>(m, *test->alert);
+        vendor = std::make_unique<LoopbackVendor>(m.identity(), m.inet());
+        refresh = std::make_unique<RefreshCycle>(RefreshPlugs{.eventSink = sink,
+                                                              .hitSink = hits,
+                                                              .history = *history,
+                                                              .eventLog = stores,
+                                                              .vendor = *vendor,
+                                                              .snapshot = stores}
+                                                     .servicesOf(m, *test->alert));
         m.refresh = refresh.get();
     }
     Module1 &m() { return test->m(); }
@@ -143,6 +155,11 @@ struct Program
     std::unique_ptr<TestModule> test;
     std::unique_ptr<HistoryStore> history;
     std::unique_ptr<LinkOpener> links;
+    // The refresh's other plug-ins: nothing of theirs is looked at.
+    FakeEventSink sink;
+    FakeHitSink hits;
+    ServiceRecorder stores;
+    std::unique_ptr<LoopbackVendor> vendor;
     std::unique_ptr<RefreshCycle> refresh;
 };
 

@@ -57,8 +57,8 @@ struct Fixture
     TestModule *tm = nullptr;
     RefreshCycle *refresh = nullptr;
     QuakeAlert *alert = nullptr;
-    FakeVendor *vendor = nullptr;
-    Recorder &recorder() { return rig->recorder; }
+    LoopbackVendor *vendor = nullptr;
+    ServiceRecorder &recorder() { return rig->recorder; }
 };
 
 // A downloader whose answers for the zone's page follow a script of words, one per download:

@@ -1,7 +1,10 @@
 // Grabs the Last Events window after one real refresh of a fixture page served on loopback, the Settings
 // dialog, the hit map window with a few hits and the felt-report questionnaire, as PNG files.
 #include "HttpTestServer.h"
+#include "LoopbackVendor.h"
 #include "QuietWindowHub.h"
+#include "RefreshPlugs.h"
+#include "ServiceRecorder.h"
 #include "TestModule.h"
 
 #include "core/alerts/LatestEvent.h"
@@ -127,11 +130,20 @@ int main(int argc, char *argv[])
 
     LatestEvent latest(m, nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
     m.eventSink = &latest;
-    RefreshCycle refresh(m, *t.alert);
-    m.refresh = &refresh;
     HistoryStore history(m);
     EventLog eventLog(m);
     HitMap hits(m);
+    // No on-line report and no world snapshot: the pictures show the zone's page.
+    LoopbackVendor vendor(m.identity(), m.inet());
+    ServiceRecorder snapshot;
+    RefreshCycle refresh(RefreshPlugs{.eventSink = latest,
+                                      .hitSink = hits,
+                                      .history = history,
+                                      .eventLog = eventLog,
+                                      .vendor = vendor,
+                                      .snapshot = snapshot}
+                             .servicesOf(m, *t.alert));
+    m.refresh = &refresh;
     ScreenshotHub hub;
     std::unique_ptr<SettingsDialog> dialog;
     std::unique_ptr<MainWindow> main;
