@@ -99,7 +99,14 @@ Application::Application()
                                                                       .snapshot = *m_snapshot});
     m.refresh = m_refresh.get();
     m_lookups = std::make_unique<LookupBridge>(m);
-    m_alertPresenter = std::make_unique<AlertPresenter>(m, *m_alert);
+    m_alertPresenter = std::make_unique<AlertPresenter>(QuakeAlertWindow::Services{.settings = m.settings(),
+                                                                                   .servers = m.servers(),
+                                                                                   .clock = m.clock(),
+                                                                                   .feed = m.feed(),
+                                                                                   .eventTable = m.eventTable(),
+                                                                                   .links = *m_links,
+                                                                                   .alarm = *m_alarm},
+                                                        *m_alert);
 
     m_notifier = std::make_unique<DbusDesktopNotifier>(
         QDBusConnection::sessionBus(),

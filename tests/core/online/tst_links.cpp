@@ -1,3 +1,4 @@
+#include "FakeAlarm.h"
 #include "FakeEventSink.h"
 #include "FakeHitSink.h"
 #include "HttpTestServer.h"
@@ -203,7 +204,14 @@ QStringList openEveryWay(Program &p, int historyRow, QString &status)
     longTag.setEventInfoLink([&] { return p.links->EventInfoLink(); });
     squareBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
     p.refresh->stopTimer();
-    QuakeAlertWindow alertWindow(m);
+    FakeAlarm alarm;
+    QuakeAlertWindow alertWindow({.settings = m.settings(),
+                                  .servers = m.servers(),
+                                  .clock = m.clock(),
+                                  .feed = m.feed(),
+                                  .eventTable = m.eventTable(),
+                                  .links = *p.links,
+                                  .alarm = alarm});
     alertWindow.show();
     p.opened();
 

@@ -1,6 +1,7 @@
 #include "RefreshWait.h"
 #include "HttpTestServer.h"
 #include "FakeHitSink.h"
+#include "FakeLinkService.h"
 #include "LoopbackVendor.h"
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
@@ -67,7 +68,15 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     QuakeAlert alert(m.clock(), m.startup());
     LatestEvent latest(m, &alert);
     AlarmSweep alarm(m);
-    AlertPresenter presenter(m, alert);
+    FakeLinkService links;
+    AlertPresenter presenter({.settings = m.settings(),
+                              .servers = m.servers(),
+                              .clock = m.clock(),
+                              .feed = m.feed(),
+                              .eventTable = m.eventTable(),
+                              .links = links,
+                              .alarm = alarm},
+                             alert);
     LoopbackVendor vendor(m.identity(), m.inet(), server.base());
     FakeHitSink hits;
     ServiceRecorder stores;
