@@ -187,7 +187,7 @@ void Application::Main()
     m_module->LoadSettings();
     showMainWindow();
     if (m_module->identity().bannerDue()) {
-        m_banner = std::make_unique<SupportBanner>(*m_module, main().windowIcon());
+        m_banner = std::make_unique<SupportBanner>(m_module->servers(), *m_links, main().windowIcon());
         m_banner->show();
     }
     if (m_module->identity().aboutYouDue()) {
@@ -376,7 +376,7 @@ void Application::raiseSettingsButton()
 void Application::showAbout()
 {
     if (!m_about)
-        m_about = std::make_unique<AboutWindow>(*m_module);
+        m_about = std::make_unique<AboutWindow>(m_module->servers(), m_module->statusModel(), *m_links);
     m_about->show();
     m_about->raise();
 }

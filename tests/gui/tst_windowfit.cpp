@@ -1,5 +1,6 @@
 // Each window at its default size on the real screen of an X server: 1366×768 at scale 1, 1920×1080 at
 // QT_SCALE_FACTOR=2. Nothing may be cut off, overlap or lack room for its text, and the window must fit the screen.
+#include "FakeLinkService.h"
 #include "TestModule.h"
 #include "WindowFit.h"
 
@@ -58,6 +59,10 @@ private slots:
     void initTestCase();
     void fits_data();
     void fits();
+
+private:
+    // What the About window and the banner open their links through.
+    FakeLinkService m_links;
 };
 
 void WindowFitTest::initTestCase()
@@ -79,8 +84,10 @@ void WindowFitTest::fits_data()
     row("settings dialog", [](TestModule &t) { return std::make_unique<SettingsDialog>(t.m()); });
     row("felt report, questionnaire", [](TestModule &t) { return feltReport(t, false); });
     row("felt report, summary", [](TestModule &t) { return feltReport(t, true); });
-    row("about window", [](TestModule &t) { return std::make_unique<AboutWindow>(t.m()); });
-    row("support banner", [](TestModule &t) { return std::make_unique<SupportBanner>(t.m(), testIcon()); });
+    row("about window", [this](TestModule &t) {
+        return std::make_unique<AboutWindow>(t.m().servers(), t.m().statusModel(), m_links);
+    });
+    row("support banner", [this](TestModule &t) { return std::make_unique<SupportBanner>(t.m().servers(), m_links, testIcon()); });
     row("about you notice", [](TestModule &t) { return std::make_unique<AboutYouNotice>(t.m().servers(), testIcon()); });
     row("update notice", [](TestModule &) -> std::unique_ptr<QWidget> { return UpdateNotice::box(nullptr); });
 }

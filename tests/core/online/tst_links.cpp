@@ -884,7 +884,7 @@ void LinksTest::updateNotice()
     answer.start();
     // The check answers after its download; the box, when there is one, comes then.
     QSignalSpy downloaded(&inet, &Transfer::finished);
-    UpdateNotice::CheckForUpdate(test.m(), nullptr);
+    UpdateNotice::checkForUpdate(vendor, links, nullptr);
     QVERIFY(downloaded.wait(10000));
     answer.stop();
     if (version == QLatin1String("329"))
