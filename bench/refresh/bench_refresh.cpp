@@ -175,7 +175,6 @@ struct RefreshRig
         m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
         m.settings().setTicked(LiveSettings::EnableLog, true);
         m.settings().set(LiveSettings::Alert, QStringLiteral("99"));
-        m.eventSink = &latest;
         m.refresh = &refresh;
         m.history = &timedHistory;
         m.eventLog = &timedLog;

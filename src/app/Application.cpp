@@ -68,7 +68,6 @@ Application::Application()
     m_alert = std::make_unique<QuakeAlert>(m.clock(), m.startup());
     // The alert comes after the page is read (EventAlerts), not from its first row.
     m_latest = std::make_unique<LatestEvent>(m, nullptr);
-    m.eventSink = m_latest.get();
     m_alarm = std::make_unique<AlarmSweep>(m);
     m.alarm = m_alarm.get();
     m_history = std::make_unique<HistoryStore>(m, std::make_unique<ReflinkClone>());

@@ -57,7 +57,6 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
     module.graph = &recorder;
     module.snapshot = &recorder;
     module.vendor = vendor.get();
-    module.eventSink = sink.get();
     refresh = std::make_unique<RefreshCycle>(RefreshPlugs{.eventSink = *sink,
                                                           .hitSink = hits,
                                                           .history = historyService,

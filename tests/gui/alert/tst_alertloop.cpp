@@ -88,7 +88,6 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
                                       .snapshot = stores}
                              .servicesOf(m, alert));
     refresh.setScanner(&scanLines);
-    m.eventSink = &latest;
     m.alarm = &alarm;
     m.refresh = &refresh;
     m.vendor = &vendor;

@@ -129,7 +129,6 @@ int main(int argc, char *argv[])
                          {"Color1", "12"},        {"Color2", "7"}, {"Colorize", "1"}, {"EnableAlarmSound", "1"}};
 
     LatestEvent latest(m, nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
-    m.eventSink = &latest;
     HistoryStore history(m);
     EventLog eventLog(m);
     HitMap hits(m);
