@@ -360,6 +360,8 @@ void RefreshCycleTest::failures()
     Fixture f;
     f.server.route(kLosAngeles, {200, page});
     f.recorder().historyWorks = historyWorks;
+    // Open, so that a redraw after a failed refresh would show in the calls.
+    f.recorder().graphOpen = true;
     f.m().settings().setTicked(LiveSettings::EnableLog, true);
     f.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
     f.m().statusModel().setCaption(QStringLiteral("before"));
