@@ -33,8 +33,9 @@ struct ScanContext;
 struct TransferResult;
 
 // The program's heartbeat: the refresh timer's tick handler and refreshNow, which downloads the zone's page,
-// has it scanned into the event table and brings history, status, caption, log and graph up to date. After a
-// failed refresh the ticks wait longer each time (RefreshBackoff) and the status bar says why.
+// has it scanned into the event table and brings history, status, caption and log up to date (the local-area
+// graph follows historyUpdated). After a failed refresh the ticks wait longer each time (RefreshBackoff) and the
+// status bar says why.
 class RefreshCycle : public QObject, public RefreshControl
 {
     Q_OBJECT
