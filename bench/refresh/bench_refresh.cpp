@@ -3,10 +3,12 @@
 // window shows (offscreen), appends history and log and updates the history list. Beside it, the yardstick:
 // the same download and scan alone, into a table no window shows and no store reads. A probe timer measures
 // the longest time the event loop did not run during a refresh.
+#include "FakeHitSink.h"
 #include "FakeLinkService.h"
-#include "FakeSnapshot.h"
-#include "FakeVendor.h"
 #include "HttpTestServer.h"
+#include "LoopbackVendor.h"
+#include "RefreshPlugs.h"
+#include "ServiceRecorder.h"
 #include "TestModule.h"
 #include "TransferWait.h"
 #include "WindowServices.h"
@@ -175,10 +177,11 @@ struct RefreshRig
         m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
         m.settings().setTicked(LiveSettings::EnableLog, true);
         m.settings().set(LiveSettings::Alert, QStringLiteral("99"));
-        m.eventSink = &latest;
         m.refresh = &refresh;
         m.history = &timedHistory;
         m.eventLog = &timedLog;
+        // No registration either: the on-line exchanges are not what this bench times.
+        m.identity().setRunCount(3);
         refresh.setScanner([this](Zones::Format format, const QString &page, ScanContext &context) {
             return stages.time(Stages::Scan, [&] { return PageScanner::Scan(format, page, context); });
         });
@@ -244,16 +247,24 @@ struct RefreshRig
     std::unique_ptr<Module1> module;
     QuakeAlert alert{module->clock(), module->startup()};
     LatestEvent latest{*module, &alert};
-    RefreshCycle refresh{*module, alert};
     HistoryStore history{*module};
     EventLog log{*module};
     Stages stages;
     TimedHistory timedHistory{history, stages};
     TimedEventLog timedLog{log, stages};
-    // The window's other services, idle while the refresh is timed.
+    // The window's link service, idle while the refresh is timed.
     FakeLinkService links;
-    FakeVendor vendor;
-    FakeSnapshot snapshot;
+    FakeHitSink hits;
+    // Without a base: no on-line report.
+    LoopbackVendor vendor{module->identity(), module->inet()};
+    ServiceRecorder snapshot;
+    RefreshCycle refresh{RefreshPlugs{.eventSink = latest,
+                                      .hitSink = hits,
+                                      .history = timedHistory,
+                                      .eventLog = timedLog,
+                                      .vendor = vendor,
+                                      .snapshot = snapshot}
+                             .servicesOf(*module, alert)};
     std::unique_ptr<MainWindow> window;
 };
 

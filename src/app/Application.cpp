@@ -80,11 +80,8 @@ Application::Application()
     m_alert = std::make_unique<QuakeAlert>(m.clock(), m.startup());
     // The alert comes after the page is read (EventAlerts), not from its first row.
     m_latest = std::make_unique<LatestEvent>(m, nullptr);
-    m.eventSink = m_latest.get();
     m_alarm = std::make_unique<AlarmSweep>(m);
     m.alarm = m_alarm.get();
-    m_refresh = std::make_unique<RefreshCycle>(m, *m_alert);
-    m.refresh = m_refresh.get();
     m_history = std::make_unique<HistoryStore>(m, std::make_unique<ReflinkClone>());
     m_eventLog = std::make_unique<EventLog>(m);
     m_hitMap = std::make_unique<HitMap>(m);
@@ -96,9 +93,34 @@ Application::Application()
     m.links = m_links.get();
     m_snapshot = std::make_unique<WorldSnapshot>(m.servers(), m.inet(), m.statusModel(), m.eventTable(), *m_hitMap);
     m.snapshot = m_snapshot.get();
+    m_refresh = std::make_unique<RefreshCycle>(RefreshCycle::Services{.settings = m.settings(),
+                                                                      .servers = m.servers(),
+                                                                      .inet = m.inet(),
+                                                                      .clock = m.clock(),
+                                                                      .startup = m.startup(),
+                                                                      .feed = m.feed(),
+                                                                      .identity = m.identity(),
+                                                                      .eventTable = m.eventTable(),
+                                                                      .latestEvent = m.latestEvent(),
+                                                                      .statusModel = m.statusModel(),
+                                                                      .alert = *m_alert,
+                                                                      .eventSink = *m_latest,
+                                                                      .hitSink = *m_hitMap,
+                                                                      .history = *m_history,
+                                                                      .eventLog = *m_eventLog,
+                                                                      .vendor = *m_vendor,
+                                                                      .snapshot = *m_snapshot});
+    m.refresh = m_refresh.get();
     m_lookups = std::make_unique<LookupBridge>(*m_links, *m_vendor, m.eventTable());
     m_lookups->setHistoryList(&m_history->list());
-    m_alertPresenter = std::make_unique<AlertPresenter>(m, *m_alert);
+    m_alertPresenter = std::make_unique<AlertPresenter>(QuakeAlertWindow::Services{.settings = m.settings(),
+                                                                                   .servers = m.servers(),
+                                                                                   .clock = m.clock(),
+                                                                                   .feed = m.feed(),
+                                                                                   .eventTable = m.eventTable(),
+                                                                                   .links = *m_links,
+                                                                                   .alarm = *m_alarm},
+                                                        *m_alert);
 
     m_notifier = std::make_unique<DbusDesktopNotifier>(
         QDBusConnection::sessionBus(),
@@ -182,7 +204,7 @@ void Application::Main()
     m_module->LoadSettings();
     showMainWindow();
     if (m_module->identity().bannerDue()) {
-        m_banner = std::make_unique<SupportBanner>(*m_module, main().windowIcon());
+        m_banner = std::make_unique<SupportBanner>(m_module->servers(), *m_links, main().windowIcon());
         m_banner->show();
     }
     if (m_module->identity().aboutYouDue()) {
@@ -385,7 +407,7 @@ void Application::raiseSettingsButton()
 void Application::showAbout()
 {
     if (!m_about)
-        m_about = std::make_unique<AboutWindow>(*m_module);
+        m_about = std::make_unique<AboutWindow>(m_module->servers(), m_module->statusModel(), *m_links);
     m_about->show();
     m_about->raise();
 }
@@ -395,9 +417,14 @@ void Application::showLocalGraph()
     if (!m_localGraph) {
         m_localGraph = std::make_unique<LocalAreaGraphWindow>(m_module->store(), m_module->clock(),
                                                               m_module->eventTable(), main().windowIcon());
-        // The main window's "LG" link redraws the graph while its window lives.
+        // The main window's "LG" link redraws the graph while its window lives, and so does each refresh
+        // while the window is open.
         LocalAreaGraphWindow *graph = m_localGraph.get();
         connect(&main(), &MainWindow::localGraphDrawWanted, graph, [graph](int mode) { graph->DrawLocalGraph(mode); });
+        connect(m_refresh.get(), &RefreshCycle::historyUpdated, graph, [graph] {
+            if (graph->isOpen())
+                graph->DrawLocalGraph(1);
+        });
     }
     m_module->graph = m_localGraph.get();
     m_localGraph->show();

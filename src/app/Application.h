@@ -106,13 +106,14 @@ private:
     std::unique_ptr<EventAlerts> m_eventAlerts;
     std::unique_ptr<FromHomeColumn> m_fromHome;
     std::unique_ptr<AlarmSweep> m_alarm;
-    std::unique_ptr<RefreshCycle> m_refresh;
     std::unique_ptr<HistoryStore> m_history;
     std::unique_ptr<EventLog> m_eventLog;
     std::unique_ptr<HitMap> m_hitMap;
     std::unique_ptr<VendorProtocol> m_vendor;
     std::unique_ptr<LinkOpener> m_links;
     std::unique_ptr<WorldSnapshot> m_snapshot;
+    // After the services it holds, so that it goes first.
+    std::unique_ptr<RefreshCycle> m_refresh;
     // Windows
     std::unique_ptr<LookupBridge> m_lookups;
     std::unique_ptr<AlertPresenter> m_alertPresenter;

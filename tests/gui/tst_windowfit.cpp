@@ -86,6 +86,7 @@ private slots:
     void initTestCase();
     void fits_data();
     void fits();
+
 };
 
 void WindowFitTest::initTestCase()
@@ -113,9 +114,12 @@ void WindowFitTest::fits_data()
     });
     row("felt report, questionnaire", [](TestModule &t, Subsystems &) { return feltReport(t, false); });
     row("felt report, summary", [](TestModule &t, Subsystems &) { return feltReport(t, true); });
-    row("about window", [](TestModule &t, Subsystems &) { return std::make_unique<AboutWindow>(t.m()); });
-    row("support banner",
-        [](TestModule &t, Subsystems &) { return std::make_unique<SupportBanner>(t.m(), testIcon()); });
+    row("about window", [](TestModule &t, Subsystems &s) {
+        return std::make_unique<AboutWindow>(t.m().servers(), t.m().statusModel(), s.links);
+    });
+    row("support banner", [](TestModule &t, Subsystems &s) {
+        return std::make_unique<SupportBanner>(t.m().servers(), s.links, testIcon());
+    });
     row("about you notice",
         [](TestModule &t, Subsystems &) { return std::make_unique<AboutYouNotice>(t.m().servers(), testIcon()); });
     row("update notice",

@@ -2,6 +2,7 @@
 // local-graph-month.png, each the window's own rendering (QWidget::grab), for a fixed date and a small table.
 
 #include "FakeClock.h"
+#include "FakeLinkService.h"
 #include "MemorySettingsBackend.h"
 #include "core/feeds/EventTable.h"
 #include "core/graph/LocalAreaGraph.h"
@@ -79,9 +80,11 @@ int main(int argc, char **argv)
     // The main window's icon, which the program hands to these windows.
     const QIcon icon(QStringLiteral(":/mainwindow/onoff.svg"));
     bool ok = true;
-    AboutWindow about(m);
+    // Nothing is clicked: the links go nowhere.
+    FakeLinkService links;
+    AboutWindow about(m.servers(), m.statusModel(), links);
     ok &= save(about, out + QStringLiteral("/about.png"));
-    SupportBanner ad(m, icon);
+    SupportBanner ad(m.servers(), links, icon);
     ok &= save(ad, out + QStringLiteral("/banner.png"));
     AboutYouNotice aboutYou(m.servers(), icon);
     ok &= save(aboutYou, out + QStringLiteral("/about-you.png"));

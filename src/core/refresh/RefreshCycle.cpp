@@ -7,12 +7,16 @@
 #include "core/feeds/PageScanner.h"
 #include "core/refresh/RefreshBackoff.h"
 #include "core/feeds/ScanContext.h"
-#include "core/graph/GraphService.h"
 #include "core/online/SnapshotService.h"
 #include "core/online/VendorService.h"
 #include "core/refresh/Clock.h"
 #include "core/online/Transfer.h"
-#include "core/settings/Module1.h"
+#include "core/feeds/FeedSelection.h"
+#include "core/settings/LiveSettings.h"
+#include "core/settings/ServerConfig.h"
+#include "core/settings/StartupLoad.h"
+#include "core/settings/UserIdentity.h"
+#include "core/status/StatusModel.h"
 #include "core/settings/TextNumber.h"
 #include "core/stores/EventLogService.h"
 #include "core/stores/HistoryService.h"
@@ -25,21 +29,21 @@ namespace {
 const QString kCaptionTail = QStringLiteral(" - Tremorlight - Last Events");
 }
 
-RefreshCycle::RefreshCycle(Module1 &module, QuakeAlert &alert, QObject *parent)
-    : QObject(parent), m(module), m_alert(alert), m_scan(&PageScanner::Scan)
+RefreshCycle::RefreshCycle(const Services &services, QObject *parent)
+    : QObject(parent), m_services(services), m_scan(&PageScanner::Scan)
 {
     takeIntervalFromBox();
     // The main window loads in the middle of the settings load, while the box still holds its default value.
-    connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, &RefreshCycle::takeIntervalFromBox);
+    connect(&m_services.startup, &StartupLoad::mainWindowNeeded, this, &RefreshCycle::takeIntervalFromBox);
     connect(&m_timer, &QTimer::timeout, this, &RefreshCycle::tick);
     // Rows taken away by anyone (the auto refresh switch empties the list) are no longer the page's.
-    connect(&m.eventTable(), &QAbstractItemModel::modelReset, this, [this] { m_rowsAddress.clear(); });
-    connect(&m.eventTable(), &QAbstractItemModel::rowsRemoved, this, [this] { m_rowsAddress.clear(); });
+    connect(&m_services.eventTable, &QAbstractItemModel::modelReset, this, [this] { m_rowsAddress.clear(); });
+    connect(&m_services.eventTable, &QAbstractItemModel::rowsRemoved, this, [this] { m_rowsAddress.clear(); });
 }
 
 void RefreshCycle::takeIntervalFromBox()
 {
-    const double box = m.settings().number(LiveSettings::Refresh);
+    const double box = m_services.settings.number(LiveSettings::Refresh);
     setInterval(std::isfinite(box) ? int(qBound(0.0, std::round(box), 65536.0)) : 0);
 }
 
@@ -62,7 +66,7 @@ void RefreshCycle::stopTimer()
 
 int RefreshCycle::refreshCount() const
 {
-    const double count = m.settings().number(LiveSettings::Refresh);
+    const double count = m_services.settings.number(LiveSettings::Refresh);
     if (!std::isfinite(count))
         return 0;
     return TextNumber::roundHalfEven(qBound(-2147483648.0, count, 2147483647.0));
@@ -81,7 +85,7 @@ bool RefreshCycle::waitingAfterFailure() const
 {
     if (!m_notBefore.isValid())
         return false;
-    const QDateTime now = m.clock().now();
+    const QDateTime now = m_services.clock.now();
     // A clock put back behind the failure would make the wait endless.
     return now < m_notBefore && now >= m_failedAt;
 }
@@ -109,7 +113,7 @@ void RefreshCycle::tickSteps()
     }
     if (m_busy)
         return;
-    if (m.settings().number(LiveSettings::Refresh) <= m_counter) {
+    if (m_services.settings.number(LiveSettings::Refresh) <= m_counter) {
         // After a failure the ticks hold here, with nothing sent anywhere, until the wait is over.
         if (waitingAfterFailure())
             return;
@@ -123,8 +127,8 @@ void RefreshCycle::tickSteps()
 
 void RefreshCycle::endTick()
 {
-    if (m.settings().ticked(LiveSettings::WorldSnapshot) && m.snapshot)
-        m.snapshot->RefreshWorldSnapshot();
+    if (m_services.settings.ticked(LiveSettings::WorldSnapshot))
+        m_services.snapshot.RefreshWorldSnapshot();
     ++m_counter;
     m_counterLeft = m_counter;
 }
@@ -148,39 +152,35 @@ void RefreshCycle::refreshNow()
     m_busy = true;
 
     // The on-line report; its errors stay inside the vendor service. The refresh goes on when it is over.
-    if (m.vendor) {
-        QPointer<RefreshCycle> self(this);
-        m.vendor->ReportOnline([self] {
-            if (self)
-                self->registrationStep();
-        });
-    } else {
-        registrationStep();
-    }
+    QPointer<RefreshCycle> self(this);
+    m_services.vendor.ReportOnline([self] {
+        if (self)
+            self->registrationStep();
+    });
 }
 
 void RefreshCycle::registrationStep()
 {
     m_counter = 0;
-    m.statusModel().setBusy(true);
+    m_services.statusModel.setBusy(true);
     m_timer.stop();
 
     // Registration on every tenth start. A busy downloader skips this refresh's download; the registration is
     // then tried again by the next refresh.
-    if (!m.vendor || m.identity().runCount() % 10 != 0) {
+    if (m_services.identity.runCount() % 10 != 0) {
         downloadStep();
         return;
     }
-    PageFetch::whenIdle(m.inet(), this, [this](bool idle) {
+    PageFetch::whenIdle(m_services.inet, this, [this](bool idle) {
         if (!idle) {
             finish();
             return;
         }
         // The reply is not used. A vendor server that cannot be reached must not stop the refresh of the
         // zone's page, so a failed registration is only tried again next time.
-        m.inet().fetch(m.vendor->RegistrationAddress(), this, [this](const TransferResult &result) {
+        m_services.inet.fetch(m_services.vendor.RegistrationAddress(), this, [this](const TransferResult &result) {
             if (result.ok())
-                m.identity().setRunCount(-1);
+                m_services.identity.setRunCount(-1);
             downloadStep();
         });
     });
@@ -188,12 +188,12 @@ void RefreshCycle::registrationStep()
 
 void RefreshCycle::downloadStep()
 {
-    m_alert.setThreshold(float(m.settings().number(LiveSettings::Alert)));
-    const QString address = m.feed().selectFeedUrl(m.settings(), m.servers(), m.clock().now());
+    m_services.alert.setThreshold(float(m_services.settings.number(LiveSettings::Alert)));
+    const QString address = m_services.feed.selectFeedUrl(m_services.settings, m_services.servers, m_services.clock.now());
     m_busy = true;
 
     // A busy downloader is no failure: the later steps run on the old rows.
-    PageFetch::whenIdle(m.inet(), this, [this, address](bool idle) {
+    PageFetch::whenIdle(m_services.inet, this, [this, address](bool idle) {
         if (!idle) {
             finish();
             return;
@@ -205,7 +205,7 @@ void RefreshCycle::downloadStep()
             failurePath();
             return;
         }
-        m.inet().fetch(address, this, [this, address](const TransferResult &result) { scanStep(address, result); });
+        m_services.inet.fetch(address, this, [this, address](const TransferResult &result) { scanStep(address, result); });
     });
 }
 
@@ -219,7 +219,7 @@ void RefreshCycle::scanStep(const QString &address, const TransferResult &result
     }
     m_rowsAddress.clear();
     const std::optional<QString> page = pageOf(result);
-    const Zones::Format format = Zones::formatOf(m.settings(), m.servers());
+    const Zones::Format format = Zones::formatOf(m_services.settings, m_services.servers);
     // An event service answers "no events" with an empty body (204, or a 200 with nothing in it; the
     // USGS query in GeoJSON only with 204); any other empty page is a failure. A page not modified is a 200 kept.
     const int status = result.notModified ? 200 : result.status;
@@ -230,13 +230,13 @@ void RefreshCycle::scanStep(const QString &address, const TransferResult &result
         return;
     }
     // The page address stays whole; the rows' links are read against its host root.
-    m.feed().setFeedRoot(Zones::hostRoot(address));
+    m_services.feed.setFeedRoot(Zones::hostRoot(address));
     ScanContext context;
-    context.table = &m.eventTable();
-    context.sink = m.eventSink;
-    context.hits = m.hitSink;
-    context.hostRoot = m.feed().feedRoot();
-    context.eventPageStart = Zones::eventPageStart(m.settings(), m.servers());
+    context.table = &m_services.eventTable;
+    context.sink = &m_services.eventSink;
+    context.hits = &m_services.hitSink;
+    context.hostRoot = m_services.feed.feedRoot();
+    context.eventPageStart = Zones::eventPageStart(m_services.settings, m_services.servers);
     // A scan that stops early keeps the rows it added and fails the refresh.
     if (!m_scan(format, *page, context)) {
         failurePath();
@@ -283,7 +283,7 @@ std::optional<QString> RefreshCycle::pageOf(const TransferResult &result)
     if (status == 429 || status == 503) {
         // The server asks to be left alone for a while (the transfer fails on such an answer, or hands over
         // what the server sent, which is no list of events).
-        m_retryAfterMs = RefreshBackoff::retryAfterMs(result.header("Retry-After"), m.clock().now());
+        m_retryAfterMs = RefreshBackoff::retryAfterMs(result.header("Retry-After"), m_services.clock.now());
         m_failure = {true, QStringLiteral("the server is busy (HTTP %1)").arg(status)};
         return std::nullopt;
     }
@@ -304,44 +304,41 @@ std::optional<QString> RefreshCycle::pageOf(const TransferResult &result)
 
 bool RefreshCycle::finishRefresh()
 {
-    if (m.history) {
-        // A history that cannot be written is the store's to tell; the lists and the log go on.
-        m.history->AppendHistory();
-        m.history->UpdateHistoryList();
-    }
-    m.statusModel().setStatus(2, QStringLiteral("Last Refresh: ") + m.clock().now().time().toString(QStringLiteral("HH:mm:ss")));
-    m.statusModel().setCaption(m.latestEvent().magnitude() + kCaptionTail);
-    m_lastGood = m.clock().now();
+    // A history that cannot be written is the store's to tell; the lists and the log go on.
+    m_services.history.AppendHistory();
+    m_services.history.UpdateHistoryList();
+    m_services.statusModel.setStatus(2, QStringLiteral("Last Refresh: ") + m_services.clock.now().time().toString(QStringLiteral("HH:mm:ss")));
+    m_services.statusModel.setCaption(m_services.latestEvent.magnitude() + kCaptionTail);
+    m_lastGood = m_services.clock.now();
     m_lastFailure.clear();
     m_busy = false;
-    m.statusModel().setBusy(false);
+    m_services.statusModel.setBusy(false);
     // One refresh asked for while auto refresh is off leaves the timer off.
     if (m_autoRefresh)
         m_timer.start();
-    if (m.settings().ticked(LiveSettings::EnableLog) && m.eventLog) {
-        m.eventLog->AppendEventLog();
-        m.eventLog->UpdateShowLogLink();
+    if (m_services.settings.ticked(LiveSettings::EnableLog)) {
+        m_services.eventLog.AppendEventLog();
+        m_services.eventLog.UpdateShowLogLink();
     }
     m_counter = 0;
     m_counterLeft = 0;
     m_failures = 0;
     m_notBefore = QDateTime();
-    if (m.graph && m.graph->isOpen())
-        m.graph->DrawLocalGraph(1);
+    emit historyUpdated();
     return true;
 }
 
 void RefreshCycle::failurePath()
 {
     m_busy = false;
-    m.statusModel().setBusy(false);
+    m_services.statusModel.setBusy(false);
     if (m_autoRefresh)
         m_timer.start();
     // The ticks try again on the first multiple of 10 after the wait: 1, 2, 4 ... minutes, at most the normal
     // period, longer when the server asked for it.
     m_counter = refreshCount();
     m_counterLeft = m_counter;
-    const QDateTime now = m.clock().now();
+    const QDateTime now = m_services.clock.now();
     ++m_failures;
     m_failedAt = now;
     m_notBefore = now.addMSecs(RefreshBackoff::waitMs(m_failures, normalPeriodMs(), m_retryAfterMs));
@@ -357,7 +354,7 @@ void RefreshCycle::failurePath()
                                    + m_lastGood.toString(m_lastGood.date() == now.date()
                                                              ? QStringLiteral("HH:mm:ss")
                                                              : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    m.statusModel().setStatus(2, (m_failure.download ? QStringLiteral("Download failed ") : QStringLiteral("Refresh failed "))
+    m_services.statusModel.setStatus(2, (m_failure.download ? QStringLiteral("Download failed ") : QStringLiteral("Refresh failed "))
                        + now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(": ") + m_failure.reason
                        + then + lastGood);
     ended();

@@ -12,23 +12,63 @@
 #include <optional>
 #include <vector>
 
-class Module1;
+class Clock;
+class EventLogService;
+class EventSink;
+class EventTable;
+class FeedSelection;
+class HistoryService;
+class HitSink;
+class LatestEventLine;
+class LiveSettings;
 class QuakeAlert;
+class ServerConfig;
+class SnapshotService;
+class StartupLoad;
+class StatusModel;
+class Transfer;
+class UserIdentity;
+class VendorService;
 struct ScanContext;
 struct TransferResult;
 
 // The program's heartbeat: the refresh timer's tick handler and refreshNow, which downloads the zone's page,
-// has it scanned into the event table and brings history, status, caption, log and graph up to date. After a
-// failed refresh the ticks wait longer each time (RefreshBackoff) and the status bar says why.
+// has it scanned into the event table and brings history, status, caption and log up to date (the local-area
+// graph follows historyUpdated). After a failed refresh the ticks wait longer each time (RefreshBackoff) and the
+// status bar says why.
 class RefreshCycle : public QObject, public RefreshControl
 {
     Q_OBJECT
 public:
     using Scanner = std::function<bool(Zones::Format, const QString &, ScanContext &)>;
 
+    // What a refresh reads, downloads through, fills and tells; all of it lives as long as the cycle.
+    struct Services
+    {
+        LiveSettings &settings;
+        const ServerConfig &servers;
+        Transfer &inet;
+        const Clock &clock;
+        // Its main-window step takes the timer's interval from the refresh box again.
+        StartupLoad &startup;
+        FeedSelection &feed;
+        UserIdentity &identity;
+        EventTable &eventTable;
+        LatestEventLine &latestEvent;
+        StatusModel &statusModel;
+        // Its threshold is taken from the "Alert" box before each download.
+        QuakeAlert &alert;
+        EventSink &eventSink;
+        HitSink &hitSink;
+        HistoryService &history;
+        EventLogService &eventLog;
+        VendorService &vendor;
+        SnapshotService &snapshot;
+    };
+
     // The timer's interval is taken from the refresh box now and again when the main window loads (which
     // happens during the settings load, while the box still holds its default value).
-    RefreshCycle(Module1 &module, QuakeAlert &alert, QObject *parent = nullptr);
+    explicit RefreshCycle(const Services &services, QObject *parent = nullptr);
 
     // The interval in milliseconds, kept within 1..65535.
     void setInterval(int ms);
@@ -73,6 +113,9 @@ signals:
     void refreshEnded();
     // The zone's page was read to its end into the event table (before history, status and log follow).
     void pageScanned();
+    // A refresh brought the history, status, caption and log up to date (the local-area graph redraws on it
+    // while its window is open).
+    void historyUpdated();
 
 private:
     // What went wrong, for the status bar: a failed download or a later step.
@@ -103,8 +146,7 @@ private:
     qint64 normalPeriodMs() const;
     bool waitingAfterFailure() const;
 
-    Module1 &m;
-    QuakeAlert &m_alert;
+    Services m_services;
     QTimer m_timer;
     Scanner m_scan;
     QString m_heartbeat = QStringLiteral("[ ]");

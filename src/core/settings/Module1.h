@@ -22,7 +22,6 @@ class Tone;
 class Transfer;
 class EventTable;
 class LatestEventLine;
-class EventSink;
 class AlarmService;
 class HitSink;
 class HistoryService;
@@ -72,7 +71,6 @@ public:
     LatestEventLine &latestEvent() { return *m_latestEvent; }
 
     // Subsystems, plugged in by whoever builds the program (or a test); a missing one is skipped.
-    EventSink *eventSink = nullptr;
     AlarmService *alarm = nullptr;
     HitSink *hitSink = nullptr;
     HistoryService *history = nullptr;

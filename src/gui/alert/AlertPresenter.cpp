@@ -2,9 +2,9 @@
 
 #include "core/alerts/QuakeAlert.h"
 #include "core/alerts/RaisedAlert.h"
-#include "gui/alert/QuakeAlertWindow.h"
 
-AlertPresenter::AlertPresenter(Module1 &module, QuakeAlert &alert, QObject *parent) : QObject(parent), m(module)
+AlertPresenter::AlertPresenter(const QuakeAlertWindow::Services &window, QuakeAlert &alert, QObject *parent)
+    : QObject(parent), m_windowServices(window)
 {
     connect(&alert, &QuakeAlert::alertRaised, this, &AlertPresenter::showAlert);
 }
@@ -17,7 +17,7 @@ AlertPresenter::~AlertPresenter()
 QuakeAlertWindow &AlertPresenter::madeWindow()
 {
     if (!m_window) {
-        m_window = new QuakeAlertWindow(m);
+        m_window = new QuakeAlertWindow(m_windowServices);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
     }
     return *m_window;

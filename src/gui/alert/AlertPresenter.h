@@ -1,11 +1,11 @@
 #pragma once
 
+#include "gui/alert/QuakeAlertWindow.h"
+
 #include <QObject>
 #include <QPointer>
 
-class Module1;
 class QuakeAlert;
-class QuakeAlertWindow;
 struct RaisedAlert;
 
 // Turns a raised quake alert into the alert window: created at the first alert, kept while it is open, made
@@ -14,7 +14,8 @@ class AlertPresenter : public QObject
 {
     Q_OBJECT
 public:
-    AlertPresenter(Module1 &module, QuakeAlert &alert, QObject *parent = nullptr);
+    // window: what each alert window is made with.
+    AlertPresenter(const QuakeAlertWindow::Services &window, QuakeAlert &alert, QObject *parent = nullptr);
     ~AlertPresenter() override;
 
     // The open alert window, or null.
@@ -27,6 +28,6 @@ public slots:
 private:
     QuakeAlertWindow &madeWindow();
 
-    Module1 &m;
+    QuakeAlertWindow::Services m_windowServices;
     QPointer<QuakeAlertWindow> m_window;
 };

@@ -7,7 +7,9 @@
 #include "core/online/LinkService.h"
 #include "core/refresh/Clock.h"
 #include "platform/WindowSystem.h"
-#include "core/settings/Module1.h"
+#include "core/feeds/FeedSelection.h"
+#include "core/settings/LiveSettings.h"
+#include "core/settings/ServerConfig.h"
 #include "gui/Twips.h"
 #include "gui/TwipsPlace.h"
 
@@ -33,8 +35,8 @@ QFont sansFont(qreal points, bool bold)
 
 } // namespace
 
-QuakeAlertWindow::QuakeAlertWindow(Module1 &module, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m(module), m_magnitudeLabel(new QLabel(this)),
+QuakeAlertWindow::QuakeAlertWindow(const Services &services, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_services(services), m_magnitudeLabel(new QLabel(this)),
       m_secondLine(new QLabel(this))
 {
     setObjectName(QStringLiteral("quakeAlertWindow"));
@@ -88,8 +90,8 @@ void QuakeAlertWindow::openAlertPage()
         openZonePage();
         return;
     }
-    if (m.links && !m_eventPage->isEmpty())
-        m.links->OpenLink(*m_eventPage);
+    if (!m_eventPage->isEmpty())
+        m_services.links.OpenLink(*m_eventPage);
 }
 
 void QuakeAlertWindow::showAlert(const QString &magnitude)
@@ -101,12 +103,12 @@ void QuakeAlertWindow::showAlert(const QString &magnitude)
     show();
     m_alarmDelay.start();
     m_magnitudeLabel->setText(magnitude);
-    ShakeAlertWindow();
+    shake();
 }
 
-int QuakeAlertWindow::ShakeAlertWindow()
+int QuakeAlertWindow::shake()
 {
-    const QTime now = m.clock().now().time();
+    const QTime now = m_services.clock.now().time();
     std::mt19937 generator(unsigned(now.msecsSinceStartOfDay() / 1000));
     const int moves = draw(generator, 600);
     // A window left partly off its screen comes back fully on it; the jolt starts and ends there.
@@ -168,18 +170,18 @@ void QuakeAlertWindow::shakeStep()
 void QuakeAlertWindow::alarmDelayTick()
 {
     m_alarmDelay.stop();
-    if (m.settings().ticked(LiveSettings::EnableAlarmSound) && m.alarm)
-        m.alarm->PlayAlarm();
+    if (m_services.settings.ticked(LiveSettings::EnableAlarmSound))
+        m_services.alarm.PlayAlarm();
 }
 
 void QuakeAlertWindow::openZonePage()
 {
-    m.feed().selectFeedUrl(m.settings(), m.servers());
+    m_services.feed.selectFeedUrl(m_services.settings, m_services.servers);
     // The zone's page, read as the event links are.
-    const QString link = Zones::alertLink(m.servers(), m.feed().feedUrl(), m.eventTable().cell(0, 7));
-    const QString page = EventAddress::resolve(m.feed().feedRoot(), link);
-    if (m.links && !page.isEmpty())
-        m.links->OpenLink(page);
+    const QString link = Zones::alertLink(m_services.servers, m_services.feed.feedUrl(), m_services.eventTable.cell(0, 7));
+    const QString page = EventAddress::resolve(m_services.feed.feedRoot(), link);
+    if (!page.isEmpty())
+        m_services.links.OpenLink(page);
 }
 
 bool QuakeAlertWindow::eventFilter(QObject *watched, QEvent *event)

@@ -7,8 +7,14 @@
 #include <optional>
 #include <random>
 
-class Module1;
+class AlarmService;
+class Clock;
+class EventTable;
+class FeedSelection;
+class LinkService;
+class LiveSettings;
 class QLabel;
+class ServerConfig;
 
 // The quake alert window: the magnitude on the highlight colour, always on top; it jolts about when it appears,
 // and a click on the magnitude opens the zone's page.
@@ -16,7 +22,19 @@ class QuakeAlertWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit QuakeAlertWindow(Module1 &module, QWidget *parent = nullptr);
+    // What the window reads (the zone's page, the alarm switch, the time that seeds the jolt) and opens through.
+    struct Services
+    {
+        LiveSettings &settings;
+        const ServerConfig &servers;
+        const Clock &clock;
+        FeedSelection &feed;
+        EventTable &eventTable;
+        LinkService &links;
+        AlarmService &alarm;
+    };
+
+    explicit QuakeAlertWindow(const Services &services, QWidget *parent = nullptr);
 
     // Shows the alert for a magnitude as the page writes it and starts shaking it; it paints before the first move.
     void showAlert(const QString &magnitude);
@@ -27,7 +45,7 @@ public:
     // on the window's screen; the window ends where it began (put back fully on its screen first). A shake
     // started while one runs goes first, from where the window stands; the earlier one then goes on.
     // Returns the number of moves.
-    int ShakeAlertWindow();
+    int shake();
     bool isShaking() const { return !m_shakes.isEmpty(); }
 
     // The magnitude, and the second line under it (no alert writes it).
@@ -61,7 +79,7 @@ private:
     };
     void shakeStep();
 
-    Module1 &m;
+    Services m_services;
     QLabel *m_magnitudeLabel;
     QLabel *m_secondLine;
     QTimer m_alarmDelay;

@@ -2,7 +2,8 @@
 
 #include "core/online/LinkService.h"
 #include "core/online/VendorProtocol.h"
-#include "core/settings/Module1.h"
+#include "core/settings/ServerConfig.h"
+#include "core/status/StatusModel.h"
 #include "gui/TextFit.h"
 #include "gui/Twips.h"
 #include "core/settings/InfoTexts.h"
@@ -33,9 +34,9 @@ void setTextColour(QLabel *label, const QColor &colour)
 
 } // namespace
 
-AboutWindow::AboutWindow(Module1 &module, QWidget *parent)
+AboutWindow::AboutWindow(const ServerConfig &servers, const StatusModel &status, LinkService &links, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m(module)
+      m_servers(servers), m_status(status), m_links(links)
 {
     setObjectName(QStringLiteral("aboutWindow"));
     TextFit::useWindowFont(this);
@@ -57,7 +58,7 @@ AboutWindow::AboutWindow(Module1 &module, QWidget *parent)
     m_productLabel->setFont(title);
     setTextColour(m_productLabel, captionText);
 
-    m_siteLink = namedLabel(this, "siteLink", VendorProtocol::siteText(m.servers()), 5055);
+    m_siteLink = namedLabel(this, "siteLink", VendorProtocol::siteText(m_servers), 5055);
     QFont site = m_siteLink->font();
     site.setPointSizeF(12);
     site.setBold(true);
@@ -105,7 +106,7 @@ void AboutWindow::showEvent(QShowEvent *event)
 {
     // A copy, taken as the window opens: it does not follow the counts while the window is up.
     if (!event->spontaneous()) {
-        m_usersOnlineLabel->setText(m.statusModel().usersOnline());
+        m_usersOnlineLabel->setText(m_status.usersOnline());
     }
     QWidget::showEvent(event);
 }
@@ -117,7 +118,7 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
         auto *label = qobject_cast<QLabel *>(watched);
         // No service configured: no site to open.
         if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())
-            && VendorProtocol::configured(m.servers())) {
+            && VendorProtocol::configured(m_servers)) {
             if (label == m_siteLink)
                 open(InfoTexts::productsPage(m_siteLink->text()));
             else if (label == m_supportLink)
@@ -129,6 +130,5 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 
 void AboutWindow::open(const QString &address)
 {
-    if (m.links)
-        m.links->OpenLink(address);
+    m_links.OpenLink(address);
 }

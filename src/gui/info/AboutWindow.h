@@ -2,15 +2,18 @@
 
 #include <QWidget>
 
-class Module1;
+class LinkService;
 class QLabel;
+class ServerConfig;
+class StatusModel;
 
 // The About window: product name, the maker's site with its two links, the users on line, the version.
 class AboutWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AboutWindow(Module1 &module, QWidget *parent = nullptr);
+    // status: the users-on-line text; links: what the two links open through.
+    AboutWindow(const ServerConfig &servers, const StatusModel &status, LinkService &links, QWidget *parent = nullptr);
 
     QLabel *m_siteLink = nullptr;          // the maker's site; opens its products page
     QLabel *m_versionLabel = nullptr;
@@ -25,5 +28,7 @@ protected:
 private:
     void open(const QString &address);
 
-    Module1 &m;
+    const ServerConfig &m_servers;
+    const StatusModel &m_status;
+    LinkService &m_links;
 };

@@ -2,7 +2,7 @@
 
 #include "core/online/LinkService.h"
 #include "core/online/VendorProtocol.h"
-#include "core/settings/Module1.h"
+#include "core/settings/ServerConfig.h"
 #include "gui/TextFit.h"
 #include "gui/Twips.h"
 
@@ -32,7 +32,8 @@ QFont sansSerif(double points)
 
 } // namespace
 
-SupportBanner::SupportBanner(Module1 &module, const QIcon &icon, QWidget *parent) : QWidget(parent, Qt::Window), m(module)
+SupportBanner::SupportBanner(const ServerConfig &servers, LinkService &links, const QIcon &icon, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_servers(servers), m_links(links)
 {
     setObjectName(QStringLiteral("supportBanner"));
     TextFit::useWindowFont(this);
@@ -98,8 +99,7 @@ bool SupportBanner::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *w = static_cast<QWidget *>(watched);
         if (mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint())) {
-            if (m.links)
-                m.links->OpenLink(VendorProtocol::homePage(m.servers()));
+            m_links.OpenLink(VendorProtocol::homePage(m_servers));
             return true; // the headline's click would reach the panel under it too
         }
     }

@@ -2,17 +2,18 @@
 
 #include <QWidget>
 
-class Module1;
+class LinkService;
 class QIcon;
 class QLabel;
+class ServerConfig;
 
 // The support banner, shown after the main window on the first starts; its white panel opens the product page.
 class SupportBanner : public QWidget
 {
     Q_OBJECT
 public:
-    // icon: the main window's icon.
-    SupportBanner(Module1 &module, const QIcon &icon, QWidget *parent = nullptr);
+    // links: what the panel opens the product page through; icon: the main window's icon.
+    SupportBanner(const ServerConfig &servers, LinkService &links, const QIcon &icon, QWidget *parent = nullptr);
 
     QLabel *m_headingLabel = nullptr;
     QWidget *m_panel = nullptr;       // the white panel
@@ -24,5 +25,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    Module1 &m;
+    const ServerConfig &m_servers;
+    LinkService &m_links;
 };

@@ -2,22 +2,19 @@
 
 #include "core/online/LinkService.h"
 #include "core/online/VendorService.h"
-#include "core/settings/Module1.h"
 
 #include <QMessageBox>
 #include <QPointer>
 
-void UpdateNotice::CheckForUpdate(Module1 &m, QWidget *owner)
+void UpdateNotice::checkForUpdate(VendorService &vendor, LinkService &links, QWidget *owner)
 {
-    if (!m.vendor)
-        return;
     const QPointer<QWidget> window(owner);
-    m.vendor->CheckForUpdate([&m, window, owned = owner != nullptr](VendorService::Update update) {
+    vendor.CheckForUpdate([&links, window, owned = owner != nullptr](VendorService::Update update) {
         // A window closed while the check ran asks nothing.
         if (update != VendorService::Update::Available || (owned && !window))
             return;
-        if (ask(window) && m.links)
-            m.links->OpenHomePage();
+        if (ask(window))
+            links.OpenHomePage();
     });
 }
 

@@ -1,5 +1,11 @@
+#include "FakeAlarm.h"
+#include "FakeEventSink.h"
+#include "FakeHitSink.h"
 #include "HttpTestServer.h"
+#include "LoopbackVendor.h"
 #include "QuietWindowHub.h"
+#include "RefreshPlugs.h"
+#include "ServiceRecorder.h"
 #include "Await.h"
 #include "TestModule.h"
 #include "WindowServices.h"
@@ -107,9 +113,15 @@ struct Program
                                                                   m.folders(), m.feed(), m.eventTable(),
                                                                   m.statusModel()});
         links->setHistoryList(&history->list());
-        vendor = std::make_unique<VendorProtocol>(m.servers(), m.inet(), m.identity(), m.statusModel());
         m.links = links.get();
-        refresh = std::make_unique<RefreshCycle>(m, *test->alert);
+        vendor = std::make_unique<LoopbackVendor>(m.identity(), m.inet());
+        refresh = std::make_unique<RefreshCycle>(RefreshPlugs{.eventSink = sink,
+                                                              .hitSink = hits,
+                                                              .history = *history,
+                                                              .eventLog = stores,
+                                                              .vendor = *vendor,
+                                                              .snapshot = stores}
+                                                     .servicesOf(m, *test->alert));
         m.refresh = refresh.get();
     }
     Module1 &m() { return test->m(); }
@@ -158,7 +170,11 @@ struct Program
     std::unique_ptr<TestModule> test;
     std::unique_ptr<HistoryStore> history;
     std::unique_ptr<LinkOpener> links;
-    std::unique_ptr<VendorProtocol> vendor;
+    // The refresh's other plug-ins: nothing of theirs is looked at.
+    FakeEventSink sink;
+    FakeHitSink hits;
+    ServiceRecorder stores;
+    std::unique_ptr<LoopbackVendor> vendor;
     std::unique_ptr<RefreshCycle> refresh;
 };
 
@@ -202,7 +218,14 @@ QStringList openEveryWay(Program &p, int historyRow, QString &status)
     longTag.setEventInfoLink([&] { return p.links->EventInfoLink(); });
     squareBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
     p.refresh->stopTimer();
-    QuakeAlertWindow alertWindow(m);
+    FakeAlarm alarm;
+    QuakeAlertWindow alertWindow({.settings = m.settings(),
+                                  .servers = m.servers(),
+                                  .clock = m.clock(),
+                                  .feed = m.feed(),
+                                  .eventTable = m.eventTable(),
+                                  .links = *p.links,
+                                  .alarm = alarm});
     alertWindow.show();
     p.opened();
 
@@ -877,7 +900,7 @@ void LinksTest::updateNotice()
     answer.start();
     // The check answers after its download; the box, when there is one, comes then.
     QSignalSpy downloaded(&inet, &Transfer::finished);
-    UpdateNotice::CheckForUpdate(test.m(), nullptr);
+    UpdateNotice::checkForUpdate(vendor, links, nullptr);
     QVERIFY(downloaded.wait(10000));
     answer.stop();
     if (version == QLatin1String("329"))

@@ -2,10 +2,8 @@
 
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
-#include "core/refresh/PageFetch.h"
 #include "core/feeds/ScanContext.h"
 #include "core/alerts/EventSink.h"
-#include "core/online/Transfer.h"
 
 #include <QSignalSpy>
 
@@ -30,33 +28,12 @@ bool RefreshFixture::scanTestPage(Zones::Format, QStringView page, ScanContext &
     return true;
 }
 
-void FakeVendor::ReportOnline(std::function<void()> done)
-{
-    const QString address = m_base + RefreshFixture::kControl + QStringLiteral("cmd=setonline&macid=") + m.identity().machineId()
-                            + QStringLiteral("&AppVersion=328");
-    Transfer &inet = m.inet();
-    PageFetch::whenIdle(inet, &inet, [&inet, address, done](bool idle) {
-        if (!idle) {
-            done();
-            return;
-        }
-        inet.fetch(address, &inet, [done](const TransferResult &) { done(); });
-    });
-}
-
-QString FakeVendor::RegistrationAddress() const
-{
-    return (registrationBase.isNull() ? m_base : registrationBase) + RefreshFixture::kControl
-           + QStringLiteral("cmd=add&macid=") + m.identity().machineId();
-}
-
-bool Recorder::AppendHistory()
-{
-    calls << QStringLiteral("AppendHistory");
-    return historyWorks;
-}
-
 RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &zones)
+    : RefreshRig(base, transfer, zones, Options())
+{
+}
+
+RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &zones, const Options &options)
 {
     ServerConfig servers;
     servers.setFeed(QStringLiteral("zones"), zones);
@@ -68,18 +45,32 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
     module.identity().setMachineId(QStringLiteral("123456"));
     module.identity().setRunCount(3);
     module.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
-    module.history = &recorder;
+    vendor = std::make_unique<LoopbackVendor>(module.identity(), module.inet(), base);
+    alert = std::make_unique<QuakeAlert>(module.clock(), module.startup());
+    sink = std::make_unique<LatestEvent>(module, options.firstRowAlert ? alert.get() : nullptr, QLocale::c());
+    if (options.realHistory)
+        history = std::make_unique<HistoryStore>(module);
+    HistoryService &historyService = history ? static_cast<HistoryService &>(*history) : recorder;
+    // For the windows that still find them in the module.
+    module.history = &historyService;
     module.eventLog = &recorder;
     module.graph = &recorder;
     module.snapshot = &recorder;
-    vendor = std::make_unique<FakeVendor>(module, base);
     module.vendor = vendor.get();
-    alert = std::make_unique<QuakeAlert>(module.clock(), module.startup());
-    sink = std::make_unique<LatestEvent>(module, alert.get(), QLocale::c());
-    module.eventSink = sink.get();
-    refresh = std::make_unique<RefreshCycle>(module, *alert);
+    refresh = std::make_unique<RefreshCycle>(RefreshPlugs{.eventSink = *sink,
+                                                          .hitSink = hits,
+                                                          .history = historyService,
+                                                          .eventLog = recorder,
+                                                          .vendor = *vendor,
+                                                          .snapshot = recorder}
+                                                 .servicesOf(module, *alert));
     refresh->setScanner(&RefreshFixture::scanTestPage);
     module.refresh = refresh.get();
+    // As the program wires the local-area graph while its window is open.
+    QObject::connect(refresh.get(), &RefreshCycle::historyUpdated, [this] {
+        if (recorder.isOpen())
+            recorder.DrawLocalGraph(1);
+    });
     alert->setReferenceTime(QuakeAlert::referenceTimeFor(tm->clock.time));
 }
 

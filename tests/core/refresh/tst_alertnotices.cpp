@@ -49,9 +49,8 @@ void AlertNoticesTest::notificationFromRefresh()
     QVERIFY(dir.isValid());
 
     NetworkTransfer network(5000);
-    RefreshRig rig(http.base(), &network);
-    rig.sink = std::make_unique<LatestEvent>(rig.m(), nullptr, QLocale::c());
-    rig.m().eventSink = rig.sink.get();
+    // Only the alert after the page, as the program wires it.
+    RefreshRig rig(http.base(), &network, QStringLiteral("pages"), {.firstRowAlert = false});
     rig.m().settings().set(LiveSettings::Alert, QStringLiteral("5"));
     AlertSettings settings(rig.m().store());
     settings.setText(AlertSettings::HomeLatitude, QStringLiteral("34.05"));

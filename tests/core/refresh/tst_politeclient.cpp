@@ -6,7 +6,6 @@
 #include "TransferWait.h"
 
 #include "core/feeds/EventTable.h"
-#include "core/stores/HistoryStore.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QFile>
@@ -61,11 +60,13 @@ QStringList rowsOf(const EventTable &table)
 // A rig in today's mode on one zone of the USGS service, refreshing every 100 ticks of 100 ms (10 s).
 struct PoliteRig
 {
-    explicit PoliteRig(const QByteArray &reply) : service(FdsnTestService::Usgs, reply)
+    // realHistory: history.dat is written, by the program's history store.
+    explicit PoliteRig(const QByteArray &reply, bool realHistory = false) : service(FdsnTestService::Usgs, reply)
     {
         if (!service.start())
             qFatal("no loopback server");
-        rig = std::make_unique<RefreshRig>(service.base(), &network, QStringLiteral("today"));
+        rig = std::make_unique<RefreshRig>(service.base(), &network, QStringLiteral("today"),
+                                           RefreshRig::Options{.realHistory = realHistory});
         rig->tm->clock.time = kHour;
         m().settings().set(LiveSettings::Area, kZone);
         m().settings().set(LiveSettings::Refresh, QStringLiteral("100"));
@@ -193,8 +194,7 @@ void PoliteClientTest::requestHeadersAndCompression()
 // caption; the status line tells the time of the refresh.
 void PoliteClientTest::hourOfAutoRefresh()
 {
-    PoliteRig p(kPage);
-    HistoryStore history(p.m());
+    PoliteRig p(kPage, true);
     QVERIFY(p.m().folders().ensureDataFolder());
     const QString historyFile = p.m().folders().historyPath();
     const QDateTime end = kHour.addSecs(3600 - 30);

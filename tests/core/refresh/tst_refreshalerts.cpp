@@ -63,7 +63,7 @@ private:
 struct AlertRig
 {
     AlertRig(const QString &base, const QString &idsPath)
-        : rig(base, &network), settings(rig.m().store()), alerted(idsPath, rig.tm->clock)
+        : rig(base, &network, QStringLiteral("pages"), {.firstRowAlert = false}), settings(rig.m().store()), alerted(idsPath, rig.tm->clock)
     {
         alerted.load();
         rig.m().settings().set(LiveSettings::Alert, QStringLiteral("4"));
@@ -77,12 +77,10 @@ struct AlertRig
             alerts->checkRefresh(rig.m().eventTable(), rig.m().settings().text(LiveSettings::Area),
                                  rig.m().feed().feedRoot());
         });
-        // Only the alert after the page: the old check on the first row stays out.
-        rig.sink = std::make_unique<LatestEvent>(rig.m(), nullptr, QLocale::c());
-        rig.m().eventSink = rig.sink.get();
     }
 
     NetworkTransfer network{5000};
+    // Only the alert after the page: the old check on the first row stays out.
     RefreshRig rig;
     AlertSettings settings;
     AlertedEvents alerted;

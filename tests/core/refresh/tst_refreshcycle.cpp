@@ -57,8 +57,8 @@ struct Fixture
     TestModule *tm = nullptr;
     RefreshCycle *refresh = nullptr;
     QuakeAlert *alert = nullptr;
-    FakeVendor *vendor = nullptr;
-    Recorder &recorder() { return rig->recorder; }
+    LoopbackVendor *vendor = nullptr;
+    ServiceRecorder &recorder() { return rig->recorder; }
 };
 
 // A downloader whose answers for the zone's page follow a script of words, one per download:
@@ -360,6 +360,8 @@ void RefreshCycleTest::failures()
     Fixture f;
     f.server.route(kLosAngeles, {200, page});
     f.recorder().historyWorks = historyWorks;
+    // Open, so that a redraw after a failed refresh would show in the calls.
+    f.recorder().graphOpen = true;
     f.m().settings().setTicked(LiveSettings::EnableLog, true);
     f.m().settings().setTicked(LiveSettings::WorldSnapshot, false);
     f.m().statusModel().setCaption(QStringLiteral("before"));

@@ -1,4 +1,9 @@
+#include "FakeEventSink.h"
+#include "FakeHitSink.h"
+#include "LoopbackVendor.h"
+#include "RefreshPlugs.h"
 #include "RefreshWait.h"
+#include "ServiceRecorder.h"
 #include "StoreRows.h"
 #include "TestModule.h"
 #include "core/feeds/EventTable.h"
@@ -264,7 +269,17 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     m.settings().setTicked(LiveSettings::EnableLog, true);
     HistoryStore history(m);
     EventLog log(m);
-    RefreshCycle refresh(m, *t.alert);
+    FakeEventSink sink;
+    FakeHitSink hits;
+    ServiceRecorder snapshot;
+    LoopbackVendor vendor(m.identity(), m.inet());
+    RefreshCycle refresh(RefreshPlugs{.eventSink = sink,
+                                      .hitSink = hits,
+                                      .history = history,
+                                      .eventLog = log,
+                                      .vendor = vendor,
+                                      .snapshot = snapshot}
+                             .servicesOf(m, *t.alert));
     refresh.setScanner([](Zones::Format, const QString &, ScanContext &context) {
         context.table->SetEventColumns(EventTable::ListLayout);
         context.table->addRow(kQuake);

@@ -1,8 +1,9 @@
+#include "FakeAlarm.h"
+#include "FakeLinkService.h"
 #include "TestModule.h"
 
 #include "core/alerts/QuakeAlert.h"
 #include "core/alerts/RaisedAlert.h"
-#include "core/online/LinkService.h"
 #include "gui/alert/AlertPresenter.h"
 #include "gui/alert/QuakeAlertWindow.h"
 
@@ -10,13 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-struct RecordingLinks : LinkService
-{
-    void OpenLink(const QString &target) override { opened << target; }
-    void OpenPageLink(const QString &address) override { opened << address; }
-    QStringList opened;
-};
 
 RaisedAlert alertFor(const QString &link)
 {
@@ -55,12 +49,19 @@ void AlertEventPageTest::secondLineAndClick()
     QFETCH(QString, link);
     QFETCH(QStringList, opened);
     TestModule tm;
-    RecordingLinks links;
-    tm.m().links = &links;
+    FakeLinkService links;
+    FakeAlarm alarm;
     tm.m().feed().setFeedUrl(QStringLiteral("http://127.0.0.1:1/recenteqs/Maps/Los_Angeles.html"));
     tm.m().feed().setFeedRoot(QStringLiteral("http://127.0.0.1:1/"));
     QuakeAlert &alert = *tm.alert;
-    AlertPresenter presenter(tm.m(), alert);
+    AlertPresenter presenter({.settings = tm.m().settings(),
+                              .servers = tm.m().servers(),
+                              .clock = tm.m().clock(),
+                              .feed = tm.m().feed(),
+                              .eventTable = tm.m().eventTable(),
+                              .links = links,
+                              .alarm = alarm},
+                             alert);
     presenter.showEventAlert(alertFor(link));
     QuakeAlertWindow *window = presenter.window();
     QVERIFY(window);

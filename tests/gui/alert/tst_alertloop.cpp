@@ -1,5 +1,10 @@
 #include "RefreshWait.h"
 #include "HttpTestServer.h"
+#include "FakeHitSink.h"
+#include "FakeLinkService.h"
+#include "LoopbackVendor.h"
+#include "RefreshPlugs.h"
+#include "ServiceRecorder.h"
 #include "TestModule.h"
 
 #include "core/alerts/AlarmSweep.h"
@@ -9,43 +14,14 @@
 #include "gui/alert/QuakeAlertWindow.h"
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
-#include "core/refresh/PageFetch.h"
 #include "core/refresh/RefreshCycle.h"
 #include "core/feeds/ScanContext.h"
-#include "core/online/VendorService.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QLabel>
 #include <QtTest>
 
 namespace {
-
-const QString kControl = QStringLiteral("/cgi-bin/tremorlight/control.pl?");
-
-class LoopbackVendor : public VendorService
-{
-public:
-    LoopbackVendor(Module1 &module, const QString &base) : m(module), m_base(base) {}
-    void ReportOnline(std::function<void()> done) override
-    {
-        const QString address = m_base + kControl + QStringLiteral("cmd=setonline&macid=") + m.identity().machineId()
-                                + QStringLiteral("&AppVersion=328");
-        Transfer &inet = m.inet();
-        PageFetch::whenIdle(inet, &inet, [&inet, address, done](bool idle) {
-            if (!idle) {
-                done();
-                return;
-            }
-            inet.fetch(address, &inet, [done](const TransferResult &) { done(); });
-        });
-    }
-    QString RegistrationAddress() const override { return m_base + kControl + QStringLiteral("cmd=add"); }
-    void QueryUsersOnline(std::function<void(const QStringList &)> done) override { done({}); }
-
-private:
-    Module1 &m;
-    QString m_base;
-};
 
 // Lines of "|"-separated fields 1..7, as the real scanners hand them on.
 bool scanLines(Zones::Format, QStringView page, ScanContext &context)
@@ -92,11 +68,26 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     QuakeAlert alert(m.clock(), m.startup());
     LatestEvent latest(m, &alert);
     AlarmSweep alarm(m);
-    AlertPresenter presenter(m, alert);
-    RefreshCycle refresh(m, alert);
+    FakeLinkService links;
+    AlertPresenter presenter({.settings = m.settings(),
+                              .servers = m.servers(),
+                              .clock = m.clock(),
+                              .feed = m.feed(),
+                              .eventTable = m.eventTable(),
+                              .links = links,
+                              .alarm = alarm},
+                             alert);
+    LoopbackVendor vendor(m.identity(), m.inet(), server.base());
+    FakeHitSink hits;
+    ServiceRecorder stores;
+    RefreshCycle refresh(RefreshPlugs{.eventSink = latest,
+                                      .hitSink = hits,
+                                      .history = stores,
+                                      .eventLog = stores,
+                                      .vendor = vendor,
+                                      .snapshot = stores}
+                             .servicesOf(m, alert));
     refresh.setScanner(&scanLines);
-    LoopbackVendor vendor(m, server.base());
-    m.eventSink = &latest;
     m.alarm = &alarm;
     m.refresh = &refresh;
     m.vendor = &vendor;
@@ -115,7 +106,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     QCOMPARE(w->windowTitle(), QStringLiteral(" Quake Alert"));
     QCOMPARE(w->magnitudeLabel()->text(), QStringLiteral("4.0"));
     QVERIFY(server.targets().contains(
-        (kControl + QStringLiteral("cmd=setonline&macid=") + m.identity().machineId() + QStringLiteral("&AppVersion=328"))
+        (LoopbackVendor::kControl + QStringLiteral("cmd=setonline&macid=") + m.identity().machineId() + QStringLiteral("&AppVersion=328"))
             .toLatin1()));
     // The siren follows 100 ms later: one sweep of 91 tones.
     QTRY_COMPARE(tm.tone.tones.size(), 91);

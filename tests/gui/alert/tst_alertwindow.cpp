@@ -1,30 +1,17 @@
+#include "FakeAlarm.h"
+#include "FakeLinkService.h"
 #include "TestModule.h"
 
-#include "core/alerts/AlarmService.h"
 #include "gui/alert/AlertPresenter.h"
 #include "core/alerts/QuakeAlert.h"
 #include "gui/alert/QuakeAlertWindow.h"
 #include "core/feeds/EventFields.h"
-#include "core/online/LinkService.h"
 
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
 
 namespace {
-
-struct RecordingAlarm : AlarmService
-{
-    void PlayAlarm() override { ++plays; }
-    int plays = 0;
-};
-
-struct RecordingLinks : LinkService
-{
-    void OpenLink(const QString &target) override { opened << target; }
-    void OpenPageLink(const QString &address) override { opened << QStringLiteral("page:") + address; }
-    QStringList opened;
-};
 
 EventFields qualifying()
 {
@@ -37,19 +24,28 @@ EventFields qualifying()
 
 struct Fixture
 {
-    Fixture() : alert(tm.m().clock(), tm.m().startup()), presenter(tm.m(), alert)
+    Fixture() : alert(tm.m().clock(), tm.m().startup()), presenter(windowServices(), alert)
     {
         alert.setThreshold(3.5f);
         alert.resetReferenceTime();
-        tm.m().alarm = &alarm;
-        tm.m().links = &links;
         tm.m().settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     }
+    QuakeAlertWindow::Services windowServices()
+    {
+        Module1 &m = tm.m();
+        return {.settings = m.settings(),
+                .servers = m.servers(),
+                .clock = m.clock(),
+                .feed = m.feed(),
+                .eventTable = m.eventTable(),
+                .links = links,
+                .alarm = alarm};
+    }
     TestModule tm;
+    FakeAlarm alarm;
+    FakeLinkService links;
     QuakeAlert alert;
     AlertPresenter presenter;
-    RecordingAlarm alarm;
-    RecordingLinks links;
 };
 
 // Every place the window is moved to during a shake, its frame included.
@@ -122,7 +118,7 @@ void AlertWindowTest::raisedAlertShowsTheWindow()
 void AlertWindowTest::shakeStaysWithinItsMoves()
 {
     Fixture f;
-    QuakeAlertWindow w(f.tm.m());
+    QuakeAlertWindow w(f.windowServices());
     const QPoint start = screenArea(w).center() - QPoint(100, 40);
     w.move(start);
     w.show();
@@ -132,7 +128,7 @@ void AlertWindowTest::shakeStaysWithinItsMoves()
         f.tm.clock.time = f.tm.clock.time.addSecs(1);
         PlaceRecorder places(&w);
         QSignalSpy finished(&w, &QuakeAlertWindow::shakeFinished);
-        const int moves = w.ShakeAlertWindow();
+        const int moves = w.shake();
         QVERIFY(moves >= 0 && moves <= 599);
         // The moves come from the event loop, none before the call returns.
         QVERIFY(places.frames.isEmpty());
@@ -152,7 +148,7 @@ void AlertWindowTest::shakeStaysWithinItsMoves()
     QVERIFY(counts.size() > 1);
     // The same second gives the same jolt.
     QSignalSpy finished(&w, &QuakeAlertWindow::shakeFinished);
-    QVERIFY(counts.contains(w.ShakeAlertWindow()));
+    QVERIFY(counts.contains(w.shake()));
     QVERIFY(finished.wait(10000));
 }
 
@@ -204,7 +200,7 @@ void AlertWindowTest::alertDuringShake()
     for (int tries = 0; tries < 100 && moves <= after; ++tries) {
         f.tm.clock.time = f.tm.clock.time.addSecs(1);
         QSignalSpy probe(w, &QuakeAlertWindow::shakeFinished);
-        moves = w->ShakeAlertWindow();
+        moves = w->shake();
         QVERIFY(probe.wait(10000));
         QCOMPARE(w->pos(), start);
     }
@@ -271,7 +267,7 @@ void AlertWindowTest::shakeKeepsTheWindowOnItsScreen()
     QFETCH(bool, atTopLeft);
     QFETCH(QPoint, ends);
     Fixture f;
-    QuakeAlertWindow w(f.tm.m());
+    QuakeAlertWindow w(f.windowServices());
     w.show();
     const QRect area = screenArea(w);
     const QSize frame = w.frameGeometry().size();
@@ -285,7 +281,7 @@ void AlertWindowTest::shakeKeepsTheWindowOnItsScreen()
         f.tm.clock.time = f.tm.clock.time.addSecs(1);
         PlaceRecorder places(&w);
         QSignalSpy finished(&w, &QuakeAlertWindow::shakeFinished);
-        shakes += w.ShakeAlertWindow() > 0;
+        shakes += w.shake() > 0;
         QVERIFY(finished.wait(10000));
         for (const QRect &place : std::as_const(places.frames))
             QVERIFY2(area.contains(place), qPrintable(QStringLiteral("(%1, %2) on a screen of %3 x %4")
@@ -314,36 +310,30 @@ void AlertWindowTest::timerPlaysAlarm()
     QuakeAlertWindow *w = f.presenter.window();
     QVERIFY(w);
     QTRY_VERIFY_WITH_TIMEOUT(!w->alarmDelay().isActive(), 5000);
-    QCOMPARE(f.alarm.plays, plays);
+    QCOMPARE(f.alarm.played, plays);
 
     // Every alert starts the alarm delay again, and the alarm comes from its single tick, never from the alert
     // itself; the tick may come while the window jolts.
     QSignalSpy ticks(&w->alarmDelay(), &QTimer::timeout);
     f.alert.CheckQuakeAlert(qualifying());
-    QCOMPARE(f.alarm.plays, plays * (1 + int(ticks.count())));
+    QCOMPARE(f.alarm.played, plays * (1 + int(ticks.count())));
     QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 1, 5000);
     QVERIFY(!w->alarmDelay().isActive());
-    QCOMPARE(f.alarm.plays, 2 * plays);
+    QCOMPARE(f.alarm.played, 2 * plays);
 }
 
 void AlertWindowTest::clickOpensZonePage_data()
 {
-    QTest::addColumn<bool>("withLinks");
     QTest::addColumn<QStringList>("opened");
-    QTest::newRow("zone page")
-        << true << QStringList{QStringLiteral("http://pasadena.wr.usgs.gov/recenteqs/Maps/Los_Angeles.html")};
-    QTest::newRow("no link service") << false << QStringList{};
+    QTest::newRow("zone page") << QStringList{QStringLiteral("http://pasadena.wr.usgs.gov/recenteqs/Maps/Los_Angeles.html")};
 }
 
 void AlertWindowTest::clickOpensZonePage()
 {
-    QFETCH(bool, withLinks);
     QFETCH(QStringList, opened);
     Fixture f;
-    if (!withLinks)
-        f.tm.m().links = nullptr;
     f.tm.m().feed().setFeedUrl(QStringLiteral("http://pasadena.wr.usgs.gov/"));
-    QuakeAlertWindow w(f.tm.m());
+    QuakeAlertWindow w(f.windowServices());
     w.show();
     QTest::mouseClick(w.magnitudeLabel(), Qt::LeftButton);
     QCOMPARE(f.links.opened, opened);

@@ -1,5 +1,10 @@
+#include "FakeEventSink.h"
+#include "FakeHitSink.h"
+#include "LoopbackVendor.h"
 #include "RecordingHub.h"
 #include "RecordingLinks.h"
+#include "RefreshPlugs.h"
+#include "ServiceRecorder.h"
 #include "WindowServices.h"
 #include "TestModule.h"
 #include "core/alerts/LatestEventLine.h"
@@ -205,7 +210,17 @@ void ShortBarTest::autoRefreshSwitch()
     RecordingLinks links;
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("70000"));
     // The real refresh cycle, its timer ticking fast; no tick comes near the refresh count.
-    RefreshCycle cycle(tm.m(), *tm.alert);
+    FakeEventSink sink;
+    FakeHitSink hits;
+    ServiceRecorder stores;
+    LoopbackVendor vendor(tm.m().identity(), tm.m().inet());
+    RefreshCycle cycle(RefreshPlugs{.eventSink = sink,
+                                    .hitSink = hits,
+                                    .history = stores,
+                                    .eventLog = stores,
+                                    .vendor = vendor,
+                                    .snapshot = stores}
+                           .servicesOf(tm.m(), *tm.alert));
     cycle.setInterval(5);
     tm.m().refresh = &cycle;
     QSignalSpy ticks(&cycle, &RefreshCycle::heartbeatChanged);

@@ -2,6 +2,8 @@
 // the screen the test runs on, nothing cut off or overlapping, with texts as long as real ones. Registered
 // twice, on a 1366×768 screen at scale 1 and on a 1920×1080 screen at QT_SCALE_FACTOR=2 (on_x_screen.sh).
 
+#include "FakeAlarm.h"
+#include "FakeLinkService.h"
 #include "RecordingHub.h"
 #include "RecordingLinks.h"
 #include "TestModule.h"
@@ -31,6 +33,13 @@ namespace {
 
 // What a row's window needs besides the module and the hub, destroyed after it.
 using Keep = std::vector<std::unique_ptr<QObject>>;
+
+// What the alert window opens links through and plays the alarm on, kept as long as the window.
+struct AlertPlugs : QObject
+{
+    FakeLinkService links;
+    FakeAlarm alarm;
+};
 using Build = std::function<std::unique_ptr<QWidget>(TestModule &, RecordingHub &, LinkService &, Keep &)>;
 
 qreal scale()
@@ -114,8 +123,16 @@ void CompactFitTest::windowFits_data()
         QTest::keyRelease(bar.get(), Qt::Key_S);
         return bar;
     });
-    row("quake alert", [](TestModule &t, RecordingHub &, LinkService &, Keep &) {
-        auto w = std::make_unique<QuakeAlertWindow>(t.m());
+    row("quake alert", [](TestModule &t, RecordingHub &, LinkService &, Keep &keep) {
+        auto plugs = std::make_unique<AlertPlugs>();
+        auto w = std::make_unique<QuakeAlertWindow>(QuakeAlertWindow::Services{.settings = t.m().settings(),
+                                                                               .servers = t.m().servers(),
+                                                                               .clock = t.m().clock(),
+                                                                               .feed = t.m().feed(),
+                                                                               .eventTable = t.m().eventTable(),
+                                                                               .links = plugs->links,
+                                                                               .alarm = plugs->alarm});
+        keep.push_back(std::move(plugs));
         w->showAlert(QStringLiteral("10.0"));
         return w;
     });

@@ -1,5 +1,5 @@
+#include "FakeLinkService.h"
 #include "TestModule.h"
-#include "core/online/LinkService.h"
 #include "gui/info/AboutWindow.h"
 #include "core/settings/InfoTexts.h"
 #include "gui/info/SupportBanner.h"
@@ -13,14 +13,6 @@
 #include <memory>
 
 namespace {
-
-class RecordingLinks : public LinkService
-{
-public:
-    void OpenLink(const QString &target) override { opened << target; }
-    void OpenPageLink(const QString &address) override { opened << address; }
-    QStringList opened;
-};
 
 ServerConfig testServers()
 {
@@ -143,11 +135,12 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QSize, client);
         TestModule t(nullptr, testServers());
+        FakeLinkService links;
         std::unique_ptr<QWidget> w;
         if (window == QLatin1String("about"))
-            w = std::make_unique<AboutWindow>(t.m());
+            w = std::make_unique<AboutWindow>(t.m().servers(), t.m().statusModel(), links);
         else if (window == QLatin1String("banner"))
-            w = std::make_unique<SupportBanner>(t.m(), testIcon());
+            w = std::make_unique<SupportBanner>(t.m().servers(), links, testIcon());
         else
             w = std::make_unique<AboutYouNotice>(t.m().servers(), testIcon());
         QCOMPARE(w->windowTitle(), caption);
@@ -158,7 +151,8 @@ private slots:
     {
         TestModule t(nullptr, testServers());
         t.m().statusModel().setUsersOnline(QStringLiteral("Users Online: 12"));
-        AboutWindow about(t.m());
+        FakeLinkService links;
+        AboutWindow about(t.m().servers(), t.m().statusModel(), links);
         about.show();
         QCOMPARE(about.m_usersOnlineLabel->text(), QStringLiteral("Users Online: 12"));
         t.m().statusModel().setUsersOnline(QStringLiteral("Users Online: 40"));
@@ -191,10 +185,9 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, address);
         TestModule t(nullptr, testServers());
-        RecordingLinks links;
-        t.m().links = &links;
-        AboutWindow about(t.m());
-        SupportBanner ad(t.m(), testIcon());
+        FakeLinkService links;
+        AboutWindow about(t.m().servers(), t.m().statusModel(), links);
+        SupportBanner ad(t.m().servers(), links, testIcon());
         QWidget *target = nullptr;
         if (window == QLatin1String("about")) {
             about.show();
@@ -214,9 +207,8 @@ private slots:
     void aboutWithoutAServiceSaysNotConfigured()
     {
         TestModule t(nullptr, ServerConfig());
-        RecordingLinks links;
-        t.m().links = &links;
-        AboutWindow about(t.m());
+        FakeLinkService links;
+        AboutWindow about(t.m().servers(), t.m().statusModel(), links);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.m_siteLink->text(), QStringLiteral("not configured"));
@@ -229,7 +221,8 @@ private slots:
     void aboutShowsTheSiteAddress()
     {
         TestModule t(nullptr, testServers());
-        AboutWindow about(t.m());
+        FakeLinkService links;
+        AboutWindow about(t.m().servers(), t.m().statusModel(), links);
         QCOMPARE(about.m_siteLink->text(), QStringLiteral("http://127.0.0.1:8099"));
         QCOMPARE(about.m_versionLabel->text(), QStringLiteral("version 3.2b8"));
         QCOMPARE(about.m_productLabel->text(), QStringLiteral("Tremorlight Live"));

@@ -3,12 +3,13 @@
 // menu, the hit map window with a few hits and the felt-report questionnaire, as PNG files.
 #include "FakeAlarm.h"
 #include "FakeLinkService.h"
-#include "FakeSnapshot.h"
-#include "FakeVendor.h"
 #include "HttpTestServer.h"
+#include "LoopbackVendor.h"
 #include "PrivateSessionBus.h"
 #include "QuietWindowHub.h"
 #include "RecordingNotificationServer.h"
+#include "RefreshPlugs.h"
+#include "ServiceRecorder.h"
 #include "TestModule.h"
 #include "WindowServices.h"
 
@@ -255,18 +256,24 @@ int main(int argc, char *argv[])
                          {"Alert", "3"}};
 
     LatestEvent latest(m, nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
-    m.eventSink = &latest;
-    RefreshCycle refresh(m, *t.alert);
-    m.refresh = &refresh;
     HistoryStore history(m);
     EventLog eventLog(m);
     HitMap hits(m);
+    // No on-line report and no world snapshot: the pictures show the zone's page.
+    LoopbackVendor vendor(m.identity(), m.inet());
+    ServiceRecorder snapshot;
+    RefreshCycle refresh(RefreshPlugs{.eventSink = latest,
+                                      .hitSink = hits,
+                                      .history = history,
+                                      .eventLog = eventLog,
+                                      .vendor = vendor,
+                                      .snapshot = snapshot}
+                             .servicesOf(m, *t.alert));
+    m.refresh = &refresh;
     ScreenshotHub hub;
-    // Nothing is played, opened, asked of the vendor or snapshot while the pictures are taken.
+    // Nothing is played or opened while the pictures are taken.
     FakeAlarm alarm;
     FakeLinkService links;
-    FakeVendor vendor;
-    FakeSnapshot snapshot;
     std::unique_ptr<SettingsDialog> dialog;
     std::unique_ptr<MainWindow> main;
     QObject::connect(&m.startup(), &StartupLoad::settingsDialogNeeded, &m, [&] {
@@ -315,7 +322,14 @@ int main(int argc, char *argv[])
     EventAlerts eventAlerts(alertSettings, alerted, [&] { return t.alert->threshold(); },
                             [&] { return watchStart; }, QTimeZone::utc());
     eventAlerts.setNotifier(&notifier, nullptr);
-    AlertPresenter presenter(m, *t.alert);
+    AlertPresenter presenter(QuakeAlertWindow::Services{.settings = m.settings(),
+                                                        .servers = m.servers(),
+                                                        .clock = m.clock(),
+                                                        .feed = m.feed(),
+                                                        .eventTable = m.eventTable(),
+                                                        .links = links,
+                                                        .alarm = alarm},
+                             *t.alert);
     QObject::connect(&refresh, &RefreshCycle::pageScanned, &eventAlerts, [&] {
         eventAlerts.checkRefresh(m.eventTable(), m.settings().text(LiveSettings::Area), m.feed().feedRoot());
     });

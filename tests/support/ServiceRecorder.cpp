@@ -1,0 +1,14 @@
+#include "ServiceRecorder.h"
+
+bool ServiceRecorder::AppendHistory()
+{
+    calls << QStringLiteral("AppendHistory");
+    return historyWorks;
+}
+
+void ServiceRecorder::RefreshWorldSnapshot(std::function<void()> done)
+{
+    calls << QStringLiteral("RefreshWorldSnapshot");
+    if (done)
+        done();
+}
