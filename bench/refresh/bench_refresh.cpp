@@ -174,6 +174,7 @@ struct RefreshRig
         m.eventSink = &latest;
         m.refresh = &refresh;
         m.history = &timedHistory;
+        m.historyList = &history.list();
         m.eventLog = &timedLog;
         refresh.setScanner([this](Zones::Format format, const QString &page, ScanContext &context) {
             return stages.time(Stages::Scan, [&] { return PageScanner::Scan(format, page, context); });
@@ -240,7 +241,8 @@ struct RefreshRig
     QuakeAlert alert{module->clock(), module->startup()};
     LatestEvent latest{*module, &alert};
     RefreshCycle refresh{*module, alert};
-    HistoryStore history{*module};
+    HistoryStore history{module->folders(), module->eventTable(), module->store(), module->statusModel(),
+                         module->programExit()};
     EventLog log{*module};
     Stages stages;
     TimedHistory timedHistory{history, stages};

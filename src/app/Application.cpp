@@ -73,7 +73,10 @@ Application::Application()
     m.alarm = m_alarm.get();
     m_refresh = std::make_unique<RefreshCycle>(m, *m_alert);
     m.refresh = m_refresh.get();
-    m_history = std::make_unique<HistoryStore>(m, std::make_unique<ReflinkClone>());
+    m_history = std::make_unique<HistoryStore>(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit(),
+                                               std::make_unique<ReflinkClone>());
+    m.history = m_history.get();
+    m.historyList = &m_history->list();
     m_eventLog = std::make_unique<EventLog>(m);
     m_hitMap = std::make_unique<HitMap>(m);
     m_vendor = std::make_unique<VendorProtocol>(m);
@@ -155,12 +158,14 @@ Application::~Application()
         m_module->vendor = nullptr;
         m_module->links = nullptr;
         m_module->snapshot = nullptr;
+        m_module->history = nullptr;
+        m_module->historyList = nullptr;
     }
 }
 
 void Application::Main()
 {
-    m_history->CheckHistoryAtStartup();
+    m_history->checkHistoryAtStartup();
     m_module->LoadSettings();
     showMainWindow();
     if (m_module->identity().bannerDue()) {

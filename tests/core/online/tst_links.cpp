@@ -98,7 +98,10 @@ struct Program
         test = std::make_unique<TestModule>(&inet, servers);
         Module1 &m = test->m();
         m.folders().chooseDataFolder();
-        history = std::make_unique<HistoryStore>(m);
+        history =
+            std::make_unique<HistoryStore>(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+        m.history = history.get();
+        m.historyList = &history->list();
         links = std::make_unique<LinkOpener>(m);
         m.links = links.get();
         refresh = std::make_unique<RefreshCycle>(m, *test->alert);
@@ -569,7 +572,8 @@ void LinksTest::magnitudeTypeLeavesStoredFiles()
                                       .replace(QLatin1String("magType"), QLatin1String("kind")));
     const auto stored = [&](const QString &page, QString &firstType) {
         TestModule t;
-        HistoryStore history(t.m());
+        Module1 &m = t.m();
+        HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
         EventLog log(t.m());
         ScanContext context;
         context.table = &t.m().eventTable();

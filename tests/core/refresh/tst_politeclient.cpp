@@ -194,7 +194,9 @@ void PoliteClientTest::requestHeadersAndCompression()
 void PoliteClientTest::hourOfAutoRefresh()
 {
     PoliteRig p(kPage);
-    HistoryStore history(p.m());
+    Module1 &m = p.m();
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    m.history = &history;
     QVERIFY(p.m().folders().ensureDataFolder());
     const QString historyFile = p.m().folders().historyPath();
     const QDateTime end = kHour.addSecs(3600 - 30);

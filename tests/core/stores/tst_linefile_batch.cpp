@@ -160,7 +160,7 @@ void TstLineFileBatch::onePassOneWrite()
     TestModule t;
     Module1 &m = t.m();
     m.settings().setTicked(LiveSettings::EnableLog, true);
-    HistoryStore history(m);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventLog eventLog(m);
     auto pass = [&] {
         if (log)

@@ -67,7 +67,7 @@ void TstLongLines::refreshKeepsCutText()
     TestModule t;
     Module1 &m = t.m();
     LatestEvent latest(m, nullptr);
-    HistoryStore history(m);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventLog log(m);
     ScanContext context;
     context.table = &m.eventTable();

@@ -76,7 +76,7 @@ int fillDisk(const QString &documents, qint64 sizeLimit)
         return 2;
     TestModule child(documents);
     Module1 &m = child.m();
-    HistoryStore history(m);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     int i = 0;
     for (;; ++i) {
         m.eventTable().clearRows();
@@ -103,7 +103,7 @@ int readOnlyFolder(const QString &documents)
         return 2;
     TestModule child(documents);
     Module1 &m = child.m();
-    HistoryStore history(m);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventLog log(m);
     StoreRows::fill(m, {record(0).split(u',')});
     if (!history.AppendHistory())
@@ -171,7 +171,7 @@ void TstStoreFailures::failureIsSaidOnce()
     TestModule t;
     Module1 &m = t.m();
     m.settings().setTicked(LiveSettings::EnableLog, true);
-    HistoryStore history(m);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventLog log(m);
     StoreRows::fill(m, {kQuake});
     m.folders().chooseDataFolder();
@@ -262,8 +262,9 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     Module1 &m = t.m();
     m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     m.settings().setTicked(LiveSettings::EnableLog, true);
-    HistoryStore history(m);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventLog log(m);
+    m.history = &history;
     RefreshCycle refresh(m, *t.alert);
     refresh.setScanner([](Zones::Format, const QString &, ScanContext &context) {
         context.table->SetEventColumns(EventTable::ListLayout);

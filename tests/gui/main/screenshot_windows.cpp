@@ -129,7 +129,9 @@ int main(int argc, char *argv[])
     m.eventSink = &latest;
     RefreshCycle refresh(m, *t.alert);
     m.refresh = &refresh;
-    HistoryStore history(m);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    m.history = &history;
+    m.historyList = &history.list();
     EventLog eventLog(m);
     HitMap hits(m);
     ScreenshotHub hub;
