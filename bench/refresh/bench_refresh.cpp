@@ -243,7 +243,7 @@ struct RefreshRig
     RefreshCycle refresh{*module, alert};
     HistoryStore history{module->folders(), module->eventTable(), module->store(), module->statusModel(),
                          module->programExit()};
-    EventLog log{*module};
+    EventLog log{module->folders(), module->eventTable(), module->settings(), module->statusModel()};
     Stages stages;
     TimedHistory timedHistory{history, stages};
     TimedEventLog timedLog{log, stages};

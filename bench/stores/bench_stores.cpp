@@ -103,7 +103,7 @@ void BM_AppendEventLogPerRefresh(benchmark::State &state)
     m.folders().chooseDataFolder();
     const qint64 lines = state.range(0);
     writeLines(m.folders().logPath(), lines, logLine);
-    EventLog log(m);
+    EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     EventTable &table = m.eventTable();
     auto row = [](qint64 i) { return logLine(i).split(u' ') << QStringLiteral("http://x/a.html"); };
     table.SetEventColumns(EventTable::ListLayout);

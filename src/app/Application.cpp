@@ -77,7 +77,8 @@ Application::Application()
                                                std::make_unique<ReflinkClone>());
     m.history = m_history.get();
     m.historyList = &m_history->list();
-    m_eventLog = std::make_unique<EventLog>(m);
+    m_eventLog = std::make_unique<EventLog>(m.folders(), m.eventTable(), m.settings(), m.statusModel());
+    m.eventLog = m_eventLog.get();
     m_hitMap = std::make_unique<HitMap>(m);
     m_vendor = std::make_unique<VendorProtocol>(m);
     m.vendor = m_vendor.get();
@@ -160,6 +161,7 @@ Application::~Application()
         m_module->snapshot = nullptr;
         m_module->history = nullptr;
         m_module->historyList = nullptr;
+        m_module->eventLog = nullptr;
     }
 }
 

@@ -574,7 +574,7 @@ void LinksTest::magnitudeTypeLeavesStoredFiles()
         TestModule t;
         Module1 &m = t.m();
         HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
-        EventLog log(t.m());
+        EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
         ScanContext context;
         context.table = &t.m().eventTable();
         context.timeZone = QTimeZone::utc();

@@ -161,7 +161,7 @@ void TstLineFileBatch::onePassOneWrite()
     Module1 &m = t.m();
     m.settings().setTicked(LiveSettings::EnableLog, true);
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
-    EventLog eventLog(m);
+    EventLog eventLog(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     auto pass = [&] {
         if (log)
             eventLog.AppendEventLog();

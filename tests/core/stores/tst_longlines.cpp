@@ -68,7 +68,7 @@ void TstLongLines::refreshKeepsCutText()
     Module1 &m = t.m();
     LatestEvent latest(m, nullptr);
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
-    EventLog log(m);
+    EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     ScanContext context;
     context.table = &m.eventTable();
     context.sink = &latest;

@@ -104,7 +104,7 @@ int readOnlyFolder(const QString &documents)
     TestModule child(documents);
     Module1 &m = child.m();
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
-    EventLog log(m);
+    EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     StoreRows::fill(m, {record(0).split(u',')});
     if (!history.AppendHistory())
         return 3;
@@ -172,7 +172,7 @@ void TstStoreFailures::failureIsSaidOnce()
     Module1 &m = t.m();
     m.settings().setTicked(LiveSettings::EnableLog, true);
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
-    EventLog log(m);
+    EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     StoreRows::fill(m, {kQuake});
     m.folders().chooseDataFolder();
     const QString file = store == QLatin1String("history") ? m.folders().historyPath() : m.folders().logPath();
@@ -263,8 +263,9 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     m.settings().setTicked(LiveSettings::EnableLog, true);
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
-    EventLog log(m);
+    EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     m.history = &history;
+    m.eventLog = &log;
     RefreshCycle refresh(m, *t.alert);
     refresh.setScanner([](Zones::Format, const QString &, ScanContext &context) {
         context.table->SetEventColumns(EventTable::ListLayout);

@@ -132,7 +132,8 @@ int main(int argc, char *argv[])
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     m.history = &history;
     m.historyList = &history.list();
-    EventLog eventLog(m);
+    EventLog eventLog(m.folders(), m.eventTable(), m.settings(), m.statusModel());
+    m.eventLog = &eventLog;
     HitMap hits(m);
     ScreenshotHub hub;
     std::unique_ptr<SettingsDialog> dialog;
