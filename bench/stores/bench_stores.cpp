@@ -166,8 +166,8 @@ void BM_LoadHitMap(benchmark::State &state)
     Module1 &m = t.m();
     writeLines(m.folders().hitMapPath(), state.range(0), hitRecord);
     for (auto _ : state) {
-        HitMap map(m);
-        map.LoadHitMap();
+        HitMap map(m.folders());
+        map.loadHitMap();
         benchmark::DoNotOptimize(map.list().rows());
         state.PauseTiming(); // the map going away is not part of the load
         map.clearRun();

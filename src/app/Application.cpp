@@ -79,7 +79,8 @@ Application::Application()
     m.historyList = &m_history->list();
     m_eventLog = std::make_unique<EventLog>(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     m.eventLog = m_eventLog.get();
-    m_hitMap = std::make_unique<HitMap>(m);
+    m_hitMap = std::make_unique<HitMap>(m.folders());
+    m.hitSink = m_hitMap.get();
     m_vendor = std::make_unique<VendorProtocol>(m);
     m.vendor = m_vendor.get();
     m_links = std::make_unique<LinkOpener>(m);
@@ -121,7 +122,7 @@ Application::Application()
     connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, [this](bool grid) {
         main().setGridLines(grid);
         // The main window's load ends with the hit map, read back once the window is on the screen.
-        m_hitMap->LoadHitMapSoon();
+        m_hitMap->loadHitMapSoon();
     });
     connect(&m.programExit(), &ProgramExit::quitting, this, &Application::quit);
     connect(m_refresh.get(), &RefreshCycle::heartbeatChanged, this, [this] {
@@ -162,6 +163,7 @@ Application::~Application()
         m_module->history = nullptr;
         m_module->historyList = nullptr;
         m_module->eventLog = nullptr;
+        m_module->hitSink = nullptr;
     }
 }
 

@@ -136,8 +136,8 @@ void TstLongLines::hitMapCutsOnLoad()
     Module1 &m = t.m();
     write(m.folders().hitMapPath(), "4.5,2007/07/11,06:10:04,-17.5,178.25,10," + QByteArray(1 << 20, 'f') + "\r\n"
                               "5.5,2007/07/11,07:10:04,-17.5,178.25,10,Fiji\r\n");
-    HitMap map(m);
-    map.LoadHitMap();
+    HitMap map(m.folders());
+    map.loadHitMap();
     QCOMPARE(map.list().rows(), 2);
     QCOMPARE(map.list().row(0).text, QString(1000, u'f'));
     QCOMPARE(map.list().row(1).text, QStringLiteral("Fiji"));

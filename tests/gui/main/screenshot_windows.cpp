@@ -134,7 +134,8 @@ int main(int argc, char *argv[])
     m.historyList = &history.list();
     EventLog eventLog(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     m.eventLog = &eventLog;
-    HitMap hits(m);
+    HitMap hits(m.folders());
+    m.hitSink = &hits;
     ScreenshotHub hub;
     std::unique_ptr<SettingsDialog> dialog;
     std::unique_ptr<MainWindow> main;
