@@ -69,7 +69,7 @@ Application::Application()
     // The alert comes after the page is read (EventAlerts), not from its first row.
     m_latest = std::make_unique<LatestEvent>(m, nullptr);
     m.eventSink = m_latest.get();
-    m_alarm = std::make_unique<AlarmSweep>(m);
+    m_alarm = std::make_unique<AlarmSweep>(m.settings(), *m_tone);
     m.alarm = m_alarm.get();
     m_refresh = std::make_unique<RefreshCycle>(m, *m_alert);
     m.refresh = m_refresh.get();

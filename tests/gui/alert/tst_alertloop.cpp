@@ -91,7 +91,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     // Built as the program builds them.
     QuakeAlert alert(m.clock(), m.startup());
     LatestEvent latest(m, &alert);
-    AlarmSweep alarm(m);
+    AlarmSweep alarm(m.settings(), tm.tone);
     AlertPresenter presenter(m, alert);
     RefreshCycle refresh(m, alert);
     refresh.setScanner(&scanLines);
