@@ -239,7 +239,7 @@ struct RefreshRig
     QSettingsBackend settings;
     std::unique_ptr<Module1> module;
     QuakeAlert alert{module->clock(), module->startup()};
-    LatestEvent latest{*module, &alert};
+    LatestEvent latest{module->latestEvent(), module->store(), &alert};
     RefreshCycle refresh{*module, alert};
     HistoryStore history{module->folders(), module->eventTable(), module->store(), module->statusModel(),
                          module->programExit()};

@@ -67,7 +67,7 @@ Application::Application()
     // The subsystems listen to the settings load, so they exist before it runs.
     m_alert = std::make_unique<QuakeAlert>(m.clock(), m.startup());
     // The alert comes after the page is read (EventAlerts), not from its first row.
-    m_latest = std::make_unique<LatestEvent>(m, nullptr);
+    m_latest = std::make_unique<LatestEvent>(m.latestEvent(), m.store(), nullptr);
     m.eventSink = m_latest.get();
     m_alarm = std::make_unique<AlarmSweep>(m.settings(), *m_tone);
     m.alarm = m_alarm.get();

@@ -75,7 +75,7 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
     vendor = std::make_unique<FakeVendor>(module, base);
     module.vendor = vendor.get();
     alert = std::make_unique<QuakeAlert>(module.clock(), module.startup());
-    sink = std::make_unique<LatestEvent>(module, alert.get(), QLocale::c());
+    sink = std::make_unique<LatestEvent>(module.latestEvent(), module.store(), alert.get(), QLocale::c());
     module.eventSink = sink.get();
     refresh = std::make_unique<RefreshCycle>(module, *alert);
     refresh->setScanner(&RefreshFixture::scanTestPage);

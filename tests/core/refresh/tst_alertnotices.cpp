@@ -50,7 +50,7 @@ void AlertNoticesTest::notificationFromRefresh()
 
     NetworkTransfer network(5000);
     RefreshRig rig(http.base(), &network);
-    rig.sink = std::make_unique<LatestEvent>(rig.m(), nullptr, QLocale::c());
+    rig.sink = std::make_unique<LatestEvent>(rig.m().latestEvent(), rig.m().store(), nullptr, QLocale::c());
     rig.m().eventSink = rig.sink.get();
     rig.m().settings().set(LiveSettings::Alert, QStringLiteral("5"));
     AlertSettings settings(rig.m().store());

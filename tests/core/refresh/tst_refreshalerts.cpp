@@ -78,7 +78,7 @@ struct AlertRig
                                  rig.m().feed().feedRoot());
         });
         // Only the alert after the page: the old check on the first row stays out.
-        rig.sink = std::make_unique<LatestEvent>(rig.m(), nullptr, QLocale::c());
+        rig.sink = std::make_unique<LatestEvent>(rig.m().latestEvent(), rig.m().store(), nullptr, QLocale::c());
         rig.m().eventSink = rig.sink.get();
     }
 

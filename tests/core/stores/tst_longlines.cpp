@@ -66,7 +66,7 @@ void TstLongLines::refreshKeepsCutText()
     QFETCH(int, length);
     TestModule t;
     Module1 &m = t.m();
-    LatestEvent latest(m, nullptr);
+    LatestEvent latest(m.latestEvent(), m.store(), nullptr);
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     ScanContext context;

@@ -90,7 +90,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
 
     // Built as the program builds them.
     QuakeAlert alert(m.clock(), m.startup());
-    LatestEvent latest(m, &alert);
+    LatestEvent latest(m.latestEvent(), m.store(), &alert);
     AlarmSweep alarm(m.settings(), tm.tone);
     AlertPresenter presenter(m, alert);
     RefreshCycle refresh(m, alert);

@@ -125,7 +125,7 @@ int main(int argc, char *argv[])
     t.settings.values = {{"Area", "Los Angeles"}, {"Grid", "1"}, {"EnableLog", "1"}, {"Color0", "2"},
                          {"Color1", "12"},        {"Color2", "7"}, {"Colorize", "1"}, {"EnableAlarmSound", "1"}};
 
-    LatestEvent latest(m, nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
+    LatestEvent latest(m.latestEvent(), m.store(), nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
     m.eventSink = &latest;
     RefreshCycle refresh(m, *t.alert);
     m.refresh = &refresh;
