@@ -179,6 +179,7 @@ struct RefreshRig
         m.settings().set(LiveSettings::Alert, QStringLiteral("99"));
         m.refresh = &refresh;
         m.history = &timedHistory;
+        m.historyList = &history.list();
         m.eventLog = &timedLog;
         // No registration either: the on-line exchanges are not what this bench times.
         m.identity().setRunCount(3);
@@ -246,9 +247,10 @@ struct RefreshRig
     QSettingsBackend settings;
     std::unique_ptr<Module1> module;
     QuakeAlert alert{module->clock(), module->startup()};
-    LatestEvent latest{*module, &alert};
-    HistoryStore history{*module};
-    EventLog log{*module};
+    LatestEvent latest{module->latestEvent(), module->store(), &alert};
+    HistoryStore history{module->folders(), module->eventTable(), module->store(), module->statusModel(),
+                         module->programExit()};
+    EventLog log{module->folders(), module->eventTable(), module->settings(), module->statusModel()};
     Stages stages;
     TimedHistory timedHistory{history, stages};
     TimedEventLog timedLog{log, stages};

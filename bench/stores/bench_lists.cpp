@@ -252,7 +252,7 @@ void BM_FirstRefreshMemory(benchmark::State &state)
         for (int r = 0; r < 100; ++r)
             table.addRow(QString::fromUtf8(historyLine(r)).split(u','));
         const qint64 before = residentBytes();
-        HistoryStore store(m);
+        HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
         store.AppendHistory();
         store.UpdateHistoryList();
         state.counters["rss_growth_per_file_byte"] = double(residentBytes() - before) / fileSize;
@@ -270,8 +270,8 @@ void BM_LoadHitMapMemory(benchmark::State &state)
     const double fileSize = double(QFileInfo(m.folders().hitMapPath()).size());
     for (auto _ : state) {
         const qint64 before = residentBytes();
-        HitMap map(m);
-        map.LoadHitMap();
+        HitMap map(m.folders());
+        map.loadHitMap();
         state.counters["rss_growth_mb"] = double(residentBytes() - before) / 1e6;
         state.counters["rss_growth_per_file_byte"] = double(residentBytes() - before) / fileSize;
         state.PauseTiming();

@@ -49,7 +49,7 @@ void BM_AppendHistoryPerRefresh(benchmark::State &state)
     m.folders().chooseDataFolder();
     const qint64 lines = state.range(0);
     writeLines(m.folders().historyPath(), lines, historyRecord);
-    HistoryStore store(m);
+    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventTable &table = m.eventTable();
     table.SetEventColumns(EventTable::ListLayout);
     for (int r = 0; r < 100; ++r)
@@ -82,7 +82,7 @@ void BM_AppendHistoryFirstRefresh(benchmark::State &state)
     for (int r = 0; r < 100; ++r)
         table.addRow(historyRecord(lines - 100 + r).split(u','));
     for (auto _ : state) {
-        HistoryStore store(m);
+        HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
         if (!store.AppendHistory())
             state.SkipWithError("append failed");
     }
@@ -103,7 +103,7 @@ void BM_AppendEventLogPerRefresh(benchmark::State &state)
     m.folders().chooseDataFolder();
     const qint64 lines = state.range(0);
     writeLines(m.folders().logPath(), lines, logLine);
-    EventLog log(m);
+    EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     EventTable &table = m.eventTable();
     auto row = [](qint64 i) { return logLine(i).split(u' ') << QStringLiteral("http://x/a.html"); };
     table.SetEventColumns(EventTable::ListLayout);
@@ -166,8 +166,8 @@ void BM_LoadHitMap(benchmark::State &state)
     Module1 &m = t.m();
     writeLines(m.folders().hitMapPath(), state.range(0), hitRecord);
     for (auto _ : state) {
-        HitMap map(m);
-        map.LoadHitMap();
+        HitMap map(m.folders());
+        map.loadHitMap();
         benchmark::DoNotOptimize(map.list().rows());
         state.PauseTiming(); // the map going away is not part of the load
         map.clearRun();

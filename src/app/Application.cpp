@@ -79,12 +79,17 @@ Application::Application()
     // The subsystems listen to the settings load, so they exist before it runs.
     m_alert = std::make_unique<QuakeAlert>(m.clock(), m.startup());
     // The alert comes after the page is read (EventAlerts), not from its first row.
-    m_latest = std::make_unique<LatestEvent>(m, nullptr);
-    m_alarm = std::make_unique<AlarmSweep>(m);
+    m_latest = std::make_unique<LatestEvent>(m.latestEvent(), m.store(), nullptr);
+    m_alarm = std::make_unique<AlarmSweep>(m.settings(), *m_tone);
     m.alarm = m_alarm.get();
-    m_history = std::make_unique<HistoryStore>(m, std::make_unique<ReflinkClone>());
-    m_eventLog = std::make_unique<EventLog>(m);
-    m_hitMap = std::make_unique<HitMap>(m);
+    m_history = std::make_unique<HistoryStore>(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit(),
+                                               std::make_unique<ReflinkClone>());
+    m.history = m_history.get();
+    m.historyList = &m_history->list();
+    m_eventLog = std::make_unique<EventLog>(m.folders(), m.eventTable(), m.settings(), m.statusModel());
+    m.eventLog = m_eventLog.get();
+    m_hitMap = std::make_unique<HitMap>(m.folders());
+    m.hitSink = m_hitMap.get();
     m_vendor = std::make_unique<VendorProtocol>(m.servers(), m.inet(), m.identity(), m.statusModel());
     m.vendor = m_vendor.get();
     m_links = std::make_unique<LinkOpener>(LinkOpener::Services{
@@ -154,7 +159,7 @@ Application::Application()
     connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, [this](bool grid) {
         main().setGridLines(grid);
         // The main window's load ends with the hit map, read back once the window is on the screen.
-        m_hitMap->LoadHitMapSoon();
+        m_hitMap->loadHitMapSoon();
     });
     connect(&m.programExit(), &ProgramExit::quitting, this, &Application::quit);
     connect(m_refresh.get(), &RefreshCycle::heartbeatChanged, this, [this] {
@@ -195,12 +200,16 @@ Application::~Application()
         m_module->vendor = nullptr;
         m_module->links = nullptr;
         m_module->snapshot = nullptr;
+        m_module->history = nullptr;
+        m_module->historyList = nullptr;
+        m_module->eventLog = nullptr;
+        m_module->hitSink = nullptr;
     }
 }
 
 void Application::Main()
 {
-    m_history->CheckHistoryAtStartup();
+    m_history->checkHistoryAtStartup();
     m_module->LoadSettings();
     showMainWindow();
     if (m_module->identity().bannerDue()) {

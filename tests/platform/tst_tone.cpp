@@ -92,7 +92,7 @@ void ToneTest::sweep()
     TestModule tm;
     tm.m().settings().set(LiveSettings::AlarmPeriod, repetition);
     tm.m().settings().set(LiveSettings::AlarmTone, toneMs);
-    AlarmSweep alarm(tm.m());
+    AlarmSweep alarm(tm.m().settings(), tm.tone);
     QSignalSpy finished(&alarm, &AlarmSweep::alarmFinished);
     alarm.PlayAlarm();
     // The tones follow from the event loop: none before the call returns.
@@ -116,7 +116,7 @@ void ToneTest::alarmDuringAlarm()
     TestModule tm;
     tm.m().settings().set(LiveSettings::AlarmPeriod, QStringLiteral("1"));
     tm.m().settings().set(LiveSettings::AlarmTone, QStringLiteral("10"));
-    AlarmSweep alarm(tm.m());
+    AlarmSweep alarm(tm.m().settings(), tm.tone);
     QSignalSpy finished(&alarm, &AlarmSweep::alarmFinished);
     const int before = 5;
     tm.tone.whileSounding = [&] {

@@ -1,7 +1,7 @@
 #include "core/alerts/AlarmSweep.h"
 
 #include "core/alerts/Tone.h"
-#include "core/settings/Module1.h"
+#include "core/settings/LiveSettings.h"
 #include "core/settings/TextNumber.h"
 
 #include <QPointer>
@@ -18,7 +18,8 @@ int wholeNumber(double v)
 
 } // namespace
 
-AlarmSweep::AlarmSweep(Module1 &module, QObject *parent) : QObject(parent), m(module)
+AlarmSweep::AlarmSweep(const LiveSettings &settings, Tone &tone, QObject *parent)
+    : QObject(parent), m_settings(settings), m_tone(tone)
 {
     // Each tone waits for the event loop, so timers and commands run between the tones.
     m_next.setSingleShot(true);
@@ -28,8 +29,8 @@ AlarmSweep::AlarmSweep(Module1 &module, QObject *parent) : QObject(parent), m(mo
 
 void AlarmSweep::PlayAlarm()
 {
-    const int sweeps = wholeNumber(m.settings().number(LiveSettings::AlarmPeriod));
-    const int length = qMax(0, wholeNumber(m.settings().number(LiveSettings::AlarmTone)));
+    const int sweeps = wholeNumber(m_settings.number(LiveSettings::AlarmPeriod));
+    const int length = qMax(0, wholeNumber(m_settings.number(LiveSettings::AlarmTone)));
     m_runs.append(Run{sweeps, length, kLowHz});
     // A tone still sounding starts the next step when it has been heard.
     if (!m_waiting)
@@ -52,14 +53,9 @@ void AlarmSweep::step()
         run.frequency = kLowHz;
         --run.sweepsLeft;
     }
-    Tone *tone = m.platform().tone;
-    if (!tone) {
-        m_next.start();
-        return;
-    }
     m_waiting = true;
     QPointer<AlarmSweep> alive(this);
-    tone->Beep(frequency, length, [alive] {
+    m_tone.Beep(frequency, length, [alive] {
         if (alive)
             alive->played();
     });

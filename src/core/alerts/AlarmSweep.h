@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
-class Module1;
+class LiveSettings;
+class Tone;
 
 // The siren: "Repetition" sweeps of tones from 100 to 1000 Hz in steps of 10 Hz, each "Alarm Tone" ms long,
 // through the platform's tone, one after the other from the event loop. An alarm started while one plays
@@ -20,7 +21,8 @@ public:
     static constexpr int kStepHz = 10;
     static constexpr int kTonesPerSweep = (kHighHz - kLowHz) / kStepHz + 1;
 
-    explicit AlarmSweep(Module1 &module, QObject *parent = nullptr);
+    // "Repetition" and "Alarm Tone" are read from the settings at each start.
+    AlarmSweep(const LiveSettings &settings, Tone &tone, QObject *parent = nullptr);
 
     // Starts the alarm and returns at once.
     void PlayAlarm() override;
@@ -40,7 +42,8 @@ private:
     void step();
     void played();
 
-    Module1 &m;
+    const LiveSettings &m_settings;
+    Tone &m_tone;
     QList<Run> m_runs;
     QTimer m_next;
     bool m_waiting = false;

@@ -4,12 +4,11 @@
 #include "core/alerts/LatestEventLine.h"
 #include "core/alerts/QuakeAlert.h"
 #include "core/feeds/EventFields.h"
-#include "core/settings/Module1.h"
+#include "core/settings/SettingsStore.h"
 #include "core/settings/TextNumber.h"
 
-
-LatestEvent::LatestEvent(Module1 &module, QuakeAlert *alert, const QLocale &locale)
-    : m(module), m_alert(alert), m_locale(locale)
+LatestEvent::LatestEvent(LatestEventLine &line, SettingsStore &store, QuakeAlert *alert, const QLocale &locale)
+    : m_line(line), m_store(store), m_alert(alert), m_locale(locale)
 {
 }
 
@@ -28,9 +27,8 @@ QString LatestEvent::longDate(const QString &dateText) const
 void LatestEvent::ShowLatestEvent(const EventFields &fields)
 {
     const QString date = fields.value(EventFields::Date);
-    m.latestEvent().setLine(fields.value(EventFields::Magnitude), fields.value(EventFields::Place),
-                            fields.value(EventFields::Time) + QStringLiteral(", ") + shortDate(date),
-                            longDate(date));
+    m_line.setLine(fields.value(EventFields::Magnitude), fields.value(EventFields::Place),
+                   fields.value(EventFields::Time) + QStringLiteral(", ") + shortDate(date), longDate(date));
     if (m_alert && !fields.value(EventFields::Latitude).isEmpty())
         m_alert->CheckQuakeAlert(fields);
     // A page's first row: events have run since the last page (and may have run in the alert), so the stored
@@ -72,7 +70,7 @@ void LatestEvent::UpdateStrongestEvent(const EventFields &fields)
     // with the time and date) is no magnitude: its leading number would pass for a huge event.
     if (startsWithDateOrTime(magnitude))
         return;
-    SettingsStore &store = m.store();
+    SettingsStore &store = m_store;
     // What the store would give: nothing stored it and no event ran since it was read.
     if (!m_lastBigKnown || m_lastBigChanges != store.changes()) {
         m_lastBig = TextNumber::value(store.ReadSetting(SettingsCatalogue::StrongestMagnitude));

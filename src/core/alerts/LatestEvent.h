@@ -6,16 +6,19 @@
 #include <QString>
 
 class EventFields;
-class Module1;
+class LatestEventLine;
 class QuakeAlert;
+class SettingsStore;
 
 // Where the scanners send each event: the first one of a page becomes the latest-event line (and goes on to the
 // quake alert check), every one is offered to the stored strongest-event record.
 class LatestEvent : public EventSink
 {
 public:
-    // alert may be null (no alert check). Day and month names come from the given locale.
-    LatestEvent(Module1 &module, QuakeAlert *alert, const QLocale &locale = QLocale::system());
+    // The line shows the latest event; the store keeps the strongest one. alert may be null (no alert check).
+    // Day and month names come from the given locale.
+    LatestEvent(LatestEventLine &line, SettingsStore &store, QuakeAlert *alert,
+                const QLocale &locale = QLocale::system());
 
     void ShowLatestEvent(const EventFields &fields) override;
     void UpdateStrongestEvent(const EventFields &fields) override;
@@ -25,7 +28,8 @@ public:
     QString longDate(const QString &dateText) const;
 
 private:
-    Module1 &m;
+    LatestEventLine &m_line;
+    SettingsStore &m_store;
     QuakeAlert *m_alert;
     QLocale m_locale;
     // The stored strongest magnitude as last read, and the store's changes() then; every row of a page is

@@ -1,7 +1,8 @@
 #include "core/stores/EventLog.h"
 
 #include "core/feeds/EventTable.h"
-#include "core/settings/Module1.h"
+#include "core/settings/LiveSettings.h"
+#include "core/stores/DataFolders.h"
 #include "core/stores/RecordBatch.h"
 
 #include <QFileInfo>
@@ -22,15 +23,10 @@ bool holdsHtm(QStringView cell)
 
 } // namespace
 
-EventLog::EventLog(Module1 &module, QObject *parent) : QObject(parent), m(module), m_problem(module.statusModel())
+EventLog::EventLog(DataFolders &folders, const EventTable &table, LiveSettings &settings, StatusModel &status,
+                   QObject *parent)
+    : QObject(parent), m_folders(folders), m_table(table), m_settings(settings), m_problem(status)
 {
-    m.eventLog = this;
-}
-
-EventLog::~EventLog()
-{
-    if (m.eventLog == this)
-        m.eventLog = nullptr;
 }
 
 QString EventLog::logLine(int row) const
@@ -42,7 +38,7 @@ QString EventLog::logLine(int row) const
 
 void EventLog::addLine(int row, RecordBatch &lines) const
 {
-    const EventTable &table = m.eventTable();
+    const EventTable &table = m_table;
     QVarLengthArray<QStringView, 16> cells;
     cells.append(table.cellView(row, 0));
     const int columns = table.columnCount();
@@ -57,14 +53,14 @@ void EventLog::addLine(int row, RecordBatch &lines) const
 
 void EventLog::AppendEventLog()
 {
-    if (!m.folders().ensureDataFolder())
-        return cannotWrite(QStringLiteral("the folder ") + m.folders().dataFolder() + QStringLiteral(" cannot be made"));
-    m_file.setPath(m.folders().logPath());
+    if (!m_folders.ensureDataFolder())
+        return cannotWrite(QStringLiteral("the folder ") + m_folders.dataFolder() + QStringLiteral(" cannot be made"));
+    m_file.setPath(m_folders.logPath());
     if (!m_file.sync())
         return m_problem.fail(QStringLiteral("Cannot read quakes.log: ") + m_file.errorString());
     if (!m_file.create())
         return cannotWrite(m_file.errorString());
-    const int rows = m.eventTable().rows();
+    const int rows = m_table.rows();
     RecordBatch lines;
     lines.reserve(rows, qsizetype(rows) * 64);
     for (int r = 0; r < rows; ++r)
@@ -90,21 +86,21 @@ void EventLog::cannotWrite(const QString &why)
 
 void EventLog::UpdateShowLogLink()
 {
-    m.folders().chooseDataFolder();
-    m.settings().setShowLogEnabled(QFileInfo::exists(m.folders().logPath()));
+    m_folders.chooseDataFolder();
+    m_settings.setShowLogEnabled(QFileInfo::exists(m_folders.logPath()));
 }
 
-void EventLog::LogRefresh()
+void EventLog::logRefresh()
 {
-    if (!m.settings().ticked(LiveSettings::EnableLog))
+    if (!m_settings.ticked(LiveSettings::EnableLog))
         return;
     AppendEventLog();
     UpdateShowLogLink();
 }
 
-void EventLog::LogOnClose()
+void EventLog::logOnClose()
 {
-    if (!m.settings().ticked(LiveSettings::EnableLog) || m.eventTable().rows() < 1)
+    if (!m_settings.ticked(LiveSettings::EnableLog) || m_table.rows() < 1)
         return;
     AppendEventLog();
     UpdateShowLogLink();

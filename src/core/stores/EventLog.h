@@ -6,16 +6,20 @@
 
 #include <QObject>
 
-class Module1;
+class DataFolders;
+class EventTable;
+class LiveSettings;
 class RecordBatch;
+class StatusModel;
 
-// The optional event log quakes.log in the data folder. Fills m.eventLog while it lives.
+// The optional event log quakes.log in the data folder.
 class EventLog : public QObject, public EventLogService
 {
     Q_OBJECT
 public:
-    explicit EventLog(Module1 &m, QObject *parent = nullptr);
-    ~EventLog() override;
+    // "Log" and "Show log" are in the settings; a problem with the file goes to the status panel.
+    EventLog(DataFolders &folders, const EventTable &table, LiveSettings &settings, StatusModel &status,
+             QObject *parent = nullptr);
 
     // Appends each event-table row whose log line the log does not hold yet; ends at the first failure, which
     // the user is told once, until writing works again.
@@ -24,9 +28,9 @@ public:
     void UpdateShowLogLink() override;
 
     // The refresh cycle's step: both of the above while "Log" is ticked.
-    void LogRefresh();
+    void logRefresh();
     // The Settings dialog's Close: the same, when "Log" is ticked and the event table has rows.
-    void LogOnClose();
+    void logOnClose();
 
     // The log line of an event-table row: its text, then " " and each further cell that holds no "htm".
     QString logLine(int row) const;
@@ -36,7 +40,9 @@ private:
     // Adds the row's line as it is written.
     void addLine(int row, RecordBatch &lines) const;
 
-    Module1 &m;
+    DataFolders &m_folders;
+    const EventTable &m_table;
+    LiveSettings &m_settings;
     LineFile m_file;
     ProblemNote m_problem;
 };

@@ -1,7 +1,9 @@
 #include "core/stores/HistoryStore.h"
 
 #include "core/feeds/EventTable.h"
-#include "core/settings/Module1.h"
+#include "core/settings/SettingsStore.h"
+#include "core/status/ProgramExit.h"
+#include "core/stores/DataFolders.h"
 #include "core/stores/RecordBatch.h"
 
 #include <QFile>
@@ -9,21 +11,16 @@
 #include <QVarLengthArray>
 #include <cstdio>
 
-HistoryStore::HistoryStore(Module1 &module, std::unique_ptr<FileClone> clone, QObject *parent)
-    : QObject(parent), m(module), m_problem(module.statusModel()), m_clone(std::move(clone))
+HistoryStore::HistoryStore(DataFolders &folders, const EventTable &table, SettingsStore &store, StatusModel &status,
+                           ProgramExit &exit, std::unique_ptr<FileClone> clone, QObject *parent)
+    : QObject(parent), m_folders(folders), m_table(table), m_store(store), m_problem(status), m_clone(std::move(clone))
 {
-    m.history = this;
-    m.historyList = &m_list;
-    connect(&m.programExit(), &ProgramExit::quitting, &m_list, &HistoryList::clear);
+    connect(&exit, &ProgramExit::quitting, &m_list, &HistoryList::clear);
 }
 
 HistoryStore::~HistoryStore()
 {
     backupDone();
-    if (m.history == this)
-        m.history = nullptr;
-    if (m.historyList == &m_list)
-        m.historyList = nullptr;
 }
 
 QString HistoryStore::historyRecord(int row) const
@@ -35,7 +32,7 @@ QString HistoryStore::historyRecord(int row) const
 
 void HistoryStore::addRecord(int row, RecordBatch &records) const
 {
-    const EventTable &table = m.eventTable();
+    const EventTable &table = m_table;
     QVarLengthArray<QStringView, 16> cells;
     const int columns = table.columnCount();
     for (int c = 0; c < columns; ++c)
@@ -52,16 +49,16 @@ void HistoryStore::backupDone()
 bool HistoryStore::AppendHistory()
 {
     backupDone();
-    if (!m.folders().ensureDataFolder())
-        return cannotWrite(QStringLiteral("the folder ") + m.folders().dataFolder() + QStringLiteral(" cannot be made"));
-    m_file.setPath(m.folders().historyPath());
+    if (!m_folders.ensureDataFolder())
+        return cannotWrite(QStringLiteral("the folder ") + m_folders.dataFolder() + QStringLiteral(" cannot be made"));
+    m_file.setPath(m_folders.historyPath());
     if (!m_file.sync()) {
         m_problem.fail(QStringLiteral("Cannot read history.dat: ") + m_file.errorString());
         return false;
     }
     // Looked up against the file as it was at the start of the pass: two equal rows of one table are
     // both appended.
-    const int rows = m.eventTable().rows();
+    const int rows = m_table.rows();
     RecordBatch records;
     records.reserve(rows, qsizetype(rows) * 96);
     for (int r = 0; r < rows; ++r)
@@ -90,7 +87,7 @@ bool HistoryStore::cannotWrite(const QString &why)
 void HistoryStore::UpdateHistoryList()
 {
     if (m_list.rows() > 0) {
-        const EventTable &table = m.eventTable();
+        const EventTable &table = m_table;
         if (table.rows() == 0)
             return;
         QStringList cells;
@@ -101,24 +98,24 @@ void HistoryStore::UpdateHistoryList()
         return;
     }
     // The list shares the bytes of the index that the refresh's append has just brought up to date.
-    m_file.setPath(m.folders().historyPath());
+    m_file.setPath(m_folders.historyPath());
     if (m_file.sync()) {
         if (m_file.exists())
             m_list.loadLines(m_file.index());
         return;
     }
-    m_list.loadFile(m.folders().historyPath());
+    m_list.loadFile(m_folders.historyPath());
 }
 
-void HistoryStore::CheckHistoryAtStartup()
+void HistoryStore::checkHistoryAtStartup()
 {
-    if (m.store().ReadNumber(SettingsCatalogue::SkipHistoryBackup) == 1)
+    if (m_store.ReadNumber(SettingsCatalogue::SkipHistoryBackup) == 1)
         return;
-    m.folders().chooseDataFolder();
-    const QString path = m.folders().historyPath();
+    m_folders.chooseDataFolder();
+    const QString path = m_folders.historyPath();
     if (!QFileInfo::exists(path))
         return;
-    const QString backup = m.folders().historyBackupPath();
+    const QString backup = m_folders.historyBackupPath();
     // Copied beside the backup first, so a failed copy never costs the old backup.
     const QString part = backup + QStringLiteral(".part");
     QFile::remove(part);
@@ -142,7 +139,7 @@ void HistoryStore::CheckHistoryAtStartup()
     m_backup = std::thread(copy, false);
 }
 
-int HistoryStore::CountFileLines(const QString &path)
+int HistoryStore::countFileLines(const QString &path)
 {
     return LineFile::countLines(path);
 }

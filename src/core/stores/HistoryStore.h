@@ -10,17 +10,22 @@
 #include <memory>
 #include <thread>
 
-class Module1;
+class DataFolders;
+class EventTable;
+class ProgramExit;
 class RecordBatch;
+class SettingsStore;
+class StatusModel;
 
 // The event history: history.dat in the data folder, its start-up backup, and the history list.
-// Fills m.history and m.historyList while it lives.
 class HistoryStore : public QObject, public HistoryService
 {
     Q_OBJECT
 public:
     // With a clone, the start-up backup shares the file's storage where the file system allows it.
-    explicit HistoryStore(Module1 &m, std::unique_ptr<FileClone> clone = nullptr, QObject *parent = nullptr);
+    // The list empties when the program quits; a problem with the file goes to the status panel.
+    HistoryStore(DataFolders &folders, const EventTable &table, SettingsStore &store, StatusModel &status,
+                 ProgramExit &exit, std::unique_ptr<FileClone> clone = nullptr, QObject *parent = nullptr);
     ~HistoryStore() override;
 
     // Appends every event-table row that the file does not hold yet. False when the folder or the file
@@ -31,11 +36,11 @@ public:
     void UpdateHistoryList() override;
     // Copies history.dat to history.bak unless 320fix reads as 1. Run once, first of all. A long file that
     // cannot be cloned is copied in the background; the first write to history.dat waits for that copy.
-    void CheckHistoryAtStartup();
+    void checkHistoryAtStartup();
     // Files up to this size are copied at once.
     static constexpr qint64 kCopyAtOnceBytes = 1 << 20;
     // Lines of a text file (0 when empty, -1 when it cannot be read).
-    static int CountFileLines(const QString &path);
+    static int countFileLines(const QString &path);
 
     // The record of an event-table row: its cells joined by ",".
     QString historyRecord(int row) const;
@@ -48,7 +53,9 @@ private:
     // Adds the row's record as it is written.
     void addRecord(int row, RecordBatch &records) const;
 
-    Module1 &m;
+    DataFolders &m_folders;
+    const EventTable &m_table;
+    SettingsStore &m_store;
     HistoryList m_list;
     LineFile m_file;
     ProblemNote m_problem;

@@ -1,7 +1,7 @@
 #include "core/stores/HitMap.h"
 
 #include "core/feeds/CellText.h"
-#include "core/settings/Module1.h"
+#include "core/stores/DataFolders.h"
 #include "core/settings/TextNumber.h"
 #include "core/feeds/MagnitudeScale.h"
 
@@ -56,17 +56,10 @@ QString stamp(const QString &date, const QString &time)
 
 } // namespace
 
-HitMap::HitMap(Module1 &module, QObject *parent) : QObject(parent), m(module), m_caption(kCaption)
+HitMap::HitMap(DataFolders &folders, QObject *parent) : QObject(parent), m_folders(folders), m_caption(kCaption)
 {
-    m.hitSink = this;
     // Only the file's last line matters to a new hit.
     m_file.setIndexed(false);
-}
-
-HitMap::~HitMap()
-{
-    if (m.hitSink == this)
-        m.hitSink = nullptr;
 }
 
 int HitMap::band(double lon)
@@ -103,7 +96,7 @@ QString HitMap::lastLabel() const
     return m_hasLast ? QStringLiteral("Last: ") + stamp(m_lastDate, m_lastTime) : QString();
 }
 
-void HitMap::LoadHitMapSoon()
+void HitMap::loadHitMapSoon()
 {
     m_replayDue = true;
     QTimer::singleShot(0, this, &HitMap::replayIfDue);
@@ -114,7 +107,7 @@ void HitMap::replayIfDue()
     if (!m_replayDue)
         return;
     m_replayDue = false;
-    LoadHitMap();
+    loadHitMap();
 }
 
 HitList &HitMap::list()
@@ -197,9 +190,9 @@ void HitMap::addHit(const QStringView *f, bool newHit)
 void HitMap::store(const QStringView *f)
 {
     // The first hit on an account makes the folder and the file.
-    if (!QDir().mkpath(QFileInfo(m.folders().hitMapPath()).absolutePath()))
+    if (!QDir().mkpath(QFileInfo(m_folders.hitMapPath()).absolutePath()))
         return;
-    m_file.setPath(m.folders().hitMapPath());
+    m_file.setPath(m_folders.hitMapPath());
     if (!m_file.sync())
         return;
     // The record: fields 1..7 joined by ",", as they came.
@@ -214,10 +207,10 @@ void HitMap::store(const QStringView *f)
     m_file.append(bytes, false);
 }
 
-void HitMap::LoadHitMap()
+void HitMap::loadHitMap()
 {
     m_replayDue = false;
-    QFile file(m.folders().hitMapPath());
+    QFile file(m_folders.hitMapPath());
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();
@@ -271,9 +264,9 @@ void HitMap::LoadHitMap()
 void HitMap::ResetHitMap()
 {
     replayIfDue();
-    if (!QDir().mkpath(QFileInfo(m.folders().hitMapPath()).absolutePath()))
+    if (!QDir().mkpath(QFileInfo(m_folders.hitMapPath()).absolutePath()))
         return;
-    m_file.setPath(m.folders().hitMapPath());
+    m_file.setPath(m_folders.hitMapPath());
     m_file.truncate();
 }
 

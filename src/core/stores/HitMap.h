@@ -9,10 +9,10 @@
 #include <QString>
 #include <vector>
 
-class Module1;
+class DataFolders;
 
 // The global hit map: hitmap.dat in the per-user data folder and, for the run, the dashes, the hit list
-// and the labels that the hit map window shows. Fills m.hitSink while it lives.
+// and the labels that the hit map window shows.
 class HitMap : public QObject, public HitSink
 {
     Q_OBJECT
@@ -35,17 +35,16 @@ public:
         int step = 0;
     };
 
-    explicit HitMap(Module1 &m, QObject *parent = nullptr);
-    ~HitMap() override;
+    explicit HitMap(DataFolders &folders, QObject *parent = nullptr);
 
     // fields[1..7]: magnitude, date, time, latitude, longitude, depth, place. With newHit the hit is also
     // stored, unless it equals the file's last line.
     void AddHit(const QStringList &fields, bool newHit) override;
     // Replays hitmap.dat through AddHit (not stored again). Called once, at the end of the main window's load.
-    void LoadHitMap();
+    void loadHitMap();
     // The same once the event loop turns (after the main window is on the screen), or before anything else
     // touches the hits, whichever comes first.
-    void LoadHitMapSoon();
+    void loadHitMapSoon();
     // Empties hitmap.dat (the Settings dialog has asked first). The run's dashes and rows stay.
     void ResetHitMap() override;
     // Forgets the run's dashes, rows and labels (the window was closed with its close box).
@@ -69,12 +68,12 @@ signals:
     void changed();
 
 private:
-    // Runs a replay that LoadHitMapSoon() asked for and has not run yet.
+    // Runs a replay that loadHitMapSoon() asked for and has not run yet.
     void replayIfDue();
     void addHit(const QStringView *f, bool newHit);
     void store(const QStringView *f);
 
-    Module1 &m;
+    DataFolders &m_folders;
     HitList m_list;
     LineFile m_file;
     std::vector<Marker> m_markers;

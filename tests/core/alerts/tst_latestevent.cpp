@@ -21,7 +21,8 @@ EventFields record(const QStringList &fields, int lastIndex = 20)
 // A module at 2007/07/18 14:23:05 watching from one second earlier, threshold 3.5.
 struct Fixture
 {
-    explicit Fixture(const QLocale &locale = QLocale::c()) : alert(tm.m().clock(), tm.m().startup()), sink(tm.m(), &alert, locale)
+    explicit Fixture(const QLocale &locale = QLocale::c())
+        : alert(tm.m().clock(), tm.m().startup()), sink(tm.m().latestEvent(), tm.m().store(), &alert, locale)
     {
         alert.setThreshold(3.5f);
         alert.resetReferenceTime();

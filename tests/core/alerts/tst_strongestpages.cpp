@@ -68,7 +68,7 @@ void TstStrongestPages::recordChangedBetweenPages()
     QFETCH(QString, bigPlace);
 
     TestModule t;
-    LatestEvent sink(t.m(), nullptr);
+    LatestEvent sink(t.m().latestEvent(), t.m().store(), nullptr);
     ScanContext context;
     context.table = &t.m().eventTable();
     context.sink = &sink;
@@ -86,7 +86,7 @@ void TstStrongestPages::recordChangedBetweenPages()
 void TstStrongestPages::recordStoredBetweenRows()
 {
     TestModule t;
-    LatestEvent sink(t.m(), nullptr);
+    LatestEvent sink(t.m().latestEvent(), t.m().store(), nullptr);
     sink.UpdateStrongestEvent(record(QStringLiteral("3.0")));
     QCOMPARE(t.m().store().ReadSetting(QStringLiteral("LastBig")), QStringLiteral("3.0"));
     t.m().store().StoreSetting(QStringLiteral("LastBig"), QStringLiteral("5.0"));

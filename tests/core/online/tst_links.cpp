@@ -108,7 +108,10 @@ struct Program
         test = std::make_unique<TestModule>(&inet, servers);
         Module1 &m = test->m();
         m.folders().chooseDataFolder();
-        history = std::make_unique<HistoryStore>(m);
+        history =
+            std::make_unique<HistoryStore>(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+        m.history = history.get();
+        m.historyList = &history->list();
         links = std::make_unique<LinkOpener>(LinkOpener::Services{m.settings(), m.servers(), m.inet(), test->links,
                                                                   m.folders(), m.feed(), m.eventTable(),
                                                                   m.statusModel()});
@@ -608,8 +611,9 @@ void LinksTest::magnitudeTypeLeavesStoredFiles()
                                       .replace(QLatin1String("magType"), QLatin1String("kind")));
     const auto stored = [&](const QString &page, QString &firstType) {
         TestModule t;
-        HistoryStore history(t.m());
-        EventLog log(t.m());
+        Module1 &m = t.m();
+        HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+        EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
         ScanContext context;
         context.table = &t.m().eventTable();
         context.timeZone = QTimeZone::utc();

@@ -47,9 +47,10 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
     module.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     vendor = std::make_unique<LoopbackVendor>(module.identity(), module.inet(), base);
     alert = std::make_unique<QuakeAlert>(module.clock(), module.startup());
-    sink = std::make_unique<LatestEvent>(module, options.firstRowAlert ? alert.get() : nullptr, QLocale::c());
+    sink = std::make_unique<LatestEvent>(module.latestEvent(), module.store(), options.firstRowAlert ? alert.get() : nullptr, QLocale::c());
     if (options.realHistory)
-        history = std::make_unique<HistoryStore>(module);
+        history = std::make_unique<HistoryStore>(module.folders(), module.eventTable(), module.store(),
+                                                 module.statusModel(), module.programExit());
     HistoryService &historyService = history ? static_cast<HistoryService &>(*history) : recorder;
     // For the windows that still find them in the module.
     module.history = &historyService;

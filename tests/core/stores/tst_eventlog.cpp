@@ -47,7 +47,7 @@ void TstEventLog::logLine()
     QFETCH(QStringList, cells);
     QFETCH(QString, line);
     TestModule t;
-    EventLog log(t.m());
+    EventLog log(t.m().folders(), t.m().eventTable(), t.m().settings(), t.m().statusModel());
     StoreRows::fill(t.m(), {cells});
     QCOMPARE(log.logLine(0), line);
 }
@@ -86,13 +86,12 @@ void TstEventLog::passes()
     // "All" / "Only for" never narrows the log.
     m.settings().set(LiveSettings::LogAll, "1");
     m.settings().set(LiveSettings::LogCity, "Nowhere");
-    EventLog log(m);
-    QCOMPARE(m.eventLog, &log);
+    EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     log.UpdateShowLogLink();
     QVERIFY(!m.settings().showLogEnabled());
     for (const Table &table : tables) {
         StoreRows::fill(m, table);
-        atClose ? log.LogOnClose() : log.LogRefresh();
+        atClose ? log.logOnClose() : log.logRefresh();
     }
     QFile file(m.folders().logPath());
     QCOMPARE(file.exists(), !lines.isEmpty());
@@ -107,7 +106,7 @@ void TstEventLog::failureEndsQuietly()
 {
     TestModule t;
     Module1 &m = t.m();
-    EventLog log(m);
+    EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     // quakes.log is a folder: nothing can be written, nothing is thrown.
     QVERIFY(QDir().mkpath(m.folders().dataFolderPath() + "/quakes.log"));
     StoreRows::fill(m, {kQuake});

@@ -93,7 +93,7 @@ int appendRecords(const QString &documents, qint64 sizeLimit, int width)
     }
     TestModule child(documents);
     Module1 &m = child.m();
-    HistoryStore store(m);
+    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     for (int i = 0;; ++i) {
         m.eventTable().SetEventColumns(EventTable::ListLayout);
         m.eventTable().addRow(record(i, width).split(u','));
@@ -112,6 +112,7 @@ private slots:
     void refreshes();
     void listLoadRules_data();
     void listLoadRules();
+    void quitEmptiesTheList();
     void startupBackup_data();
     void startupBackup();
     void startupBackupBeforeTheFirstWrite_data();
@@ -172,9 +173,7 @@ void TstHistory::refreshes()
 
     TestModule t;
     Module1 &m = t.m();
-    HistoryStore store(m);
-    QCOMPARE(m.history, &store);
-    QCOMPARE(m.historyList, &store.list());
+    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     QAbstractItemModelTester tester(&store.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     m.folders().chooseDataFolder();
     if (!before.isNull())
@@ -211,11 +210,27 @@ void TstHistory::listLoadRules()
     QFETCH(QStringList, rows);
     TestModule t;
     Module1 &m = t.m();
-    HistoryStore store(m);
+    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     m.folders().chooseDataFolder();
     write(m.folders().historyPath(), StoreRows::fileOf({line, "after"}));
     store.UpdateHistoryList();
     QCOMPARE(listRows(store.list()), rows);
+}
+
+// The program's end lets the list go with the event table's rows; the file stays.
+void TstHistory::quitEmptiesTheList()
+{
+    TestModule t;
+    Module1 &m = t.m();
+    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    StoreRows::fill(m, {kQuake});
+    QVERIFY(store.AppendHistory());
+    store.UpdateHistoryList();
+    QCOMPARE(store.list().rows(), 1);
+    m.programExit().QuitProgram();
+    QCOMPARE(t.exits, 1);
+    QCOMPARE(store.list().rows(), 0);
+    QCOMPARE(readAll(m.folders().historyPath()), StoreRows::fileOf({kQuake.join(u',')}));
 }
 
 void TstHistory::startupBackup_data()
@@ -237,11 +252,11 @@ void TstHistory::startupBackup()
     Module1 &m = t.m();
     if (!fix.isNull())
         t.settings.values.insert("320fix", fix);
-    HistoryStore store(m);
+    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     m.folders().chooseDataFolder();
     write(m.folders().historyPath(), StoreRows::fileOf({"new"}));
     write(m.folders().historyBackupPath(), StoreRows::fileOf({"old"}));
-    store.CheckHistoryAtStartup();
+    store.checkHistoryAtStartup();
     QCOMPARE(readAll(m.folders().historyBackupPath()), StoreRows::fileOf({copied ? "new" : "old"}));
     QCOMPARE(readAll(m.folders().historyPath()), StoreRows::fileOf({"new"}));
 }
@@ -264,7 +279,8 @@ void TstHistory::startupBackupBeforeTheFirstWrite()
     TestModule t;
     Module1 &m = t.m();
     int calls = 0;
-    HistoryStore store(m, clone ? std::make_unique<FakeClone>(clone == 2, calls) : nullptr);
+    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit(),
+                       clone ? std::make_unique<FakeClone>(clone == 2, calls) : nullptr);
     m.folders().chooseDataFolder();
     QStringList old;
     for (int i = 0; i < lines; ++i)
@@ -272,7 +288,7 @@ void TstHistory::startupBackupBeforeTheFirstWrite()
     const QByteArray before = StoreRows::fileOf(old);
     write(m.folders().historyPath(), before);
     write(m.folders().historyBackupPath(), StoreRows::fileOf({"older"}));
-    store.CheckHistoryAtStartup();
+    store.checkHistoryAtStartup();
     // The first refresh right after the start: its record is not in the backup.
     StoreRows::fill(m, {kQuake});
     QVERIFY(store.AppendHistory());
@@ -299,7 +315,7 @@ void TstHistory::countFileLines()
     QTemporaryDir dir;
     const QString path = dir.filePath("f.txt");
     write(path, bytes);
-    QCOMPARE(HistoryStore::CountFileLines(path), lines);
+    QCOMPARE(HistoryStore::countFileLines(path), lines);
 }
 
 void TstHistory::failureIsReported_data()
@@ -314,7 +330,7 @@ void TstHistory::failureIsReported()
     QFETCH(QString, blocker);
     TestModule t;
     Module1 &m = t.m();
-    HistoryStore store(m);
+    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     const QString path = t.documents() + "/" + blocker;
     if (blocker.endsWith('/'))
         QVERIFY(QDir().mkpath(path));
@@ -328,7 +344,7 @@ void TstHistory::outsideWriterIsSeen()
 {
     TestModule t;
     Module1 &m = t.m();
-    HistoryStore store(m);
+    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     StoreRows::fill(m, {kQuake});
     QVERIFY(store.AppendHistory());
     // Another program adds a record between two refreshes.
@@ -365,7 +381,8 @@ void TstHistory::killedWriterTearsOnlyTheLastLine()
 
     // The next refresh starts a line of its own after the torn one.
     TestModule t;
-    HistoryStore store(t.m());
+    Module1 &m = t.m();
+    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     QVERIFY(QDir().mkpath(t.documents()));
     QVERIFY(QDir().rename(dir.path() + "/Tremorlight", t.documents() + "/Tremorlight"));
     StoreRows::fill(t.m(), {kQuake});
@@ -399,13 +416,13 @@ void TstHistory::appendAfterATornLine()
     m.folders().chooseDataFolder();
     write(m.folders().historyPath(), before);
     {
-        HistoryStore store(m);
+        HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
         StoreRows::fill(m, {kQuake, kOther});
         QVERIFY(store.AppendHistory());
         QCOMPARE(readAll(m.folders().historyPath()), after);
     }
     // A later start reads every record back as it was written: none is appended twice.
-    HistoryStore again(m);
+    HistoryStore again(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     QVERIFY(again.AppendHistory());
     QCOMPARE(readAll(m.folders().historyPath()), after);
 }
@@ -431,7 +448,8 @@ void TstHistory::fullDiskLeavesWholeLines()
 
     // With room again the next refresh goes on after the last whole record.
     TestModule t;
-    HistoryStore store(t.m());
+    Module1 &m = t.m();
+    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     QVERIFY(QDir().mkpath(t.documents()));
     QVERIFY(QDir().rename(dir.path() + "/Tremorlight", t.documents() + "/Tremorlight"));
     StoreRows::fill(t.m(), {record(20).split(u','), record(0).split(u',')});

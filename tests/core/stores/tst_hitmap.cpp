@@ -201,12 +201,12 @@ void TstHitMap::addHit()
 
     TestModule t;
     Module1 &m = t.m();
-    HitMap map(m);
-    QCOMPARE(m.hitSink, &map);
+    HitMap map(m.folders());
+    HitSink &sink = map;
     QAbstractItemModelTester tester(&map.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     // No hitmap.dat and no folder yet: the first stored hit makes both.
     QVERIFY(!QFileInfo::exists(m.folders().hitMapPath()));
-    m.hitSink->AddHit(fields, true);
+    sink.AddHit(fields, true);
 
     QCOMPARE(map.firstLabel(), QString("First: 07/11/06:10:04"));
     if (step == 0) {
@@ -234,7 +234,7 @@ void TstHitMap::addHit()
 void TstHitMap::sameEventTwice()
 {
     TestModule t;
-    HitMap map(t.m());
+    HitMap map(t.m().folders());
     map.AddHit(hit("6.1", "-17", "178"), true);
     map.AddHit(hit("6.1", "-17", "178"), true);
     QCOMPARE(readAll(t.m().folders().hitMapPath()).count('\n'), 1);
@@ -269,8 +269,8 @@ void TstHitMap::replaySoon()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("5.2,2001/01/01,00:00:00,10,20,33,Near Suva\r\n");
     }
-    HitMap map(m);
-    map.LoadHitMapSoon();
+    HitMap map(m.folders());
+    map.loadHitMapSoon();
     QVERIFY(map.markers().empty());
     if (hitFirst) {
         map.AddHit(hit("6.1", "-17", "178"), true);
@@ -305,10 +305,10 @@ void TstHitMap::replayKeepsEveryHit()
                         .arg(1 + i % 9).arg(i).arg(i % 90).arg(i % 360 - 179).toUtf8());
         f.write("7.0,2007/07/11,06:10:04,-20,-70,10,\r\n");
     }
-    HitMap map(m);
+    HitMap map(m.folders());
     QAbstractItemModelTester tester(&map.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy changed(&map, &HitMap::changed);
-    map.LoadHitMap();
+    map.loadHitMap();
     QCOMPARE(changed.count(), 1);
     QCOMPARE(int(map.markers().size()), count + 3);
     QCOMPARE(map.list().rows(), count + 3);
@@ -328,7 +328,7 @@ void TstHitMap::replayKeepsEveryHit()
 void TstHitMap::resetEmptiesTheFile()
 {
     TestModule t;
-    HitMap map(t.m());
+    HitMap map(t.m().folders());
     map.AddHit(hit("6.1", "-17", "178"), true);
     map.ResetHitMap();
     QVERIFY(QFileInfo::exists(t.m().folders().hitMapPath()));
@@ -352,7 +352,7 @@ void TstHitMap::resetAsksFirst()
     QFETCH(int, answer);
     QFETCH(bool, emptied);
     TestModule t;
-    HitMap map(t.m());
+    HitMap map(t.m().folders());
     map.AddHit(hit("6.1", "-17", "178"), true);
     const QByteArray before = readAll(t.m().folders().hitMapPath());
     QVERIFY(!before.isEmpty());
@@ -391,7 +391,7 @@ void TstHitMap::readBack()
     QFETCH(QString, over);
     QFETCH(QString, label);
     TestModule t;
-    HitMap map(t.m());
+    HitMap map(t.m().folders());
     map.AddHit(hit("7.2", "-40", "-150"), false); // over the South Pacific
     map.AddHit(hit("5.0", "-30", "-150"), false);
     HitMapWindow window(map);
@@ -443,7 +443,7 @@ void TstHitMap::keys()
     QFETCH(int, opacity);
     QFETCH(bool, arrow);
     TestModule t;
-    HitMap map(t.m());
+    HitMap map(t.m().folders());
     map.AddHit(hit("6.1", "-17", "178"), false);
     HitMapWindow window(map);
     QSignalSpy hidden(&window, &HitMapWindow::hidden);
@@ -463,7 +463,7 @@ void TstHitMap::keys()
 void TstHitMap::listClickFramesItsOwnDash()
 {
     TestModule t;
-    HitMap map(t.m());
+    HitMap map(t.m().folders());
     map.AddHit(hit("6.1", "-17", "178"), false);
     map.AddHit(hit("6.1", "-17", "178"), false); // removed from the list again
     map.AddHit(hit("4.0", "50", "-20", "Iceland", "2007/07/12", "01:02:03"), false);
@@ -496,7 +496,7 @@ void TstHitMap::listClickFramesItsOwnDash()
 void TstHitMap::closeBoxEmptiesTheRun()
 {
     TestModule t;
-    HitMap map(t.m());
+    HitMap map(t.m().folders());
     map.AddHit(hit("6.1", "-17", "178"), true);
     HitMapWindow window(map);
     QSignalSpy unloaded(&window, &HitMapWindow::unloaded);

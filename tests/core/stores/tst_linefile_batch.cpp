@@ -160,8 +160,8 @@ void TstLineFileBatch::onePassOneWrite()
     TestModule t;
     Module1 &m = t.m();
     m.settings().setTicked(LiveSettings::EnableLog, true);
-    HistoryStore history(m);
-    EventLog eventLog(m);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    EventLog eventLog(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     auto pass = [&] {
         if (log)
             eventLog.AppendEventLog();

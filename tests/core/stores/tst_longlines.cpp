@@ -66,9 +66,9 @@ void TstLongLines::refreshKeepsCutText()
     QFETCH(int, length);
     TestModule t;
     Module1 &m = t.m();
-    LatestEvent latest(m, nullptr);
-    HistoryStore history(m);
-    EventLog log(m);
+    LatestEvent latest(m.latestEvent(), m.store(), nullptr);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     ScanContext context;
     context.table = &m.eventTable();
     context.sink = &latest;
@@ -136,8 +136,8 @@ void TstLongLines::hitMapCutsOnLoad()
     Module1 &m = t.m();
     write(m.folders().hitMapPath(), "4.5,2007/07/11,06:10:04,-17.5,178.25,10," + QByteArray(1 << 20, 'f') + "\r\n"
                               "5.5,2007/07/11,07:10:04,-17.5,178.25,10,Fiji\r\n");
-    HitMap map(m);
-    map.LoadHitMap();
+    HitMap map(m.folders());
+    map.loadHitMap();
     QCOMPARE(map.list().rows(), 2);
     QCOMPARE(map.list().row(0).text, QString(1000, u'f'));
     QCOMPARE(map.list().row(1).text, QStringLiteral("Fiji"));

@@ -81,7 +81,7 @@ int fillDisk(const QString &documents, qint64 sizeLimit)
         return 2;
     TestModule child(documents);
     Module1 &m = child.m();
-    HistoryStore history(m);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     int i = 0;
     for (;; ++i) {
         m.eventTable().clearRows();
@@ -108,8 +108,8 @@ int readOnlyFolder(const QString &documents)
         return 2;
     TestModule child(documents);
     Module1 &m = child.m();
-    HistoryStore history(m);
-    EventLog log(m);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     StoreRows::fill(m, {record(0).split(u',')});
     if (!history.AppendHistory())
         return 3;
@@ -176,8 +176,8 @@ void TstStoreFailures::failureIsSaidOnce()
     TestModule t;
     Module1 &m = t.m();
     m.settings().setTicked(LiveSettings::EnableLog, true);
-    HistoryStore history(m);
-    EventLog log(m);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     StoreRows::fill(m, {kQuake});
     m.folders().chooseDataFolder();
     const QString file = store == QLatin1String("history") ? m.folders().historyPath() : m.folders().logPath();
@@ -267,8 +267,8 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     Module1 &m = t.m();
     m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     m.settings().setTicked(LiveSettings::EnableLog, true);
-    HistoryStore history(m);
-    EventLog log(m);
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     FakeEventSink sink;
     FakeHitSink hits;
     ServiceRecorder snapshot;

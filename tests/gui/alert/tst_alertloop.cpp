@@ -66,8 +66,8 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
 
     // Built as the program builds them.
     QuakeAlert alert(m.clock(), m.startup());
-    LatestEvent latest(m, &alert);
-    AlarmSweep alarm(m);
+    LatestEvent latest(m.latestEvent(), m.store(), &alert);
+    AlarmSweep alarm(m.settings(), tm.tone);
     FakeLinkService links;
     AlertPresenter presenter({.settings = m.settings(),
                               .servers = m.servers(),

@@ -69,7 +69,7 @@ void fill(TestModule &t)
 
 std::unique_ptr<QWidget> hitMapWindow(TestModule &t, Keep &keep, bool withList)
 {
-    auto *map = new HitMap(t.m());
+    auto *map = new HitMap(t.m().folders());
     keep.emplace_back(map);
     auto w = std::make_unique<HitMapWindow>(*map);
     if (withList)

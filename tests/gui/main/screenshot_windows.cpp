@@ -255,10 +255,10 @@ int main(int argc, char *argv[])
                          {"Color1", "12"},        {"Color2", "7"}, {"Colorize", "1"}, {"EnableAlarmSound", "1"},
                          {"Alert", "3"}};
 
-    LatestEvent latest(m, nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
-    HistoryStore history(m);
-    EventLog eventLog(m);
-    HitMap hits(m);
+    LatestEvent latest(m.latestEvent(), m.store(), nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
+    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    EventLog eventLog(m.folders(), m.eventTable(), m.settings(), m.statusModel());
+    HitMap hits(m.folders());
     // No on-line report and no world snapshot: the pictures show the zone's page.
     LoopbackVendor vendor(m.identity(), m.inet());
     ServiceRecorder snapshot;
