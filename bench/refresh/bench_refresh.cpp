@@ -170,10 +170,10 @@ struct RefreshRig
 {
     explicit RefreshRig(qint64 pageBytes)
         : servers(serversOf(server)), inet(120000), t(&inet, servers),
-          module(std::make_unique<Module1>(platformOf(t, settings), pathsOf(t), servers))
+          module(std::make_unique<ProgramParts>(platformOf(t, settings), pathsOf(t), servers))
     {
         server.route(kPath, HttpTestServer::Reply{200, pageOf(pageBytes), "text/html; charset=utf-8"});
-        Module1 &m = *module;
+        ProgramParts &m = *module;
         m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
         m.settings().setTicked(LiveSettings::EnableLog, true);
         m.settings().set(LiveSettings::Alert, QStringLiteral("99"));
@@ -191,11 +191,11 @@ struct RefreshRig
         window->show();
     }
     ~RefreshRig() { window.reset(); }
-    Module1 &m() { return *module; }
+    ProgramParts &m() { return *module; }
 
-    static Module1::Platform platformOf(TestModule &t, SettingsBackend &settings)
+    static ProgramParts::Platform platformOf(TestModule &t, SettingsBackend &settings)
     {
-        Module1::Platform platform;
+        ProgramParts::Platform platform;
         platform.settings = &settings;
         platform.inet = &t.m().inet();
         platform.clock = &t.clock;
@@ -222,7 +222,7 @@ struct RefreshRig
     // One refresh, through to the window's repaint.
     bool refreshOnce()
     {
-        Module1 &m = *module;
+        ProgramParts &m = *module;
         refresh.refreshNow();
         QElapsedTimer limit;
         limit.start();
@@ -245,7 +245,7 @@ struct RefreshRig
     TestModule t;
     // The settings the program keeps on disk (in a folder of the bench's own, see main).
     QSettingsBackend settings;
-    std::unique_ptr<Module1> module;
+    std::unique_ptr<ProgramParts> module;
     QuakeAlert alert{module->clock(), module->startup()};
     LatestEvent latest{module->latestEvent(), module->store(), &alert};
     HistoryStore history{module->folders(), module->eventTable(), module->store(), module->statusModel(),

@@ -243,7 +243,7 @@ void BM_FirstRefreshMemory(benchmark::State &state)
 {
     for (auto _ : state) {
         TestModule t;
-        Module1 &m = t.m();
+        ProgramParts &m = t.m();
         m.folders().ensureDataFolder();
         QFile::copy(historyFile(state.range(0)), m.folders().historyPath());
         const double fileSize = double(QFileInfo(m.folders().historyPath()).size());
@@ -265,7 +265,7 @@ BENCHMARK(BM_FirstRefreshMemory)->Arg(1000000)->Unit(benchmark::kMillisecond)->I
 void BM_LoadHitMapMemory(benchmark::State &state)
 {
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     writeLines(m.folders().hitMapPath(), state.range(0), hitLine);
     const double fileSize = double(QFileInfo(m.folders().hitMapPath()).size());
     for (auto _ : state) {

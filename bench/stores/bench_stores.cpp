@@ -45,7 +45,7 @@ QString hitRecord(qint64 i)
 void BM_AppendHistoryPerRefresh(benchmark::State &state)
 {
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     m.folders().chooseDataFolder();
     const qint64 lines = state.range(0);
     writeLines(m.folders().historyPath(), lines, historyRecord);
@@ -73,7 +73,7 @@ BENCHMARK(BM_AppendHistoryPerRefresh)->Arg(1000)->Arg(1000000)->Unit(benchmark::
 void BM_AppendHistoryFirstRefresh(benchmark::State &state)
 {
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     m.folders().chooseDataFolder();
     const qint64 lines = state.range(0);
     writeLines(m.folders().historyPath(), lines, historyRecord);
@@ -99,7 +99,7 @@ QString logLine(qint64 i)
 void BM_AppendEventLogPerRefresh(benchmark::State &state)
 {
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     m.folders().chooseDataFolder();
     const qint64 lines = state.range(0);
     writeLines(m.folders().logPath(), lines, logLine);
@@ -163,7 +163,7 @@ BENCHMARK(BM_ReadLinesIntoStringList)->Arg(1000000)->Unit(benchmark::kMillisecon
 void BM_LoadHitMap(benchmark::State &state)
 {
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     writeLines(m.folders().hitMapPath(), state.range(0), hitRecord);
     for (auto _ : state) {
         HitMap map(m.folders());
@@ -180,7 +180,7 @@ BENCHMARK(BM_LoadHitMap)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_ReadAndSplitHitFile(benchmark::State &state)
 {
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     writeLines(m.folders().hitMapPath(), state.range(0), hitRecord);
     for (auto _ : state) {
         QFile f(m.folders().hitMapPath());

@@ -26,7 +26,13 @@
 #include "platform/ReflinkClone.h"
 #include "platform/WindowSystem.h"
 #include "platform/XdgAutostart.h"
-#include "core/settings/Module1.h"
+#include "core/alerts/LatestEventLine.h"
+#include "core/feeds/EventTable.h"
+#include "core/settings/LiveSettings.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/StartupLoad.h"
+#include "core/status/ProgramExit.h"
+#include "core/stores/DataFolders.h"
 #include "core/stores/EventLog.h"
 #include "gui/hitmap/HitMapWindow.h"
 #include "core/stores/HistoryStore.h"
@@ -46,68 +52,61 @@
 
 namespace {
 
-// The three compact displays read and drive the same things.
-CompactDisplay::Services compactServices(Module1 &m, RefreshControl &refresh, LinkService &links)
-{
-    return {m.settings(),    m.store(),       m.servers(),     m.folders(), m.feed(), m.eventTable(),
-            m.latestEvent(), m.statusModel(), m.programExit(), refresh,     links};
-}
-
 } // namespace
+
+// The three compact displays read and drive the same things.
+CompactDisplay::Services Application::compactServices()
+{
+    return {*m_liveSettings, *m_store,       m_servers,       *m_folders, m_feed, *m_eventTable,
+            *m_latestLine,   m_statusModel, *m_programExit, *m_refresh, *m_links};
+}
 
 Application::Application()
 {
-    const ServerConfig servers = ServerConfig::fromFile(ServerConfig::defaultFileName());
+    m_servers = ServerConfig::fromFile(ServerConfig::defaultFileName());
     m_settings = std::make_unique<QSettingsBackend>();
-    m_inet = std::make_unique<NetworkTransfer>(servers.transferTimeoutSeconds() * 1000);
+    m_inet = std::make_unique<NetworkTransfer>(m_servers.transferTimeoutSeconds() * 1000);
     m_inet->setUserAgent(NetworkTransfer::userAgentFor(QStringLiteral(TREMORLIGHT_VERSION)));
     m_clock = std::make_unique<SystemClock>();
     m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFileName());
     m_tone = std::make_unique<AudioTone>();
     m_launcher = std::make_unique<DesktopLinkLauncher>();
 
-    Module1::Platform platform;
-    platform.settings = m_settings.get();
-    platform.inet = m_inet.get();
-    platform.clock = m_clock.get();
-    platform.autostart = m_autostart.get();
-    platform.tone = m_tone.get();
-    platform.links = m_launcher.get();
-    m_module = std::make_unique<Module1>(platform, DataFolders::Locations::standard(), servers);
-    Module1 &m = *m_module;
+    // The state the parts share, each piece owned here and handed to the parts that use it.
+    m_folders = std::make_unique<DataFolders>(DataFolders::Locations::standard());
+    m_store = std::make_unique<SettingsStore>(*m_settings);
+    m_liveSettings = std::make_unique<LiveSettings>(*m_store);
+    m_eventTable = std::make_unique<EventTable>();
+    m_latestLine = std::make_unique<LatestEventLine>();
+    m_startup = std::make_unique<StartupLoad>(StartupLoad::Parts{*m_settings, *m_store, *m_liveSettings, *m_clock,
+                                                                 *m_folders, m_feed, m_identity, m_statusModel,
+                                                                 m_autostart.get()});
+    m_programExit = std::make_unique<ProgramExit>(*m_eventTable, *m_latestLine);
 
     // The subsystems listen to the settings load, so they exist before it runs.
-    m_alert = std::make_unique<QuakeAlert>(m.clock(), m.startup());
+    m_alert = std::make_unique<QuakeAlert>(*m_clock, *m_startup);
     // The alert comes after the page is read (EventAlerts), not from its first row.
-    m_latest = std::make_unique<LatestEvent>(m.latestEvent(), m.store(), nullptr);
-    m_alarm = std::make_unique<AlarmSweep>(m.settings(), *m_tone);
-    m.alarm = m_alarm.get();
-    m_history = std::make_unique<HistoryStore>(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit(),
+    m_latest = std::make_unique<LatestEvent>(*m_latestLine, *m_store, nullptr);
+    m_alarm = std::make_unique<AlarmSweep>(*m_liveSettings, *m_tone);
+    m_history = std::make_unique<HistoryStore>(*m_folders, *m_eventTable, *m_store, m_statusModel, *m_programExit,
                                                std::make_unique<ReflinkClone>());
-    m.history = m_history.get();
-    m.historyList = &m_history->list();
-    m_eventLog = std::make_unique<EventLog>(m.folders(), m.eventTable(), m.settings(), m.statusModel());
-    m.eventLog = m_eventLog.get();
-    m_hitMap = std::make_unique<HitMap>(m.folders());
-    m.hitSink = m_hitMap.get();
-    m_vendor = std::make_unique<VendorProtocol>(m.servers(), m.inet(), m.identity(), m.statusModel());
-    m.vendor = m_vendor.get();
+    m_eventLog = std::make_unique<EventLog>(*m_folders, *m_eventTable, *m_liveSettings, m_statusModel);
+    m_hitMap = std::make_unique<HitMap>(*m_folders);
+    m_vendor = std::make_unique<VendorProtocol>(m_servers, *m_inet, m_identity, m_statusModel);
     m_links = std::make_unique<LinkOpener>(LinkOpener::Services{
-        m.settings(), m.servers(), m.inet(), *m_launcher, m.folders(), m.feed(), m.eventTable(), m.statusModel()});
+        *m_liveSettings, m_servers, *m_inet, *m_launcher, *m_folders, m_feed, *m_eventTable, m_statusModel});
     m_links->setHistoryList(&m_history->list());
-    m.links = m_links.get();
-    m_snapshot = std::make_unique<WorldSnapshot>(m.servers(), m.inet(), m.statusModel(), m.eventTable(), *m_hitMap);
-    m.snapshot = m_snapshot.get();
-    m_refresh = std::make_unique<RefreshCycle>(RefreshCycle::Services{.settings = m.settings(),
-                                                                      .servers = m.servers(),
-                                                                      .inet = m.inet(),
-                                                                      .clock = m.clock(),
-                                                                      .startup = m.startup(),
-                                                                      .feed = m.feed(),
-                                                                      .identity = m.identity(),
-                                                                      .eventTable = m.eventTable(),
-                                                                      .latestEvent = m.latestEvent(),
-                                                                      .statusModel = m.statusModel(),
+    m_snapshot = std::make_unique<WorldSnapshot>(m_servers, *m_inet, m_statusModel, *m_eventTable, *m_hitMap);
+    m_refresh = std::make_unique<RefreshCycle>(RefreshCycle::Services{.settings = *m_liveSettings,
+                                                                      .servers = m_servers,
+                                                                      .inet = *m_inet,
+                                                                      .clock = *m_clock,
+                                                                      .startup = *m_startup,
+                                                                      .feed = m_feed,
+                                                                      .identity = m_identity,
+                                                                      .eventTable = *m_eventTable,
+                                                                      .latestEvent = *m_latestLine,
+                                                                      .statusModel = m_statusModel,
                                                                       .alert = *m_alert,
                                                                       .eventSink = *m_latest,
                                                                       .hitSink = *m_hitMap,
@@ -115,14 +114,13 @@ Application::Application()
                                                                       .eventLog = *m_eventLog,
                                                                       .vendor = *m_vendor,
                                                                       .snapshot = *m_snapshot});
-    m.refresh = m_refresh.get();
-    m_lookups = std::make_unique<LookupBridge>(*m_links, *m_vendor, m.eventTable());
+    m_lookups = std::make_unique<LookupBridge>(*m_links, *m_vendor, *m_eventTable);
     m_lookups->setHistoryList(&m_history->list());
-    m_alertPresenter = std::make_unique<AlertPresenter>(QuakeAlertWindow::Services{.settings = m.settings(),
-                                                                                   .servers = m.servers(),
-                                                                                   .clock = m.clock(),
-                                                                                   .feed = m.feed(),
-                                                                                   .eventTable = m.eventTable(),
+    m_alertPresenter = std::make_unique<AlertPresenter>(QuakeAlertWindow::Services{.settings = *m_liveSettings,
+                                                                                   .servers = m_servers,
+                                                                                   .clock = *m_clock,
+                                                                                   .feed = m_feed,
+                                                                                   .eventTable = *m_eventTable,
                                                                                    .links = *m_links,
                                                                                    .alarm = *m_alarm},
                                                         *m_alert);
@@ -131,8 +129,8 @@ Application::Application()
         QDBusConnection::sessionBus(),
         DbusDesktopNotifier::Identity{QStringLiteral("Tremorlight"), QStringLiteral("tremorlight"),
                                       QStringLiteral("org.quillmere.Tremorlight")});
-    m_alertSettings = std::make_unique<AlertSettings>(m.store());
-    m_alerted = std::make_unique<AlertedEvents>(AlertedEvents::pathIn(m.folders().locations().appData), *m_clock);
+    m_alertSettings = std::make_unique<AlertSettings>(*m_store);
+    m_alerted = std::make_unique<AlertedEvents>(AlertedEvents::pathIn(m_folders->locations().appData), *m_clock);
     m_alerted->load();
     m_eventAlerts = std::make_unique<EventAlerts>(
         *m_alertSettings, *m_alerted, [this] { return m_alert->threshold(); },
@@ -143,25 +141,25 @@ Application::Application()
         });
     m_eventAlerts->setNotifier(m_notifier.get(), m_links.get());
     connect(m_refresh.get(), &RefreshCycle::pageScanned, this, [this] {
-        m_eventAlerts->checkRefresh(m_module->eventTable(), m_module->settings().text(LiveSettings::Area),
-                                    m_module->feed().feedRoot());
+        m_eventAlerts->checkRefresh(*m_eventTable, m_liveSettings->text(LiveSettings::Area),
+                                    m_feed.feedRoot());
     });
     connect(m_eventAlerts.get(), &EventAlerts::alertRaised, m_alertPresenter.get(), &AlertPresenter::showEventAlert);
     connect(m_eventAlerts.get(), &EventAlerts::statusNote, this, [this](const QString &text) {
-        m_module->statusModel().setStatus(1, text);
+        m_statusModel.setStatus(1, text);
     });
     m_notifier->start();
-    m_fromHome = std::make_unique<FromHomeColumn>(m.eventTable(), [this] {
+    m_fromHome = std::make_unique<FromHomeColumn>(*m_eventTable, [this] {
         return m_alertSettings->homeUnusable() ? std::nullopt : m_alertSettings->home();
     });
 
-    connect(&m.startup(), &StartupLoad::settingsDialogNeeded, this, [this] { settingsDialog(); });
-    connect(&m.startup(), &StartupLoad::mainWindowNeeded, this, [this](bool grid) {
+    connect(&*m_startup, &StartupLoad::settingsDialogNeeded, this, [this] { settingsDialog(); });
+    connect(&*m_startup, &StartupLoad::mainWindowNeeded, this, [this](bool grid) {
         main().setGridLines(grid);
         // The main window's load ends with the hit map, read back once the window is on the screen.
         m_hitMap->loadHitMapSoon();
     });
-    connect(&m.programExit(), &ProgramExit::quitting, this, &Application::quit);
+    connect(&*m_programExit, &ProgramExit::quitting, this, &Application::quit);
     connect(m_refresh.get(), &RefreshCycle::heartbeatChanged, this, [this] {
         if (m_main)
             m_main->flipHeartbeat();
@@ -183,9 +181,6 @@ Application::~Application()
     delete m_feltReport;
     m_squareBar.reset();
     m_shortBar.reset();
-    // Nothing may reach the graph window through the module once it is gone.
-    if (m_module)
-        m_module->graph = nullptr;
     m_localGraph.reset();
     m_hitMapWindow.reset();
     m_aboutYou.reset();
@@ -194,30 +189,19 @@ Application::~Application()
     m_main.reset();
     m_settingsDialog.reset();
     m_alertPresenter.reset();
-    if (m_module) {
-        m_module->graph = nullptr;
-        m_module->refresh = nullptr;
-        m_module->vendor = nullptr;
-        m_module->links = nullptr;
-        m_module->snapshot = nullptr;
-        m_module->history = nullptr;
-        m_module->historyList = nullptr;
-        m_module->eventLog = nullptr;
-        m_module->hitSink = nullptr;
-    }
 }
 
 void Application::Main()
 {
     m_history->checkHistoryAtStartup();
-    m_module->LoadSettings();
+    m_startup->LoadSettings(m_eventLog.get());
     showMainWindow();
-    if (m_module->identity().bannerDue()) {
-        m_banner = std::make_unique<SupportBanner>(m_module->servers(), *m_links, main().windowIcon());
+    if (m_identity.bannerDue()) {
+        m_banner = std::make_unique<SupportBanner>(m_servers, *m_links, main().windowIcon());
         m_banner->show();
     }
-    if (m_module->identity().aboutYouDue()) {
-        m_aboutYou = std::make_unique<AboutYouNotice>(m_module->servers(), main().windowIcon());
+    if (m_identity.aboutYouDue()) {
+        m_aboutYou = std::make_unique<AboutYouNotice>(m_servers, main().windowIcon());
         m_aboutYou->show();
     }
 }
@@ -225,10 +209,9 @@ void Application::Main()
 MainWindow &Application::main()
 {
     if (!m_main) {
-        Module1 &m = *m_module;
-        m_main = std::make_unique<MainWindow>(MainWindow::Services{m.settings(), m.store(), m.servers(), m.clock(),
-                                                                   m.folders(), m.feed(), m.eventTable(),
-                                                                   m.latestEvent(), m.statusModel(), m.programExit(),
+        m_main = std::make_unique<MainWindow>(MainWindow::Services{*m_liveSettings, *m_store, m_servers, *m_clock,
+                                                                   *m_folders, m_feed, *m_eventTable,
+                                                                   *m_latestLine, m_statusModel, *m_programExit,
                                                                    *m_refresh, *m_links, *m_vendor, *m_snapshot},
                                               *m_alert, this, m_lookups.get());
         m_main->setHistoryList(&m_history->list());
@@ -239,13 +222,13 @@ MainWindow &Application::main()
         });
         if (TrayIcon::trayAvailable()) {
             m_tray = std::make_unique<TrayIcon>(m_main->windowIcon());
-            m_trayBridge = std::make_unique<TrayBridge>(*m_tray, *m_refresh, m_module->latestEvent(),
-                                                        m_module->clock(), m_module->store());
+            m_trayBridge = std::make_unique<TrayBridge>(*m_tray, *m_refresh, *m_latestLine,
+                                                        *m_clock, *m_store);
             m_trayBridge->attach(*m_main, {[this] {
                                                showMainWindow();
                                                main().activateWindow();
                                            },
-                                           [this] { showSettings(); }, [this] { m_module->programExit().QuitProgram(); }});
+                                           [this] { showSettings(); }, [this] { m_programExit->QuitProgram(); }});
             m_tray->show();
         }
     }
@@ -255,9 +238,8 @@ MainWindow &Application::main()
 SettingsDialog &Application::settingsDialog()
 {
     if (!m_settingsDialog) {
-        Module1 &m = *m_module;
         m_settingsDialog = std::make_unique<SettingsDialog>(
-            SettingsDialog::Services{m.settings(), m.servers(), m.folders(), m.feed(), m.eventTable(), *m_refresh,
+            SettingsDialog::Services{*m_liveSettings, m_servers, *m_folders, m_feed, *m_eventTable, *m_refresh,
                                      *m_alarm, *m_eventLog, *m_hitMap, *m_links},
             this);
         m_settingsDialog->alertsPart().setSettings(m_alertSettings.get());
@@ -349,9 +331,9 @@ void Application::hitMapHidden()
 void Application::showShortBar()
 {
     if (!m_shortBar) {
-        m_shortBar = std::make_unique<ShortBar>(compactServices(*m_module, *m_refresh, *m_links), *this);
+        m_shortBar = std::make_unique<ShortBar>(compactServices(), *this);
         // Where the window system keeps a program from placing its windows, the status bar says so.
-        WindowSystem::noteLimits(m_module->statusModel());
+        WindowSystem::noteLimits(m_statusModel);
         m_shortBar->setEventInfoLink([this] { return m_links->EventInfoLink(); });
         // The short bar's load sets the alert's reference time anew.
         m_alert->resetReferenceTime();
@@ -364,8 +346,8 @@ void Application::showLongTag()
 {
     // The long tag is made anew each time and unloaded by its own "Expand".
     if (!m_longTag) {
-        m_longTag = new LongTag(compactServices(*m_module, *m_refresh, *m_links), *this);
-        WindowSystem::noteLimits(m_module->statusModel());
+        m_longTag = new LongTag(compactServices(), *this);
+        WindowSystem::noteLimits(m_statusModel);
         m_longTag->setEventInfoLink([this] { return m_links->EventInfoLink(); });
     }
     m_longTag->show();
@@ -385,8 +367,8 @@ void Application::unloadLongTag()
 void Application::showSquareBar()
 {
     if (!m_squareBar) {
-        m_squareBar = std::make_unique<SquareBar>(compactServices(*m_module, *m_refresh, *m_links), *this);
-        WindowSystem::noteLimits(m_module->statusModel());
+        m_squareBar = std::make_unique<SquareBar>(compactServices(), *this);
+        WindowSystem::noteLimits(m_statusModel);
         m_squareBar->setEventInfoLink([this] { return m_links->EventInfoLink(); });
     }
     m_squareBar->show();
@@ -416,7 +398,7 @@ void Application::raiseSettingsButton()
 void Application::showAbout()
 {
     if (!m_about)
-        m_about = std::make_unique<AboutWindow>(m_module->servers(), m_module->statusModel(), *m_links);
+        m_about = std::make_unique<AboutWindow>(m_servers, m_statusModel, *m_links);
     m_about->show();
     m_about->raise();
 }
@@ -424,8 +406,8 @@ void Application::showAbout()
 void Application::showLocalGraph()
 {
     if (!m_localGraph) {
-        m_localGraph = std::make_unique<LocalAreaGraphWindow>(m_module->store(), m_module->clock(),
-                                                              m_module->eventTable(), main().windowIcon());
+        m_localGraph = std::make_unique<LocalAreaGraphWindow>(*m_store, *m_clock,
+                                                              *m_eventTable, main().windowIcon());
         // The main window's "LG" link redraws the graph while its window lives, and so does each refresh
         // while the window is open.
         LocalAreaGraphWindow *graph = m_localGraph.get();
@@ -435,7 +417,6 @@ void Application::showLocalGraph()
                 graph->DrawLocalGraph(1);
         });
     }
-    m_module->graph = m_localGraph.get();
     m_localGraph->show();
     m_localGraph->raise();
     m_localGraph->DrawLocalGraph(0);
@@ -445,12 +426,11 @@ void Application::openFeltReport(bool summary, const QString &eventKey)
 {
     // The felt-report window unloads itself; it is made again for the next report.
     if (!m_feltReport) {
-        Module1 &m = *m_module;
         // Each window has a downloader of its own, made with it and gone with it.
-        auto *inet = new NetworkTransfer(m.servers().transferTimeoutSeconds() * 1000);
+        auto *inet = new NetworkTransfer(m_servers.transferTimeoutSeconds() * 1000);
         inet->setUserAgent(NetworkTransfer::userAgentFor(QStringLiteral(TREMORLIGHT_VERSION)));
         m_feltReport =
-            new FeltReportWindow({m.store(), m.servers(), m.clock(), m.identity(), *m_vendor}, *m_links, *inet);
+            new FeltReportWindow({*m_store, m_servers, *m_clock, m_identity, *m_vendor}, *m_links, *inet);
         inet->setParent(m_feltReport);
         m_feltReport->setWindowIcon(main().windowIcon());
     }

@@ -1,12 +1,23 @@
 #pragma once
 
+#include "core/feeds/FeedSelection.h"
+#include "core/settings/ServerConfig.h"
+#include "core/settings/UserIdentity.h"
+#include "core/status/StatusModel.h"
 #include "gui/WindowHub.h"
+#include "gui/compact/CompactDisplay.h"
 
 #include <QObject>
 #include <QPointer>
 #include <memory>
 
-class Module1;
+class DataFolders;
+class EventTable;
+class LatestEventLine;
+class LiveSettings;
+class ProgramExit;
+class SettingsStore;
+class StartupLoad;
 class QSettingsBackend;
 class NetworkTransfer;
 class SystemClock;
@@ -44,8 +55,9 @@ class EventAlerts;
 class FromHomeColumn;
 class DbusDesktopNotifier;
 
-// Builds the program: the platform implementations, the one Module1, its subsystems and the windows, each
-// window made on first use and kept until the program ends.
+// Builds the program: the platform implementations, the state its parts share, the parts and the windows,
+// each window made on first use and kept until the program ends. Each part gets what it uses through its
+// constructor.
 class Application : public QObject, public WindowHub
 {
     Q_OBJECT
@@ -55,7 +67,6 @@ public:
 
     // The start-up order: history check, settings load, main window, support banner.
     void Main();
-    Module1 &module() { return *m_module; }
     // A later start asked for us: the Last Events window, or the compact display standing in for it, comes to
     // the front.
     void bringToFront();
@@ -88,6 +99,7 @@ private:
     SettingsDialog &settingsDialog();
     void hitMapHidden();
     void quit();
+    CompactDisplay::Services compactServices();
 
     // Platform
     std::unique_ptr<QSettingsBackend> m_settings;
@@ -97,8 +109,19 @@ private:
     std::unique_ptr<AudioTone> m_tone;
     std::unique_ptr<DesktopLinkLauncher> m_launcher;
     std::unique_ptr<DbusDesktopNotifier> m_notifier;
+    // The shared state, before every part that holds a reference to it.
+    ServerConfig m_servers;
+    std::unique_ptr<DataFolders> m_folders;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<LiveSettings> m_liveSettings;
+    FeedSelection m_feed;
+    UserIdentity m_identity;
+    StatusModel m_statusModel;
+    std::unique_ptr<EventTable> m_eventTable;
+    std::unique_ptr<LatestEventLine> m_latestLine;
+    std::unique_ptr<StartupLoad> m_startup;
+    std::unique_ptr<ProgramExit> m_programExit;
     // Logic
-    std::unique_ptr<Module1> m_module;
     std::unique_ptr<QuakeAlert> m_alert;
     std::unique_ptr<LatestEvent> m_latest;
     std::unique_ptr<AlertSettings> m_alertSettings;

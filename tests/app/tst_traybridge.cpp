@@ -45,7 +45,7 @@ struct TrayFixture
         bridge->attach(*main, {[this] { ++shown; }, [this] { ++settings; }, [this] { ++quits; }});
         main->show();
     }
-    Module1 &m() { return rig->m(); }
+    ProgramParts &m() { return rig->m(); }
     RefreshCycle &refresh() { return *rig->refresh; }
     void advance(int seconds) { rig->tm->clock.time = rig->tm->clock.time.addSecs(seconds); }
     int pageRequests() const { return int(server.targets().count(kLosAngeles)); }

@@ -53,7 +53,7 @@ QIcon testIcon()
 
 std::unique_ptr<QWidget> feltReport(TestModule &t, bool summary)
 {
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     // The services the window talks to go with it.
     auto *vendor = new VendorProtocol(m.servers(), m.inet(), m.identity(), m.statusModel());
     auto *links = new LinkOpener(

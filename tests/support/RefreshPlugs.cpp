@@ -1,8 +1,8 @@
 #include "RefreshPlugs.h"
 
-#include "core/settings/Module1.h"
+#include "ProgramParts.h"
 
-RefreshCycle::Services RefreshPlugs::servicesOf(Module1 &m, QuakeAlert &alert) const
+RefreshCycle::Services RefreshPlugs::servicesOf(ProgramParts &m, QuakeAlert &alert) const
 {
     return {.settings = m.settings(),
             .servers = m.servers(),

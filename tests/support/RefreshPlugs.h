@@ -2,7 +2,7 @@
 
 #include "core/refresh/RefreshCycle.h"
 
-class Module1;
+class ProgramParts;
 
 // The plug-ins a test's refresh cycle talks to; the rest of its services come from the test's module.
 struct RefreshPlugs
@@ -14,5 +14,5 @@ struct RefreshPlugs
     VendorService &vendor;
     SnapshotService &snapshot;
 
-    RefreshCycle::Services servicesOf(Module1 &m, QuakeAlert &alert) const;
+    RefreshCycle::Services servicesOf(ProgramParts &m, QuakeAlert &alert) const;
 };

@@ -20,7 +20,7 @@ ServerConfig TestModule::pagesServers()
 
 void TestModule::build(Transfer *transfer, const ServerConfig &servers)
 {
-    Module1::Platform platform;
+    ProgramParts::Platform platform;
     platform.settings = &settings;
     platform.inet = transfer ? transfer : &fakeInet;
     platform.clock = &clock;
@@ -32,8 +32,7 @@ void TestModule::build(Transfer *transfer, const ServerConfig &servers)
     paths.appData = m_root + QStringLiteral("/appdata");
     paths.programFile = QStringLiteral("/usr/bin/tremorlight");
     paths.shareFolder = m_root + QStringLiteral("/share");
-    module = std::make_unique<Module1>(platform, paths, servers);
+    module = std::make_unique<ProgramParts>(platform, paths, servers);
     alert = std::make_unique<QuakeAlert>(module->clock(), module->startup());
-    module->refresh = &refresh;
     module->programExit().setExitFunction([this] { ++exits; });
 }

@@ -8,12 +8,12 @@
 #include "FakeTransfer.h"
 #include "MemorySettingsBackend.h"
 #include "core/alerts/QuakeAlert.h"
-#include "core/settings/Module1.h"
+#include "ProgramParts.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
-// A Module1 of its own for one test: settings in memory, fake platform, temporary folders.
+// The program's shared state (ProgramParts) of its own for one test: settings in memory, fake platform, temporary folders.
 // Pass a transfer to use instead of the fake (for example a NetworkTransfer against a loopback server).
 struct TestModule
 {
@@ -30,7 +30,7 @@ struct TestModule
     FakeTone tone;
     // The refresh cycle the windows drive, until a test plugs in a real one.
     FakeRefreshControl refresh;
-    std::unique_ptr<Module1> module;
+    std::unique_ptr<ProgramParts> module;
     // The alert decision the refresh cycle and the main window work with.
     std::unique_ptr<QuakeAlert> alert;
     int exits = 0;
@@ -38,7 +38,7 @@ struct TestModule
     // The built-in servers with "[Feeds] zones = pages": the 2007 pages, which the tests serve.
     static ServerConfig pagesServers();
 
-    Module1 &m() { return *module; }
+    ProgramParts &m() { return *module; }
     QString documents() const { return m_documents; }
     // The folder that holds the documents, application data and shared data folders.
     QString root() const { return m_root; }

@@ -1,20 +1,20 @@
 #include "WindowServices.h"
 
-#include "core/settings/Module1.h"
+#include "ProgramParts.h"
 
-CompactDisplay::Services WindowServices::compact(Module1 &m, RefreshControl &refresh, LinkService &links)
+CompactDisplay::Services WindowServices::compact(ProgramParts &m, RefreshControl &refresh, LinkService &links)
 {
     return {m.settings(),    m.store(),       m.servers(),     m.folders(), m.feed(), m.eventTable(),
             m.latestEvent(), m.statusModel(), m.programExit(), refresh,     links};
 }
 
-SettingsDialog::Services WindowServices::settingsDialog(Module1 &m, RefreshControl &refresh, AlarmService &alarm,
+SettingsDialog::Services WindowServices::settingsDialog(ProgramParts &m, RefreshControl &refresh, AlarmService &alarm,
                                                         EventLogService &eventLog, HitSink &hitSink, LinkService &links)
 {
     return {m.settings(), m.servers(), m.folders(), m.feed(), m.eventTable(), refresh, alarm, eventLog, hitSink, links};
 }
 
-MainWindow::Services WindowServices::mainWindow(Module1 &m, RefreshControl &refresh, LinkService &links,
+MainWindow::Services WindowServices::mainWindow(ProgramParts &m, RefreshControl &refresh, LinkService &links,
                                                 VendorService &vendor, SnapshotService &snapshot)
 {
     return {m.settings(),    m.store(),       m.servers(),     m.clock(), m.folders(), m.feed(), m.eventTable(),

@@ -8,18 +8,18 @@ class AlarmService;
 class EventLogService;
 class HitSink;
 class LinkService;
-class Module1;
+class ProgramParts;
 class RefreshControl;
 class SnapshotService;
 class VendorService;
 
-// The pieces of a test's Module1 that a window is given, with the subsystems the test chooses.
+// The pieces of a test's ProgramParts that a window is given, with the subsystems the test chooses.
 class WindowServices
 {
 public:
-    static CompactDisplay::Services compact(Module1 &m, RefreshControl &refresh, LinkService &links);
-    static MainWindow::Services mainWindow(Module1 &m, RefreshControl &refresh, LinkService &links,
+    static CompactDisplay::Services compact(ProgramParts &m, RefreshControl &refresh, LinkService &links);
+    static MainWindow::Services mainWindow(ProgramParts &m, RefreshControl &refresh, LinkService &links,
                                            VendorService &vendor, SnapshotService &snapshot);
-    static SettingsDialog::Services settingsDialog(Module1 &m, RefreshControl &refresh, AlarmService &alarm,
+    static SettingsDialog::Services settingsDialog(ProgramParts &m, RefreshControl &refresh, AlarmService &alarm,
                                                    EventLogService &eventLog, HitSink &hitSink, LinkService &links);
 };

@@ -11,7 +11,7 @@
 #include "core/feeds/EventTable.h"
 #include "platform/SystemClock.h"
 #include "platform/NetworkTransfer.h"
-#include "core/settings/Module1.h"
+#include "ProgramParts.h"
 #include "gui/compact/ShortBar.h"
 #include "gui/compact/SquareBar.h"
 #include "gui/compact/LongTag.h"
@@ -49,7 +49,7 @@ bool save(QWidget &w, const Output &out, const QString &name)
     return ok;
 }
 
-void fill(Module1 &m)
+void fill(ProgramParts &m)
 {
     const char *rows[][3] = {{"4.6", "2026/12/18", "10:00:00"}, {"2.3", "2026/12/18", "09:41:12"},
                              {"5.1", "2026/12/17", "22:03:40"}, {"1.8", "2026/12/17", "20:15:09"}};
@@ -77,7 +77,7 @@ int main(int argc, char **argv)
     MemorySettingsBackend settings;
     NetworkTransfer inet(1000);
     SystemClock clock;
-    Module1::Platform platform;
+    ProgramParts::Platform platform;
     platform.settings = &settings;
     platform.inet = &inet;
     platform.clock = &clock;
@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     paths.documents = home.path();
     paths.appData = home.path();
     paths.shareFolder = home.path();
-    Module1 m(platform, paths, ServerConfig());
+    ProgramParts m(platform, paths, ServerConfig());
     m.programExit().setExitFunction([] {});
     fill(m);
     // Nothing is refreshed or opened while the pictures are taken: the bars switch the refresh timer as they
@@ -136,6 +136,5 @@ int main(int argc, char **argv)
         QTest::keyRelease(&squares, Qt::Key_S);
         ok &= save(squares, out, QStringLiteral("squarebar-search.png"));
     }
-    m.refresh = nullptr;
     return ok ? 0 : 1;
 }

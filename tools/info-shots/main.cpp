@@ -8,7 +8,7 @@
 #include "core/graph/LocalAreaGraph.h"
 #include "gui/graph/LocalAreaGraphWindow.h"
 #include "platform/NetworkTransfer.h"
-#include "core/settings/Module1.h"
+#include "ProgramParts.h"
 #include "gui/info/AboutWindow.h"
 #include "gui/info/SupportBanner.h"
 #include "gui/info/AboutYouNotice.h"
@@ -54,14 +54,14 @@ int main(int argc, char **argv)
                        {QStringLiteral("Margin"), QStringLiteral("5 %")}};
     NetworkTransfer inet;
     FakeClock clock;
-    Module1::Platform platform;
+    ProgramParts::Platform platform;
     platform.settings = &settings;
     platform.inet = &inet;
     platform.clock = &clock;
     DataFolders::Locations paths;
     paths.documents = home.path();
     paths.appData = home.path();
-    Module1 m(platform, paths, ServerConfig());
+    ProgramParts m(platform, paths, ServerConfig());
     m.statusModel().setUsersOnline(QStringLiteral("Users Online: 12 / 3"));
 
     EventTable &table = m.eventTable();

@@ -42,7 +42,7 @@ struct Window
           inet(new NetworkTransfer(5000))
     {
         vendor.setZone(QStringLiteral("Los Angeles"));
-        Module1 &m = test.m();
+        ProgramParts &m = test.m();
         w = new FeltReportWindow({m.store(), m.servers(), m.clock(), m.identity(), vendor}, links, *inet);
         inet->setParent(w);
         w->setMessageHandler([this](const QString &text) { messages << text; });
@@ -142,7 +142,7 @@ void FeltReportTest::score()
     QFETCH(int, floor);
     QFETCH(QString, tlmag);
     TestModule test;
-    Module1 &m = test.m();
+    ProgramParts &m = test.m();
     VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
     FeltReport report({m.store(), m.servers(), m.clock(), m.identity(), vendor});
     for (const Step &s : steps) {

@@ -54,7 +54,6 @@ struct Links
                                       test.m().folders(), test.m().feed(), test.m().eventTable(),
                                       test.m().statusModel()})
     {
-        test.m().links = &opener;
         test.m().folders().dataFolder() = test.m().folders().dataFolderPath();
         test.m().feed().setFeedRoot(QStringLiteral("https://www.pnsn.org/"));
     }
@@ -106,17 +105,14 @@ struct Program
                                 "usgs_events", "geonet", "ingv", "geofon"})
             servers.setBase(QLatin1String(key), server.base());
         test = std::make_unique<TestModule>(&inet, servers);
-        Module1 &m = test->m();
+        ProgramParts &m = test->m();
         m.folders().chooseDataFolder();
         history =
             std::make_unique<HistoryStore>(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
-        m.history = history.get();
-        m.historyList = &history->list();
         links = std::make_unique<LinkOpener>(LinkOpener::Services{m.settings(), m.servers(), m.inet(), test->links,
                                                                   m.folders(), m.feed(), m.eventTable(),
                                                                   m.statusModel()});
         links->setHistoryList(&history->list());
-        m.links = links.get();
         vendor = std::make_unique<LoopbackVendor>(m.identity(), m.inet());
         refresh = std::make_unique<RefreshCycle>(RefreshPlugs{.eventSink = sink,
                                                               .hitSink = hits,
@@ -125,9 +121,8 @@ struct Program
                                                               .vendor = *vendor,
                                                               .snapshot = stores}
                                                      .servicesOf(m, *test->alert));
-        m.refresh = refresh.get();
     }
-    Module1 &m() { return test->m(); }
+    ProgramParts &m() { return test->m(); }
     // The main window's look-ups, as the program wires them.
     LookupBridge lookups()
     {
@@ -155,7 +150,7 @@ struct Program
                 return false;
         }
         refresh->stopTimer();
-        return m().eventTable().rows() > 0 && m().historyList && m().historyList->rowCount() > 0;
+        return m().eventTable().rows() > 0 && history->list().rowCount() > 0;
     }
     QStringList opened()
     {
@@ -210,7 +205,7 @@ const QString kGeoJsonZone = QStringLiteral("World, past hour (USGS)");
 // each opened ("caller: address"); status: status panel 1 after the event table's More Info.
 QStringList openEveryWay(Program &p, int historyRow, QString &status)
 {
-    Module1 &m = p.m();
+    ProgramParts &m = p.m();
     QuietWindowHub hub;
     LookupBridge lookups = p.lookups();
     ShortBar shortBar(WindowServices::compact(m, *p.refresh, *p.links), hub);
@@ -341,7 +336,7 @@ void LinksTest::pageAddresses()
 void LinksTest::ownFiles()
 {
     Links l;
-    const Module1 &m = l.test.m();
+    const ProgramParts &m = l.test.m();
     l.opener.OpenLink(m.folders().helpPath());
     l.opener.OpenLink(m.folders().logPath());
     l.opener.OpenLink(QStringLiteral("/etc/passwd"));
@@ -512,11 +507,11 @@ void LinksTest::eventPagesThroughEveryCaller()
     QVERIFY(!page.isEmpty());
     Program p;
     QVERIFY(p.refreshZone(zone, path, page));
-    Module1 &m = p.m();
+    ProgramParts &m = p.m();
     const QString zonePage = Zones::SelectFeedUrl(m.settings(), m.servers());
     // The history list's last row is the copy of the newest event that the second refresh added.
-    const int historyRow = m.historyList->rowCount() - 1;
-    QCOMPARE(m.historyList->index(historyRow, 6).data().toString(), m.eventTable().cell(0, 6));
+    const int historyRow = p.history->list().rowCount() - 1;
+    QCOMPARE(p.history->list().index(historyRow, 6).data().toString(), m.eventTable().cell(0, 6));
 
     QString status;
     const QStringList seen = openEveryWay(p, historyRow, status);
@@ -570,7 +565,7 @@ void LinksTest::providerPages()
         p.m().settings().set(LiveSettings::Longitude, QStringLiteral("118"));
     }
     QVERIFY(p.refreshZone(zone, "/fdsnws/event/1/query", page));
-    Module1 &m = p.m();
+    ProgramParts &m = p.m();
     const EventTable &table = m.eventTable();
     QCOMPARE(table.layout(), int(EventTable::ListLayout));
     QCOMPARE(table.data(table.index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("Type: ") + type);
@@ -580,7 +575,7 @@ void LinksTest::providerPages()
     QCOMPARE(table.data(table.index(0, 6), Qt::ToolTipRole).toString(), table.cell(0, 6));
 
     QString status;
-    const QStringList seen = openEveryWay(p, m.historyList->rowCount() - 1, status);
+    const QStringList seen = openEveryWay(p, p.history->list().rowCount() - 1, status);
     QCOMPARE(status, QString());
     QCOMPARE(seen, everyCaller(event, true, event));
 }
@@ -611,7 +606,7 @@ void LinksTest::magnitudeTypeLeavesStoredFiles()
                                       .replace(QLatin1String("magType"), QLatin1String("kind")));
     const auto stored = [&](const QString &page, QString &firstType) {
         TestModule t;
-        Module1 &m = t.m();
+        ProgramParts &m = t.m();
         HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
         EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
         ScanContext context;
@@ -680,7 +675,7 @@ void LinksTest::regionLookupsPerMode()
     Program p(today);
     p.server.route("/recenteqs_sub/ak3.html", {200, kEventPage.toUtf8()});
     QVERIFY(p.refreshZone(zone, path, page));
-    Module1 &m = p.m();
+    ProgramParts &m = p.m();
     QCOMPARE(m.eventTable().layout(), layout);
     QCOMPARE(Zones::regionRows(m.settings(), m.servers()), layout == int(EventTable::RegionLayout));
     LookupBridge lookups = p.lookups();
@@ -721,7 +716,7 @@ void LinksTest::alaskaEventPage()
     eventServer.route("/recenteqs_sub/ak3.html", {200, kEventPage.toUtf8()});
     const QString page = scannerPage("region-table-rows.html").replace(QStringLiteral("/recenteqs_sub/ak3.html"), link);
     QVERIFY(p.refreshZone(kAlaska, "/recenteqs_sub/", page));
-    Module1 &m = p.m();
+    ProgramParts &m = p.m();
     LookupBridge lookups = p.lookups();
     p.server.clearTargets();
     p.opened();
@@ -889,8 +884,6 @@ void LinksTest::updateNotice()
     LinkOpener links(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
                                           test.m().folders(), test.m().feed(), test.m().eventTable(),
                                           test.m().statusModel()});
-    test.m().vendor = &vendor;
-    test.m().links = &links;
     QString shown;
     // The box comes up after the download: answer it once it is there.
     QTimer answer;

@@ -41,7 +41,7 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
                             "vendor", "usgs_events", "geonet"})
         servers.setBase(QLatin1String(key), base);
     tm = std::make_unique<TestModule>(transfer, servers);
-    Module1 &module = tm->m();
+    ProgramParts &module = tm->m();
     module.identity().setMachineId(QStringLiteral("123456"));
     module.identity().setRunCount(3);
     module.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
@@ -53,11 +53,6 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
                                                  module.statusModel(), module.programExit());
     HistoryService &historyService = history ? static_cast<HistoryService &>(*history) : recorder;
     // For the windows that still find them in the module.
-    module.history = &historyService;
-    module.eventLog = &recorder;
-    module.graph = &recorder;
-    module.snapshot = &recorder;
-    module.vendor = vendor.get();
     refresh = std::make_unique<RefreshCycle>(RefreshPlugs{.eventSink = *sink,
                                                           .hitSink = hits,
                                                           .history = historyService,
@@ -66,7 +61,6 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
                                                           .snapshot = recorder}
                                                  .servicesOf(module, *alert));
     refresh->setScanner(&RefreshFixture::scanTestPage);
-    module.refresh = refresh.get();
     // As the program wires the local-area graph while its window is open.
     QObject::connect(refresh.get(), &RefreshCycle::historyUpdated, [this] {
         if (recorder.isOpen())

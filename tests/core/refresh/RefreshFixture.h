@@ -35,7 +35,7 @@ bool scanTestPage(Zones::Format format, QStringView page, ScanContext &context);
 
 } // namespace RefreshFixture
 
-// One Module1 whose servers all are at one base address, with a refresh cycle, its services and the alert.
+// One ProgramParts whose servers all are at one base address, with a refresh cycle, its services and the alert.
 // transfer: the downloader of all downloads (null: the module's fake).
 struct RefreshRig
 {
@@ -51,7 +51,7 @@ struct RefreshRig
     RefreshRig(const QString &base, Transfer *transfer, const QString &zones = QStringLiteral("pages"));
     RefreshRig(const QString &base, Transfer *transfer, const QString &zones, const Options &options);
 
-    Module1 &m() { return tm->m(); }
+    ProgramParts &m() { return tm->m(); }
     // Ticks until n refreshes have started (or the limit), returning the tick numbers (from 1) at which they
     // did. Each tick moves the fake clock on by the timer's interval first.
     QList<int> tickUntil(int refreshes, int limit);

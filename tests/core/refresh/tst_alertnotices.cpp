@@ -57,7 +57,7 @@ void AlertNoticesTest::notificationFromRefresh()
     settings.setText(AlertSettings::HomeLongitude, QStringLiteral("-118.25"));
     settings.setTicked(AlertSettings::TimesInUtc, true);
     AlertedEvents alerted(AlertedEvents::pathIn(dir.path()), rig.tm->clock);
-    Module1 &m = rig.m();
+    ProgramParts &m = rig.m();
     LinkOpener links(LinkOpener::Services{m.settings(), m.servers(), m.inet(), rig.tm->links, m.folders(), m.feed(),
                                           m.eventTable(), m.statusModel()});
     DbusDesktopNotifier notifier(bus.connect(QStringLiteral("client")),

@@ -77,7 +77,7 @@ struct PoliteRig
             return scanTestPage(format, page, context);
         });
     }
-    Module1 &m() { return rig->m(); }
+    ProgramParts &m() { return rig->m(); }
     QDateTime now() const { return rig->tm->clock.time; }
 
     FdsnTestService service;

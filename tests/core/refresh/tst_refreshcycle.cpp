@@ -40,7 +40,7 @@ struct Fixture
         alert = rig->alert.get();
         vendor = rig->vendor.get();
     }
-    Module1 &m() { return rig->m(); }
+    ProgramParts &m() { return rig->m(); }
     QString pageUrl() const { return server.base() + QString::fromLatin1(kLosAngeles); }
     QStringList targets() const
     {
@@ -138,7 +138,7 @@ struct ScriptedFixture
     {
         transfer.clock = &rig.tm->clock;
     }
-    Module1 &m() { return rig.m(); }
+    ProgramParts &m() { return rig.m(); }
     QDateTime now() const { return rig.tm->clock.time; }
     int pageRequests() const { return transfer.requests.count(kBase + QString::fromLatin1(kLosAngeles)); }
 

@@ -40,7 +40,7 @@ struct DownloadFixture
                 held = socket;
         });
     }
-    Module1 &m() { return rig->m(); }
+    ProgramParts &m() { return rig->m(); }
     int requestsFor(const QByteArray &what) const
     {
         int n = 0;

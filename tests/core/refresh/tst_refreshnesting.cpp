@@ -44,7 +44,7 @@ struct NestingFixture
         m().settings().set(LiveSettings::Refresh, QStringLiteral("700"));
         m().settings().setTicked(LiveSettings::WorldSnapshot, false);
     }
-    Module1 &m() { return rig->m(); }
+    ProgramParts &m() { return rig->m(); }
     int requestsFor(const QByteArray &what) const
     {
         int n = 0;

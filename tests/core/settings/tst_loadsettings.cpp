@@ -417,9 +417,9 @@ void TestLoadSettings::unreadableFileIsKeptAndStartedAfresh()
         QSettingsBackend backend(path);
         QCOMPARE(backend.readOnly(), !canKeep);
         TestModule t;
-        Module1::Platform platform = t.m().platform();
+        ProgramParts::Platform platform = t.m().platform();
         platform.settings = &backend;
-        Module1 m(platform, DataFolders::Locations(), ServerConfig());
+        ProgramParts m(platform, DataFolders::Locations(), ServerConfig());
         connect(&m.statusModel(), &StatusModel::problemReported, [&](const QString &text) { said << text; });
         m.LoadSettings();
         if (start == 1)

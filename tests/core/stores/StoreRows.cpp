@@ -1,9 +1,9 @@
 #include "StoreRows.h"
 
 #include "core/feeds/EventTable.h"
-#include "core/settings/Module1.h"
+#include "ProgramParts.h"
 
-void StoreRows::fill(Module1 &m, const QList<QStringList> &rows)
+void StoreRows::fill(ProgramParts &m, const QList<QStringList> &rows)
 {
     m.eventTable().SetEventColumns(EventTable::ListLayout);
     for (const QStringList &row : rows)

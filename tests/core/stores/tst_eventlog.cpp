@@ -81,7 +81,7 @@ void TstEventLog::passes()
     QFETCH(QList<Table>, tables);
     QFETCH(QStringList, lines);
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     m.settings().setTicked(LiveSettings::EnableLog, logging);
     // "All" / "Only for" never narrows the log.
     m.settings().set(LiveSettings::LogAll, "1");
@@ -105,7 +105,7 @@ void TstEventLog::passes()
 void TstEventLog::failureEndsQuietly()
 {
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     // quakes.log is a folder: nothing can be written, nothing is thrown.
     QVERIFY(QDir().mkpath(m.folders().dataFolderPath() + "/quakes.log"));

@@ -92,7 +92,7 @@ int appendRecords(const QString &documents, qint64 sizeLimit, int width)
             return 2;
     }
     TestModule child(documents);
-    Module1 &m = child.m();
+    ProgramParts &m = child.m();
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     for (int i = 0;; ++i) {
         m.eventTable().SetEventColumns(EventTable::ListLayout);
@@ -172,7 +172,7 @@ void TstHistory::refreshes()
     QFETCH(QStringList, list);
 
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     QAbstractItemModelTester tester(&store.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     m.folders().chooseDataFolder();
@@ -209,7 +209,7 @@ void TstHistory::listLoadRules()
     QFETCH(QString, line);
     QFETCH(QStringList, rows);
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     m.folders().chooseDataFolder();
     write(m.folders().historyPath(), StoreRows::fileOf({line, "after"}));
@@ -221,7 +221,7 @@ void TstHistory::listLoadRules()
 void TstHistory::quitEmptiesTheList()
 {
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     StoreRows::fill(m, {kQuake});
     QVERIFY(store.AppendHistory());
@@ -249,7 +249,7 @@ void TstHistory::startupBackup()
     QFETCH(QString, fix);
     QFETCH(bool, copied);
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     if (!fix.isNull())
         t.settings.values.insert("320fix", fix);
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
@@ -277,7 +277,7 @@ void TstHistory::startupBackupBeforeTheFirstWrite()
     QFETCH(int, lines);
     QFETCH(int, clone);
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     int calls = 0;
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit(),
                        clone ? std::make_unique<FakeClone>(clone == 2, calls) : nullptr);
@@ -329,7 +329,7 @@ void TstHistory::failureIsReported()
 {
     QFETCH(QString, blocker);
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     const QString path = t.documents() + "/" + blocker;
     if (blocker.endsWith('/'))
@@ -343,7 +343,7 @@ void TstHistory::failureIsReported()
 void TstHistory::outsideWriterIsSeen()
 {
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     StoreRows::fill(m, {kQuake});
     QVERIFY(store.AppendHistory());
@@ -381,7 +381,7 @@ void TstHistory::killedWriterTearsOnlyTheLastLine()
 
     // The next refresh starts a line of its own after the torn one.
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     QVERIFY(QDir().mkpath(t.documents()));
     QVERIFY(QDir().rename(dir.path() + "/Tremorlight", t.documents() + "/Tremorlight"));
@@ -412,7 +412,7 @@ void TstHistory::appendAfterATornLine()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     m.folders().chooseDataFolder();
     write(m.folders().historyPath(), before);
     {
@@ -448,7 +448,7 @@ void TstHistory::fullDiskLeavesWholeLines()
 
     // With room again the next refresh goes on after the last whole record.
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     QVERIFY(QDir().mkpath(t.documents()));
     QVERIFY(QDir().rename(dir.path() + "/Tremorlight", t.documents() + "/Tremorlight"));

@@ -200,7 +200,7 @@ void TstHitMap::addHit()
     QFETCH(QString, listText);
 
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     HitMap map(m.folders());
     HitSink &sink = map;
     QAbstractItemModelTester tester(&map.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -262,7 +262,7 @@ void TstHitMap::replaySoon()
 {
     QFETCH(bool, hitFirst);
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     QDir().mkpath(QFileInfo(m.folders().hitMapPath()).absolutePath());
     {
         QFile f(m.folders().hitMapPath());
@@ -291,7 +291,7 @@ void TstHitMap::replaySoon()
 void TstHitMap::replayKeepsEveryHit()
 {
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     const int count = 40000; // well past what a 16-bit control index could hold
     {
         QDir().mkpath(QFileInfo(m.folders().hitMapPath()).absolutePath());

@@ -158,7 +158,7 @@ void TstLineFileBatch::onePassOneWrite()
     QFETCH(int, lines);
 
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     m.settings().setTicked(LiveSettings::EnableLog, true);
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventLog eventLog(m.folders(), m.eventTable(), m.settings(), m.statusModel());

@@ -65,7 +65,7 @@ void TstLongLines::refreshKeepsCutText()
 {
     QFETCH(int, length);
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     LatestEvent latest(m.latestEvent(), m.store(), nullptr);
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
@@ -115,7 +115,7 @@ void TstLongLines::historyListCutsOnLoad()
     QFETCH(QByteArray, line);
     QFETCH(QStringList, cells);
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     m.folders().chooseDataFolder();
     write(m.folders().historyPath(), "1.0,a\r\n" + line + "\r\n2.0,b\r\n");
     HistoryList list;
@@ -133,7 +133,7 @@ void TstLongLines::historyListCutsOnLoad()
 void TstLongLines::hitMapCutsOnLoad()
 {
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     write(m.folders().hitMapPath(), "4.5,2007/07/11,06:10:04,-17.5,178.25,10," + QByteArray(1 << 20, 'f') + "\r\n"
                               "5.5,2007/07/11,07:10:04,-17.5,178.25,10,Fiji\r\n");
     HitMap map(m.folders());

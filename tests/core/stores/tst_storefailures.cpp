@@ -46,7 +46,7 @@ QString record(int i)
 }
 
 // What a store does with a refresh's rows; true when it wrote them.
-bool appendRows(Module1 &m, HistoryStore &history, EventLog &log, const QString &store)
+bool appendRows(ProgramParts &m, HistoryStore &history, EventLog &log, const QString &store)
 {
     if (store == QLatin1String("history"))
         return history.AppendHistory();
@@ -80,7 +80,7 @@ int fillDisk(const QString &documents, qint64 sizeLimit)
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         return 2;
     TestModule child(documents);
-    Module1 &m = child.m();
+    ProgramParts &m = child.m();
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     int i = 0;
     for (;; ++i) {
@@ -107,7 +107,7 @@ int readOnlyFolder(const QString &documents)
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
         return 2;
     TestModule child(documents);
-    Module1 &m = child.m();
+    ProgramParts &m = child.m();
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     StoreRows::fill(m, {record(0).split(u',')});
@@ -174,7 +174,7 @@ void TstStoreFailures::failureIsSaidOnce()
     QFETCH(QString, blocker);
     QFETCH(QString, message);
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     m.settings().setTicked(LiveSettings::EnableLog, true);
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
@@ -264,7 +264,7 @@ void TstStoreFailures::readOnlyFolderIsSaidOnceAndWritingResumes()
 void TstStoreFailures::refreshGoesOnWithoutHistory()
 {
     TestModule t;
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     m.settings().setTicked(LiveSettings::EnableLog, true);
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());

@@ -62,7 +62,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     servers.setBase(QStringLiteral("pasadena"), server.base());
     NetworkTransfer network(5000);
     TestModule tm(&network, servers);
-    Module1 &m = tm.m();
+    ProgramParts &m = tm.m();
 
     // Built as the program builds them.
     QuakeAlert alert(m.clock(), m.startup());
@@ -88,9 +88,6 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
                                       .snapshot = stores}
                              .servicesOf(m, alert));
     refresh.setScanner(&scanLines);
-    m.alarm = &alarm;
-    m.refresh = &refresh;
-    m.vendor = &vendor;
     m.LoadSettings();
     m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     m.settings().setTicked(LiveSettings::EnableAlarmSound, true);

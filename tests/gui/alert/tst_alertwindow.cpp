@@ -32,7 +32,7 @@ struct Fixture
     }
     QuakeAlertWindow::Services windowServices()
     {
-        Module1 &m = tm.m();
+        ProgramParts &m = tm.m();
         return {.settings = m.settings(),
                 .servers = m.servers(),
                 .clock = m.clock(),

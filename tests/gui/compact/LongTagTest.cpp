@@ -15,7 +15,7 @@
 namespace {
 
 // Magnitude 3.1, 4.7, 4.7, 2.0: each row with its own date, time and place.
-void fillTable(Module1 &m)
+void fillTable(ProgramParts &m)
 {
     const char *mags[] = {"3.1", "4.7", "4.7", "2.0"};
     for (int r = 0; r < 4; ++r) {

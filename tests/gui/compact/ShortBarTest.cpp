@@ -222,7 +222,6 @@ void ShortBarTest::autoRefreshSwitch()
                                     .snapshot = stores}
                            .servicesOf(tm.m(), *tm.alert));
     cycle.setInterval(5);
-    tm.m().refresh = &cycle;
     QSignalSpy ticks(&cycle, &RefreshCycle::heartbeatChanged);
     QVERIFY(!cycle.timerActive());
 
@@ -260,7 +259,6 @@ void ShortBarTest::autoRefreshSwitch()
     bar.show();
     QVERIFY(bar.autoRefresh());
     QVERIFY(bar.relayoutTimerActive());
-    tm.m().refresh = nullptr;
 }
 
 void ShortBarTest::latestEventLink_data()

@@ -51,7 +51,7 @@ qreal scale()
 // A day's table with places as long as the feeds write them, the strongest event on record and the world line.
 void fill(TestModule &t)
 {
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     const char *places[] = {"105 km ( 65 mi) WNW of Ferndale, CA", "12 km ( 7 mi) E of Parkfield, CA",
                             "5 km ( 3 mi) NNW of Cobb, CA"};
     const char *magnitudes[] = {"4.6", "2.3", "5.1"};

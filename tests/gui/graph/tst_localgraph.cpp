@@ -33,7 +33,7 @@ const QList<QStringList> kTable = {
      QStringLiteral("130.0W")},
 };
 
-void fill(Module1 &m, const QList<QStringList> &rows)
+void fill(ProgramParts &m, const QList<QStringList> &rows)
 {
     m.eventTable().SetEventColumns(EventTable::ListLayout);
     for (const QStringList &row : rows)

@@ -250,7 +250,7 @@ int main(int argc, char *argv[])
         servers.setBase(QLatin1String(key), server.base());
     NetworkTransfer inet(5000);
     TestModule t(&inet, servers);
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     t.settings.values = {{"Area", "Los Angeles"}, {"Grid", "1"}, {"EnableLog", "1"}, {"Color0", "2"},
                          {"Color1", "12"},        {"Color2", "7"}, {"Colorize", "1"}, {"EnableAlarmSound", "1"},
                          {"Alert", "3"}};
@@ -269,7 +269,6 @@ int main(int argc, char *argv[])
                                       .vendor = vendor,
                                       .snapshot = snapshot}
                              .servicesOf(m, *t.alert));
-    m.refresh = &refresh;
     ScreenshotHub hub;
     // Nothing is played or opened while the pictures are taken.
     FakeAlarm alarm;

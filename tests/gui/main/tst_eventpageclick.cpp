@@ -55,10 +55,9 @@ void TstEventPageClick::oneRequestPerClick()
     QVERIFY(server.start());
     NetworkTransfer inet(10000);
     TestModule t(&inet);
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     LinkOpener links(LinkOpener::Services{m.settings(), m.servers(), m.inet(), t.links, m.folders(), m.feed(),
                                           m.eventTable(), m.statusModel()});
-    m.links = &links;
     VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
     LookupBridge lookups(links, vendor, m.eventTable());
     FakeSnapshot snapshot;
@@ -89,7 +88,6 @@ void TstEventPageClick::oneRequestPerClick()
     QCOMPARE(server.targets(), QList<QByteArray>(clicks, path));
     QCOMPARE(table.cell(row, 4), QStringLiteral("61.234"));
     QCOMPARE(m.statusModel().status(1), QStringLiteral("Depth: ") + table.cell(row, 6));
-    m.links = nullptr;
 }
 
 void TstEventPageClick::standardRowsReadNoPage_data()
@@ -111,10 +109,9 @@ void TstEventPageClick::standardRowsReadNoPage()
     QVERIFY(server.start());
     NetworkTransfer inet(10000);
     TestModule t(&inet, today ? ServerConfig() : TestModule::pagesServers());
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     LinkOpener links(LinkOpener::Services{m.settings(), m.servers(), m.inet(), t.links, m.folders(), m.feed(),
                                           m.eventTable(), m.statusModel()});
-    m.links = &links;
     VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
     LookupBridge lookups(links, vendor, m.eventTable());
     FakeSnapshot snapshot;
@@ -136,7 +133,6 @@ void TstEventPageClick::standardRowsReadNoPage()
     QCOMPARE(m.statusModel().status(1), QStringLiteral("Depth: 33.1"));
     QCOMPARE(m.statusModel().status(2), QStringLiteral("latitude: 61.5    longitude: -150.25"));
     QCOMPARE(table.cell(0, 4), QStringLiteral("-150.25"));
-    m.links = nullptr;
 }
 
 QTEST_MAIN(TstEventPageClick)

@@ -35,7 +35,7 @@
 
 namespace {
 
-// One Last Events window over a Module1 of its own, with a recording hub and refresh cycle.
+// One Last Events window over a ProgramParts of its own, with a recording hub and refresh cycle.
 // A community service chosen in the servers file: the built-in default names none.
 ServerConfig vendorConfigured()
 {
@@ -55,7 +55,7 @@ struct MainFixture
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
-    Module1 &m() { return t.m(); }
+    ProgramParts &m() { return t.m(); }
     // Toolbar buttons counted from 1, top to bottom.
     QAction *button(int i) const
     {

@@ -29,23 +29,21 @@ namespace {
 
 using S = LiveSettings;
 
-// One Settings dialog over a Module1 of its own, created hidden as the start-up load creates it.
+// One Settings dialog over a ProgramParts of its own, created hidden as the start-up load creates it.
 struct DialogFixture
 {
     DialogFixture()
     {
-        // The start-up load tells the event log too.
-        m().eventLog = &log;
         QObject::connect(&m().startup(), &StartupLoad::settingsDialogNeeded, &m(), [this] {
             dialog = std::make_unique<SettingsDialog>(
                 WindowServices::settingsDialog(m(), t.refresh, alarm, log, hits, links), &hub);
         });
     }
-    Module1 &m() { return t.m(); }
+    ProgramParts &m() { return t.m(); }
     // The start-up load, which creates the dialog, then shows it.
     void loadAndShow()
     {
-        m().LoadSettings();
+        m().LoadSettings(&log);
         QVERIFY(dialog);
         QVERIFY(!dialog->isVisible());
         dialog->showModeless();
@@ -342,7 +340,7 @@ void TestSettingsDialog::logOptionCheckAfterShowing()
 {
     DialogFixture f;
     f.t.settings.values = {{"EnableLog", "1"}, {"LogAll", "False"}};
-    f.m().LoadSettings();
+    f.m().LoadSettings(&f.log);
     QVERIFY(!f.child("closeButton")->isEnabled());
     auto *timer1 = f.dialog->findChild<QTimer *>(QStringLiteral("logCheckTimer"));
     QVERIFY(!timer1->isActive());

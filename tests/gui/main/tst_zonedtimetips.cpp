@@ -95,7 +95,7 @@ void ZonedTimeTipsTest::lastEventsWindow()
     ServerConfig servers;
     servers.setFeed(QStringLiteral("zones"), zones);
     TestModule t(nullptr, servers);
-    Module1 &m = t.m();
+    ProgramParts &m = t.m();
     m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     QVERIFY(AlertSettings(m.store()).setTicked(AlertSettings::TimesInUtc, utc));
     QStandardItemModel history;

@@ -22,36 +22,26 @@ class Tone;
 class Transfer;
 class EventTable;
 class LatestEventLine;
-class AlarmService;
-class HitSink;
-class HistoryService;
 class EventLogService;
-class VendorService;
-class SnapshotService;
-class LinkService;
-class GraphService;
-class RefreshControl;
-class QAbstractItemModel;
 
-// What is left of the program's one shared object, on its way out: the services still handed around in one
-// place (settings, servers, platform, event table), the optional subsystems and the start-up load. The
-// state itself lives with its owners (StatusModel, DataFolders, FeedSelection, UserIdentity, RefreshCycle,
-// QuakeAlert, the window hub). Main creates the one instance; a test creates its own (TestModule).
-class Module1 : public QObject
+// The state the program's parts share, built for one test as the program builds it: the settings, the
+// servers, the platform's services, the folders, the zone page, the identity, the event table, the latest
+// event, the status and the start-up load. The tests hand its pieces to the parts they build.
+class ProgramParts : public QObject
 {
     Q_OBJECT
 public:
     struct Platform
     {
         SettingsBackend *settings = nullptr; // required
-        Transfer *inet = nullptr;            // required: the downloader of all module-level downloads
+        Transfer *inet = nullptr;            // required: the downloader of every download
         Clock *clock = nullptr;              // required
         Autostart *autostart = nullptr;
         LinkLauncher *links = nullptr;
         Tone *tone = nullptr;
     };
-    Module1(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent = nullptr);
-    ~Module1() override;
+    ProgramParts(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent = nullptr);
+    ~ProgramParts() override;
 
     // --- Services ---
     SettingsStore &store() { return m_store; }
@@ -70,23 +60,8 @@ public:
     EventTable &eventTable() { return *m_eventTable; }
     LatestEventLine &latestEvent() { return *m_latestEvent; }
 
-    // Subsystems, plugged in by whoever builds the program (or a test); a missing one is skipped.
-    AlarmService *alarm = nullptr;
-    HitSink *hitSink = nullptr;
-    HistoryService *history = nullptr;
-    EventLogService *eventLog = nullptr;
-    VendorService *vendor = nullptr;
-    SnapshotService *snapshot = nullptr;
-    LinkService *links = nullptr;
-    GraphService *graph = nullptr;
-    // Always plugged in before the windows are made.
-    RefreshControl *refresh = nullptr;
-    // The main window's history list, owned by the history store.
-    QAbstractItemModel *historyList = nullptr;
-
-    // --- Shared procedures ---
-    // The start-up load of every setting (StartupLoad), with the event log plugged in now.
-    void LoadSettings();
+    // The start-up load of every setting (StartupLoad); eventLog, when there is one, shows its link.
+    void LoadSettings(EventLogService *eventLog = nullptr);
     StartupLoad &startup() { return m_startup; }
     // How the program ends.
     ProgramExit &programExit() { return m_programExit; }

@@ -1,9 +1,9 @@
-#include "core/settings/Module1.h"
+#include "ProgramParts.h"
 
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 
-Module1::Module1(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent)
+ProgramParts::ProgramParts(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent)
     : QObject(parent),
       m_platform(platform),
       m_folders(locations),
@@ -19,9 +19,9 @@ Module1::Module1(const Platform &platform, const DataFolders::Locations &locatio
     Q_ASSERT(platform.settings && platform.inet && platform.clock);
 }
 
-Module1::~Module1() = default;
+ProgramParts::~ProgramParts() = default;
 
-void Module1::LoadSettings()
+void ProgramParts::LoadSettings(EventLogService *eventLog)
 {
     m_startup.LoadSettings(eventLog);
 }
