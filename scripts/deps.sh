@@ -16,6 +16,8 @@ if [ "$what" = test ]; then
     # pngquant keeps the pictures of scripts/screenshots.sh small.
     packages+=(pngquant)
     packages+=(dbus trayer)
+    # e2e_community_server reads the main window's text over the accessibility bus.
+    packages+=(at-spi2-core libglib2.0-bin)
     # The community service's tests start their own PostgreSQL cluster (as nobody, with runuser).
     packages+=(postgresql-15 util-linux systemd openssl)
 fi

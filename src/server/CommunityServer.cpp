@@ -19,6 +19,8 @@ constexpr qint64 kAnswersSeconds = 60 * 60;
 constexpr qsizetype kMaxBody = 4096;
 constexpr int kMaxReportLines = 5000;
 constexpr int kCleanUpMs = 60 * 60 * 1000;
+// Zones whose geta answer is kept; past that the kept answers are dropped and made anew.
+constexpr qsizetype kMaxKeptZones = 256;
 
 CommunityServer::Reply failure(int status = 400)
 {
@@ -153,6 +155,29 @@ CommunityStore::Reporter CommunityServer::reporter(const std::optional<int> &mac
     return who;
 }
 
+CommunityServer::Reply CommunityServer::reportLines(const QString &zone)
+{
+    const std::optional<std::pair<qint64, qint64>> stamp = m_store.reportsStamp(zone);
+    if (!stamp)
+        return failure(503);
+    const auto kept = m_reportLines.constFind(zone);
+    if (kept != m_reportLines.constEnd() && kept->stamp == *stamp)
+        return ok(kept->body);
+    const std::optional<QList<QStringList>> rows = m_store.reports(zone, kMaxReportLines);
+    if (!rows)
+        return failure(503);
+    // One line per report: version, event key, (age), score, (scared), (at school), zip. The program reads
+    // the key, the score and the zip; the other three are personal and stay here.
+    QByteArray body;
+    for (const QStringList &r : *rows)
+        body += (r[0] + QLatin1Char('|') + r[1] + QStringLiteral("||") + r[2] + QStringLiteral("|||") + r[3]).toUtf8()
+                + '\n';
+    if (m_reportLines.size() >= kMaxKeptZones)
+        m_reportLines.clear();
+    m_reportLines.insert(zone, {*stamp, body});
+    return ok(body);
+}
+
 CommunityServer::Reply CommunityServer::command(const QString &cmd, const QHash<QString, QString> &values,
                                                 const QHostAddress &client)
 {
@@ -183,19 +208,8 @@ CommunityServer::Reply CommunityServer::command(const QString &cmd, const QHash<
     if (has("macid") && !machine)
         return failure();
     const QString zone = value("map");
-    if (cmd == QLatin1String("geta")) {
-        const std::optional<QList<QStringList>> rows = m_store.reports(zone, kMaxReportLines);
-        if (!rows)
-            return failure(503);
-        // One line per report: version, event key, (age), score, (scared), (at school), zip. The program reads
-        // the key, the score and the zip; the other three are personal and stay here.
-        QByteArray body;
-        for (const QStringList &r : *rows)
-            body += (r[0] + QLatin1Char('|') + r[1] + QStringLiteral("||") + r[2] + QStringLiteral("|||") + r[3])
-                        .toUtf8()
-                    + '\n';
-        return ok(body);
-    }
+    if (cmd == QLatin1String("geta"))
+        return reportLines(zone);
     if (cmd == QLatin1String("puta")) {
         if (!has("strout"))
             return failure();

@@ -39,10 +39,18 @@ private:
     Reply command(const QString &cmd, const QHash<QString, QString> &values, const QHostAddress &client);
     CommunityStore::Reporter reporter(const std::optional<int> &machineId, const QHostAddress &client) const;
     QByteArray versionNumber() const;
+    Reply reportLines(const QString &zone);
 
     const ServerOptions m_options;
     CommunityStore &m_store;
     RateLimiter m_byAddress;
     RateLimiter m_byMachine;
     QTimer m_cleanUp;
+    // Each zone's geta answer with the stamp it was made for: most getas ask for an unchanged list.
+    struct ReportLines
+    {
+        std::pair<qint64, qint64> stamp;
+        QByteArray body;
+    };
+    QHash<QString, ReportLines> m_reportLines;
 };

@@ -35,12 +35,17 @@ const QList<Migration> &migrations()
           QStringLiteral("CREATE INDEX felt_reports_zone ON felt_reports (zone, created_at)"),
           QStringLiteral("CREATE INDEX felt_reports_created ON felt_reports (created_at)"),
           QStringLiteral("CREATE TABLE service_settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)")}},
+        // geta reads a zone newest id first: the index in that order spares a sort of every report of the zone.
+        {2,
+         {QStringLiteral("DROP INDEX felt_reports_zone"),
+          QStringLiteral("CREATE INDEX felt_reports_zone ON felt_reports (zone, id)")}},
     };
     return steps;
 }
 
 // Several instances may start at once on one PostgreSQL database: one migrates, the others wait.
 constexpr qint64 kMigrationLock = 8642001;
+constexpr qint64 kCountsMs = 1000;
 
 QString newSalt()
 {
@@ -115,10 +120,12 @@ bool CommunityStore::open(const QString &url, QString *error)
     }
     if (!m_postgres) {
         // One writer, many readers, and a crash never loses a committed report.
-        if (!exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+        if (!exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !exec(QStringLiteral("PRAGMA synchronous=NORMAL"))
+            || !exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"))) {
             *error = QStringLiteral("cannot switch the database to WAL mode");
             return false;
         }
+        m_checkpointer = std::make_unique<WalCheckpointer>(db.databaseName());
     }
     return migrate(error);
 }
@@ -255,29 +262,77 @@ bool CommunityStore::migrate(QString *error)
 
 bool CommunityStore::registerMachine(int machineId, qint64 now)
 {
-    return exec(QStringLiteral("INSERT INTO registrations (machine_id, first_seen) VALUES (?, ?) "
-                               "ON CONFLICT (machine_id) DO NOTHING"),
-                {machineId, now});
+    QSqlQuery *q = run(QStringLiteral("INSERT INTO registrations (machine_id, first_seen) VALUES (?, ?) "
+                                      "ON CONFLICT (machine_id) DO NOTHING"),
+                       {machineId, now});
+    if (!q)
+        return false;
+    if (q->numRowsAffected() != 0)
+        m_counts.reset();
+    q->finish();
+    return true;
 }
 
 bool CommunityStore::markOnline(int machineId, int versionDigits, qint64 now)
 {
-    return exec(QStringLiteral("INSERT INTO presence (machine_id, app_version, last_seen) VALUES (?, ?, ?) "
-                               "ON CONFLICT (machine_id) DO UPDATE SET app_version = excluded.app_version, "
-                               "last_seen = excluded.last_seen"),
-                {machineId, versionDigits, now});
+    bool done = writePresence(machineId, versionDigits, now);
+    // A restarted database server dropped the connection: open it again and write the row once more.
+    if (!done && reconnect())
+        done = writePresence(machineId, versionDigits, now);
+    if (!done)
+        return false;
+    qint64 &written = m_written[machineId];
+    if (m_counts && written < m_counts->onlineSince)
+        m_counts.reset();
+    written = now;
+    return true;
+}
+
+bool CommunityStore::writePresence(int machineId, int versionDigits, qint64 now)
+{
+    const QString upsert = QStringLiteral("INSERT INTO presence (machine_id, app_version, last_seen) VALUES (?, ?, ?) "
+                                          "ON CONFLICT (machine_id) DO UPDATE SET app_version = excluded.app_version, "
+                                          "last_seen = excluded.last_seen");
+    if (!m_postgres) {
+        QSqlQuery *q = runOnce(upsert, {machineId, versionDigits, now});
+        if (q)
+            q->finish();
+        return q != nullptr;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.transaction()) {
+        m_lastError = db.lastError().text();
+        return false;
+    }
+    QSqlQuery local(db);
+    QSqlQuery *q = nullptr;
+    if (local.exec(QStringLiteral("SET LOCAL synchronous_commit TO OFF")))
+        q = runOnce(upsert, {machineId, versionDigits, now});
+    else
+        m_lastError = local.lastError().text();
+    if (q)
+        q->finish();
+    if (q && db.commit())
+        return true;
+    if (q)
+        m_lastError = db.lastError().text();
+    db.rollback();
+    return false;
 }
 
 std::optional<CommunityStore::Counts> CommunityStore::counts(qint64 onlineSince)
 {
+    if (m_counts && m_counts->age.elapsed() < kCountsMs && onlineSince >= m_counts->onlineSince)
+        return m_counts->counts;
     QSqlQuery *q = run(QStringLiteral("SELECT (SELECT COUNT(*) FROM presence WHERE last_seen >= ?), "
                                       "(SELECT COUNT(*) FROM registrations)"),
                        {onlineSince});
     if (!q || !q->next())
         return std::nullopt;
-    const Counts counts{q->value(0).toLongLong(), q->value(1).toLongLong()};
+    m_counts = KeptCounts{{q->value(0).toLongLong(), q->value(1).toLongLong()}, onlineSince, {}};
+    m_counts->age.start();
     q->finish();
-    return counts;
+    return m_counts->counts;
 }
 
 CommunityStore::Put CommunityStore::addReport(const QString &zone, const FieldRules::Report &r, const Reporter &who,
@@ -343,8 +398,20 @@ std::optional<QList<QStringList>> CommunityStore::reports(const QString &zone, i
     return rows;
 }
 
+std::optional<std::pair<qint64, qint64>> CommunityStore::reportsStamp(const QString &zone)
+{
+    QSqlQuery *q = run(QStringLiteral("SELECT MAX(id), COUNT(*) FROM felt_reports WHERE zone = ?"), {zone});
+    if (!q || !q->next())
+        return std::nullopt;
+    const std::pair<qint64, qint64> stamp{q->value(0).toLongLong(), q->value(1).toLongLong()};
+    q->finish();
+    return stamp;
+}
+
 bool CommunityStore::cleanUp(qint64 reportsBefore, qint64 presenceBefore)
 {
+    m_counts.reset();
+    m_written.removeIf([&](const auto &machine) { return machine.value() < presenceBefore; });
     return exec(QStringLiteral("DELETE FROM felt_reports WHERE created_at < ?"), {reportsBefore})
            && exec(QStringLiteral("DELETE FROM presence WHERE last_seen < ?"), {presenceBefore});
 }

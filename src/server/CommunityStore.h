@@ -1,12 +1,15 @@
 #pragma once
 
 #include "server/FieldRules.h"
+#include "server/WalCheckpointer.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // The service's database: SQLite or PostgreSQL, one schema created and brought up to date by the server itself.
@@ -43,7 +46,11 @@ public:
     QString addressSalt() const { return m_salt; }
 
     bool registerMachine(int machineId, qint64 now);
+    // On PostgreSQL the presence row's commit does not wait for its log to reach the disk: a crash loses at
+    // most the last fraction of a second of presence, which every installation sends again at its next refresh.
     bool markOnline(int machineId, int versionDigits, qint64 now);
+    // Counted anew at most once a second unless this instance wrote a machine not counted yet: another
+    // instance's new machines show within that second.
     std::optional<Counts> counts(qint64 onlineSince);
     Put addReport(const QString &zone, const FieldRules::Report &report, const Reporter &who, qint64 now);
     // Puts the answers on the newest report of this reporter since the given time that is waiting for them:
@@ -51,6 +58,9 @@ public:
     Put attachAnswers(Stage stage, const Reporter &who, const QString &answers, qint64 since);
     // The stored reports of a zone, newest first, at most limit of them.
     std::optional<QList<QStringList>> reports(const QString &zone, int limit);
+    // What changes whenever a report of the zone is stored or deleted, by any instance: its newest id and
+    // its count. Read it before the reports, so that a report stored in between only makes the next read anew.
+    std::optional<std::pair<qint64, qint64>> reportsStamp(const QString &zone);
     // Deletes reports made before reportsBefore and presence rows older than presenceBefore.
     bool cleanUp(qint64 reportsBefore, qint64 presenceBefore);
 
@@ -67,5 +77,17 @@ private:
     bool m_postgres = false;
     QString m_salt;
     QString m_lastError;
+    bool writePresence(int machineId, int versionDigits, qint64 now);
+
     QHash<QString, QSqlQuery> m_prepared;
+    std::unique_ptr<WalCheckpointer> m_checkpointer;
+    struct KeptCounts
+    {
+        Counts counts;
+        qint64 onlineSince = 0;
+        QElapsedTimer age;
+    };
+    std::optional<KeptCounts> m_counts;
+    // When this instance last wrote each machine's presence: a machine already on line changes no count.
+    QHash<int, qint64> m_written;
 };

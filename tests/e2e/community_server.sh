@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with `vendor` pointed at a real tremorlight-community: the tenth start's first
 # refresh registers the installation and reports it on line, so the service then counts 1 on line of 1
-# registered, under the program's own machine id.
+# registered, under the program's own machine id, and the main window shows "Users Online: 1/1" (read over the
+# accessibility bus, as a screen reader would).
 # Usage: community_server.sh PROGRAM COMMUNITY-SERVER
 source "$(dirname "$0")/lib.sh"
 program=$1
 community=$2
+for tool in dbus-run-session gdbus /usr/libexec/at-spi-bus-launcher; do
+    command -v "$tool" >/dev/null || fail "missing $tool (scripts/deps.sh test installs it)"
+done
+export accessible_names=$e2e_here/accessible_names.py
 
 python3 - "$work/pages/la.html" <<'PY'
 import datetime, sys
@@ -33,9 +38,29 @@ ask() { python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys
     "http://127.0.0.1:$cport/cgi-bin/tremorlight/control.pl?$1" 2>/dev/null || echo "no answer"; }
 export cport
 counted() { [ "$(ask 'cmd=whoson&macid=1&AppVersion=328')" = "ok|1|1" ]; }
-press_r "$program" "4.0 - Tremorlight - Last Events" counted
+# The users-on-line line is hidden until U is pressed; F asks for the count again, and only a line that
+# changes after it was shown reaches the accessibility bus.
+shown() { python3 "$accessible_names" "$A11Y_ADDRESS" > "$work/names.txt" && grep -qx "Users Online: 1/1" "$work/names.txt"; }
+counted_and_shown() { counted && shown; }
+# press_r_in_x on a session bus of its own, whose accessibility bus (started by the first call for its
+# address) the program then serves.
+accessible_press_r_in_x() {
+    dbus-run-session -- bash -c "$(declare -f)"$'\n''
+        for _ in $(seq 50); do
+            A11Y_ADDRESS=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+                --method org.a11y.Bus.GetAddress 2>/dev/null | sed -n "s/^(.\(.*\).,)$/\1/p")
+            [ -n "$A11Y_ADDRESS" ] && break
+            sleep 0.1
+        done
+        export A11Y_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+        press_r_in_x "$@"' bash "$@"
+}
+KEYS_AFTER_R="u f" in_x 100 accessible_press_r_in_x "$program" "4.0 - Tremorlight - Last Events" counted_and_shown \
+    > "$work/out.txt" 2>&1 || true
 
 grep -q "caption ok" "$work/out.txt" || fail "the caption did not become \"4.0 - Tremorlight - Last Events\""
+grep -qx "Users Online: 1/1" "$work/names.txt" 2>/dev/null \
+    || fail "the main window does not show \"Users Online: 1/1\": $(tr '\n' '|' < "$work/names.txt" 2>/dev/null)"
 answer=$(ask 'cmd=whoson&macid=1&AppVersion=328')
 [ "$answer" = "ok|1|1" ] || fail "whoson answers \"$answer\", not ok|1|1"
 macid=$(sed -n 's/^MacID=//p' "$settings")
