@@ -25,11 +25,14 @@ const QString kKey = QStringLiteral("4.5-07:18:2007-12:34:56-34.12--118.45");
 // One installation of the program and its felt-report window, pointed at the server; message boxes recorded.
 struct Installation
 {
-    Installation(quint16 port, const QString &machineId) : test(nullptr, servers(port)), vendor(test.m()), links(test.m())
+    Installation(quint16 port, const QString &machineId)
+        : test(nullptr, servers(port)),
+          vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel()),
+          links(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
+                                     test.m().folders(), test.m().feed(), test.m().eventTable(),
+                                     test.m().statusModel()})
     {
         test.m().identity().setMachineId(machineId);
-        test.m().vendor = &vendor;
-        test.m().links = &links;
         vendor.setZone(QStringLiteral("Los Angeles"));
     }
     ~Installation() { delete w.data(); }
@@ -44,7 +47,9 @@ struct Installation
     {
         delete w.data();
         auto *inet = new NetworkTransfer(5000);
-        w = new FeltReportWindow(test.m(), inet);
+        ProgramParts &m = test.m();
+        w = new FeltReportWindow(FeltReport::Services{m.store(), m.servers(), m.clock(), m.identity(), vendor}, links,
+                                 *inet);
         inet->setParent(w);
         w->setMessageHandler([this](const QString &text) { messages << text; });
     }
