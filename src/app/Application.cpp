@@ -6,7 +6,10 @@
 #include "core/alerts/AlertedEvents.h"
 #include "core/alerts/EventAlerts.h"
 #include "core/settings/AlertSettings.h"
+#include "core/feeds/EventPages.h"
 #include "core/feeds/FromHomeColumn.h"
+#include "core/push/PushClient.h"
+#include "core/push/PushedEvents.h"
 #include "platform/DbusDesktopNotifier.h"
 #include "gui/alert/AlertPresenter.h"
 #include "gui/alert/QuakeAlertWindow.h"
@@ -93,14 +96,26 @@ Application::Application()
     m_alerted = std::make_unique<AlertedEvents>(AlertedEvents::pathIn(m.folders().locations().appData), *m_clock);
     m_alerted->load();
     m_eventAlerts = std::make_unique<EventAlerts>(
-        *m_alertSettings, *m_alerted, [this] { return m_alert->threshold(); },
+        // The box as it stands: a pushed event may come before the first refresh has read it.
+        *m_alertSettings, *m_alerted, [this] { return float(m_module->settings().number(LiveSettings::Alert)); },
         [this] {
             if (!m_alert->referenceTime().isValid())
                 m_alert->resetReferenceTime();
             return m_alert->referenceTime();
         });
     m_eventAlerts->setNotifier(m_notifier.get(), m_links.get());
+    m_pushClient = std::make_unique<PushClient>(m.clock());
+    m_pushed = std::make_unique<PushedEvents>(
+        *m_pushClient, m.eventTable(), *m_eventAlerts, *m_alerted, m.clock(),
+        [this] {
+            return PushedEvents::Feed{m_module->settings().text(LiveSettings::Area), m_module->feed().feedRoot()};
+        },
+        EventPages::pageStart(QStringLiteral("emsc"), servers));
+    connect(m_pushed.get(), &PushedEvents::liveTextChanged, &m.statusModel(), &StatusModel::setLive);
+    connect(m_pushed.get(), &PushedEvents::refreshWanted, m_refresh.get(), &RefreshCycle::refreshNow);
+    connect(m_refresh.get(), &RefreshCycle::refreshEnded, m_pushed.get(), &PushedEvents::refreshEnded);
     connect(m_refresh.get(), &RefreshCycle::pageScanned, this, [this] {
+        m_pushed->pageScanned();
         m_eventAlerts->checkRefresh(m_module->eventTable(), m_module->settings().text(LiveSettings::Area),
                                     m_module->feed().feedRoot());
     });
@@ -162,6 +177,7 @@ void Application::Main()
 {
     m_history->CheckHistoryAtStartup();
     m_module->LoadSettings();
+    setRealTime(m_alertSettings->ticked(AlertSettings::RealTimeEvents));
     showMainWindow();
     if (m_module->identity().bannerDue()) {
         m_banner = std::make_unique<SupportBanner>(*m_module, main().windowIcon());
@@ -191,6 +207,9 @@ MainWindow &Application::main()
                                                main().activateWindow();
                                            },
                                            [this] { showSettings(); }, [this] { m_module->programExit().QuitProgram(); }});
+            connect(&m_module->statusModel(), &StatusModel::liveChanged, m_trayBridge.get(),
+                    &TrayBridge::setLiveText);
+            m_trayBridge->setLiveText(m_module->statusModel().live());
             m_tray->show();
         }
     }
@@ -204,8 +223,14 @@ SettingsDialog &Application::settingsDialog()
         m_settingsDialog->alertsPart().setSettings(m_alertSettings.get());
         connect(&m_settingsDialog->alertsPart(), &AlertsPart::homeChanged, m_fromHome.get(),
                 &FromHomeColumn::homeChanged);
+        connect(&m_settingsDialog->alertsPart(), &AlertsPart::realTimeToggled, this, &Application::setRealTime);
     }
     return *m_settingsDialog;
+}
+
+void Application::setRealTime(bool on)
+{
+    m_pushed->setRunning(on, QUrl(m_module->servers().base(QStringLiteral("emsc_push"))));
 }
 
 void Application::quit()

@@ -43,6 +43,8 @@ class AlertedEvents;
 class EventAlerts;
 class FromHomeColumn;
 class DbusDesktopNotifier;
+class PushClient;
+class PushedEvents;
 
 // Builds the program: the platform implementations, the one Module1, its subsystems and the windows, each
 // window made on first use and kept until the program ends.
@@ -87,6 +89,7 @@ private:
     MainWindow &main();
     SettingsDialog &settingsDialog();
     void hitMapHidden();
+    void setRealTime(bool on);
     void quit();
 
     // Platform
@@ -105,6 +108,9 @@ private:
     std::unique_ptr<AlertedEvents> m_alerted;
     std::unique_ptr<EventAlerts> m_eventAlerts;
     std::unique_ptr<FromHomeColumn> m_fromHome;
+    // The real-time events, beside the refresh.
+    std::unique_ptr<PushClient> m_pushClient;
+    std::unique_ptr<PushedEvents> m_pushed;
     std::unique_ptr<AlarmSweep> m_alarm;
     std::unique_ptr<RefreshCycle> m_refresh;
     std::unique_ptr<HistoryStore> m_history;
