@@ -52,7 +52,10 @@ public:
     void listen()
     {
         m_server = new QWebSocketServer(QStringLiteral("bench"), QWebSocketServer::NonSecureMode, this);
-        connect(m_server, &QWebSocketServer::newConnection, this, [this] { m_peer = m_server->nextPendingConnection(); });
+        connect(m_server, &QWebSocketServer::newConnection, this, [this] {
+            m_peer = m_server->nextPendingConnection();
+            connected = true;
+        });
         m_server->listen(QHostAddress::LocalHost, 0);
         port = m_server->serverPort();
     }
@@ -72,6 +75,7 @@ public:
         m_peer = nullptr;
     }
     std::atomic<int> port{0};
+    std::atomic<bool> connected{false};
 
 private:
     QWebSocketServer *m_server = nullptr;
@@ -188,12 +192,11 @@ void BM_PushToAlert(benchmark::State &state)
         thread.start();
         QMetaObject::invokeMethod(&sender, [&sender] { sender.listen(); }, Qt::BlockingQueuedConnection);
         pushed.setRunning(true, QUrl(QStringLiteral("ws://127.0.0.1:%1/standing_order/websocket").arg(sender.port)));
-        if (!waitFor([&] { return client.isLive(); })) {
+        // Both ends: the server takes the connection in its own thread.
+        if (!waitFor([&] { return client.isLive() && sender.connected; })) {
             state.SkipWithError("the client did not connect");
             break;
         }
-        // The server takes the connection in its thread: give it a moment to hold the peer.
-        QThread::msleep(50);
 
         std::vector<double> toWindow;
         std::vector<double> toNotice;
