@@ -460,15 +460,18 @@ void PushedEventsTest::reconnectRefreshesAndSaysLive()
 
     // Cut off: not live, since the moment it was lost; back: live, and a refresh fills in what was missed.
     m_push->dropClients();
-    QVERIFY(QTest::qWaitFor([&] { return !rig.client.isLive(); }, kWaitMs));
-    QVERIFY(QTest::qWaitFor([&] { return rig.client.isLive(); }, kWaitMs));
-    QVERIFY(QTest::qWaitFor([&] { return !ended.isEmpty(); }, kWaitMs));
-    QStringList seen;
-    for (const QList<QVariant> &args : std::as_const(texts))
-        seen << args.at(0).toString();
-    QVERIFY2(seen.contains(QStringLiteral("Not live since ") + rig.rig.tm->clock.time.toString(QStringLiteral("HH:mm"))),
-             qPrintable(seen.join(QStringLiteral(", "))));
-    QCOMPARE(seen.last(), QStringLiteral("Live"));
+    const auto seen = [&] {
+        QStringList said;
+        for (const QList<QVariant> &args : std::as_const(texts))
+            said << args.at(0).toString();
+        return said;
+    };
+    // The loss is told however quickly the connection comes back.
+    QVERIFY(QTest::qWaitFor([&] { return seen().count(QStringLiteral("Live")) >= 2 && !ended.isEmpty(); }, kWaitMs));
+    const QString lost = QStringLiteral("Not live since ") + rig.rig.tm->clock.time.toString(QStringLiteral("HH:mm"));
+    // Told after the first "Live": the loss, not the wait before the first connection.
+    QVERIFY2(seen().lastIndexOf(lost) > seen().indexOf(QStringLiteral("Live")), qPrintable(seen().join(QStringLiteral(", "))));
+    QCOMPARE(seen().last(), QStringLiteral("Live"));
 
     rig.pushed->setRunning(false, QUrl());
     QCOMPARE(rig.pushed->liveText(), QString());
