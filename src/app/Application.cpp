@@ -6,7 +6,10 @@
 #include "core/alerts/AlertedEvents.h"
 #include "core/alerts/EventAlerts.h"
 #include "core/settings/AlertSettings.h"
+#include "core/feeds/EventPages.h"
 #include "core/feeds/FromHomeColumn.h"
+#include "core/push/PushClient.h"
+#include "core/push/PushedEvents.h"
 #include "platform/DbusDesktopNotifier.h"
 #include "gui/alert/AlertPresenter.h"
 #include "gui/alert/QuakeAlertWindow.h"
@@ -133,14 +136,26 @@ Application::Application()
     m_alerted = std::make_unique<AlertedEvents>(AlertedEvents::pathIn(m_folders->locations().appData), *m_clock);
     m_alerted->load();
     m_eventAlerts = std::make_unique<EventAlerts>(
-        *m_alertSettings, *m_alerted, [this] { return m_alert->threshold(); },
+        // The box as it stands: a pushed event may come before the first refresh has read it.
+        *m_alertSettings, *m_alerted, [this] { return float(m_liveSettings->number(LiveSettings::Alert)); },
         [this] {
             if (!m_alert->referenceTime().isValid())
                 m_alert->resetReferenceTime();
             return m_alert->referenceTime();
         });
     m_eventAlerts->setNotifier(m_notifier.get(), m_links.get());
+    m_pushClient = std::make_unique<PushClient>(*m_clock);
+    m_pushed = std::make_unique<PushedEvents>(
+        *m_pushClient, *m_eventTable, *m_eventAlerts, *m_alerted, *m_clock,
+        [this] {
+            return PushedEvents::Feed{m_liveSettings->text(LiveSettings::Area), m_feed.feedRoot()};
+        },
+        EventPages::pageStart(QStringLiteral("emsc"), m_servers));
+    connect(m_pushed.get(), &PushedEvents::liveTextChanged, &m_statusModel, &StatusModel::setLive);
+    connect(m_pushed.get(), &PushedEvents::refreshWanted, m_refresh.get(), &RefreshCycle::refreshNow);
+    connect(m_refresh.get(), &RefreshCycle::refreshEnded, m_pushed.get(), &PushedEvents::refreshEnded);
     connect(m_refresh.get(), &RefreshCycle::pageScanned, this, [this] {
+        m_pushed->pageScanned();
         m_eventAlerts->checkRefresh(*m_eventTable, m_liveSettings->text(LiveSettings::Area),
                                     m_feed.feedRoot());
     });
@@ -195,6 +210,7 @@ void Application::Main()
 {
     m_history->checkHistoryAtStartup();
     m_startup->LoadSettings(m_eventLog.get());
+    setRealTime(m_alertSettings->ticked(AlertSettings::RealTimeEvents));
     showMainWindow();
     if (m_identity.bannerDue()) {
         m_banner = std::make_unique<SupportBanner>(m_servers, *m_links, main().windowIcon());
@@ -229,6 +245,8 @@ MainWindow &Application::main()
                                                main().activateWindow();
                                            },
                                            [this] { showSettings(); }, [this] { m_programExit->QuitProgram(); }});
+            connect(&m_statusModel, &StatusModel::liveChanged, m_trayBridge.get(), &TrayBridge::setLiveText);
+            m_trayBridge->setLiveText(m_statusModel.live());
             m_tray->show();
         }
     }
@@ -245,8 +263,14 @@ SettingsDialog &Application::settingsDialog()
         m_settingsDialog->alertsPart().setSettings(m_alertSettings.get());
         connect(&m_settingsDialog->alertsPart(), &AlertsPart::homeChanged, m_fromHome.get(),
                 &FromHomeColumn::homeChanged);
+        connect(&m_settingsDialog->alertsPart(), &AlertsPart::realTimeToggled, this, &Application::setRealTime);
     }
     return *m_settingsDialog;
+}
+
+void Application::setRealTime(bool on)
+{
+    m_pushed->setRunning(on, QUrl(m_servers.base(QStringLiteral("emsc_push"))));
 }
 
 void Application::quit()

@@ -54,6 +54,8 @@ class AlertedEvents;
 class EventAlerts;
 class FromHomeColumn;
 class DbusDesktopNotifier;
+class PushClient;
+class PushedEvents;
 
 // Builds the program: the platform implementations, the state its parts share, the parts and the windows,
 // each window made on first use and kept until the program ends. Each part gets what it uses through its
@@ -98,6 +100,7 @@ private:
     MainWindow &main();
     SettingsDialog &settingsDialog();
     void hitMapHidden();
+    void setRealTime(bool on);
     void quit();
     CompactDisplay::Services compactServices();
 
@@ -128,6 +131,9 @@ private:
     std::unique_ptr<AlertedEvents> m_alerted;
     std::unique_ptr<EventAlerts> m_eventAlerts;
     std::unique_ptr<FromHomeColumn> m_fromHome;
+    // The real-time events, beside the refresh.
+    std::unique_ptr<PushClient> m_pushClient;
+    std::unique_ptr<PushedEvents> m_pushed;
     std::unique_ptr<AlarmSweep> m_alarm;
     std::unique_ptr<HistoryStore> m_history;
     std::unique_ptr<EventLog> m_eventLog;

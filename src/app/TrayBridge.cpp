@@ -56,8 +56,16 @@ void TrayBridge::updateStatus()
     if (isEvent)
         event = QStringLiteral("M ") + m_latest.magnitude().trimmed() + QStringLiteral(" \u2014 ") + m_latest.place();
     m_icon.setLatestMagnitude(m_latest.magnitude());
-    m_icon.setToolTip(
-        TrayStatusText::tooltip(event, m_refresh.lastGoodRefresh(), m_refresh.lastFailure(), m_clock.now()));
+    QString tip = TrayStatusText::tooltip(event, m_refresh.lastGoodRefresh(), m_refresh.lastFailure(), m_clock.now());
+    if (!m_liveText.isEmpty())
+        tip += QLatin1Char('\n') + QStringLiteral("Real-time events: ") + m_liveText;
+    m_icon.setToolTip(tip);
+}
+
+void TrayBridge::setLiveText(const QString &text)
+{
+    m_liveText = text;
+    updateStatus();
 }
 
 bool TrayBridge::closeBoxPressed()

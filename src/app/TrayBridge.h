@@ -32,6 +32,8 @@ public:
     void attach(MainWindow &main, Actions actions);
     // The tooltip and the icon's magnitude, from the latest event and the last refresh.
     void updateStatus();
+    // The real-time events' state as the status bar shows it; empty: off, no line.
+    void setLiveText(const QString &text);
     // The close box: true when the window goes to the tray (the first time the user is told so).
     bool closeBoxPressed();
     // Keeps "updated N min ago" current.
@@ -48,4 +50,5 @@ private:
     const Clock &m_clock;
     SettingsStore &m_store;
     QTimer m_ageTimer;
+    QString m_liveText;
 };

@@ -12,6 +12,7 @@
 #include "platform/NetworkTransfer.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QAction>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -76,6 +77,8 @@ private slots:
     void menuEntries();
     void closeBoxHidesToTheTray();
     void closeBoxWithoutTrayAsks();
+    void liveStateInTooltipAndStatusBar_data();
+    void liveStateInTooltipAndStatusBar();
 };
 
 void TrayBridgeTest::tooltipFollowsTheRefreshes()
@@ -226,6 +229,33 @@ void TrayBridgeTest::closeBoxWithoutTrayAsks()
     QCOMPARE(asked, QStringList{QStringLiteral("Are you sure you want to quit Tremorlight ?")});
     QVERIFY(f.main->isVisible());
     QCOMPARE(hidden.size(), 0);
+}
+
+void TrayBridgeTest::liveStateInTooltipAndStatusBar_data()
+{
+    QTest::addColumn<QString>("live");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("live") << QStringLiteral("Live") << true;
+    QTest::newRow("lost") << QStringLiteral("Not live since 10:42") << true;
+    QTest::newRow("off") << QString() << false;
+}
+
+void TrayBridgeTest::liveStateInTooltipAndStatusBar()
+{
+    QFETCH(QString, live);
+    QFETCH(bool, shown);
+    TrayFixture f;
+    // As the program ties them: the status model's live line to the tray.
+    QObject::connect(&f.m().statusModel(), &StatusModel::liveChanged, f.bridge.get(), &TrayBridge::setLiveText);
+    f.m().statusModel().setLive(QStringLiteral("Live"));
+    f.m().statusModel().setLive(live);
+    const QString line = QStringLiteral("\nReal-time events: ") + live;
+    QCOMPARE(f.tray.toolTip().endsWith(line), shown);
+    QCOMPARE(f.tray.toolTip().contains(QStringLiteral("Real-time events")), shown);
+    auto *panel = f.main->findChild<QLabel *>(QStringLiteral("livePanel"));
+    QVERIFY(panel);
+    QCOMPARE(panel->text(), live);
+    QCOMPARE(panel->isVisible(), shown);
 }
 
 QTEST_MAIN(TrayBridgeTest)

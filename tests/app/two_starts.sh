@@ -41,6 +41,7 @@ mkdir -p "$XDG_CONFIG_HOME/Quillmere"
         echo "$key=http://127.0.0.1:9"
     done
     echo "transfer_timeout=2"
+    echo "emsc_push=ws://127.0.0.1:9/standing_order/websocket"
 } >"$XDG_CONFIG_HOME/Quillmere/Tremorlight-servers.conf"
 conf=$XDG_CONFIG_HOME/Quillmere/Tremorlight.conf
 main_title="Tremorlight - Last Events"

@@ -27,6 +27,7 @@ servers_file=$XDG_CONFIG_HOME/Quillmere/Tremorlight-servers.conf
                usgs_events geonet ingv geofon; do
         echo "$key=$base"
     done
+    echo "emsc_push=ws://127.0.0.1:9/standing_order/websocket"
     echo "transfer_timeout=5"
 } > "$servers_file"
 

@@ -85,6 +85,8 @@ start_server() {
             echo "$key=$base"
         done
         echo "transfer_timeout=5"
+        # The real-time events: a push server of the check's own (push_address), else a closed port.
+        echo "emsc_push=${push_address:-ws://127.0.0.1:9/standing_order/websocket}"
         # The fixture server serves the 2007 pages.
         echo "[Feeds]"
         echo "zones=pages"

@@ -13,7 +13,9 @@ for f in bin/tremorlight share/tremorlight/help.html share/applications/org.quil
 done
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=offscreen
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/Quillmere" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Real-time events are on by default: their service is a closed loopback port here, nothing leaves the machine.
+printf '[Servers]\nemsc_push=ws://127.0.0.1:9/standing_order/websocket\n' > "$XDG_CONFIG_HOME/Quillmere/Tremorlight-servers.conf"
 set +e
 timeout 3 "$work/prefix/bin/tremorlight" >"$work/out.txt" 2>&1
 rc=$?

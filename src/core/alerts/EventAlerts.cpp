@@ -99,19 +99,63 @@ void EventAlerts::checkRefresh(const EventTable &table, const QString &zone, con
             alert.timeText = times.time(*moment);
             alert.dateTimeText = times.dateTime(*moment);
         }
-        if (rules.home && event.position)
-            alert.fromHome = GeoDistance::text(*rules.home, *event.position);
-        emit eventAlerted(alert);
-
-        const bool notified = m_settings.ticked(AlertSettings::AlertDesktop) && notify(alert, threshold);
-        // Without a notification the window stands in, whatever the setting says: an alert is never silent.
-        if (m_settings.ticked(AlertSettings::AlertWindow) || !notified) {
+        if (raise(alert, rules, threshold)) {
             if (!strongest || event.magnitude.value_or(0) > strongest->row.magnitude().value_or(0))
                 strongest = alert;
         }
     }
     if (strongest)
         emit alertRaised(*strongest);
+}
+
+bool EventAlerts::checkPushed(const EventTable &table, int row, const QString &hostRoot)
+{
+    if (row < 0 || row >= table.rows())
+        return false;
+    const float threshold = m_threshold();
+    AlertDecision::Rules rules = m_settings.rules(threshold);
+    rules.repeat = false;
+    const QDateTime watchStart = m_watchStart();
+    const EventRow eventRow = EventRow::read(table, row, QUrl(hostRoot));
+    const QString id = eventRow.identity();
+    const std::optional<QDateTime> moment = FeedDate::dateTime(eventRow.date, eventRow.time);
+
+    AlertDecision::Event event;
+    event.magnitude = eventRow.magnitude();
+    event.position = eventRow.position();
+    event.newest = row == 0;
+    event.newThisRefresh = true;
+    event.alreadyAlerted = m_alerted.contains(id);
+    event.afterWatchStart = moment && QuakeAlert::afterReference(watchStart, *moment);
+    const AlertDecision::Verdict verdict = AlertDecision::decide(event, rules);
+    m_lastVerdicts = {verdict};
+    if (!verdict.alert)
+        return false;
+    m_alerted.add(id);
+
+    const EventTimeText times(m_localZone, m_settings.ticked(AlertSettings::TimesInUtc));
+    RaisedAlert alert;
+    alert.row = eventRow;
+    alert.verdict = verdict;
+    if (moment) {
+        alert.moment = *moment;
+        alert.timeText = times.time(*moment);
+        alert.dateTimeText = times.dateTime(*moment);
+    }
+    if (raise(alert, rules, threshold))
+        emit alertRaised(alert);
+    return true;
+}
+
+bool EventAlerts::raise(RaisedAlert &alert, const AlertDecision::Rules &rules, float threshold)
+{
+    const std::optional<GeoPoint> position = alert.row.position();
+    if (rules.home && position)
+        alert.fromHome = GeoDistance::text(*rules.home, *position);
+    emit eventAlerted(alert);
+    const bool notified = m_settings.ticked(AlertSettings::AlertDesktop) && notify(alert, threshold);
+    // Without a notification the window stands in, whatever the setting says: an alert is never silent.
+    return m_settings.ticked(AlertSettings::AlertWindow) || !notified;
 }
 
 bool EventAlerts::notify(const RaisedAlert &alert, float threshold)

@@ -37,6 +37,11 @@ public:
     // hostRoot: the feed's host root, against which the rows' links are made whole.
     void checkRefresh(const EventTable &table, const QString &zone, const QString &hostRoot);
 
+    // Checks one row the push service brought or changed, as a new row of a refresh: at once, without
+    // waiting for the refresh, and never again once its event alerted ("Repeat at every refresh" is for
+    // refreshes). True when it alerted.
+    bool checkPushed(const EventTable &table, int row, const QString &hostRoot);
+
     // The decision for each checked row of the last refresh, for the log of why an event did not alert.
     const QList<AlertDecision::Verdict> &lastVerdicts() const { return m_lastVerdicts; }
 
@@ -49,6 +54,8 @@ signals:
     void statusNote(const QString &text);
 
 private:
+    // The alert of a row that alerts; true when the window should show it.
+    bool raise(RaisedAlert &alert, const AlertDecision::Rules &rules, float threshold);
     bool notify(const RaisedAlert &alert, float threshold);
     void noServiceOnce();
 

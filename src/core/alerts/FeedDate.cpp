@@ -21,8 +21,9 @@ Split splitDateTime(const QString &text)
 
 std::optional<QDate> readDateOnly(const QString &text)
 {
-    const QRegularExpression ymd(QStringLiteral("^(\\d{4})([/-])(\\d{1,2})\\2(\\d{1,2})$"));
-    const QRegularExpression mdy(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    // Compiled once: every row of every refresh, and every pushed event, is read through these.
+    static const QRegularExpression ymd(QStringLiteral("^(\\d{4})([/-])(\\d{1,2})\\2(\\d{1,2})$"));
+    static const QRegularExpression mdy(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
     QDate d;
     if (const auto match = ymd.match(text); match.hasMatch())
         d = QDate(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(4).toInt());
@@ -37,7 +38,7 @@ std::optional<QDate> readDateOnly(const QString &text)
 
 std::optional<QTime> FeedDate::time(const QString &text)
 {
-    const QRegularExpression form(
+    static const QRegularExpression form(
         QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.\\d+)?)?(?:\\s*([AaPp][Mm]))?$"));
     const auto match = form.match(text.trimmed());
     if (!match.hasMatch())

@@ -173,6 +173,23 @@ void EventTable::addRow(const QStringList &cells)
     addRow(views.constData(), int(views.size()));
 }
 
+void EventTable::insertRow(int at, const QStringList &cells)
+{
+    at = qBound(0, at, rows());
+    if (m_batchDepth > 0 || at == rows()) {
+        addRow(cells);
+        return;
+    }
+    // Appended unannounced, then moved to its place: the other rows' cells stay where they are.
+    ++m_batchDepth;
+    addRow(cells);
+    --m_batchDepth;
+    beginInsertRows(QModelIndex(), at, at);
+    std::rotate(m_rows.begin() + at, m_rows.end() - 1, m_rows.end());
+    m_shownRows = rows();
+    endInsertRows();
+}
+
 EventTable::Span EventTable::store(QStringView text)
 {
     text = CellText::cut(text);

@@ -47,6 +47,8 @@ public:
     // Appends a row of count cells (copied).
     void addRow(const QStringView *cells, int count);
     void clearRows();
+    // Puts a row of cells (copied) before row `at` (past the end: appended); inside a batch it is appended.
+    void insertRow(int at, const QStringList &cells);
     // The page being scanned: cells that are views into it are kept as spans of it, not copied, and the table
     // keeps the page while rows show it. Offer an empty text when the scan ends. Cells of a page over characters
     // the caller owns (fromRawData) are copied.

@@ -168,6 +168,22 @@ QStringList Zones::texts()
     return list;
 }
 
+std::optional<Zones::Region> Zones::regionOf(const QString &zoneText)
+{
+    const int i = indexOf(zoneText);
+    if (i < 0 || kZones[i].format == Heading)
+        return std::nullopt;
+    return kZones[i].today.region;
+}
+
+bool Zones::contains(const Region &region, double latitude, double longitude)
+{
+    if (latitude < region.minLatitude || latitude > region.maxLatitude)
+        return false;
+    const auto within = [&](double lon) { return lon >= region.minLongitude && lon <= region.maxLongitude; };
+    return within(longitude) || within(longitude - 360) || within(longitude + 360);
+}
+
 int Zones::indexOf(const QString &text)
 {
     for (int i = 0; i < count(); ++i)

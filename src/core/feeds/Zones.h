@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class LiveSettings;
 class QDateTime;
@@ -46,6 +47,10 @@ public:
     // First index whose entry equals the text exactly, or -1.
     static int indexOf(const QString &text);
     static bool isHeading(const QString &text) { return text.startsWith(QLatin1Char('*')); }
+    // The region a zone box text watches (the world for a world zone); none for a heading or no zone.
+    static std::optional<Region> regionOf(const QString &zoneText);
+    // Whether the position lies in the region (a box past -180 reaches across the date line).
+    static bool contains(const Region &region, double latitude, double longitude);
     // The scanner chosen by a zone box text; any other text (also empty) is a quake list.
     static Format formatOf(const QString &zoneText);
     // The scanner for what SelectFeedUrl asks for: with "[Feeds] zones = pages" the one of formatOf, else the

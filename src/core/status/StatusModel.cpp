@@ -22,6 +22,14 @@ void StatusModel::setStatus(int panel, const QString &text)
     emit statusChanged(panel, text);
 }
 
+void StatusModel::setLive(const QString &text)
+{
+    if (text == m_live)
+        return;
+    m_live = text;
+    emit liveChanged(text);
+}
+
 void StatusModel::setCaption(const QString &caption)
 {
     m_caption = caption;

@@ -23,6 +23,9 @@ public:
     void setGlobalMonitor(const GlobalMonitor &line);
     QString usersOnline() const { return m_usersOnline; }
     void setUsersOnline(const QString &text);
+    // The real-time events' state ("Live", "Not live since 10:42"); empty while they are off.
+    QString live() const { return m_live; }
+    void setLive(const QString &text);
 
     // Tells the user that a file of the program cannot be read or written: in status panel 1 and on standard
     // error. Each store says a failure once (ProblemNote).
@@ -34,6 +37,7 @@ signals:
     void busyChanged(bool busy);
     void globalMonitorChanged();
     void usersOnlineChanged(const QString &text);
+    void liveChanged(const QString &text);
     void problemReported(const QString &text);
 
 private:
@@ -41,4 +45,5 @@ private:
     QString m_caption;
     GlobalMonitor m_globalMonitor;
     QString m_usersOnline;
+    QString m_live;
 };

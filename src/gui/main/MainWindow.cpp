@@ -420,6 +420,17 @@ void MainWindow::buildStatusBar()
         m_panels[i]->setText(m_services.status.status(i + 1));
         bar->addWidget(m_panels[i], i == 2 ? 0 : (i == 0 ? 1 : 2));
     }
+    // The real-time events' state, shown only while they are on.
+    auto *live = new QLabel(m_services.status.live(), bar);
+    live->setObjectName(QStringLiteral("livePanel"));
+    live->setFrameShape(QFrame::StyledPanel);
+    live->setFrameShadow(QFrame::Sunken);
+    live->setVisible(!live->text().isEmpty());
+    bar->addPermanentWidget(live);
+    connect(&m_services.status, &StatusModel::liveChanged, live, [live](const QString &text) {
+        live->setText(text);
+        live->setVisible(!text.isEmpty());
+    });
     setStatusBar(bar);
 }
 

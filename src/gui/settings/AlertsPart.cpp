@@ -54,6 +54,8 @@ AlertsPart::AlertsPart(QWidget *parent) : QGroupBox(QStringLiteral("Alerts"), pa
     m_byWindow = named(new QCheckBox(QStringLiteral("window and siren"), this), "alertWindowCheck");
     m_byDesktop = named(new QCheckBox(QStringLiteral("desktop notification"), this), "alertDesktopCheck");
     m_utc = named(new QCheckBox(QStringLiteral("Show times in UTC"), this), "utcCheck");
+    m_realTime = named(new QCheckBox(QStringLiteral("Real-time events (EMSC)"), this), "realTimeCheck");
+    m_realTime->setToolTip(QStringLiteral("Events the service pushes as they happen, besides the refresh"));
 
     auto *grid = new QGridLayout(this);
     int row = 0;
@@ -73,6 +75,7 @@ AlertsPart::AlertsPart(QWidget *parent) : QGroupBox(QStringLiteral("Alerts"), pa
     grid->addWidget(m_byWindow, row, 0, 1, 2);
     grid->addWidget(m_byDesktop, row++, 2, 1, 2);
     grid->addWidget(m_utc, row++, 0, 1, 4);
+    grid->addWidget(m_realTime, row++, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     setEnabled(false);
@@ -88,6 +91,11 @@ AlertsPart::AlertsPart(QWidget *parent) : QGroupBox(QStringLiteral("Alerts"), pa
     ticks(m_byWindow, AlertSettings::AlertWindow);
     ticks(m_byDesktop, AlertSettings::AlertDesktop);
     ticks(m_utc, AlertSettings::TimesInUtc);
+    ticks(m_realTime, AlertSettings::RealTimeEvents);
+    connect(m_realTime, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_settings && !m_showing)
+            emit realTimeToggled(on);
+    });
     const auto texts = [this](QLineEdit *edit, AlertSettings::Setting s) {
         connect(edit, &QLineEdit::textChanged, this, [this, s](const QString &text) {
             if (m_settings && !m_showing)
@@ -129,6 +137,7 @@ void AlertsPart::showValues()
     m_byWindow->setChecked(m_settings->ticked(AlertSettings::AlertWindow));
     m_byDesktop->setChecked(m_settings->ticked(AlertSettings::AlertDesktop));
     m_utc->setChecked(m_settings->ticked(AlertSettings::TimesInUtc));
+    m_realTime->setChecked(m_settings->ticked(AlertSettings::RealTimeEvents));
     m_homeEdits[0]->setText(m_settings->text(AlertSettings::HomeLatitude));
     m_homeEdits[1]->setText(m_settings->text(AlertSettings::HomeLongitude));
     m_withinKm->setText(m_settings->text(AlertSettings::WithinKm));

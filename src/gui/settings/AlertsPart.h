@@ -27,12 +27,15 @@ public:
     QLineEdit *homeLatitudeEdit() const { return m_homeEdits[0]; }
     QLineEdit *homeLongitudeEdit() const { return m_homeEdits[1]; }
     QLabel *homeProblemLabel() const { return m_homeProblem; }
+    QCheckBox *realTimeCheck() const { return m_realTime; }
 
 signals:
     // The user asked for the zone's position as home.
     void zonePositionWanted();
     // The home the boxes give changed (or became no place).
     void homeChanged();
+    // "Real-time events (EMSC)" was ticked or cleared by the user (the setting is stored already).
+    void realTimeToggled(bool on);
 
 private:
     void showValues();
@@ -40,7 +43,7 @@ private:
     void markHome(int box, const QString &why);
 
     AlertSettings *m_settings = nullptr;
-    QCheckBox *m_everyNew, *m_repeat, *m_byWindow, *m_byDesktop, *m_utc;
+    QCheckBox *m_everyNew, *m_repeat, *m_byWindow, *m_byDesktop, *m_utc, *m_realTime;
     QLineEdit *m_homeEdits[2];
     QLineEdit *m_withinKm, *m_anywhereFrom;
     QLabel *m_homeProblem;

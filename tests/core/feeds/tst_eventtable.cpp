@@ -53,6 +53,8 @@ private slots:
     void rowsOutliveTheirPage_data();
     void rowsOutliveTheirPage();
     void recordCopiesHoldTheirTexts();
+    void insertedRowsTakeTheirPlace_data();
+    void insertedRowsTakeTheirPlace();
 };
 
 void tst_EventTable::scanShowsItsRowsAtOnce()
@@ -222,6 +224,50 @@ void tst_EventTable::eventIdsOutsideTheSafeSetAreEncoded()
         QCOMPARE(sink.links, (QStringList{expected, expected}));
         QCOMPARE(table.cell(1, 7), expected);
     }
+}
+
+void tst_EventTable::insertedRowsTakeTheirPlace_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<bool>("inBatch");
+    QTest::addColumn<QStringList>("firstCells");
+    QTest::addColumn<int>("announcedAt");
+    QTest::newRow("first") << 0 << false << QStringList{"new", "a", "b", "c"} << 0;
+    QTest::newRow("between") << 2 << false << QStringList{"a", "b", "new", "c"} << 2;
+    QTest::newRow("past the end") << 9 << false << QStringList{"a", "b", "c", "new"} << 3;
+    QTest::newRow("before the start") << -1 << false << QStringList{"new", "a", "b", "c"} << 0;
+    // Inside a batch the rows are not yet shown: the row is appended with them.
+    QTest::newRow("in a batch") << 0 << true << QStringList{"a", "b", "c", "new"} << 0;
+}
+
+void tst_EventTable::insertedRowsTakeTheirPlace()
+{
+    QFETCH(int, at);
+    QFETCH(bool, inBatch);
+    QFETCH(QStringList, firstCells);
+    QFETCH(int, announcedAt);
+    EventTable table;
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    table.SetEventColumns(EventTable::ListLayout);
+    if (inBatch)
+        table.beginBatch();
+    for (const char *c : {"a", "b", "c"})
+        table.addRow({QString::fromLatin1(c), QStringLiteral("x")});
+    QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
+    table.insertRow(at, {QStringLiteral("new"), QStringLiteral("y")});
+    if (inBatch)
+        table.endBatch();
+    QStringList first;
+    for (int row = 0; row < table.rows(); ++row)
+        first << table.cell(row, 0);
+    QCOMPARE(first, firstCells);
+    QCOMPARE(table.rowCount(), 4);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), announcedAt);
+    // The other rows' cells stay theirs.
+    const int row = int(first.indexOf(QStringLiteral("new")));
+    QCOMPARE(table.cell(row, 1), QStringLiteral("y"));
+    QCOMPARE(table.cell(row == 0 ? 1 : 0, 1), QStringLiteral("x"));
 }
 
 QTEST_GUILESS_MAIN(tst_EventTable)

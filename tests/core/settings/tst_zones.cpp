@@ -15,6 +15,8 @@ private slots:
     void hostRoot_data();
     void hostRoot();
     void serversFile();
+    void regionHolds_data();
+    void regionHolds();
 };
 
 void TestZones::listIsTheFixedList()
@@ -125,6 +127,34 @@ void TestZones::serversFile()
     QCOMPARE(none.base("vendor"), QStringLiteral("https://vendor.tremorlight.invalid"));
     QCOMPARE(none.transferTimeoutSeconds(), 60);
     QCOMPARE(none.base("emsc_push"), QStringLiteral("wss://www.seismicportal.eu/standing_order/websocket"));
+}
+
+void TestZones::regionHolds_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("world zone, anywhere") << "World, past day (EMSC)" << -60.0 << -20.0 << true;
+    QTest::newRow("Japan, Tokyo") << "Japan (EMSC)" << 35.7 << 139.7 << true;
+    QTest::newRow("Japan, Turkey") << "Japan (EMSC)" << 40.1 << 28.5 << false;
+    QTest::newRow("Japan, on its edge") << "Japan (EMSC)" << 46.0 << 150.0 << true;
+    // The Alaska box reaches past -180: the Aleutians at 172 degrees east are inside.
+    QTest::newRow("Alaska, Aleutians east of the date line") << "All Alaska" << 52.9 << 172.5 << true;
+    QTest::newRow("Alaska, Anchorage") << "All Alaska" << 61.2 << -149.9 << true;
+    QTest::newRow("Alaska, Kamchatka") << "All Alaska" << 53.0 << 158.6 << false;
+    QTest::newRow("a heading") << "* ALASKA" << 61.2 << -149.9 << false;
+    QTest::newRow("no zone") << "" << 61.2 << -149.9 << false;
+}
+
+void TestZones::regionHolds()
+{
+    QFETCH(QString, zone);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(bool, inside);
+    const std::optional<Zones::Region> region = Zones::regionOf(zone);
+    QCOMPARE(region && Zones::contains(*region, latitude, longitude), inside);
 }
 
 QTEST_GUILESS_MAIN(TestZones)

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -33,6 +34,7 @@ private slots:
     void refreshPeriod();
     void refreshPeriodWhenSet_data();
     void refreshPeriodWhenSet();
+    void realTimeToggleTold();
 
 private:
     template <class T>
@@ -94,6 +96,7 @@ void AlertsPartTest::ticksStored_data()
     QTest::newRow("window and siren") << "alertWindowCheck" << int(AlertSettings::AlertWindow) << true;
     QTest::newRow("desktop notification") << "alertDesktopCheck" << int(AlertSettings::AlertDesktop) << true;
     QTest::newRow("times in UTC") << "utcCheck" << int(AlertSettings::TimesInUtc) << false;
+    QTest::newRow("real-time events") << "realTimeCheck" << int(AlertSettings::RealTimeEvents) << true;
 }
 
 void AlertsPartTest::ticksStored()
@@ -199,6 +202,19 @@ void AlertsPartTest::refreshPeriodWhenSet()
     QCOMPARE(child<QLabel>("refreshPeriodLabel")->text(), shown);
     QCOMPARE(child<QLabel>("refreshUnitLabel")->text(), QStringLiteral("ticks"));
     QVERIFY(!m_dialog->findChild<QLabel *>(QStringLiteral("secondsLabel")));
+}
+
+void AlertsPartTest::realTimeToggleTold()
+{
+    auto *part = m_dialog->findChild<AlertsPart *>();
+    QVERIFY(part);
+    QSignalSpy told(part, &AlertsPart::realTimeToggled);
+    auto *check = child<QCheckBox>("realTimeCheck");
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told.at(0).at(0).toBool(), false);
+    QCOMPARE(told.at(1).at(0).toBool(), true);
 }
 
 QTEST_MAIN(AlertsPartTest)

@@ -83,7 +83,8 @@ whole=${2:-}
 panel=$(xdotool search --onlyvisible --name '^panel$' | head -1)
 mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME/Quillmere"
 # Past the first starts' support banner.
-printf '[General]\nRunTime=4\nad=" 4"\n' >"$XDG_CONFIG_HOME/Quillmere/Tremorlight.conf"
+# No outside host: the real-time events are off.
+printf '[General]\nRunTime=4\nad=" 4"\nRealTimeEvents=0\n' >"$XDG_CONFIG_HOME/Quillmere/Tremorlight.conf"
 "$whole" -platform xcb >"$work/program.log" 2>&1 &
 program_pid=$!
 running() { [ -e "/proc/$1" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
