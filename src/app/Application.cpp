@@ -156,8 +156,8 @@ Application::Application()
     connect(m_refresh.get(), &RefreshCycle::refreshEnded, m_pushed.get(), &PushedEvents::refreshEnded);
     connect(m_refresh.get(), &RefreshCycle::pageScanned, this, [this] {
         m_pushed->pageScanned();
-        m_eventAlerts->checkRefresh(*m_eventTable, m_liveSettings->text(LiveSettings::Area),
-                                    m_feed.feedRoot());
+        m_eventAlerts->checkRefresh(*m_eventTable, m_liveSettings->text(LiveSettings::Area), m_feed.feedRoot(),
+                                    Zones::formatOf(*m_liveSettings, m_servers));
     });
     connect(m_eventAlerts.get(), &EventAlerts::alertRaised, m_alertPresenter.get(), &AlertPresenter::showEventAlert);
     connect(m_eventAlerts.get(), &EventAlerts::statusNote, this, [this](const QString &text) {

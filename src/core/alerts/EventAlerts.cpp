@@ -6,6 +6,7 @@
 #include "core/alerts/GeoDistance.h"
 #include "core/alerts/QuakeAlert.h"
 #include "core/alerts/QuakeNotice.h"
+#include "core/alerts/RowTimeTip.h"
 #include "core/feeds/EventTable.h"
 #include "core/online/LinkService.h"
 #include "core/settings/AlertSettings.h"
@@ -35,7 +36,8 @@ void EventAlerts::setNotifier(DesktopNotifier *notifier, LinkService *links)
                 [links](const QUrl &page) { links->OpenLink(page.toString()); });
 }
 
-void EventAlerts::checkRefresh(const EventTable &table, const QString &zone, const QString &hostRoot)
+void EventAlerts::checkRefresh(const EventTable &table, const QString &zone, const QString &hostRoot,
+                               Zones::Format format)
 {
     const QUrl base(hostRoot);
     const float threshold = m_threshold();
@@ -52,7 +54,7 @@ void EventAlerts::checkRefresh(const EventTable &table, const QString &zone, con
     }();
     QSet<QString> &past = m_past[zone];
 
-    const EventTimeText times(m_localZone, m_settings.ticked(AlertSettings::TimesInUtc));
+    const QTimeZone writtenIn = RowTimeTip::writtenIn(format, m_localZone);
     m_lastVerdicts.clear();
     std::optional<RaisedAlert> strongest;
     const QVector<int> rows = rules.everyNew ? [&] {
@@ -94,11 +96,8 @@ void EventAlerts::checkRefresh(const EventTable &table, const QString &zone, con
         RaisedAlert alert;
         alert.row = eventRow;
         alert.verdict = verdict;
-        if (moment) {
-            alert.moment = *moment;
-            alert.timeText = times.time(*moment);
-            alert.dateTimeText = times.dateTime(*moment);
-        }
+        if (moment)
+            stampTimes(alert, *moment, writtenIn);
         if (raise(alert, rules, threshold)) {
             if (!strongest || event.magnitude.value_or(0) > strongest->row.magnitude().value_or(0))
                 strongest = alert;
@@ -133,18 +132,31 @@ bool EventAlerts::checkPushed(const EventTable &table, int row, const QString &h
         return false;
     m_alerted.add(id);
 
-    const EventTimeText times(m_localZone, m_settings.ticked(AlertSettings::TimesInUtc));
     RaisedAlert alert;
     alert.row = eventRow;
     alert.verdict = verdict;
-    if (moment) {
-        alert.moment = *moment;
-        alert.timeText = times.time(*moment);
-        alert.dateTimeText = times.dateTime(*moment);
-    }
+    // Pushed rows are written as the event service's rows: in the local zone.
+    if (moment)
+        stampTimes(alert, *moment, m_localZone);
     if (raise(alert, rules, threshold))
         emit alertRaised(alert);
     return true;
+}
+
+void EventAlerts::stampTimes(RaisedAlert &alert, const QDateTime &wall, const QTimeZone &writtenIn) const
+{
+    if (!writtenIn.isValid()) {
+        alert.moment = wall;
+        alert.timeText = wall.toString(QStringLiteral("HH:mm:ss"));
+        alert.dateTimeText = wall.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return;
+    }
+    // FeedDate holds the wall-clock reading as if in UTC; the same reading in the zone it was written in.
+    const QDateTime instant(wall.date(), wall.time(), writtenIn);
+    const EventTimeText times(m_localZone, m_settings.ticked(AlertSettings::TimesInUtc));
+    alert.moment = instant;
+    alert.timeText = times.time(instant);
+    alert.dateTimeText = times.dateTime(instant);
 }
 
 bool EventAlerts::raise(RaisedAlert &alert, const AlertDecision::Rules &rules, float threshold)

@@ -3,6 +3,7 @@
 #include "core/alerts/EventTimeText.h"
 #include "core/alerts/NewEvents.h"
 #include "core/alerts/RaisedAlert.h"
+#include "core/feeds/Zones.h"
 
 #include <QHash>
 #include <QObject>
@@ -34,8 +35,9 @@ public:
     void setNotifier(DesktopNotifier *notifier, LinkService *links);
 
     // Checks the refresh's rows. zone: what names the zone (rows are compared with its previous refresh);
-    // hostRoot: the feed's host root, against which the rows' links are made whole.
-    void checkRefresh(const EventTable &table, const QString &zone, const QString &hostRoot);
+    // hostRoot: the feed's host root, against which the rows' links are made whole; format: the page's, which
+    // says in which zone its times are written (the 2007 pages name none).
+    void checkRefresh(const EventTable &table, const QString &zone, const QString &hostRoot, Zones::Format format);
 
     // Checks one row the push service brought or changed, as a new row of a refresh: at once, without
     // waiting for the refresh, and never again once its event alerted ("Repeat at every refresh" is for
@@ -56,6 +58,9 @@ signals:
 private:
     // The alert of a row that alerts; true when the window should show it.
     bool raise(RaisedAlert &alert, const AlertDecision::Rules &rules, float threshold);
+    // The alert's time texts from the row's wall-clock reading, in the zone it was written in (none known: the
+    // reading as it stands, without a zone).
+    void stampTimes(RaisedAlert &alert, const QDateTime &wall, const QTimeZone &writtenIn) const;
     bool notify(const RaisedAlert &alert, float threshold);
     void noServiceOnce();
 

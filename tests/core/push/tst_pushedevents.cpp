@@ -158,7 +158,7 @@ struct PushRig
         QObject::connect(rig.refresh.get(), &RefreshCycle::pageScanned, alerts.get(), [this] {
             pushed->pageScanned();
             alerts->checkRefresh(rig.m().eventTable(), rig.m().settings().text(LiveSettings::Area),
-                                 rig.m().feed().feedRoot());
+                                 rig.m().feed().feedRoot(), Zones::formatOf(rig.m().settings(), rig.m().servers()));
         });
         QObject::connect(rig.refresh.get(), &RefreshCycle::refreshEnded, pushed.get(), &PushedEvents::refreshEnded);
         QObject::connect(pushed.get(), &PushedEvents::refreshWanted, rig.refresh.get(), &RefreshCycle::refreshNow);

@@ -72,7 +72,8 @@ void AlertNoticesTest::notificationFromRefresh()
                        [&] { return rig.alert->referenceTime(); });
     alerts.setNotifier(&notifier, &links);
     connect(rig.refresh.get(), &RefreshCycle::pageScanned, &alerts, [&] {
-        alerts.checkRefresh(rig.m().eventTable(), rig.m().settings().text(LiveSettings::Area), rig.m().feed().feedRoot());
+        alerts.checkRefresh(rig.m().eventTable(), rig.m().settings().text(LiveSettings::Area), rig.m().feed().feedRoot(),
+                            Zones::formatOf(rig.m().settings(), rig.m().servers()));
     });
     QSignalSpy window(&alerts, &EventAlerts::alertRaised);
     QSignalSpy notified(&server, &RecordingNotificationServer::notified);
@@ -90,7 +91,8 @@ void AlertNoticesTest::notificationFromRefresh()
     const RecordingNotificationServer::Call call = server.calls().first();
     QCOMPARE(call.appName, QStringLiteral("Tremorlight"));
     QCOMPARE(call.summary, QStringLiteral("M 6.3 \u2014 Near Los Angeles"));
-    QCOMPARE(call.body, QStringLiteral("2007-07-18 14:24:05 UTC\n7 km SW from home"));
+    // The 2007 page names no time zone: its time as written.
+    QCOMPARE(call.body, QStringLiteral("2007-07-18 14:24:05\n7 km SW from home"));
     // 6.3 is at or above the threshold 5 + 1.
     QCOMPARE(call.hints.value(QStringLiteral("urgency")).value<uchar>(), uchar(2));
     QVERIFY(call.actions.contains(QStringLiteral("Open event page")));

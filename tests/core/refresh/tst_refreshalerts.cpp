@@ -75,7 +75,7 @@ struct AlertRig
         alerts->setNotifier(&notifier, nullptr);
         QObject::connect(rig.refresh.get(), &RefreshCycle::pageScanned, alerts.get(), [this] {
             alerts->checkRefresh(rig.m().eventTable(), rig.m().settings().text(LiveSettings::Area),
-                                 rig.m().feed().feedRoot());
+                                 rig.m().feed().feedRoot(), Zones::formatOf(rig.m().settings(), rig.m().servers()));
         });
     }
 
@@ -222,13 +222,14 @@ void RefreshAlertsTest::notificationAndWindow()
     QCOMPARE(rig.notifier.calls.size(), 1);
     const RecordingNotifier::Call call = rig.notifier.calls[0];
     QCOMPARE(call.summary, QStringLiteral("M 6.3 \u2014 Near Los Angeles"));
-    QCOMPARE(call.body, QStringLiteral("2007-07-18 14:24:05 UTC\n7 km SW from home"));
+    // The 2007 page names no time zone: its time as written.
+    QCOMPARE(call.body, QStringLiteral("2007-07-18 14:24:05\n7 km SW from home"));
     QVERIFY(call.critical); // 6.3 >= 4 + 1
     QCOMPARE(call.page, QUrl(m_server->base() + QStringLiteral("/ev/ci1")));
     QCOMPARE(window.size(), 1);
     const RaisedAlert alert = window[0][0].value<RaisedAlert>();
     QCOMPARE(alert.row.magnitudeText, QStringLiteral("6.3"));
-    QCOMPARE(alert.secondLine(), QStringLiteral("Near Los Angeles \u00b7 14:24:05 UTC \u00b7 7 km SW from home"));
+    QCOMPARE(alert.secondLine(), QStringLiteral("Near Los Angeles \u00b7 14:24:05 \u00b7 7 km SW from home"));
     QCOMPARE(alert.row.link, m_server->base() + QStringLiteral("/ev/ci1"));
 }
 

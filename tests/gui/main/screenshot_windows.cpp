@@ -330,7 +330,8 @@ int main(int argc, char *argv[])
                                                         .alarm = alarm},
                              *t.alert);
     QObject::connect(&refresh, &RefreshCycle::pageScanned, &eventAlerts, [&] {
-        eventAlerts.checkRefresh(m.eventTable(), m.settings().text(LiveSettings::Area), m.feed().feedRoot());
+        eventAlerts.checkRefresh(m.eventTable(), m.settings().text(LiveSettings::Area), m.feed().feedRoot(),
+                                 Zones::formatOf(m.settings(), m.servers()));
     });
     QObject::connect(&eventAlerts, &EventAlerts::alertRaised, &presenter, &AlertPresenter::showEventAlert);
     QList<RaisedAlert> raised;
