@@ -6,7 +6,6 @@
 #include "core/refresh/PageFetch.h"
 #include "core/feeds/PageScanner.h"
 #include "core/refresh/RefreshBackoff.h"
-#include "core/feeds/ScanContext.h"
 #include "core/graph/GraphService.h"
 #include "core/online/SnapshotService.h"
 #include "core/online/VendorService.h"
@@ -231,14 +230,20 @@ void RefreshCycle::scanStep(const QString &address, const TransferResult &result
     }
     // The page address stays whole; the rows' links are read against its host root.
     m.feed().setFeedRoot(Zones::hostRoot(address));
-    ScanContext context;
-    context.table = &m.eventTable();
-    context.sink = m.eventSink;
-    context.hits = m.hitSink;
-    context.hostRoot = m.feed().feedRoot();
-    context.eventPageStart = Zones::eventPageStart(m.settings(), m.servers());
+    BackgroundScan::Setup setup;
+    setup.hostRoot = m.feed().feedRoot();
+    setup.eventPageStart = Zones::eventPageStart(m.settings(), m.servers());
+    setup.sink = m.eventSink != nullptr;
+    setup.hits = m.hitSink != nullptr;
+    // The refresh stays busy while the page is scanned: a request meanwhile is one while busy.
+    m_background.start(m_scan, format, *page, setup, [this, address](bool ok) { scanned(address, ok); });
+}
+
+void RefreshCycle::scanned(const QString &address, bool ok)
+{
+    m_background.takeInto(m.eventTable(), m.eventSink, m.hitSink);
     // A scan that stops early keeps the rows it added and fails the refresh.
-    if (!m_scan(format, *page, context)) {
+    if (!ok) {
         failurePath();
         return;
     }
