@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/LookupBridge.h"
 #include "app/TrayBridge.h"
 #include "core/alerts/AlarmSweep.h"
@@ -171,8 +172,9 @@ Application::Application()
     connect(&*m_startup, &StartupLoad::settingsDialogNeeded, this, [this] { settingsDialog(); });
     connect(&*m_startup, &StartupLoad::mainWindowNeeded, this, [this](bool grid) {
         main().setGridLines(grid);
-        // The main window's load ends with the hit map, read back once the window is on the screen.
-        m_hitMap->loadHitMapSoon();
+        // The main window's load ends with the hit map, read back once the window has painted (on the screen),
+        // or a second later when it does not show.
+        new AfterFirstPaint(main(), 1000, [this] { m_hitMap->loadHitMapSoon(); });
     });
     connect(&*m_programExit, &ProgramExit::quitting, this, &Application::quit);
     connect(m_refresh.get(), &RefreshCycle::heartbeatChanged, this, [this] {

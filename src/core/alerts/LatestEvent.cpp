@@ -77,10 +77,20 @@ void LatestEvent::UpdateStrongestEvent(const EventFields &fields)
         m_lastBigChanges = store.changes();
         m_lastBigKnown = true;
     }
-    if (TextNumber::value(magnitude) <= m_lastBig)
+    const double value = TextNumber::value(magnitude);
+    if (value <= m_lastBig)
         return;
-    store.StoreSetting(SettingsCatalogue::StrongestMagnitude, magnitude.toString());
+    const QString text = magnitude.toString();
+    const bool stored = store.StoreSetting(SettingsCatalogue::StrongestMagnitude, text);
     store.StoreSetting(SettingsCatalogue::StrongestPlace, fields.value(EventFields::Place));
     store.StoreSetting(SettingsCatalogue::StrongestTime, fields.value(EventFields::Time));
     store.StoreSetting(SettingsCatalogue::StrongestDate, fields.value(EventFields::Date));
+    // The record now holds this magnitude, as a read of it would give: the next rows compare with the number
+    // kept here. A value the store refused leaves the old one, read again.
+    if (stored) {
+        m_lastBig = value;
+        m_lastBigChanges = store.changes();
+    } else {
+        m_lastBigKnown = false;
+    }
 }

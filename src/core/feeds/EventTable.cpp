@@ -336,6 +336,33 @@ void EventTable::clearRows()
     endResetModel();
 }
 
+void EventTable::takeRows(EventTable &from)
+{
+    beginResetModel();
+    removeAllRows();
+    m_layout = from.m_layout;
+    m_columns = layoutColumns(from.m_layout);
+    endResetModel();
+    if (from.m_rows.empty())
+        return;
+    beginInsertRows(QModelIndex(), 0, from.rows() - 1);
+    // The spans stay valid: the pages move as they are, and the own text with its buffer.
+    m_text.swap(from.m_text);
+    std::swap(m_textSize, from.m_textSize);
+    m_pages.swap(from.m_pages);
+    m_cells.swap(from.m_cells);
+    m_rows.swap(from.m_rows);
+    m_pageBegin = from.m_pageBegin;
+    m_pageEnd = from.m_pageEnd;
+    m_pageSource = from.m_pageSource;
+    m_onePage = from.m_onePage;
+    m_offered = QString();
+    updateOnePage();
+    m_shownRows = rows();
+    endInsertRows();
+    from.removeAllRows();
+}
+
 void EventTable::beginBatch()
 {
     ++m_batchDepth;

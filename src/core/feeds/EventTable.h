@@ -49,6 +49,9 @@ public:
     void clearRows();
     // Puts a row of cells (copied) before row `at` (past the end: appended); inside a batch it is appended.
     void insertRow(int at, const QStringList &cells);
+    // The rows of a table filled apart (a page scanned off the GUI thread): this table takes its layout and rows
+    // as a reset to that layout and one insertion; from is left empty, holding this table's old buffers.
+    void takeRows(EventTable &from);
     // The page being scanned: cells that are views into it are kept as spans of it, not copied, and the table
     // keeps the page while rows show it. Offer an empty text when the scan ends. Cells of a page over characters
     // the caller owns (fromRawData) are copied.

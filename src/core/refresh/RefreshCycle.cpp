@@ -231,14 +231,20 @@ void RefreshCycle::scanStep(const QString &address, const TransferResult &result
     }
     // The page address stays whole; the rows' links are read against its host root.
     m_services.feed.setFeedRoot(Zones::hostRoot(address));
-    ScanContext context;
-    context.table = &m_services.eventTable;
-    context.sink = &m_services.eventSink;
-    context.hits = &m_services.hitSink;
-    context.hostRoot = m_services.feed.feedRoot();
-    context.eventPageStart = Zones::eventPageStart(m_services.settings, m_services.servers);
+    BackgroundScan::Setup setup;
+    setup.hostRoot = m_services.feed.feedRoot();
+    setup.eventPageStart = Zones::eventPageStart(m_services.settings, m_services.servers);
+    setup.sink = true;
+    setup.hits = true;
+    // The refresh stays busy while the page is scanned: a request meanwhile is one while busy.
+    m_background.start(m_scan, format, *page, setup, [this, address](bool ok) { scanned(address, ok); });
+}
+
+void RefreshCycle::scanned(const QString &address, bool ok)
+{
+    m_background.takeInto(m_services.eventTable, &m_services.eventSink, &m_services.hitSink);
     // A scan that stops early keeps the rows it added and fails the refresh.
-    if (!m_scan(format, *page, context)) {
+    if (!ok) {
         failurePath();
         return;
     }

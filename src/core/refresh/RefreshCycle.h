@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/refresh/BackgroundScan.h"
 #include "core/refresh/RefreshControl.h"
 #include "core/feeds/Zones.h"
 
@@ -75,7 +76,7 @@ public:
     void takeIntervalFromBox();
     int interval() const { return m_timer.interval(); }
 
-    // The page scanner (PageScanner::Scan unless replaced).
+    // The page scanner (PageScanner::Scan unless replaced), run on a worker thread: it touches only its context.
     void setScanner(Scanner scanner) { m_scan = std::move(scanner); }
 
     // The main window's heartbeat mark: "[ ]" until the first tick, then "-" and "+" in turn.
@@ -133,6 +134,8 @@ private:
     void registrationStep();
     void downloadStep();
     void scanStep(const QString &address, const TransferResult &result);
+    // The page's scan is over (on the worker): its rows and events go to the table and the sinks.
+    void scanned(const QString &address, bool ok);
     void finish();
     void ended();
     // The zone's page; nothing when the transfer failed or the server asked to wait (429, 503).
@@ -170,4 +173,6 @@ private:
     QDateTime m_lastGood;
     QString m_lastFailure;
     std::vector<std::function<void()>> m_after;
+    // Where the page is scanned, away from the windows; last, so that a scan still running ends first.
+    BackgroundScan m_background;
 };

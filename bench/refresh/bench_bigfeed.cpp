@@ -1,0 +1,257 @@
+// A refresh of a GeoJSON feed of 10,000 events along the program's own path: a loopback server serves it, the
+// download control (NetworkTransfer) fetches it, the refresh cycle has it scanned off the GUI thread and hands the
+// rows to the event table that the Last Events window shows (offscreen), with the latest and strongest events,
+// history.dat and the history list. A 5 ms probe timer on the GUI thread measures the longest stall of the event
+// loop. The yardstick: QJsonDocument::fromJson alone on the same bytes.
+#include "HttpTestServer.h"
+#include "TestModule.h"
+
+#include "core/alerts/LatestEvent.h"
+#include "core/alerts/QuakeAlert.h"
+#include "core/feeds/EventTable.h"
+#include "core/feeds/PageScanner.h"
+#include "core/feeds/ScanContext.h"
+#include "core/refresh/RefreshCycle.h"
+#include "core/stores/HistoryList.h"
+#include "core/stores/HistoryStore.h"
+#include "gui/main/MainWindow.h"
+#include "platform/NetworkTransfer.h"
+#include "platform/QSettingsBackend.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+const QByteArray kPath = "/earthquakes/feed/v1.0/summary/2.5_day.geojson";
+constexpr int kEvents = 10000;
+
+// A summary feed of n events as the service writes it, newest first, magnitudes in no order.
+QByteArray feedOf(int n)
+{
+    std::uint32_t noise = 12345;
+    QByteArray page = "{\"type\":\"FeatureCollection\",\"metadata\":{\"generated\":1512342950000,\"status\":200,"
+                      "\"count\":" + QByteArray::number(n) + "},\"features\":[";
+    const qint64 newest = 1512342790490;
+    for (int i = 0; i < n; ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        const QByteArray id = "nc" + QByteArray::number(72934355 - i);
+        const QByteArray mag = QByteArray::number(1 + (noise >> 16) % 60 / 10.0, 'f', 2);
+        page += (i ? ",\n" : "");
+        page += "{\"type\":\"Feature\",\"properties\":{\"mag\":" + mag + ",\"place\":\"" + QByteArray::number(i % 90)
+                + "km ESE of Anderson, CA\",\"time\":" + QByteArray::number(newest - qint64(i) * 61000)
+                + ",\"updated\":1512342889220,\"tz\":-480,\"url\":\"https://earthquake.usgs.gov/earthquakes/eventpage/"
+                + id + "\",\"detail\":\"https://earthquake.usgs.gov/earthquakes/feed/v1.0/detail/" + id
+                + ".geojson\",\"felt\":null,\"cdi\":null,\"mmi\":null,\"alert\":null,\"status\":\"automatic\","
+                  "\"tsunami\":0,\"sig\":57,\"net\":\"nc\",\"code\":\"" + id.mid(2) + "\",\"ids\":\"," + id
+                + ",\",\"sources\":\",nc,\",\"types\":\",geoserve,nearby-cities,origin,phase-data,\",\"nst\":5,"
+                  "\"dmin\":0.143,\"rms\":0.03,\"gap\":152,\"magType\":\"md\",\"type\":\"earthquake\",\"title\":\"M "
+                + mag + "\"},\"geometry\":{\"type\":\"Point\",\"coordinates\":["
+                + QByteArray::number(-122.0 - i % 997 / 100.0, 'f', 7) + ","
+                + QByteArray::number(40.0 + i % 1000 / 100.0, 'f', 7) + ",7.93]},\"id\":\"" + id + "\"}";
+    }
+    return page + "]}";
+}
+
+const QByteArray &feed()
+{
+    static const QByteArray bytes = feedOf(kEvents);
+    return bytes;
+}
+
+// The longest gap between ticks of a 5 ms timer while it runs, past the timer's own interval.
+class StallProbe
+{
+public:
+    StallProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_longest = 0;
+        m_timer.start();
+    }
+    void stop()
+    {
+        tick();
+        m_timer.stop();
+    }
+    double longestMs() const { return double(m_longest) / 1e6; }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = qMax(m_longest, now - m_last);
+        m_last = now;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// The program's refresh graph over a loopback server, on the USGS day feed, with the Last Events window shown.
+struct FeedRig
+{
+    FeedRig()
+        : servers(serversOf(server)), inet(120000), t(&inet, servers),
+          module(std::make_unique<Module1>(platformOf(t, settings), pathsOf(t), servers))
+    {
+        server.route(kPath, HttpTestServer::Reply{200, feed(), "application/json"});
+        Module1 &m = *module;
+        m.settings().set(LiveSettings::Area, QStringLiteral("World M2.5+, past day (USGS)"));
+        m.settings().set(LiveSettings::Alert, QStringLiteral("99"));
+        m.settings().setTicked(LiveSettings::WorldSnapshot, false);
+        m.eventSink = &latest;
+        m.refresh = &refresh;
+        window = std::make_unique<MainWindow>(m, alert);
+        window->show();
+    }
+    ~FeedRig() { window.reset(); }
+    Module1 &m() { return *module; }
+
+    static Module1::Platform platformOf(TestModule &t, SettingsBackend &settings)
+    {
+        Module1::Platform platform;
+        platform.settings = &settings;
+        platform.inet = &t.m().inet();
+        platform.clock = &t.clock;
+        platform.autostart = &t.autostart;
+        platform.links = &t.links;
+        platform.tone = &t.tone;
+        return platform;
+    }
+    static DataFolders::Locations pathsOf(TestModule &t)
+    {
+        DataFolders::Locations paths;
+        paths.documents = t.documents();
+        paths.appData = t.root() + QStringLiteral("/appdata");
+        paths.shareFolder = t.root() + QStringLiteral("/share");
+        return paths;
+    }
+    static ServerConfig serversOf(HttpTestServer &server)
+    {
+        server.start();
+        ServerConfig servers = TestModule::pagesServers();
+        servers.setFeed(QStringLiteral("zones"), QStringLiteral("today"));
+        servers.setBase(QStringLiteral("neic"), server.base());
+        return servers;
+    }
+    // One refresh, through to the window's repaint; the event loop runs all the while.
+    bool refreshOnce()
+    {
+        Module1 &m = *module;
+        refresh.refreshNow();
+        QElapsedTimer limit;
+        limit.start();
+        while (refresh.busy() && limit.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents();
+        return m.eventTable().rows() == kEvents && !refresh.busy();
+    }
+
+    HttpTestServer server;
+    ServerConfig servers;
+    NetworkTransfer inet;
+    TestModule t;
+    QSettingsBackend settings;
+    std::unique_ptr<Module1> module;
+    QuakeAlert alert{module->clock(), module->startup()};
+    LatestEvent latest{*module, &alert};
+    RefreshCycle refresh{*module, alert};
+    HistoryStore history{*module};
+    std::unique_ptr<MainWindow> window;
+};
+
+// The yardstick: the JSON parse alone.
+void BM_FromJsonOnly(benchmark::State &state)
+{
+    const QByteArray &bytes = feed();
+    for (auto _ : state) {
+        QJsonDocument doc = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+
+// The page's scan alone, on the page text, into a table of its own.
+void BM_ScanOnly(benchmark::State &state)
+{
+    const QString page = QString::fromUtf8(feed());
+    EventTable table;
+    for (auto _ : state) {
+        ScanContext context;
+        context.table = &table;
+        PageScanner::Scan(Zones::UsgsGeoJson, page, context);
+        benchmark::DoNotOptimize(table.rows());
+    }
+    state.counters["rows"] = table.rows();
+}
+
+// Refreshes of the same feed after an untimed first one (history.dat then holds every row), each timed from the
+// request to the repaint, with the longest stall of the event loop in any of them.
+void BM_RefreshBigFeed(benchmark::State &state)
+{
+    FeedRig rig;
+    if (!rig.refreshOnce())
+        state.SkipWithError("first refresh failed");
+    StallProbe probe;
+    double longest = 0;
+    // Where the time goes: the download (to the transfer's answer), the scan (to the rows in the table) and
+    // what follows (history, list, status, repaint).
+    QElapsedTimer clock;
+    qint64 downloaded = 0;
+    qint64 scanned = 0;
+    qint64 sums[3] = {};
+    QObject::connect(&rig.inet, &Transfer::finished, [&] { downloaded = clock.nsecsElapsed(); });
+    QObject::connect(&rig.refresh, &RefreshCycle::pageScanned, [&] { scanned = clock.nsecsElapsed(); });
+    for (auto _ : state) {
+        probe.start();
+        clock.start();
+        if (!rig.refreshOnce())
+            state.SkipWithError("refresh failed");
+        const qint64 total = clock.nsecsElapsed();
+        probe.stop();
+        longest = qMax(longest, probe.longestMs());
+        sums[0] += downloaded;
+        sums[1] += scanned - downloaded;
+        sums[2] += total - scanned;
+    }
+    state.counters["rows"] = rig.m().eventTable().rows();
+    state.counters["longest_stall_ms"] = longest;
+    const char *names[3] = {"download_ms", "scan_ms", "after_ms"};
+    for (int k = 0; k < 3; ++k)
+        state.counters[names[k]] = benchmark::Counter(double(sums[k]) / 1e6, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_FromJsonOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshBigFeed)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The window is shown, but on no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
