@@ -3,6 +3,8 @@
 // message (the recorded real one, a new event each time, strong and near home), the program's objects as the
 // program wires them read it (PushClient, PushedEvents, EventAlerts, AlertPresenter and its QuakeAlertWindow).
 // Beside it, computed: the wait the refresh alone gives an event at the default period.
+#include "FakeAlarm.h"
+#include "FakeLinkService.h"
 #include "TestModule.h"
 
 #include "core/alerts/AlertedEvents.h"
@@ -163,12 +165,21 @@ void BM_PushToAlert(benchmark::State &state)
 
     for (auto _ : state) {
         TestModule tm;
-        Module1 &m = tm.m();
+        ProgramParts &m = tm.m();
         tm.clock.time = QDateTime::currentDateTime();
         m.settings().set(LiveSettings::Area, QStringLiteral("World, past day (EMSC)"));
         QuakeAlert alert(m.clock(), m.startup());
         alert.setReferenceTime(QuakeAlert::referenceTimeFor(tm.clock.time.addSecs(-60)));
-        AlertPresenter presenter(m, alert);
+        FakeLinkService links;
+        FakeAlarm alarm;
+        AlertPresenter presenter({.settings = m.settings(),
+                                  .servers = m.servers(),
+                                  .clock = m.clock(),
+                                  .feed = m.feed(),
+                                  .eventTable = m.eventTable(),
+                                  .links = links,
+                                  .alarm = alarm},
+                                 alert);
         AlertSettings settings(m.store());
         settings.setText(AlertSettings::HomeLatitude, QStringLiteral("40.9"));
         settings.setText(AlertSettings::HomeLongitude, QStringLiteral("28.9"));

@@ -3,8 +3,14 @@
 // rows to the event table that the Last Events window shows (offscreen), with the latest and strongest events,
 // history.dat and the history list. A 5 ms probe timer on the GUI thread measures the longest stall of the event
 // loop. The yardstick: QJsonDocument::fromJson alone on the same bytes.
+#include "FakeHitSink.h"
+#include "FakeLinkService.h"
 #include "HttpTestServer.h"
+#include "LoopbackVendor.h"
+#include "RefreshPlugs.h"
+#include "ServiceRecorder.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 
 #include "core/alerts/LatestEvent.h"
 #include "core/alerts/QuakeAlert.h"
@@ -107,24 +113,25 @@ struct FeedRig
 {
     FeedRig()
         : servers(serversOf(server)), inet(120000), t(&inet, servers),
-          module(std::make_unique<Module1>(platformOf(t, settings), pathsOf(t), servers))
+          module(std::make_unique<ProgramParts>(platformOf(t, settings), pathsOf(t), servers))
     {
         server.route(kPath, HttpTestServer::Reply{200, feed(), "application/json"});
-        Module1 &m = *module;
+        ProgramParts &m = *module;
         m.settings().set(LiveSettings::Area, QStringLiteral("World M2.5+, past day (USGS)"));
         m.settings().set(LiveSettings::Alert, QStringLiteral("99"));
         m.settings().setTicked(LiveSettings::WorldSnapshot, false);
-        m.eventSink = &latest;
-        m.refresh = &refresh;
-        window = std::make_unique<MainWindow>(m, alert);
+        // No registration either: the on-line exchanges are not what this bench times.
+        m.identity().setRunCount(3);
+        window = std::make_unique<MainWindow>(WindowServices::mainWindow(m, refresh, links, vendor, snapshot), alert);
+        window->setHistoryList(&history.list());
         window->show();
     }
     ~FeedRig() { window.reset(); }
-    Module1 &m() { return *module; }
+    ProgramParts &m() { return *module; }
 
-    static Module1::Platform platformOf(TestModule &t, SettingsBackend &settings)
+    static ProgramParts::Platform platformOf(TestModule &t, SettingsBackend &settings)
     {
-        Module1::Platform platform;
+        ProgramParts::Platform platform;
         platform.settings = &settings;
         platform.inet = &t.m().inet();
         platform.clock = &t.clock;
@@ -152,7 +159,7 @@ struct FeedRig
     // One refresh, through to the window's repaint; the event loop runs all the while.
     bool refreshOnce()
     {
-        Module1 &m = *module;
+        ProgramParts &m = *module;
         refresh.refreshNow();
         QElapsedTimer limit;
         limit.start();
@@ -167,11 +174,25 @@ struct FeedRig
     NetworkTransfer inet;
     TestModule t;
     QSettingsBackend settings;
-    std::unique_ptr<Module1> module;
+    std::unique_ptr<ProgramParts> module;
     QuakeAlert alert{module->clock(), module->startup()};
-    LatestEvent latest{*module, &alert};
-    RefreshCycle refresh{*module, alert};
-    HistoryStore history{*module};
+    LatestEvent latest{module->latestEvent(), module->store(), &alert};
+    HistoryStore history{module->folders(), module->eventTable(), module->store(), module->statusModel(),
+                         module->programExit()};
+    // The window's and the refresh's other services, idle while the refresh is timed.
+    FakeLinkService links;
+    FakeHitSink hits;
+    ServiceRecorder stores;
+    // Without a base: no on-line report.
+    LoopbackVendor vendor{module->identity(), module->inet()};
+    ServiceRecorder &snapshot = stores;
+    RefreshCycle refresh{RefreshPlugs{.eventSink = latest,
+                                      .hitSink = hits,
+                                      .history = history,
+                                      .eventLog = stores,
+                                      .vendor = vendor,
+                                      .snapshot = stores}
+                             .servicesOf(*module, alert)};
     std::unique_ptr<MainWindow> window;
 };
 

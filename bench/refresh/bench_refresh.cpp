@@ -177,10 +177,6 @@ struct RefreshRig
         m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
         m.settings().setTicked(LiveSettings::EnableLog, true);
         m.settings().set(LiveSettings::Alert, QStringLiteral("99"));
-        m.refresh = &refresh;
-        m.history = &timedHistory;
-        m.historyList = &history.list();
-        m.eventLog = &timedLog;
         // No registration either: the on-line exchanges are not what this bench times.
         m.identity().setRunCount(3);
         refresh.setScanner([this](Zones::Format format, const QString &page, ScanContext &context) {
