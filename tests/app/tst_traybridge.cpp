@@ -1,5 +1,6 @@
 #include "FakeLinkService.h"
 #include "HttpTestServer.h"
+#include "OpenBoxes.h"
 #include "RefreshFixture.h"
 #include "RefreshWait.h"
 #include "WindowServices.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtTest>
 
 using namespace RefreshFixture;
@@ -214,19 +214,13 @@ void TrayBridgeTest::closeBoxWithoutTrayAsks()
     TrayFixture f;
     QVERIFY(!f.tray.isShown());
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
-    QStringList asked;
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &asked] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            asked << box->text();
-            box->button(QMessageBox::No)->click();
-            poll->deleteLater();
-        }
-    });
-    poll->start(10);
     QSignalSpy hidden(f.bridge.get(), &TrayBridge::hiddenToTray);
     QVERIFY(!f.main->close());
-    QCOMPARE(asked, QStringList{QStringLiteral("Are you sure you want to quit Tremorlight ?")});
+    QMessageBox *box = OpenBoxes::only();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Are you sure you want to quit Tremorlight ?"));
+    box->button(QMessageBox::No)->click();
+    QVERIFY(OpenBoxes::shown().isEmpty());
     QVERIFY(f.main->isVisible());
     QCOMPARE(hidden.size(), 0);
 }

@@ -7,6 +7,7 @@
 #include "core/status/ProgramExit.h"
 #include "core/status/StatusModel.h"
 #include "core/stores/DataFolders.h"
+#include "gui/AnswerBox.h"
 #include "gui/ScreenPlace.h"
 #include "gui/TextFit.h"
 #include "gui/Twips.h"
@@ -46,11 +47,6 @@ QString title()
     return QCoreApplication::applicationName();
 }
 
-bool askWithMessageBox(QWidget *parent, const QString &caption, const QString &text)
-{
-    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
-
 } // namespace
 
 SquareBar::SquareBar(const CompactDisplay::Services &services, WindowHub &hub, QWidget *parent)
@@ -61,8 +57,6 @@ SquareBar::SquareBar(const CompactDisplay::Services &services, WindowHub &hub, Q
       m_searchBox(new QLineEdit(this)), m_redrawTimer(new QTimer(this)), m_ageTimer(new QTimer(this)),
       m_worldMenu(new QMenu(QStringLiteral("Menu2"), this))
 {
-    m_askQuit = [this](const QString &caption, const QString &text) { return askWithMessageBox(this, caption, text); };
-
     m_panel->setObjectName(QStringLiteral("panel"));
     TwipsPlace::place(m_panel, 60, 60, 1125, kPanelInnerHeight);
     m_panel->installEventFilter(this);
@@ -281,7 +275,8 @@ void SquareBar::openHelpDocument()
     openLink(m_services.folders.helpPath());
 }
 
-void SquareBar::setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask)
+void SquareBar::setQuitQuestion(
+    std::function<void(const QString &title, const QString &text, std::function<void(bool yes)> answered)> ask)
 {
     m_askQuit = std::move(ask);
 }
@@ -326,9 +321,7 @@ void SquareBar::keyUp(int key, Qt::KeyboardModifiers modifiers)
     }
     switch (key) {
     case Qt::Key_Escape:
-        if (m_askQuit(title() + QStringLiteral(" - Quit"),
-                      QStringLiteral("Are you sure you want to quit ") + title() + QStringLiteral(" ?")))
-            m_services.programExit.QuitProgram();
+        askToQuit({});
         break;
     case Qt::Key_F1:
         openHelpDocument();
@@ -347,6 +340,26 @@ void SquareBar::keyUp(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+void SquareBar::askToQuit(std::function<void()> afterAnswer)
+{
+    const QString caption = title() + QStringLiteral(" - Quit");
+    const QString text = QStringLiteral("Are you sure you want to quit ") + title() + QStringLiteral(" ?");
+    // The box is this bar's child: the answer never comes to a bar that is gone.
+    auto answered = [this, afterAnswer = std::move(afterAnswer)](bool yes) {
+        if (yes)
+            m_services.programExit.QuitProgram();
+        if (afterAnswer)
+            afterAnswer();
+    };
+    if (m_askQuit) {
+        m_askQuit(caption, text, std::move(answered));
+        return;
+    }
+    AnswerBox::open(
+        this, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+        [answered = std::move(answered)](QMessageBox::StandardButton answer) { answered(answer == QMessageBox::Yes); });
+}
+
 void SquareBar::keyReleaseEvent(QKeyEvent *event)
 {
     if (!event->isAutoRepeat())
@@ -360,11 +373,13 @@ bool SquareBar::eventFilter(QObject *watched, QEvent *event)
         const auto *ke = static_cast<QKeyEvent *>(event);
         if (ke->isAutoRepeat())
             return false;
-        // The window hears the key first, then the box.
+        // The window hears the key first, then the box; Escape closes the box once the question is answered.
+        if (ke->key() == Qt::Key_Escape) {
+            askToQuit([this] { setHeightTwips(kClosedHeight); });
+            return true;
+        }
         keyUp(ke->key(), ke->modifiers());
-        if (ke->key() == Qt::Key_Escape)
-            setHeightTwips(kClosedHeight);
-        else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
             openLink(CompactAddresses::searchQuery(m_services.servers, m_searchBox->text()));
         return true;
     }

@@ -28,8 +28,10 @@ public:
     void goWebsite();
     void openHelpDocument();
 
-    // The Esc question; true for Yes. A message box unless replaced.
-    void setQuitQuestion(std::function<bool(const QString &title, const QString &text)> ask);
+    // The Esc question: asks, returns, and later calls answered (true for Yes). A message box left open
+    // unless replaced; an empty one puts the box back.
+    void setQuitQuestion(
+        std::function<void(const QString &title, const QString &text, std::function<void(bool yes)> answered)> ask);
 
     const SquareColumn &column(int which) const { return which == WorldColumn ? m_world : m_local; }
     qint64 shownLocalMag() const { return m_shownLocal; }
@@ -62,6 +64,8 @@ protected:
 private:
     void buildMenus();
     void keyUp(int key, Qt::KeyboardModifiers modifiers);
+    // The Esc question; Yes quits, and afterAnswer runs on either answer.
+    void askToQuit(std::function<void()> afterAnswer);
     void showIcon(int index, int icon);
     void placeNumber(QLabel *label, const SquareColumn &c, qint64 magnitude);
     void toggleHitMap();
@@ -70,7 +74,7 @@ private:
     void worldMap();
     void setHeightTwips(int twips);
 
-    std::function<bool(const QString &, const QString &)> m_askQuit;
+    std::function<void(const QString &, const QString &, std::function<void(bool)>)> m_askQuit;
 
     SquareColumn m_local;
     SquareColumn m_world;

@@ -5,6 +5,7 @@
 #include "core/online/VendorService.h"
 #include "core/settings/ServerConfig.h"
 #include "core/settings/TextNumber.h"
+#include "gui/AnswerBox.h"
 #include "gui/Twips.h"
 
 #include <QCheckBox>
@@ -82,9 +83,6 @@ FeltReportWindow::FeltReportWindow(const FeltReport::Services &services, LinkSer
     QFont small = font();
     small.setPointSizeF(8.25);
     setFont(small);
-    m_message = [this](const QString &text) {
-        QMessageBox::information(this, QStringLiteral("Tremorlight"), text, QMessageBox::Ok);
-    };
     build();
     ensurePolished();
     resize(QSize(Twips::px(kDesignWidth), Twips::px(kDesignHeight)).expandedTo(minimumSizeHint()));
@@ -331,10 +329,14 @@ void FeltReportWindow::loadReports()
         if (!self)
             return;
         --self->m_busy;
+        const auto unloadWhenAsked = [self] {
+            if (self && self->m_unloadRequested)
+                self->unload();
+        };
         if (result == VendorService::Reports::NoReports)
-            self->message(QStringLiteral("No reports found"));
-        if (self && self->m_unloadRequested)
-            self->unload();
+            self->message(QStringLiteral("No reports found"), unloadWhenAsked);
+        else
+            unloadWhenAsked();
     });
 }
 
@@ -389,16 +391,18 @@ void FeltReportWindow::submit()
 
 void FeltReportWindow::submitEnded(FeltReport::Submission result)
 {
-    QPointer<FeltReportWindow> self(this);
     unsetCursor();
     if (result == FeltReport::Submission::Refused) {
-        message(QStringLiteral("Failed to submit. Please wait a few minutes and try again."));
-        if (!self)
-            return;
-        m_submitButton->setEnabled(true);
-    } else if (result == FeltReport::Submission::Stored) {
-        m_receivedLabel->show();
+        // Another try once the user has read why.
+        message(QStringLiteral("Failed to submit. Please wait a few minutes and try again."), [this] {
+            m_submitButton->setEnabled(true);
+            if (m_unloadRequested)
+                unload();
+        });
+        return;
     }
+    if (result == FeltReport::Submission::Stored)
+        m_receivedLabel->show();
     if (m_unloadRequested)
         unload();
 }
@@ -408,10 +412,22 @@ void FeltReportWindow::openFeltForm(const QString &path)
     m_links.OpenLink(m_servers.base(QStringLiteral("pasadena")) + path);
 }
 
-void FeltReportWindow::message(const QString &text)
+void FeltReportWindow::message(const QString &text, std::function<void()> then)
 {
-    if (m_message)
-        m_message(text);
+    if (!m_message) {
+        // The box is this window's child: then never runs on a window that is gone.
+        AnswerBox::open(this, QMessageBox::Information, QStringLiteral("Tremorlight"), text, QMessageBox::Ok,
+                        QMessageBox::Ok, [then](QMessageBox::StandardButton) {
+                            if (then)
+                                then();
+                        });
+        return;
+    }
+    // A replaced box is read at once.
+    QPointer<FeltReportWindow> self(this);
+    m_message(text);
+    if (self && then)
+        then();
 }
 
 void FeltReportWindow::fieldLeft(QObject *field)
@@ -420,12 +436,8 @@ void FeltReportWindow::fieldLeft(QObject *field)
         QString name = m_nameEdit->text();
         const FeltReport::NameCheck check = m_report->nameLeft(name);
         m_nameEdit->setText(name);
-        if (check == FeltReport::NameCheck::AlreadyReportedToday) {
-            QPointer<FeltReportWindow> self(this);
-            message(QStringLiteral("You already filled a report today"));
-            if (self)
-                unload();
-        }
+        if (check == FeltReport::NameCheck::AlreadyReportedToday)
+            message(QStringLiteral("You already filled a report today"), [this] { unload(); });
     } else if (field == m_zipEdit) {
         if (!m_report->zipLeft(m_zipEdit->text()))
             m_zipEdit->selectAll();

@@ -47,7 +47,8 @@ public:
     // A load of the reports or a submission is waiting for the server.
     bool waitingForServer() const { return m_busy > 0; }
     Transfer &transfer() { return m_transfer; }
-    // The message boxes go here (tests); by default a modal box with an OK button.
+    // The messages go here instead of a box (tests), and what follows one runs as the handler returns. By
+    // default a modal box with an OK button, left open; what follows runs once it is closed.
     void setMessageHandler(std::function<void(const QString &)> handler) { m_message = std::move(handler); }
 
 signals:
@@ -65,7 +66,8 @@ private:
     void submitEnded(FeltReport::Submission result);
     void loadReports();
     void openFeltForm(const QString &path);
-    void message(const QString &text);
+    // Tells the user; then runs once the user has read it (after the box is closed).
+    void message(const QString &text, std::function<void()> then = {});
     static int position(const QComboBox *box);
     FeltReport::Answers answers() const;
 

@@ -2,6 +2,7 @@
 
 #include "core/online/LinkService.h"
 #include "core/online/VendorService.h"
+#include "gui/AnswerBox.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -13,14 +14,16 @@ void UpdateNotice::checkForUpdate(VendorService &vendor, LinkService &links, QWi
         // A window closed while the check ran asks nothing.
         if (update != VendorService::Update::Available || (owned && !window))
             return;
-        if (ask(window))
-            links.OpenHomePage();
+        ask(window, [&links] { links.OpenHomePage(); });
     });
 }
 
-bool UpdateNotice::ask(QWidget *owner)
+void UpdateNotice::ask(QWidget *owner, std::function<void()> ok)
 {
-    return box(owner)->exec() == QMessageBox::Ok;
+    AnswerBox::open(box(owner).release(), [ok = std::move(ok)](QMessageBox::StandardButton answer) {
+        if (answer == QMessageBox::Ok && ok)
+            ok();
+    });
 }
 
 std::unique_ptr<QMessageBox> UpdateNotice::box(QWidget *owner)

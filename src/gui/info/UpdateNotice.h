@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class LinkService;
@@ -12,10 +13,10 @@ class VendorService;
 class UpdateNotice
 {
 public:
-    // Both services outlive the check.
+    // Both services outlive the check and the box it may leave open.
     static void checkForUpdate(VendorService &vendor, LinkService &links, QWidget *owner);
-    // The "Software Update" box; true when the user pressed OK.
-    static bool ask(QWidget *owner);
+    // Opens the "Software Update" box and returns; ok runs when the user presses OK.
+    static void ask(QWidget *owner, std::function<void()> ok);
     // The box itself, not yet shown.
     static std::unique_ptr<QMessageBox> box(QWidget *owner);
 };

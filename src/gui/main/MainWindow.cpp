@@ -9,6 +9,7 @@
 #include "core/alerts/QuakeAlert.h"
 #include "core/online/LinkService.h"
 #include "core/online/SnapshotService.h"
+#include "gui/AnswerBox.h"
 #include "gui/info/UpdateNotice.h"
 #include "core/online/VendorProtocol.h"
 #include "core/online/VendorService.h"
@@ -604,12 +605,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::askToQuit()
 {
-    const auto answer = QMessageBox::question(this, kTitle + QStringLiteral(" - Quit"),
-                                              QStringLiteral("Are you sure you want to quit ") + kTitle
-                                                  + QStringLiteral(" ?"),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Yes)
-        m_services.programExit.QuitProgram();
+    // The box is this window's child: while it is up, so is the window.
+    AnswerBox::open(this, QMessageBox::Question, kTitle + QStringLiteral(" - Quit"),
+                    QStringLiteral("Are you sure you want to quit ") + kTitle + QStringLiteral(" ?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No, [this](QMessageBox::StandardButton answer) {
+                        if (answer == QMessageBox::Yes)
+                            m_services.programExit.QuitProgram();
+                    });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -1054,9 +1056,13 @@ void MainWindow::checkForUpdate(std::function<void()> done)
     m_lookups->UpdateAvailable([self, done = std::move(done)](bool available) {
         if (!self)
             return;
-        if (available && UpdateNotice::ask(self) && self)
-            self->m_lookups->OpenHomePage();
-        if (done && self)
+        if (available)
+            UpdateNotice::ask(self, [self] {
+                if (self)
+                    self->m_lookups->OpenHomePage();
+            });
+        // The check's download is over: the next one need not wait for the answer.
+        if (done)
             done();
     });
 }

@@ -106,7 +106,8 @@ public:
 
     // The users-on-line update (every minute, key F, switching auto refresh on).
     void updateUsersOnline(std::function<void()> done = {});
-    // The vendor's version check; asks the user before opening the home page.
+    // The vendor's version check; asks the user before opening the home page. done runs once the check's
+    // download is over, without waiting for the answer.
     void checkForUpdate(std::function<void()> done = {});
     // The refresh timer's interval as the window's load set it: the refresh box's number then, rounded.
     int timer1IntervalAtLoad() const { return m_refreshIntervalAtLoad; }
@@ -141,7 +142,7 @@ private:
     void autoRefreshClicked();
     void settingsClicked();
     void onKeyRelease(int key);
-    // The Escape key's and the close box's question; Yes ends the program.
+    // The Escape key's and the close box's question, left open as the caller returns; Yes ends the program.
     void askToQuit();
     void onHeaderClicked(int list, int section);
     void onListRelease(int list, Qt::MouseButton button, const QPoint &globalPos);

@@ -12,6 +12,7 @@
 #include "core/stores/DataFolders.h"
 #include "core/stores/EventLogService.h"
 #include "core/stores/HitSink.h"
+#include "gui/AnswerBox.h"
 #include "gui/Twips.h"
 #include "gui/WindowHub.h"
 #include "gui/main/WindowFonts.h"
@@ -72,9 +73,6 @@ SettingsDialog::SettingsDialog(const Services &services, WindowHub *hub, QWidget
     // A fixed dialog without control box ("Close" is the way out), kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(WindowFonts::standard());
-    m_askReset = [this](const QString &title, const QString &text) {
-        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
 
     m_logCheckTimer = new QTimer(this);
     m_logCheckTimer->setObjectName(QStringLiteral("logCheckTimer"));
@@ -628,14 +626,24 @@ void SettingsDialog::closeClicked()
 void SettingsDialog::resetHitMapClicked()
 {
     // The file cannot be had back: the user says Yes first.
-    if (!m_askReset(QStringLiteral("Please confirm"),
-                    QStringLiteral("This deletes the global hits log. This operation cannot be undone. "
-                                   "This data is used by the global hit map\n")))
+    const QString title = QStringLiteral("Please confirm");
+    const QString text = QStringLiteral("This deletes the global hits log. This operation cannot be undone. "
+                                        "This data is used by the global hit map\n");
+    // The box is this dialog's child, and the dialog is never unloaded: the answer finds it.
+    const auto answered = [this](bool yes) {
+        if (yes)
+            m_services.hitSink.ResetHitMap();
+    };
+    if (m_askReset) {
+        m_askReset(title, text, answered);
         return;
-    m_services.hitSink.ResetHitMap();
+    }
+    AnswerBox::open(this, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                    [answered](QMessageBox::StandardButton answer) { answered(answer == QMessageBox::Yes); });
 }
 
-void SettingsDialog::setResetQuestion(std::function<bool(const QString &title, const QString &text)> ask)
+void SettingsDialog::setResetQuestion(
+    std::function<void(const QString &title, const QString &text, std::function<void(bool yes)> answered)> ask)
 {
     m_askReset = std::move(ask);
 }

@@ -58,8 +58,10 @@ public:
 
     // Shows the dialog modeless in normal state and starts the one log-option check.
     void showModeless();
-    // The question asked before the hit map file is emptied; true for Yes. A message box unless replaced.
-    void setResetQuestion(std::function<bool(const QString &title, const QString &text)> ask);
+    // The question asked before the hit map file is emptied: asks, returns, and later calls answered (true
+    // for Yes). A message box left open unless replaced; an empty one puts the box back.
+    void setResetQuestion(
+        std::function<void(const QString &title, const QString &text, std::function<void(bool yes)> answered)> ask);
     // The "Alerts" part; it shows nothing until given its settings.
     AlertsPart &alertsPart() const { return *m_alertsPart; }
 
@@ -86,7 +88,7 @@ private:
 
     Services m_services;
     WindowHub *m_hub;
-    std::function<bool(const QString &, const QString &)> m_askReset;
+    std::function<void(const QString &, const QString &, std::function<void(bool)>)> m_askReset;
 
     QComboBox *m_zoneBox, *m_strongestBox;
     QLineEdit *m_refreshEdit, *m_alertEdit, *m_barTopEdit, *m_barLeftEdit, *m_edgeOffsetEdit, *m_logCityEdit;

@@ -1,3 +1,4 @@
+#include "OpenBoxes.h"
 #include "TransferWait.h"
 #include "TestModule.h"
 #include "VendorTestServer.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -119,6 +121,7 @@ private slots:
     void separatorsInTypedFields();
     void viewReports();
     void waitingSubmission();
+    void messageBoxWaitsInNoLoop();
 };
 
 void FeltReportTest::score_data()
@@ -415,6 +418,43 @@ void FeltReportTest::waitingSubmission()
     QCOMPARE(gone.count(), 1);
     QVERIFY(unloaded(win.w));
     QVERIFY(!win.test.settings.values.contains("User1"));
+}
+
+void FeltReportTest::messageBoxWaitsInNoLoop()
+{
+    VendorTestServer server;
+    QVERIFY(server.start());
+    Window win(server);
+    auto &values = win.test.settings.values;
+    values.insert(QStringLiteral("User2"), QStringLiteral("Ann Smith"));
+    values.insert(QStringLiteral("UserRep2"), kToday);
+    win.w->setMessageHandler({});
+    const auto checkBox = [&win](QMessageBox *box, const QString &text) {
+        QVERIFY(box);
+        QCOMPARE(box->parentWidget(), win.w.data());
+        QCOMPARE(box->windowTitle(), QStringLiteral("Tremorlight"));
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->icon(), QMessageBox::Information);
+        QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+        QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::Ok));
+    };
+    win.w->openForReport(kKey);
+    QMessageBox *box = OpenBoxes::only();
+    checkBox(box, QStringLiteral("Your name will not be sent over the Internet"));
+    box->button(QMessageBox::Ok)->click();
+    QVERIFY(OpenBoxes::shown().isEmpty());
+    QVERIFY(win.w->isVisible());
+
+    // The window goes only once the user has read why.
+    QSignalSpy gone(win.w.data(), &FeltReportWindow::unloaded);
+    win.type(0, QStringLiteral("ann smith"));
+    box = OpenBoxes::only();
+    checkBox(box, QStringLiteral("You already filled a report today"));
+    QCOMPARE(gone.count(), 0);
+    QVERIFY(win.w->isVisible());
+    box->button(QMessageBox::Ok)->click();
+    QCOMPARE(gone.count(), 1);
+    QVERIFY(unloaded(win.w));
 }
 
 QTEST_MAIN(FeltReportTest)

@@ -3,6 +3,7 @@
 #include "FakeHitSink.h"
 #include "HttpTestServer.h"
 #include "LoopbackVendor.h"
+#include "OpenBoxes.h"
 #include "QuietWindowHub.h"
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
@@ -884,25 +885,21 @@ void LinksTest::updateNotice()
     LinkOpener links(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
                                           test.m().folders(), test.m().feed(), test.m().eventTable(),
                                           test.m().statusModel()});
-    QString shown;
-    // The box comes up after the download: answer it once it is there.
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shown = box->windowTitle() + QLatin1Char('|') + box->text();
-            box->button(QMessageBox::StandardButton(button))->click();
-        }
-    });
-    answer.start();
-    // The check answers after its download; the box, when there is one, comes then.
+    // The check answers after its download; the box, when there is one, comes then and is left open.
     QSignalSpy downloaded(&inet, &Transfer::finished);
     UpdateNotice::checkForUpdate(vendor, links, nullptr);
     QVERIFY(downloaded.wait(10000));
-    answer.stop();
-    if (version == QLatin1String("329"))
-        QCOMPARE(shown, QStringLiteral("Software Update|A new version of Tremorlight is available.\n"
-                                       "Press Ok to open Tremorlight website"));
+    if (version == QLatin1String("329")) {
+        QTRY_VERIFY_WITH_TIMEOUT(OpenBoxes::only(), 5000);
+        QMessageBox *box = OpenBoxes::only();
+        QCOMPARE(box->windowTitle(), QStringLiteral("Software Update"));
+        QCOMPARE(box->text(), QStringLiteral("A new version of Tremorlight is available.\n"
+                                             "Press Ok to open Tremorlight website"));
+        QCOMPARE(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+        QVERIFY(test.links.opened.isEmpty());
+        box->button(QMessageBox::StandardButton(button))->click();
+    }
+    QVERIFY(OpenBoxes::shown().isEmpty());
     QCOMPARE(test.links.opened, opened ? QList<QUrl>{QUrl(server.base() + QStringLiteral("/tremorlight/"))}
                                        : QList<QUrl>{});
 }

@@ -1,6 +1,7 @@
 #include "FakeAlarm.h"
 #include "FakeEventLog.h"
 #include "FakeLinkService.h"
+#include "OpenBoxes.h"
 #include "TestModule.h"
 #include "WindowServices.h"
 #include "gui/hitmap/HitMapWindow.h"
@@ -12,14 +13,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -52,51 +51,6 @@ void moveOver(HitMapView *map, const QPoint &picturePoint)
     QMouseEvent move(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(map, &move);
 }
-
-// Answers the first message box that opens with one of its buttons and notes what it asked. A box that
-// has not been answered within five seconds is closed, so no test waits on it for ever.
-class BoxAnswer
-{
-public:
-    explicit BoxAnswer(QMessageBox::StandardButton button) : m_button(button)
-    {
-        m_clock.start();
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
-        m_poll.start();
-    }
-
-    bool asked = false;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-
-private:
-    void look()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            m_poll.stop();
-            asked = true;
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = box->standardButtons();
-            if (QAbstractButton *b = box->button(m_button))
-                b->click();
-            else
-                box->reject();
-        } else if (m_clock.hasExpired(5000)) {
-            m_poll.stop();
-            if (modal)
-                modal->close();
-        }
-    }
-
-    QMessageBox::StandardButton m_button;
-    QTimer m_poll;
-    QElapsedTimer m_clock;
-};
 
 } // namespace
 
@@ -345,6 +299,7 @@ void TstHitMap::resetAsksFirst_data()
     QTest::addColumn<bool>("emptied");
     QTest::newRow("No keeps the file") << int(QMessageBox::No) << false;
     QTest::newRow("Yes empties the file") << int(QMessageBox::Yes) << true;
+    QTest::newRow("closing the box keeps the file") << int(QMessageBox::NoButton) << false;
 }
 
 void TstHitMap::resetAsksFirst()
@@ -363,14 +318,23 @@ void TstHitMap::resetAsksFirst()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    BoxAnswer box{QMessageBox::StandardButton(answer)};
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("resetHitMapButton")), Qt::LeftButton);
-    QVERIFY(box.asked);
-    QCOMPARE(box.title, QStringLiteral("Please confirm"));
-    QCOMPARE(box.text, QStringLiteral("This deletes the global hits log. This operation cannot be undone. "
-                                      "This data is used by the global hit map\n"));
-    QCOMPARE(box.icon, QMessageBox::Question);
-    QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    // The question is up over the dialog and the file is whole until it is answered.
+    QMessageBox *box = OpenBoxes::only();
+    QVERIFY(box);
+    QCOMPARE(box->parentWidget(), &dialog);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Please confirm"));
+    QCOMPARE(box->text(), QStringLiteral("This deletes the global hits log. This operation cannot be undone. "
+                                         "This data is used by the global hit map\n"));
+    QCOMPARE(box->icon(), QMessageBox::Question);
+    QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::Yes));
+    QCOMPARE(readAll(t.m().folders().hitMapPath()), before);
+    if (answer == QMessageBox::NoButton)
+        box->close();
+    else
+        box->button(QMessageBox::StandardButton(answer))->click();
+    QVERIFY(OpenBoxes::shown().isEmpty());
     QCOMPARE(readAll(t.m().folders().hitMapPath()), emptied ? QByteArray() : before);
     // The run's dashes and rows stay either way.
     QCOMPARE(map.list().rows(), 1);

@@ -1,5 +1,6 @@
 #include "RecordingHub.h"
 #include "RecordingLinks.h"
+#include "OpenBoxes.h"
 #include "TestModule.h"
 #include "WindowServices.h"
 #include "core/alerts/LatestEventLine.h"
@@ -12,7 +13,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -32,9 +37,10 @@ struct Fixture
             tm->m().latestEvent().setLine(localMag, place, QStringLiteral("Fri 18, 10:00:00"), {});
         setWorld(world);
         bar = std::make_unique<SquareBar>(WindowServices::compact(tm->m(), tm->refresh, links), hub);
-        bar->setQuitQuestion([this](const QString &title, const QString &text) {
+        // The question is noted and its answer kept for the test to give.
+        bar->setQuitQuestion([this](const QString &title, const QString &text, std::function<void(bool)> answered) {
             questions << title + QLatin1Char('|') + text;
-            return answer;
+            answer = std::move(answered);
         });
     }
     void setWorld(const QString &caption)
@@ -51,7 +57,7 @@ struct Fixture
     RecordingLinks links;
     std::unique_ptr<SquareBar> bar;
     QStringList questions;
-    bool answer = false;
+    std::function<void(bool yes)> answer;
 };
 
 QString worldLine(const QString &mag)
@@ -76,6 +82,8 @@ private slots:
     void keypadOpacity_data();
     void keypadOpacity();
     void searchBoxAndQuestion();
+    void quitQuestionBox_data();
+    void quitQuestionBox();
     void mapQueries();
     void dragAndOnTop();
 };
@@ -274,14 +282,18 @@ void SquareBarTest::searchBoxAndQuestion()
              qPrintable(f.links.opened[0]));
     QCOMPARE(f.bar->heightTwips(), SquareBar::kOpenHeight);
 
-    // Esc in the box asks first; after No the box closes.
+    // Esc in the box asks first; the box stays open while the question is up and closes after No.
     QTest::keyRelease(f.bar->searchBox(), Qt::Key_Escape);
     const QString title = QCoreApplication::applicationName();
     QCOMPARE(f.questions, QStringList{title + " - Quit|Are you sure you want to quit " + title + " ?"});
+    QCOMPARE(f.bar->heightTwips(), SquareBar::kOpenHeight);
+    std::exchange(f.answer, {})(false);
     QCOMPARE(f.tm->exits, 0);
     QCOMPARE(f.bar->heightTwips(), SquareBar::kClosedHeight);
-    f.answer = true;
     QTest::keyRelease(f.bar.get(), Qt::Key_Escape);
+    QCOMPARE(f.questions.size(), 2);
+    QCOMPARE(f.tm->exits, 0);
+    std::exchange(f.answer, {})(true);
     QCOMPARE(f.tm->exits, 1);
 
     // F1 opens the help document, W the home page, Y toggles the hit map.
@@ -290,6 +302,46 @@ void SquareBarTest::searchBoxAndQuestion()
     QTest::keyRelease(f.bar.get(), Qt::Key_Y);
     QTest::keyRelease(f.bar.get(), Qt::Key_Y);
     QCOMPARE(f.hub.calls, (QStringList{"showHitMap", "hideHitMap"}));
+}
+
+void SquareBarTest::quitQuestionBox_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("exits");
+    QTest::newRow("Yes quits") << int(QMessageBox::Yes) << 1;
+    QTest::newRow("No changes nothing") << int(QMessageBox::No) << 0;
+    QTest::newRow("closing the box changes nothing") << int(QMessageBox::NoButton) << 0;
+}
+
+void SquareBarTest::quitQuestionBox()
+{
+    QFETCH(int, answer);
+    QFETCH(int, exits);
+    Fixture f(QStringLiteral("2.0"));
+    f.bar->setQuitQuestion({});
+    f.bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.bar.get()));
+    QTest::keyRelease(f.bar.get(), Qt::Key_S);
+    QTest::keyRelease(f.bar->searchBox(), Qt::Key_Escape);
+    // The key has returned with the question up over the bar, the search box still open behind it.
+    QMessageBox *box = OpenBoxes::only();
+    QVERIFY(box);
+    const QString title = QCoreApplication::applicationName();
+    QCOMPARE(box->parentWidget(), f.bar.get());
+    QCOMPARE(box->windowTitle(), title + " - Quit");
+    QCOMPARE(box->text(), "Are you sure you want to quit " + title + " ?");
+    QCOMPARE(box->icon(), QMessageBox::Question);
+    QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::Yes));
+    QCOMPARE(f.bar->heightTwips(), SquareBar::kOpenHeight);
+    QCOMPARE(f.tm->exits, 0);
+    if (answer == QMessageBox::NoButton)
+        box->close();
+    else
+        box->button(QMessageBox::StandardButton(answer))->click();
+    QVERIFY(OpenBoxes::shown().isEmpty());
+    QCOMPARE(f.tm->exits, exits);
+    QCOMPARE(f.bar->heightTwips(), SquareBar::kClosedHeight);
 }
 
 void SquareBarTest::mapQueries()

@@ -4,6 +4,7 @@
 #include "FakeSnapshot.h"
 #include "FakeVendor.h"
 #include "FakeWindowHub.h"
+#include "OpenBoxes.h"
 #include "TestModule.h"
 #include "WindowServices.h"
 
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -108,21 +111,6 @@ const QStringList kLosAngelesRow = {QStringLiteral("4.5"),    QStringLiteral("07
                                     QStringLiteral("-118.45"), QStringLiteral("7.2"),
                                     QStringLiteral("5 km N of Here"), QStringLiteral("recenteqs/e1.html")};
 
-// Answers the next message box with the given button, once it is up; its title and text go to *asked.
-void answerNextMessageBox(QMessageBox::StandardButton answer, QStringList *asked = nullptr)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, asked] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            if (asked)
-                *asked << box->windowTitle() << box->text();
-            box->button(answer)->click();
-            poll->deleteLater();
-        }
-    });
-    poll->start(10);
-}
-
 } // namespace
 
 class TestMainWindow : public QObject
@@ -147,6 +135,8 @@ private slots:
     void usersOnlineWithoutAService();
     void quitAsksFirst_data();
     void quitAsksFirst();
+    void quitQuestionWaitsInNoLoop_data();
+    void quitQuestionWaitsInNoLoop();
     void compactDisplayButtons_data();
     void compactDisplayButtons();
     void hiddenWindowIgnoresKeys();
@@ -291,8 +281,16 @@ void TestMainWindow::updateCheckAsksFirst()
     MainFixture f;
     f.lookups.newer = true;
     f.m().settings().set(LiveSettings::Area, QStringLiteral("Central US"));
-    answerNextMessageBox(QMessageBox::StandardButton(answer));
     f.clickButton(1);
+    // The box is up, its window the owner, and the downloads after the check have gone on.
+    QMessageBox *box = OpenBoxes::only();
+    QVERIFY(box);
+    QCOMPARE(box->parentWidget(), f.w.get());
+    QCOMPARE(box->windowTitle(), QStringLiteral("Software Update"));
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(f.vendor.queries, 1);
+    QVERIFY(!f.lookups.calls.contains(QStringLiteral("OpenHomePage")));
+    box->button(QMessageBox::StandardButton(answer))->click();
     QCOMPARE(f.lookups.calls.contains(QStringLiteral("OpenHomePage")), opened);
     QVERIFY(f.refresh.active);
 }
@@ -481,14 +479,23 @@ void TestMainWindow::quitAsksFirst()
     QFETCH(int, exits);
     MainFixture f;
     f.m().statusModel().setStatus(1, QStringLiteral("Refreshing"));
-    QStringList asked;
-    answerNextMessageBox(QMessageBox::StandardButton(answer), &asked);
     if (closeBox)
         QVERIFY(!f.w->close());
     else
         QTest::keyClick(f.w.get(), Qt::Key_Escape);
-    QCOMPARE(asked, QStringList({"Tremorlight - Quit", "Are you sure you want to quit Tremorlight ?"}));
+    // The question is left open as the key or the close returns; nothing is decided yet.
+    const QPointer<QMessageBox> box = OpenBoxes::only();
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Tremorlight - Quit"));
+    QCOMPARE(box->text(), QStringLiteral("Are you sure you want to quit Tremorlight ?"));
+    QCOMPARE(box->icon(), QMessageBox::Question);
+    QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::No));
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(f.t.exits, 0);
+    box->button(QMessageBox::StandardButton(answer))->click();
     QCOMPARE(f.t.exits, exits);
+    QTRY_VERIFY_WITH_TIMEOUT(!box, 5000);
     // Only QuitProgram hides the windows; a No leaves this one where it was, its timers running.
     QVERIFY(f.w->isVisible());
     QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("usersOnlineTimer"))->isActive());
@@ -497,6 +504,45 @@ void TestMainWindow::quitAsksFirst()
     // Button 6 quits without asking.
     f.clickButton(6);
     QCOMPARE(f.t.exits, exits + 1);
+}
+
+void TestMainWindow::quitQuestionWaitsInNoLoop_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Escape") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestMainWindow::quitQuestionWaitsInNoLoop()
+{
+    QFETCH(bool, closeBox);
+    MainFixture f;
+    // A timer due at once fires inside the caller's stack only when the question runs a loop of its own.
+    bool inCaller = true;
+    bool firedInCaller = false;
+    bool fired = false;
+    QTimer::singleShot(0, f.w.get(), [&] {
+        fired = true;
+        firedInCaller = inCaller;
+    });
+    if (closeBox)
+        QVERIFY(!f.w->close());
+    else
+        QTest::keyClick(f.w.get(), Qt::Key_Escape);
+    inCaller = false;
+    QVERIFY(!fired);
+    QMessageBox *box = OpenBoxes::only();
+    QVERIFY(box);
+    // The program's own loop runs on while the question is up.
+    QTRY_VERIFY_WITH_TIMEOUT(fired, 5000);
+    QVERIFY(!firedInCaller);
+    QVERIFY(box->isVisible());
+    QCOMPARE(f.t.exits, 0);
+    // Escape on the box answers No.
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(f.t.exits, 0);
+    QVERIFY(OpenBoxes::shown().isEmpty());
+    QVERIFY(f.w->isVisible());
 }
 
 void TestMainWindow::compactDisplayButtons_data()

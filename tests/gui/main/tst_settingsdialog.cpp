@@ -22,8 +22,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <array>
+#include <functional>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -495,16 +497,19 @@ void TestSettingsDialog::buttonsReachTheirServices()
     DialogFixture f;
     f.loadAndShow();
     QStringList asked;
-    bool yes = false;
-    f.dialog->setResetQuestion([&](const QString &title, const QString &) {
+    std::function<void(bool yes)> answer;
+    f.dialog->setResetQuestion([&](const QString &title, const QString &, std::function<void(bool)> answered) {
         asked << title;
-        return yes;
+        answer = std::move(answered);
     });
     QTest::mouseClick(f.child("testAlarmButton"), Qt::LeftButton);
     QTest::mouseClick(f.child("resetHitMapButton"), Qt::LeftButton);
+    std::exchange(answer, {})(false);
     QCOMPARE(f.hits.resets, 0);
-    yes = true;
     QTest::mouseClick(f.child("resetHitMapButton"), Qt::LeftButton);
+    // Nothing is emptied before the answer comes.
+    QCOMPARE(f.hits.resets, 0);
+    std::exchange(answer, {})(true);
     QCOMPARE(f.alarm.played, 1);
     QCOMPARE(f.hits.resets, 1);
     QCOMPARE(asked, QStringList(2, QStringLiteral("Please confirm")));

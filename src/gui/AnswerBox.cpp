@@ -1,0 +1,22 @@
+#include "gui/AnswerBox.h"
+
+QMessageBox *AnswerBox::open(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                             Answered answered)
+{
+    auto *box = new QMessageBox(icon, title, text, buttons, parent);
+    box->setDefaultButton(defaultButton);
+    return open(box, std::move(answered));
+}
+
+QMessageBox *AnswerBox::open(QMessageBox *box, Answered answered)
+{
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(box, &QDialog::finished, box, [box, answered = std::move(answered)] {
+        if (answered)
+            answered(box->standardButton(box->clickedButton()));
+    });
+    box->show();
+    return box;
+}
