@@ -57,7 +57,7 @@ struct Fixture
     TestModule *tm = nullptr;
     RefreshCycle *refresh = nullptr;
     QuakeAlert *alert = nullptr;
-    LoopbackVendor *vendor = nullptr;
+    FakeVendor *vendor = nullptr;
     ServiceRecorder &recorder() { return rig->recorder; }
 };
 

@@ -1,5 +1,5 @@
-#include "RecordingHub.h"
-#include "RecordingLinks.h"
+#include "FakeWindowHub.h"
+#include "FakeLinkService.h"
 #include "TestModule.h"
 #include "WindowServices.h"
 #include "core/alerts/LatestEventLine.h"
@@ -47,8 +47,8 @@ struct Fixture
     }
 
     std::unique_ptr<TestModule> tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     std::unique_ptr<SquareBar> bar;
     QStringList questions;
     bool answer = false;
