@@ -6,7 +6,7 @@
 #include "FakeHitSink.h"
 #include "FakeLinkService.h"
 #include "HttpTestServer.h"
-#include "LoopbackVendor.h"
+#include "FakeVendor.h"
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
 #include "TestModule.h"
@@ -184,7 +184,7 @@ struct FeedRig
     FakeHitSink hits;
     ServiceRecorder stores;
     // Without a base: no on-line report.
-    LoopbackVendor vendor{module->identity(), module->inet()};
+    FakeVendor vendor{module->identity(), module->inet()};
     ServiceRecorder &snapshot = stores;
     RefreshCycle refresh{RefreshPlugs{.eventSink = latest,
                                       .hitSink = hits,

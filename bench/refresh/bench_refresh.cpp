@@ -6,7 +6,7 @@
 #include "FakeHitSink.h"
 #include "FakeLinkService.h"
 #include "HttpTestServer.h"
-#include "LoopbackVendor.h"
+#include "FakeVendor.h"
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
 #include "TestModule.h"
@@ -254,7 +254,7 @@ struct RefreshRig
     FakeLinkService links;
     FakeHitSink hits;
     // Without a base: no on-line report.
-    LoopbackVendor vendor{module->identity(), module->inet()};
+    FakeVendor vendor{module->identity(), module->inet()};
     ServiceRecorder snapshot;
     RefreshCycle refresh{RefreshPlugs{.eventSink = latest,
                                       .hitSink = hits,

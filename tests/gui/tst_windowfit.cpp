@@ -1,14 +1,13 @@
 // Each window at its default size on the real screen of an X server: 1366×768 at scale 1, 1920×1080 at
 // QT_SCALE_FACTOR=2. Nothing may be cut off, overlap or lack room for its text, and the window must fit the screen.
 #include "FakeAlarm.h"
-#include "FakeEventLog.h"
+#include "ServiceRecorder.h"
 #include "FakeHitSink.h"
 #include "FakeLinkService.h"
-#include "FakeSnapshot.h"
 #include "TestModule.h"
 #include "WindowFit.h"
 #include "WindowServices.h"
-#include "main/FakeVendor.h"
+#include "FakeVendor.h"
 
 #include "core/online/LinkOpener.h"
 #include "core/online/VendorProtocol.h"
@@ -35,11 +34,11 @@ namespace {
 struct Subsystems
 {
     FakeAlarm alarm;
-    FakeEventLog log;
+    ServiceRecorder log;
     FakeHitSink hits;
     FakeLinkService links;
     FakeVendor vendor;
-    FakeSnapshot snapshot;
+    ServiceRecorder snapshot;
 };
 
 using Maker = std::function<std::unique_ptr<QWidget>(TestModule &, Subsystems &)>;

@@ -2,12 +2,24 @@
 
 #include "core/alerts/EventSink.h"
 
-// Takes the scanned rows and counts them, for a refresh whose latest-event line does not matter.
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+// Records every event the row step hands over, as the row's cells (fields 1 to 8).
 class FakeEventSink : public EventSink
 {
 public:
-    void ShowLatestEvent(const EventFields &) override { ++latest; }
-    void UpdateStrongestEvent(const EventFields &) override { ++rows; }
-    int latest = 0;
-    int rows = 0;
+    void ShowLatestEvent(const EventFields &fields) override;
+    void UpdateStrongestEvent(const EventFields &fields) override { strongest << cells(fields); }
+
+    static QStringList cells(const EventFields &fields);
+    // One field (an EventFields number) of each record.
+    static QStringList field(const QList<QStringList> &records, int number);
+
+    QList<QStringList> latest;
+    QList<QStringList> strongest;
+    // Run as the latest event is shown, for a test that looks at its surroundings at that moment.
+    std::function<void()> onLatest;
 };

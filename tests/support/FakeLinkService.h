@@ -4,10 +4,13 @@
 
 #include <QStringList>
 
+// Records the addresses the windows open, and through which door.
 class FakeLinkService : public LinkService
 {
 public:
     void OpenLink(const QString &target) override { opened << target; }
-    void OpenPageLink(const QString &address) override { opened << QStringLiteral("page ") + address; }
+    void OpenPageLink(const QString &address) override { pageLinks << address; }
+
     QStringList opened;
+    QStringList pageLinks;
 };

@@ -5,7 +5,7 @@
 #include "FakeLinkService.h"
 #include "FakeRefreshControl.h"
 #include "MemorySettingsBackend.h"
-#include "QuietWindowHub.h"
+#include "FakeWindowHub.h"
 #include "WindowServices.h"
 #include "core/alerts/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     FakeRefreshControl refresh;
     FakeLinkService links;
     const CompactDisplay::Services services = WindowServices::compact(m, refresh, links);
-    QuietWindowHub hub;
+    FakeWindowHub hub;
     bool ok = true;
 
     {

@@ -1,6 +1,6 @@
 // The event table's storage and how a scan's rows reach the views.
 
-#include "core/alerts/EventSink.h"
+#include "FakeEventSink.h"
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/PageScanner.h"
@@ -11,26 +11,6 @@
 #include <QTest>
 
 namespace {
-
-// What the table showed its views when the latest-event step ran, and every link handed over.
-class ProbeSink : public EventSink
-{
-public:
-    explicit ProbeSink(const EventTable &table) : m_table(table) {}
-    void ShowLatestEvent(const EventFields &) override
-    {
-        rowsAtLatest = m_table.rows();
-        shownAtLatest = m_table.rowCount();
-    }
-    void UpdateStrongestEvent(const EventFields &fields) override { links << fields.value(EventFields::Link); }
-
-    int rowsAtLatest = -1;
-    int shownAtLatest = -1;
-    QStringList links;
-
-private:
-    const EventTable &m_table;
-};
 
 QString quakeRow(int i)
 {
@@ -61,7 +41,14 @@ void tst_EventTable::scanShowsItsRowsAtOnce()
 {
     EventTable table;
     QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    ProbeSink sink(table);
+    // What the table showed its views when the latest-event step ran.
+    FakeEventSink sink;
+    int rowsAtLatest = -1;
+    int shownAtLatest = -1;
+    sink.onLatest = [&] {
+        rowsAtLatest = table.rows();
+        shownAtLatest = table.rowCount();
+    };
     ScanContext context;
     context.table = &table;
     context.sink = &sink;
@@ -74,8 +61,8 @@ void tst_EventTable::scanShowsItsRowsAtOnce()
     QVERIFY2(PageScanner::Scan(Zones::QuakeList, page, context), qPrintable(context.error));
 
     // The first row is on show when the latest-event step runs; the other four follow in one insertion.
-    QCOMPARE(sink.rowsAtLatest, 1);
-    QCOMPARE(sink.shownAtLatest, 1);
+    QCOMPARE(rowsAtLatest, 1);
+    QCOMPARE(shownAtLatest, 1);
     QCOMPARE(inserted.size(), 2);
     QCOMPARE(inserted.at(1).at(1).toInt(), 1);
     QCOMPARE(inserted.at(1).at(2).toInt(), 4);
@@ -212,7 +199,7 @@ void tst_EventTable::eventIdsOutsideTheSafeSetAreEncoded()
                              "#" + names + "|EventID\n" + fields + "|" + id + "\n" + fields + "|" + id};
     for (const QString &page : pages) {
         EventTable table;
-        ProbeSink sink(table);
+        FakeEventSink sink;
         ScanContext context;
         context.table = &table;
         context.sink = &sink;
@@ -221,7 +208,7 @@ void tst_EventTable::eventIdsOutsideTheSafeSetAreEncoded()
         QVERIFY(PageScanner::Scan(Zones::FdsnText, page, context));
 
         const QString expected = QStringLiteral("fdsnws/event/1/query?format=text&eventid=") + link;
-        QCOMPARE(sink.links, (QStringList{expected, expected}));
+        QCOMPARE(FakeEventSink::field(sink.strongest, EventFields::Link), (QStringList{expected, expected}));
         QCOMPARE(table.cell(1, 7), expected);
     }
 }

@@ -1,7 +1,7 @@
 // Every cell is cut to the longest text a cell keeps (1,000 characters) wherever it enters: a scanned page's
 // field, a row added from texts, a cell replaced later; and what the row step hands on is the cut text too.
 
-#include "core/alerts/EventSink.h"
+#include "FakeEventSink.h"
 #include "core/feeds/CellText.h"
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
@@ -11,15 +11,6 @@
 #include <QTest>
 
 namespace {
-
-// The places handed to the latest-event and strongest-event steps.
-class PlaceSink : public EventSink
-{
-public:
-    void ShowLatestEvent(const EventFields &fields) override { latest << fields.value(EventFields::Place); }
-    void UpdateStrongestEvent(const EventFields &fields) override { strongest << fields.value(EventFields::Place); }
-    QStringList latest, strongest;
-};
 
 QString quakePage(const QString &place)
 {
@@ -64,15 +55,15 @@ void tst_LongCells::cellsAreCut()
 
     // A field of a scanned page, in the table and in what the row step hands on.
     EventTable table;
-    PlaceSink sink;
+    FakeEventSink sink;
     ScanContext context;
     context.table = &table;
     context.sink = &sink;
     QVERIFY2(PageScanner::Scan(Zones::QuakeList, quakePage(text), context), qPrintable(context.error));
     QCOMPARE(table.rows(), 1);
     QCOMPARE(table.cell(0, 6), cut);
-    QCOMPARE(sink.latest, QStringList{cut});
-    QCOMPARE(sink.strongest, QStringList{cut});
+    QCOMPARE(FakeEventSink::field(sink.latest, EventFields::Place), QStringList{cut});
+    QCOMPARE(FakeEventSink::field(sink.strongest, EventFields::Place), QStringList{cut});
 
     // A record's fields, set as views of a text or as texts of their own, and in the record's copy.
     EventFields fields(8);

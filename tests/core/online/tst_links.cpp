@@ -2,9 +2,9 @@
 #include "FakeEventSink.h"
 #include "FakeHitSink.h"
 #include "HttpTestServer.h"
-#include "LoopbackVendor.h"
+#include "FakeVendor.h"
+#include "FakeWindowHub.h"
 #include "OpenBoxes.h"
-#include "QuietWindowHub.h"
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
 #include "Await.h"
@@ -114,7 +114,7 @@ struct Program
                                                                   m.folders(), m.feed(), m.eventTable(),
                                                                   m.statusModel()});
         links->setHistoryList(&history->list());
-        vendor = std::make_unique<LoopbackVendor>(m.identity(), m.inet());
+        vendor = std::make_unique<FakeVendor>(m.identity(), m.inet());
         refresh = std::make_unique<RefreshCycle>(RefreshPlugs{.eventSink = sink,
                                                               .hitSink = hits,
                                                               .history = *history,
@@ -173,7 +173,7 @@ struct Program
     FakeEventSink sink;
     FakeHitSink hits;
     ServiceRecorder stores;
-    std::unique_ptr<LoopbackVendor> vendor;
+    std::unique_ptr<FakeVendor> vendor;
     std::unique_ptr<RefreshCycle> refresh;
 };
 
@@ -207,7 +207,7 @@ const QString kGeoJsonZone = QStringLiteral("World, past hour (USGS)");
 QStringList openEveryWay(Program &p, int historyRow, QString &status)
 {
     ProgramParts &m = p.m();
-    QuietWindowHub hub;
+    FakeWindowHub hub;
     LookupBridge lookups = p.lookups();
     ShortBar shortBar(WindowServices::compact(m, *p.refresh, *p.links), hub);
     LongTag longTag(WindowServices::compact(m, *p.refresh, *p.links), hub);

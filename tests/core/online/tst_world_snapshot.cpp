@@ -82,14 +82,6 @@ struct Snapshot
     QList<bool> pointer;
 };
 
-// Records the hits the snapshot hands on.
-struct HitRecorder : HitSink
-{
-    void AddHit(const QStringList &fields, bool newHit) override { hits << qMakePair(fields, newHit); }
-    void ResetHitMap() override {}
-    QList<QPair<QStringList, bool>> hits;
-};
-
 // One snapshot, waited for until it is over.
 bool snap(WorldSnapshot &snapshot)
 {
@@ -288,7 +280,7 @@ void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap()
     servers.setFeed(QStringLiteral("world_snapshot"), feed);
     NetworkTransfer inet(5000);
     TestModule test(&inet, servers);
-    HitRecorder hits;
+    FakeHitSink hits;
     WorldSnapshot snapshot(test.m().servers(), test.m().inet(), test.m().statusModel(), test.m().eventTable(), hits);
     QVERIFY(snap(snapshot));
     QCOMPARE(server.targets(), QList<QByteArray>{path});
@@ -299,8 +291,8 @@ void WorldSnapshotTest::realPagesFillTheLineAndTheHitMap()
     if (feed == QLatin1String("world-list"))
         QVERIFY2(line.tag.startsWith(server.base() + QStringLiteral("/eqcenter/recenteqsww/")), qPrintable(line.tag));
     QCOMPARE(hits.hits.size(), 1);
-    QVERIFY(hits.hits[0].second);
-    QVERIFY(!hits.hits[0].first.value(7).isEmpty());
+    QCOMPARE(hits.newHits, QList<bool>{true});
+    QVERIFY(!hits.hits[0].value(7).isEmpty());
     QVERIFY(!snapshot.snapshotMode());
     // The snapshot never touches the event table.
     QCOMPARE(test.m().eventTable().rows(), 0);

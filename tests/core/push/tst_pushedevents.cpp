@@ -1,9 +1,9 @@
+#include "FakeNotifier.h"
 #include "HttpTestServer.h"
 #include "RefreshFixture.h"
 #include "RefreshWait.h"
 
 #include "core/alerts/AlertedEvents.h"
-#include "core/alerts/DesktopNotifier.h"
 #include "core/alerts/EventAlerts.h"
 #include "core/alerts/EventRow.h"
 #include "core/feeds/EventPages.h"
@@ -73,18 +73,6 @@ QString when(const QDateTime &utc)
     FeedTime(QTimeZone()).localText(utc.toMSecsSinceEpoch(), date, time);
     return date + QLatin1Char('|') + time;
 }
-
-class RecordingNotifier : public DesktopNotifier
-{
-public:
-    bool notify(const QString &summary, const QString &, bool, const QUrl &) override
-    {
-        summaries << summary;
-        return true;
-    }
-    Availability availability() const override { return Availability::Available; }
-    QStringList summaries;
-};
 
 // The push service as the test plays it: a WebSocket server on 127.0.0.1.
 class PushServer : public QObject
@@ -185,7 +173,7 @@ struct PushRig
     RefreshRig rig;
     AlertSettings settings;
     AlertedEvents alerted;
-    RecordingNotifier notifier;
+    FakeNotifier notifier;
     std::unique_ptr<EventAlerts> alerts;
     PushClient client;
     std::unique_ptr<PushedEvents> pushed;
@@ -286,13 +274,13 @@ void PushedEventsTest::createInRangeAlertsOnce()
     QVERIFY(EventRow::read(rig.rig.m().eventTable(), 1).link.endsWith(QStringLiteral("unid=") + unid));
     QCOMPARE(rig.rig.m().eventTable().cell(1, 1) + u'|' + rig.rig.m().eventTable().cell(1, 2), when(origin));
     QCOMPARE(int(raised.size()), alerts);
-    QCOMPARE(int(rig.notifier.summaries.size()), alerts);
+    QCOMPARE(int(rig.notifier.calls.size()), alerts);
 
     // Sent again (the service repeats itself after a reconnect): the same event, no second alert or row.
     QVERIFY(deliver(rig, message));
     QCOMPARE(rig.eventRows(), 3);
     QCOMPARE(int(raised.size()), alerts);
-    QCOMPARE(int(rig.notifier.summaries.size()), alerts);
+    QCOMPARE(int(rig.notifier.calls.size()), alerts);
 }
 
 void PushedEventsTest::createOutsideTheZone()
@@ -304,7 +292,7 @@ void PushedEventsTest::createOutsideTheZone()
     QVERIFY(start(rig, QByteArray()));
     QVERIFY(deliver(rig, message));
     QCOMPARE(rig.eventRows(), 0);
-    QVERIFY(rig.notifier.summaries.isEmpty());
+    QVERIFY(rig.notifier.calls.isEmpty());
     QCOMPARE(rig.pushed->keptCount(), 0);
 }
 
@@ -329,7 +317,7 @@ void PushedEventsTest::updateBelowToAboveAlertsOnce()
     QCOMPARE(rig.rig.m().eventTable().cell(0, 0), QStringLiteral("5.6"));
     QCOMPARE(rig.rig.m().eventTable().cell(0, 6), QStringLiteral("SEA OF MARMARA"));
     QCOMPARE(int(raised.size()), 1);
-    QCOMPARE(int(rig.notifier.summaries.size()), 1);
+    QCOMPARE(int(rig.notifier.calls.size()), 1);
 
     // Revised again, and an older version late: no second alert, the newest version stays.
     QVERIFY(deliver(rig, revised(first, {{"mag", 5.9}, {"lastupdate", "2025-03-05T10:30:00.0Z"}},
@@ -338,7 +326,7 @@ void PushedEventsTest::updateBelowToAboveAlertsOnce()
                                  QStringLiteral("update"))));
     QCOMPARE(rig.rig.m().eventTable().cell(0, 0), QStringLiteral("5.9"));
     QCOMPARE(int(raised.size()), 1);
-    QCOMPARE(int(rig.notifier.summaries.size()), 1);
+    QCOMPARE(int(rig.notifier.calls.size()), 1);
 }
 
 void PushedEventsTest::samePolledNextRefreshAddsNothing_data()
@@ -379,7 +367,7 @@ void PushedEventsTest::samePolledNextRefreshAddsNothing()
     rig.rig.tm->clock.time = rig.rig.tm->clock.time.addSecs(600);
     QVERIFY(RefreshWait::refresh(*rig.rig.refresh));
     QCOMPARE(int(raised.size()), 1);
-    QCOMPARE(int(rig.notifier.summaries.size()), 1);
+    QCOMPARE(int(rig.notifier.calls.size()), 1);
     // One row for the event: the refreshed one.
     QCOMPARE(rig.eventRows(), 2);
     QCOMPARE(rig.rig.m().eventTable().cell(1, 0), magnitude);
@@ -399,7 +387,7 @@ void PushedEventsTest::notYetPolledStaysListed()
     rig.home(40.9, 28.9);
     QVERIFY(start(rig, QByteArray()));
     QVERIFY(deliver(rig, message));
-    QCOMPARE(rig.notifier.summaries.size(), 1);
+    QCOMPARE(rig.notifier.calls.size(), 1);
 
     // The feed is late: its page does not list the event yet. It stays in the list, once, and alerts no more.
     serve("1.0|" + when(origin.addSecs(-600)).toUtf8() + "|10.0|20.0|5.0|Earlier|/ev/earlier\n");
@@ -409,7 +397,7 @@ void PushedEventsTest::notYetPolledStaysListed()
         QCOMPARE(rig.rowsOf(QStringLiteral("20250305_0000090")), 1);
         QCOMPARE(rig.rig.m().eventTable().cell(0, 0), QStringLiteral("5.6"));
     }
-    QCOMPARE(rig.notifier.summaries.size(), 1);
+    QCOMPARE(rig.notifier.calls.size(), 1);
 }
 
 void PushedEventsTest::badMessagesNeverCrash_data()
@@ -439,10 +427,10 @@ void PushedEventsTest::badMessagesNeverCrash()
     m_push->sendBinary("\x00\x01");
     QVERIFY(QTest::qWaitFor([&] { return rig.client.droppedCount() == 1; }, kWaitMs));
     QVERIFY(deliver(rig, message));
-    QCOMPARE(rig.notifier.summaries.size(), 0);
+    QCOMPARE(rig.notifier.calls.size(), 0);
     // The client goes on: the next good message is an event and alerts.
     QVERIFY(deliver(rig, good));
-    QCOMPARE(rig.notifier.summaries.size(), 1);
+    QCOMPARE(rig.notifier.calls.size(), 1);
     QCOMPARE(rig.rowsOf(QStringLiteral("20250305_0000090")), 1);
     QVERIFY(rig.client.isLive());
 }

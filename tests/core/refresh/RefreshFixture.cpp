@@ -45,7 +45,7 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
     module.identity().setMachineId(QStringLiteral("123456"));
     module.identity().setRunCount(3);
     module.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
-    vendor = std::make_unique<LoopbackVendor>(module.identity(), module.inet(), base);
+    vendor = std::make_unique<FakeVendor>(module.identity(), module.inet(), base);
     alert = std::make_unique<QuakeAlert>(module.clock(), module.startup());
     sink = std::make_unique<LatestEvent>(module.latestEvent(), module.store(), options.firstRowAlert ? alert.get() : nullptr, QLocale::c());
     if (options.realHistory)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakeHitSink.h"
-#include "LoopbackVendor.h"
+#include "FakeVendor.h"
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
 #include "TestModule.h"
@@ -24,7 +24,7 @@ struct ScanContext;
 namespace RefreshFixture {
 
 inline const QByteArray kLosAngeles = "/recenteqs/Maps/Los_Angeles.html";
-inline const QString &kControl = LoopbackVendor::kControl;
+inline const QString &kControl = FakeVendor::kControl;
 // The program's start is 2007/07/18 14:23:05 (the fake clock); this page's newest event is a minute later.
 inline const QByteArray kPage = "4.0|2007/07/18|14:24:05|34.1|-118.2|10.0|Los Angeles\n"
                                 "2.1|2007/07/18|13:00:00|34.0|-118.0|5.0|Malibu\n";
@@ -59,7 +59,7 @@ struct RefreshRig
     ServiceRecorder recorder;
     FakeHitSink hits;
     std::unique_ptr<TestModule> tm;
-    std::unique_ptr<LoopbackVendor> vendor;
+    std::unique_ptr<FakeVendor> vendor;
     std::unique_ptr<QuakeAlert> alert;
     std::unique_ptr<LatestEvent> sink;
     // Only with Options::realHistory.

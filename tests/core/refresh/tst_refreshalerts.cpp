@@ -1,3 +1,4 @@
+#include "FakeNotifier.h"
 #include "HttpTestServer.h"
 #include "RefreshFixture.h"
 #include "RefreshWait.h"
@@ -33,32 +34,6 @@ const QByteArray kLatePublished = "1.9|2007/07/18|14:25:23|34.1|-118.2|10.0|Pasa
                                   "5.5|2007/07/18|13:10:00|34.0|-118.3|10.0|Old one|/ev/old\n"
                                   "5.1|2007/07/18|14:20:00|34.2|-118.4|8.0|Late one|/ev/late\n";
 
-// Records what the alert tells the desktop.
-class RecordingNotifier : public DesktopNotifier
-{
-public:
-    struct Call
-    {
-        QString summary;
-        QString body;
-        bool critical;
-        QUrl page;
-    };
-    bool notify(const QString &summary, const QString &body, bool critical, const QUrl &page) override
-    {
-        if (m_availability == Availability::Unavailable)
-            return false;
-        calls.append(Call{summary, body, critical, page});
-        return true;
-    }
-    Availability availability() const override { return m_availability; }
-    void setAvailability(Availability a) { m_availability = a; }
-    QList<Call> calls;
-
-private:
-    Availability m_availability = Availability::Available;
-};
-
 // One run of the program's refresh with the alert as the program wires it; idsPath: the alerted-ids file.
 struct AlertRig
 {
@@ -84,7 +59,7 @@ struct AlertRig
     RefreshRig rig;
     AlertSettings settings;
     AlertedEvents alerted;
-    RecordingNotifier notifier;
+    FakeNotifier notifier;
     std::unique_ptr<EventAlerts> alerts;
 };
 
@@ -220,7 +195,7 @@ void RefreshAlertsTest::notificationAndWindow()
     QSignalSpy window(rig.alerts.get(), &EventAlerts::alertRaised);
     QCOMPARE(alertsPerRefresh(rig, {kStrongSecond}), QList<int>{1});
     QCOMPARE(rig.notifier.calls.size(), 1);
-    const RecordingNotifier::Call call = rig.notifier.calls[0];
+    const FakeNotifier::Call call = rig.notifier.calls[0];
     QCOMPARE(call.summary, QStringLiteral("M 6.3 \u2014 Near Los Angeles"));
     // The 2007 page names no time zone: its time as written.
     QCOMPARE(call.body, QStringLiteral("2007-07-18 14:24:05\n7 km SW from home"));

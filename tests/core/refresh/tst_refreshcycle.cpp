@@ -1,3 +1,4 @@
+#include "FakeTransfer.h"
 #include "RefreshWait.h"
 #include "HttpTestServer.h"
 #include "RefreshFixture.h"
@@ -57,85 +58,18 @@ struct Fixture
     TestModule *tm = nullptr;
     RefreshCycle *refresh = nullptr;
     QuakeAlert *alert = nullptr;
-    LoopbackVendor *vendor = nullptr;
+    FakeVendor *vendor = nullptr;
     ServiceRecorder &recorder() { return rig->recorder; }
-};
-
-// A downloader whose answers for the zone's page follow a script of words, one per download:
-// "ok" the page, "refused" a failed connection, "empty" an empty body, "broken" a page that stops the scan,
-// "503" or "429" such a status, "503:300" with Retry-After 300, "429:date+1000" with an HTTP date 1000 s after
-// the clock, "500:300" an error page with Retry-After. Other addresses answer "ok". After the script: the page.
-class ScriptedTransfer : public Transfer
-{
-public:
-    explicit ScriptedTransfer(const QString &pageUrl) : m_pageUrl(pageUrl) {}
-    bool get(const QString &url) override
-    {
-        if (m_running)
-            return false;
-        m_running = true;
-        const TransferResult result = answer(url);
-        QTimer::singleShot(0, this, [this, result] {
-            m_running = false;
-            finish(result);
-        });
-        return true;
-    }
-    bool busy() const override { return m_running; }
-    void cancel() override {}
-
-    QStringList script;
-    QStringList requests;
-    const Clock *clock = nullptr; // the module's
-
-private:
-    TransferResult answer(const QString &url)
-    {
-        requests << url;
-        TransferResult r;
-        r.status = 200;
-        if (url != m_pageUrl) {
-            r.body = QStringLiteral("ok");
-            return r;
-        }
-        const QString word = script.isEmpty() ? QStringLiteral("ok") : script.takeFirst();
-        if (word == QLatin1String("refused")) {
-            r.status = 0;
-            r.error = QStringLiteral("Connection refused");
-            return r;
-        }
-        if (word == QLatin1String("empty"))
-            r.body = QString();
-        else if (word == QLatin1String("broken"))
-            r.body = QStringLiteral("BROKEN\n");
-        else if (word == QLatin1String("ok"))
-            r.body = QString::fromLatin1(kPage);
-        if (r.body)
-            return r;
-        const QStringList parts = word.split(QLatin1Char(':'));
-        r.status = parts[0].toInt();
-        const QString after = parts.value(1);
-        QByteArray retryAfter;
-        if (after.startsWith(QLatin1String("date+")))
-            retryAfter = clock->now().toUTC().addSecs(after.mid(5).toInt())
-                             .toString(QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1();
-        else
-            retryAfter = after.toLatin1();
-        if (!retryAfter.isEmpty())
-            r.headers.append({QByteArray("Retry-After"), retryAfter});
-        r.body = r.status == 500 ? QString::fromLatin1(kPage) : QStringLiteral("<html>try later</html>");
-        return r;
-    }
-
-    QString m_pageUrl;
-    bool m_running = false;
 };
 
 // A refresh rig on the scripted transfer.
 struct ScriptedFixture
 {
-    ScriptedFixture() : transfer(kBase + QString::fromLatin1(kLosAngeles)), rig(kBase, &transfer)
+    ScriptedFixture() : rig(kBase, &transfer)
     {
+        transfer.scriptedUrl = kBase + QString::fromLatin1(kLosAngeles);
+        transfer.pages.insert(transfer.scriptedUrl, QString::fromLatin1(kPage));
+        transfer.failUnknown = false;
         transfer.clock = &rig.tm->clock;
     }
     ProgramParts &m() { return rig.m(); }
@@ -143,7 +77,7 @@ struct ScriptedFixture
     int pageRequests() const { return transfer.requests.count(kBase + QString::fromLatin1(kLosAngeles)); }
 
     static inline const QString kBase = QStringLiteral("http://127.0.0.1:9");
-    ScriptedTransfer transfer;
+    FakeTransfer transfer;
     RefreshRig rig;
 };
 

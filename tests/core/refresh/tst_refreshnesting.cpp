@@ -1,6 +1,6 @@
 #include "RefreshWait.h"
 #include "FakeLinkService.h"
-#include "QuietWindowHub.h"
+#include "FakeWindowHub.h"
 #include "RefreshFixture.h"
 #include "ScriptedServer.h"
 #include "WindowServices.h"
@@ -97,7 +97,7 @@ void RefreshNestingTest::secondRequestDuringARefresh()
                     *f.rig->alert);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QuietWindowHub hub;
+    FakeWindowHub hub;
     LongTag tag(WindowServices::compact(f.m(), *f.rig->refresh, links), hub);
 
     bool asked = false;

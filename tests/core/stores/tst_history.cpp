@@ -1,3 +1,4 @@
+#include "FakeFileClone.h"
 #include "StoreRows.h"
 #include "TestModule.h"
 #include "core/feeds/EventTable.h"
@@ -16,23 +17,6 @@ Q_DECLARE_METATYPE(Table)
 Q_DECLARE_METATYPE(QList<Table>)
 
 namespace {
-
-// A clone that does what it is told: refuse, or copy the file (as a file system that shares the storage
-// would show it), and counts its calls.
-class FakeClone : public FileClone
-{
-public:
-    explicit FakeClone(bool works, int &calls) : m_works(works), m_calls(calls) {}
-    bool cloneFile(const QString &from, const QString &to) override
-    {
-        ++m_calls;
-        return m_works && QFile::copy(from, to);
-    }
-
-private:
-    bool m_works;
-    int &m_calls;
-};
 
 const QStringList kQuake = {"2.1", "2007/07/11", "06:10:04", "34.1", "-117.2", "5.0", "7 km N of Banning", "x.html"};
 const QStringList kOther = {"3.4", "2007/07/11", "05:00:00", "35.0", "-118.0", "8.1", "Ridgecrest", "y.html"};
@@ -280,7 +264,7 @@ void TstHistory::startupBackupBeforeTheFirstWrite()
     ProgramParts &m = t.m();
     int calls = 0;
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit(),
-                       clone ? std::make_unique<FakeClone>(clone == 2, calls) : nullptr);
+                       clone ? std::make_unique<FakeFileClone>(clone == 2, calls) : nullptr);
     m.folders().chooseDataFolder();
     QStringList old;
     for (int i = 0; i < lines; ++i)

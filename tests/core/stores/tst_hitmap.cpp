@@ -1,5 +1,5 @@
 #include "FakeAlarm.h"
-#include "FakeEventLog.h"
+#include "ServiceRecorder.h"
 #include "FakeLinkService.h"
 #include "OpenBoxes.h"
 #include "TestModule.h"
@@ -312,7 +312,7 @@ void TstHitMap::resetAsksFirst()
     const QByteArray before = readAll(t.m().folders().hitMapPath());
     QVERIFY(!before.isEmpty());
     FakeAlarm alarm;
-    FakeEventLog log;
+    ServiceRecorder log;
     FakeLinkService links;
     SettingsDialog dialog(WindowServices::settingsDialog(t.m(), t.refresh, alarm, log, map, links));
     dialog.show();

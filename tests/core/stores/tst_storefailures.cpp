@@ -1,6 +1,6 @@
 #include "FakeEventSink.h"
 #include "FakeHitSink.h"
-#include "LoopbackVendor.h"
+#include "FakeVendor.h"
 #include "RefreshPlugs.h"
 #include "RefreshWait.h"
 #include "ServiceRecorder.h"
@@ -272,7 +272,7 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     FakeEventSink sink;
     FakeHitSink hits;
     ServiceRecorder snapshot;
-    LoopbackVendor vendor(m.identity(), m.inet());
+    FakeVendor vendor(m.identity(), m.inet());
     RefreshCycle refresh(RefreshPlugs{.eventSink = sink,
                                       .hitSink = hits,
                                       .history = history,

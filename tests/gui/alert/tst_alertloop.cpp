@@ -2,7 +2,7 @@
 #include "HttpTestServer.h"
 #include "FakeHitSink.h"
 #include "FakeLinkService.h"
-#include "LoopbackVendor.h"
+#include "FakeVendor.h"
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
 #include "TestModule.h"
@@ -77,7 +77,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
                               .links = links,
                               .alarm = alarm},
                              alert);
-    LoopbackVendor vendor(m.identity(), m.inet(), server.base());
+    FakeVendor vendor(m.identity(), m.inet(), server.base());
     FakeHitSink hits;
     ServiceRecorder stores;
     RefreshCycle refresh(RefreshPlugs{.eventSink = latest,
@@ -103,7 +103,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     QCOMPARE(w->windowTitle(), QStringLiteral(" Quake Alert"));
     QCOMPARE(w->magnitudeLabel()->text(), QStringLiteral("4.0"));
     QVERIFY(server.targets().contains(
-        (LoopbackVendor::kControl + QStringLiteral("cmd=setonline&macid=") + m.identity().machineId() + QStringLiteral("&AppVersion=328"))
+        (FakeVendor::kControl + QStringLiteral("cmd=setonline&macid=") + m.identity().machineId() + QStringLiteral("&AppVersion=328"))
             .toLatin1()));
     // The siren follows 100 ms later: one sweep of 91 tones.
     QTRY_COMPARE(tm.tone.tones.size(), 91);

@@ -1,5 +1,5 @@
-#include "RecordingHub.h"
-#include "RecordingLinks.h"
+#include "FakeWindowHub.h"
+#include "FakeLinkService.h"
 #include "WindowServices.h"
 #include "TestModule.h"
 #include "core/alerts/LatestEventLine.h"
@@ -79,8 +79,8 @@ void LongTagTest::strongRow()
     QFETCH(QString, stored);
     QFETCH(QStringList, strong);
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     fillTable(tm.m());
     storeRecord(tm, stored);
     tm.m().settings().set(LiveSettings::StrongerDisplay, choice);
@@ -127,8 +127,8 @@ void LongTagTest::rowsNeverMeet()
     QFETCH(int, narrower);
     QFETCH(bool, asDesigned);
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     tm.m().eventTable().addRow({"4.6", "2026/12/18", "10:00:00", "34", "-118", "5", lastPlace, "/ev0"});
     tm.m().latestEvent().setLine(QStringLiteral("4.6"), lastPlace, QStringLiteral("10:00:00, Fri 18"), {});
     storeRecord(tm, QStringLiteral("7.2"));
@@ -179,8 +179,8 @@ void LongTagTest::edgeReaction()
     QFETCH(bool, hidden);
     QFETCH(bool, timerAfter);
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     fillTable(tm.m());
     tm.m().settings().set(LiveSettings::EdgeDetect, choice);
     tm.m().settings().set(LiveSettings::EdgeOffset, QStringLiteral("900"));
@@ -208,8 +208,8 @@ void LongTagTest::edgeReaction()
 void LongTagTest::hKeyHidesForFourTicks()
 {
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     tm.m().settings().setTicked(LiveSettings::KeepPosition, true);
     LongTag tag(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     tag.show();
@@ -232,8 +232,8 @@ void LongTagTest::withoutATimerItStays()
 {
     // A refresh value of 0 gives no timer, and nothing would bring the tag back.
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("0"));
     LongTag tag(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     tag.show();
@@ -248,8 +248,8 @@ void LongTagTest::withoutATimerItStays()
 void LongTagTest::refillsOnThe600thTick()
 {
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     fillTable(tm.m());
     LongTag tag(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     tm.m().latestEvent().setLine(QStringLiteral("5.5"), QStringLiteral("new place"), QStringLiteral("x"), {});
@@ -264,8 +264,8 @@ void LongTagTest::refillsOnThe600thTick()
 void LongTagTest::expandUnloads()
 {
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("700"));
     LongTag tag(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     tag.action(QStringLiteral("mnuRefresh"))->trigger();

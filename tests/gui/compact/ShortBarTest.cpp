@@ -1,8 +1,8 @@
 #include "FakeEventSink.h"
 #include "FakeHitSink.h"
-#include "LoopbackVendor.h"
-#include "RecordingHub.h"
-#include "RecordingLinks.h"
+#include "FakeVendor.h"
+#include "FakeWindowHub.h"
+#include "FakeLinkService.h"
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
 #include "WindowServices.h"
@@ -54,8 +54,8 @@ void ShortBarTest::tagsAreSpaced()
     QFETCH(QString, place);
     QFETCH(QString, time);
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     if (magnitude.isEmpty())
         tm.m().latestEvent().clear();
     else
@@ -88,8 +88,8 @@ void ShortBarTest::colorize()
     QFETCH(bool, colorize);
     QFETCH(QList<int>, colours);
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     tm.m().latestEvent().setLine(QStringLiteral("3.2"), QStringLiteral("Cobb"), QStringLiteral("1:00, Fri 18"), {});
     LiveSettings &s = tm.m().settings();
     for (int i = 0; i < 3; ++i)
@@ -113,8 +113,8 @@ void ShortBarTest::colorize()
 void ShortBarTest::foldsOnEvery100thTick()
 {
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     ShortBar bar(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     bar.show();
     QVERIFY(!bar.folded());
@@ -183,8 +183,8 @@ void ShortBarTest::storesPlaceOnEveryKey()
     QFETCH(QStringList, stored);
     QFETCH(QPoint, place);
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     tm.m().settings().set(LiveSettings::BarTop, QStringLiteral("300"));
     tm.m().settings().setTicked(LiveSettings::KeepPosition, keep);
     ShortBar bar(WindowServices::compact(tm.m(), tm.refresh, links), hub);
@@ -206,14 +206,14 @@ void ShortBarTest::storesPlaceOnEveryKey()
 void ShortBarTest::autoRefreshSwitch()
 {
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     tm.m().settings().set(LiveSettings::Refresh, QStringLiteral("70000"));
     // The real refresh cycle, its timer ticking fast; no tick comes near the refresh count.
     FakeEventSink sink;
     FakeHitSink hits;
     ServiceRecorder stores;
-    LoopbackVendor vendor(tm.m().identity(), tm.m().inet());
+    FakeVendor vendor(tm.m().identity(), tm.m().inet());
     RefreshCycle cycle(RefreshPlugs{.eventSink = sink,
                                     .hitSink = hits,
                                     .history = stores,
@@ -274,8 +274,8 @@ void ShortBarTest::latestEventLink()
     QFETCH(QString, link);
     QFETCH(QString, expected);
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     tm.m().feed().setFeedRoot(QStringLiteral("http://127.0.0.1:9"));
     tm.m().eventTable().addRow({"2.0", "2026/12/18", "10:00:00", "1", "2", "3", "Cobb", link});
     ShortBar bar(WindowServices::compact(tm.m(), tm.refresh, links), hub);
@@ -287,8 +287,8 @@ void ShortBarTest::latestEventLink()
 void ShortBarTest::tagsOpenTheSelectedEvent()
 {
     TestModule tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     tm.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
     ShortBar bar(WindowServices::compact(tm.m(), tm.refresh, links), hub);
     bar.setEventInfoLink([] { return QStringLiteral("http://127.0.0.1:9/ev1"); });

@@ -1,5 +1,5 @@
-#include "RecordingHub.h"
-#include "RecordingLinks.h"
+#include "FakeLinkService.h"
+#include "FakeWindowHub.h"
 #include "OpenBoxes.h"
 #include "TestModule.h"
 #include "WindowServices.h"
@@ -53,8 +53,8 @@ struct Fixture
     }
 
     std::unique_ptr<TestModule> tm;
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     std::unique_ptr<SquareBar> bar;
     QStringList questions;
     std::function<void(bool yes)> answer;

@@ -1,5 +1,5 @@
-#include "RecordingHub.h"
-#include "RecordingLinks.h"
+#include "FakeWindowHub.h"
+#include "FakeLinkService.h"
 #include "TestModule.h"
 #include "WindowServices.h"
 #include "gui/ScreenPlace.h"
@@ -88,8 +88,8 @@ void StoredPlaceTest::storedPlaceIsPutOnTheScreen()
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         tm.settings.values.insert(it.key(), it.value());
     tm.m().LoadSettings();
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     const CompactDisplay::Services services = WindowServices::compact(tm.m(), tm.refresh, links);
     std::unique_ptr<QWidget> w;
     if (window == QLatin1String("short bar"))

@@ -4,8 +4,7 @@
 
 #include "FakeAlarm.h"
 #include "FakeLinkService.h"
-#include "RecordingHub.h"
-#include "RecordingLinks.h"
+#include "FakeWindowHub.h"
 #include "TestModule.h"
 #include "WindowServices.h"
 #include "WindowFit.h"
@@ -40,7 +39,7 @@ struct AlertPlugs : QObject
     FakeLinkService links;
     FakeAlarm alarm;
 };
-using Build = std::function<std::unique_ptr<QWidget>(TestModule &, RecordingHub &, LinkService &, Keep &)>;
+using Build = std::function<std::unique_ptr<QWidget>(TestModule &, FakeWindowHub &, LinkService &, Keep &)>;
 
 qreal scale()
 {
@@ -103,27 +102,27 @@ void CompactFitTest::windowFits_data()
     QTest::addColumn<Build>("build");
     const QString at = QStringLiteral("scale %1: ").arg(scale());
     const auto row = [&](const char *name, Build b) { QTest::newRow(qPrintable(at + QLatin1String(name))) << b; };
-    row("short bar", [](TestModule &t, RecordingHub &hub, LinkService &links, Keep &) {
+    row("short bar", [](TestModule &t, FakeWindowHub &hub, LinkService &links, Keep &) {
         return std::make_unique<ShortBar>(WindowServices::compact(t.m(), t.refresh, links), hub);
     });
-    row("short bar, folded", [](TestModule &t, RecordingHub &hub, LinkService &links, Keep &) {
+    row("short bar, folded", [](TestModule &t, FakeWindowHub &hub, LinkService &links, Keep &) {
         auto bar = std::make_unique<ShortBar>(WindowServices::compact(t.m(), t.refresh, links), hub);
         for (int i = 0; i < 100; ++i)
             bar->relayoutTick();
         return bar;
     });
-    row("long tag", [](TestModule &t, RecordingHub &hub, LinkService &links, Keep &) {
+    row("long tag", [](TestModule &t, FakeWindowHub &hub, LinkService &links, Keep &) {
         return std::make_unique<LongTag>(WindowServices::compact(t.m(), t.refresh, links), hub);
     });
-    row("square bar", [](TestModule &t, RecordingHub &hub, LinkService &links, Keep &) {
+    row("square bar", [](TestModule &t, FakeWindowHub &hub, LinkService &links, Keep &) {
         return std::make_unique<SquareBar>(WindowServices::compact(t.m(), t.refresh, links), hub);
     });
-    row("square bar, search box open", [](TestModule &t, RecordingHub &hub, LinkService &links, Keep &) {
+    row("square bar, search box open", [](TestModule &t, FakeWindowHub &hub, LinkService &links, Keep &) {
         auto bar = std::make_unique<SquareBar>(WindowServices::compact(t.m(), t.refresh, links), hub);
         QTest::keyRelease(bar.get(), Qt::Key_S);
         return bar;
     });
-    row("quake alert", [](TestModule &t, RecordingHub &, LinkService &, Keep &keep) {
+    row("quake alert", [](TestModule &t, FakeWindowHub &, LinkService &, Keep &keep) {
         auto plugs = std::make_unique<AlertPlugs>();
         auto w = std::make_unique<QuakeAlertWindow>(QuakeAlertWindow::Services{.settings = t.m().settings(),
                                                                                .servers = t.m().servers(),
@@ -137,10 +136,10 @@ void CompactFitTest::windowFits_data()
         return w;
     });
     row("hit map",
-        [](TestModule &t, RecordingHub &, LinkService &, Keep &keep) { return hitMapWindow(t, keep, false); });
+        [](TestModule &t, FakeWindowHub &, LinkService &, Keep &keep) { return hitMapWindow(t, keep, false); });
     row("hit map, list open",
-        [](TestModule &t, RecordingHub &, LinkService &, Keep &keep) { return hitMapWindow(t, keep, true); });
-    row("local area graph", [](TestModule &t, RecordingHub &, LinkService &, Keep &) {
+        [](TestModule &t, FakeWindowHub &, LinkService &, Keep &keep) { return hitMapWindow(t, keep, true); });
+    row("local area graph", [](TestModule &t, FakeWindowHub &, LinkService &, Keep &) {
         return std::make_unique<LocalAreaGraphWindow>(t.m().store(), t.m().clock(), t.m().eventTable(), QIcon());
     });
 }
@@ -150,8 +149,8 @@ void CompactFitTest::windowFits()
     QFETCH(Build, build);
     TestModule t;
     fill(t);
-    RecordingHub hub;
-    RecordingLinks links;
+    FakeWindowHub hub;
+    FakeLinkService links;
     Keep keep;
     const std::unique_ptr<QWidget> window = build(t, hub, links, keep);
     const QStringList problems = WindowFit::problems(window.get(), WindowFit::screenForScale(scale()));

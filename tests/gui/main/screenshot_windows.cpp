@@ -4,9 +4,9 @@
 #include "FakeAlarm.h"
 #include "FakeLinkService.h"
 #include "HttpTestServer.h"
-#include "LoopbackVendor.h"
+#include "FakeVendor.h"
 #include "PrivateSessionBus.h"
-#include "QuietWindowHub.h"
+#include "FakeWindowHub.h"
 #include "RecordingNotificationServer.h"
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
@@ -59,7 +59,7 @@
 namespace {
 
 // The Settings dialog is the one other window the pictures need.
-class ScreenshotHub : public QuietWindowHub
+class ScreenshotHub : public FakeWindowHub
 {
 public:
     void showSettings() override
@@ -260,7 +260,7 @@ int main(int argc, char *argv[])
     EventLog eventLog(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     HitMap hits(m.folders());
     // No on-line report and no world snapshot: the pictures show the zone's page.
-    LoopbackVendor vendor(m.identity(), m.inet());
+    FakeVendor vendor(m.identity(), m.inet());
     ServiceRecorder snapshot;
     RefreshCycle refresh(RefreshPlugs{.eventSink = latest,
                                       .hitSink = hits,

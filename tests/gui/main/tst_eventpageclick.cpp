@@ -1,7 +1,7 @@
 // A click on a row of the region table reads that event's page once: the Last Events window's look-ups go
 // through the program's own bridge, link service and download control to a loopback server that counts
 // the requests.
-#include "FakeSnapshot.h"
+#include "ServiceRecorder.h"
 #include "FakeVendor.h"
 #include "HttpTestServer.h"
 #include "TestModule.h"
@@ -60,7 +60,7 @@ void TstEventPageClick::oneRequestPerClick()
                                           m.eventTable(), m.statusModel()});
     VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
     LookupBridge lookups(links, vendor, m.eventTable());
-    FakeSnapshot snapshot;
+    ServiceRecorder snapshot;
     MainWindow window(WindowServices::mainWindow(m, t.refresh, links, vendor, snapshot), *t.alert, nullptr, &lookups);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -114,7 +114,7 @@ void TstEventPageClick::standardRowsReadNoPage()
                                           m.eventTable(), m.statusModel()});
     VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
     LookupBridge lookups(links, vendor, m.eventTable());
-    FakeSnapshot snapshot;
+    ServiceRecorder snapshot;
     MainWindow window(WindowServices::mainWindow(m, t.refresh, links, vendor, snapshot), *t.alert, nullptr, &lookups);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

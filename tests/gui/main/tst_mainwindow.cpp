@@ -1,7 +1,7 @@
 #include "FakeLinkService.h"
 #include "FakeLookups.h"
 #include "FakeRefreshControl.h"
-#include "FakeSnapshot.h"
+#include "ServiceRecorder.h"
 #include "FakeVendor.h"
 #include "FakeWindowHub.h"
 #include "OpenBoxes.h"
@@ -101,7 +101,7 @@ struct MainFixture
     FakeRefreshControl refresh;
     FakeVendor vendor;
     FakeLinkService links;
-    FakeSnapshot snapshot;
+    ServiceRecorder snapshot;
     FakeLookups lookups{t.m().eventTable()};
     std::unique_ptr<MainWindow> w;
 };
@@ -821,7 +821,7 @@ void TestMainWindow::gridLinesStoredAndRestored()
     FakeWindowHub hub;
     FakeLinkService links;
     FakeVendor vendor;
-    FakeSnapshot snapshot;
+    ServiceRecorder snapshot;
     std::unique_ptr<MainWindow> w;
     QObject::connect(&t.m().startup(), &StartupLoad::mainWindowNeeded, &t.m(), [&](bool grid) {
         w = std::make_unique<MainWindow>(WindowServices::mainWindow(t.m(), t.refresh, links, vendor, snapshot),
@@ -912,7 +912,8 @@ void TestMainWindow::menuCaptions()
     f.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5"), QStringLiteral("http://127.0.0.1/e"), QString()});
     f.w->findChild<QAction *>(QStringLiteral("helpDocumentAction"))->trigger();
     f.w->findChild<QAction *>(QStringLiteral("globalInfoAction"))->trigger();
-    QCOMPARE(f.links.opened, (QStringList{f.m().folders().helpPath(), QStringLiteral("page http://127.0.0.1/e")}));
+    QCOMPARE(f.links.opened, QStringList{f.m().folders().helpPath()});
+    QCOMPARE(f.links.pageLinks, QStringList{QStringLiteral("http://127.0.0.1/e")});
 }
 
 void TestMainWindow::modelsStayConsistent()

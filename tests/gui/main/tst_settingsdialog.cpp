@@ -1,5 +1,5 @@
 #include "FakeAlarm.h"
-#include "FakeEventLog.h"
+#include "ServiceRecorder.h"
 #include "FakeHitSink.h"
 #include "FakeLinkService.h"
 #include "FakeWindowHub.h"
@@ -73,7 +73,7 @@ struct DialogFixture
     FakeWindowHub hub;
     FakeAlarm alarm;
     FakeHitSink hits;
-    FakeEventLog log;
+    ServiceRecorder log;
     FakeLinkService links;
     std::unique_ptr<SettingsDialog> dialog;
 };

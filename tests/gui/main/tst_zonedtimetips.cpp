@@ -1,5 +1,5 @@
 #include "FakeLinkService.h"
-#include "FakeSnapshot.h"
+#include "ServiceRecorder.h"
 #include "FakeVendor.h"
 #include "TestModule.h"
 #include "WindowServices.h"
@@ -103,7 +103,7 @@ void ZonedTimeTipsTest::lastEventsWindow()
     history.appendRow({new QStandardItem("2.1"), new QStandardItem("2007/07/18"), new QStandardItem("12:34:56")});
     FakeLinkService links;
     FakeVendor vendor;
-    FakeSnapshot snapshot;
+    ServiceRecorder snapshot;
     MainWindow w(WindowServices::mainWindow(m, t.refresh, links, vendor, snapshot), *t.alert);
     w.setHistoryList(&history);
     m.eventTable().SetEventColumns(EventTable::ListLayout);

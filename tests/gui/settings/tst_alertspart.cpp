@@ -1,5 +1,5 @@
 #include "FakeAlarm.h"
-#include "FakeEventLog.h"
+#include "ServiceRecorder.h"
 #include "FakeHitSink.h"
 #include "FakeLinkService.h"
 #include "TestModule.h"
@@ -62,7 +62,7 @@ private:
     std::unique_ptr<TestModule> m_t;
     std::unique_ptr<AlertSettings> m_settings;
     FakeAlarm m_alarm;
-    FakeEventLog m_log;
+    ServiceRecorder m_log;
     FakeHitSink m_hits;
     FakeLinkService m_links;
     std::unique_ptr<SettingsDialog> m_dialog;

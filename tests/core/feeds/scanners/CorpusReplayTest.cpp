@@ -1,4 +1,5 @@
-#include "RecordingSink.h"
+#include "FakeEventSink.h"
+#include "FakeHitSink.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/PageScanner.h"
 #include "core/feeds/ScanContext.h"
@@ -52,12 +53,13 @@ void CorpusReplayTest::replay()
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         EventTable table;
-        RecordingSink sink;
+        FakeEventSink sink;
+        FakeHitSink hits;
         GlobalMonitor monitor;
         ScanContext context;
         context.table = &table;
         context.sink = &sink;
-        context.hits = &sink;
+        context.hits = &hits;
         context.globalMonitor = &monitor;
         context.snapshotMode = snapshot;
         context.hostRoot = QStringLiteral("https://earthquake.usgs.gov/");
@@ -66,7 +68,7 @@ void CorpusReplayTest::replay()
                                           context);
         QVERIFY2(ok || !context.error.isEmpty(), qPrintable(name));
         QVERIFY(sink.latest.size() <= 1);
-        QVERIFY(sink.hits.size() <= (snapshot ? 1 : 0));
+        QVERIFY(hits.hits.size() <= (snapshot ? 1 : 0));
     }
 }
 

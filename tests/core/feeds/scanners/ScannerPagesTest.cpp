@@ -1,4 +1,5 @@
-#include "RecordingSink.h"
+#include "FakeEventSink.h"
+#include "FakeHitSink.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/PageScanner.h"
 #include "core/feeds/ScanContext.h"
@@ -47,7 +48,8 @@ QString rendered(const EventTable &table)
 struct Scan
 {
     EventTable table;
-    RecordingSink sink;
+    FakeEventSink sink;
+    FakeHitSink hits;
     GlobalMonitor monitor;
     ScanContext context;
 
@@ -55,7 +57,7 @@ struct Scan
     {
         context.table = &table;
         context.sink = &sink;
-        context.hits = &sink;
+        context.hits = &hits;
         context.globalMonitor = &monitor;
         context.hostRoot = QStringLiteral("https://earthquake.usgs.gov/");
         context.timeZone = QTimeZone("America/Los_Angeles");
@@ -310,10 +312,10 @@ void ScannerPagesTest::snapshot()
     QCOMPARE(scan.monitor.tag, tag);
     QCOMPARE(scan.monitor.toolTip, caption.isEmpty() ? QString() : QStringLiteral("Right click for options"));
     if (hit.isEmpty()) {
-        QVERIFY(scan.sink.hits.isEmpty());
+        QVERIFY(scan.hits.hits.isEmpty());
     } else {
-        QCOMPARE(scan.sink.hits, QList<QStringList>{hit});
-        QCOMPARE(scan.sink.newHits, QList<bool>{true});
+        QCOMPARE(scan.hits.hits, QList<QStringList>{hit});
+        QCOMPARE(scan.hits.newHits, QList<bool>{true});
     }
 }
 

@@ -4,13 +4,14 @@
 
 #include <QStringList>
 
-// Records what the compact windows ask of the other windows.
-class RecordingHub : public WindowHub
+// Records what the windows ask of each other, one entry per call, and keeps the states they set.
+class FakeWindowHub : public WindowHub
 {
 public:
     void showMainWindow() override { calls << QStringLiteral("showMainWindow"); }
-    QWidget *mainWindow() override { return nullptr; }
+    QWidget *mainWindow() override { return main; }
     void showSettings() override { calls << QStringLiteral("showSettings"); }
+    void hideSettings() override { calls << QStringLiteral("hideSettings"); }
     void showHitMap() override;
     void hideHitMap() override;
     bool hitMapVisible() const override { return hitMap; }
@@ -24,7 +25,7 @@ public:
     void raiseSettingsButton() override { calls << QStringLiteral("raiseSettingsButton"); }
     void showAbout() override { calls << QStringLiteral("showAbout"); }
     void showLocalGraph() override { calls << QStringLiteral("showLocalGraph"); }
-    void openFeltReport(bool, const QString &) override { calls << QStringLiteral("openFeltReport"); }
+    void openFeltReport(bool summary, const QString &eventKey) override;
     void setAutoRefresh(bool on) override;
     bool autoRefresh() const override { return refreshOn; }
 
@@ -32,4 +33,5 @@ public:
     int bar = 0;
     bool hitMap = false;
     bool refreshOn = false;
+    QWidget *main = nullptr;
 };
