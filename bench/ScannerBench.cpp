@@ -2,7 +2,7 @@
 // count of the format's marker over the same bytes; the two machine-readable feeds on 10,000 events beside
 // QJsonDocument::fromJson alone and a plain line split.
 
-#include "core/alerts/EventSink.h"
+#include "core/feeds/EventSink.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/PageScanner.h"
 #include "core/feeds/ScanContext.h"
@@ -19,8 +19,8 @@ namespace {
 class CountingSink : public EventSink
 {
 public:
-    void ShowLatestEvent(const EventFields &) override { ++latest; }
-    void UpdateStrongestEvent(const EventFields &) override { ++strongest; }
+    void showLatestEvent(const EventFields &) override { ++latest; }
+    void updateStrongestEvent(const EventFields &) override { ++strongest; }
     long latest = 0;
     long strongest = 0;
 };
@@ -117,9 +117,9 @@ void scan(benchmark::State &state, Zones::Format format, const QString &text, qs
     context.hostRoot = QStringLiteral("https://earthquake.usgs.gov/");
     context.timeZone = QTimeZone("Europe/Berlin");
     // The table of a running program has shown a page before and keeps its buffers for the next one.
-    PageScanner::Scan(format, text, context);
+    PageScanner::scan(format, text, context);
     for (auto _ : state) {
-        const bool ok = PageScanner::Scan(format, text, context);
+        const bool ok = PageScanner::scan(format, text, context);
         if (!ok || table.rows() < rows - 1)
             state.SkipWithError("scan stopped early");
         benchmark::DoNotOptimize(table.rows());

@@ -1,14 +1,14 @@
 // One libFuzzer target per page format: the input is a downloaded page's bytes, decoded as a download is,
 // then scanned with a table, a sink and a hit map attached, as the refresh and the snapshot do.
 
-#include "core/alerts/EventSink.h"
+#include "core/feeds/EventSink.h"
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/PageScanner.h"
 #include "core/feeds/ScanContext.h"
 #include "platform/NetworkTransfer.h"
 #include "core/settings/GlobalMonitor.h"
-#include "core/stores/HitSink.h"
+#include "core/feeds/HitSink.h"
 
 #include <QStringList>
 #include <cstddef>
@@ -20,14 +20,14 @@ namespace {
 class ReadingSink : public EventSink, public HitSink
 {
 public:
-    void ShowLatestEvent(const EventFields &fields) override { touch(fields); }
-    void UpdateStrongestEvent(const EventFields &fields) override { touch(fields); }
-    void AddHit(const QStringList &fields, bool) override
+    void showLatestEvent(const EventFields &fields) override { touch(fields); }
+    void updateStrongestEvent(const EventFields &fields) override { touch(fields); }
+    void addHit(const QStringList &fields, bool) override
     {
         for (const QString &f : fields)
             length += f.size();
     }
-    void ResetHitMap() override {}
+    void resetHitMap() override {}
 
     void touch(const EventFields &fields)
     {
@@ -54,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     context.snapshotMode = FUZZ_SNAPSHOT;
     context.hostRoot = QStringLiteral("https://earthquake.usgs.gov/");
     context.timeZone = QTimeZone("Europe/Berlin");
-    PageScanner::Scan(Zones::FUZZ_FORMAT, page, context);
+    PageScanner::scan(Zones::FUZZ_FORMAT, page, context);
     return 0;
 }

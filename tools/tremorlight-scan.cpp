@@ -8,7 +8,7 @@
 #include "platform/NetworkTransfer.h"
 #include "core/settings/GlobalMonitor.h"
 #include "core/settings/ServerConfig.h"
-#include "core/stores/HitSink.h"
+#include "core/feeds/HitSink.h"
 
 #include <QFile>
 #include <QStringList>
@@ -39,14 +39,14 @@ constexpr FormatName kFormats[] = {
 class LastHit : public HitSink
 {
 public:
-    void AddHit(const QStringList &fields, bool) override
+    void addHit(const QStringList &fields, bool) override
     {
         record = fields.mid(1, 7);
         while (record.size() < 7)
             record << QString();
         added = true;
     }
-    void ResetHitMap() override {}
+    void resetHitMap() override {}
 
     QStringList record;
     bool added = false;
@@ -131,7 +131,7 @@ int main(int argc, char **argv)
     context.snapshotMode = format->snapshot;
     context.hostRoot = ServerConfig().base(QLatin1String(format->server)) + u'/';
 
-    const bool ok = PageScanner::Scan(format->format, page, context);
+    const bool ok = PageScanner::scan(format->format, page, context);
 
     if (format->snapshot) {
         if (hits.added) {

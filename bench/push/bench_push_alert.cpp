@@ -15,7 +15,7 @@
 #include "core/feeds/EventPages.h"
 #include "core/push/PushClient.h"
 #include "core/push/PushedEvents.h"
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 #include "core/settings/SettingsCatalogue.h"
 #include "gui/alert/AlertPresenter.h"
 #include "gui/alert/QuakeAlertWindow.h"

@@ -2,7 +2,7 @@
 // time), either all at once or spread over one second; a 1 ms probe timer measures the longest time the event
 // loop could not answer while the client read them.
 #include "core/push/PushClient.h"
-#include "core/refresh/Clock.h"
+#include "core/system/Clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

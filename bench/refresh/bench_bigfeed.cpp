@@ -215,7 +215,7 @@ void BM_ScanOnly(benchmark::State &state)
     for (auto _ : state) {
         ScanContext context;
         context.table = &table;
-        PageScanner::Scan(Zones::UsgsGeoJson, page, context);
+        PageScanner::scan(Zones::UsgsGeoJson, page, context);
         benchmark::DoNotOptimize(table.rows());
     }
     state.counters["rows"] = table.rows();

@@ -113,7 +113,7 @@ private:
 // Where a refresh's time goes: each step timed as the refresh cycle calls it, summed over the timed refreshes.
 struct Stages
 {
-    enum Step { Scan, AppendHistory, UpdateHistoryList, AppendEventLog, Paint, Count };
+    enum Step { Scan, appendHistory, updateHistoryList, appendEventLog, Paint, Count };
     static constexpr const char *kNames[Count] = {"scan_ms", "append_history_ms", "update_history_list_ms",
                                                   "append_event_log_ms", "paint_ms"};
     template <class F>
@@ -142,10 +142,10 @@ class TimedHistory : public HistoryService
 {
 public:
     TimedHistory(HistoryService &real, Stages &stages) : m_real(real), m_stages(stages) {}
-    bool AppendHistory() override { return m_stages.time(Stages::AppendHistory, [&] { return m_real.AppendHistory(); }); }
-    void UpdateHistoryList() override
+    bool appendHistory() override { return m_stages.time(Stages::appendHistory, [&] { return m_real.appendHistory(); }); }
+    void updateHistoryList() override
     {
-        m_stages.time(Stages::UpdateHistoryList, [&] { m_real.UpdateHistoryList(); });
+        m_stages.time(Stages::updateHistoryList, [&] { m_real.updateHistoryList(); });
     }
 
 private:
@@ -157,8 +157,8 @@ class TimedEventLog : public EventLogService
 {
 public:
     TimedEventLog(EventLogService &real, Stages &stages) : m_real(real), m_stages(stages) {}
-    void AppendEventLog() override { m_stages.time(Stages::AppendEventLog, [&] { m_real.AppendEventLog(); }); }
-    void UpdateShowLogLink() override { m_real.UpdateShowLogLink(); }
+    void appendEventLog() override { m_stages.time(Stages::appendEventLog, [&] { m_real.appendEventLog(); }); }
+    void updateShowLogLink() override { m_real.updateShowLogLink(); }
 
 private:
     EventLogService &m_real;
@@ -180,7 +180,7 @@ struct RefreshRig
         // No registration either: the on-line exchanges are not what this bench times.
         m.identity().setRunCount(3);
         refresh.setScanner([this](Zones::Format format, const QString &page, ScanContext &context) {
-            return stages.time(Stages::Scan, [&] { return PageScanner::Scan(format, page, context); });
+            return stages.time(Stages::Scan, [&] { return PageScanner::scan(format, page, context); });
         });
         window = std::make_unique<MainWindow>(WindowServices::mainWindow(m, refresh, links, vendor, snapshot), alert);
         window->setHistoryList(&history.list());
@@ -283,7 +283,7 @@ void BM_DownloadAndScan(benchmark::State &state)
         }
         ScanContext context;
         context.table = &table;
-        PageScanner::Scan(Zones::QuakeList, *page, context);
+        PageScanner::scan(Zones::QuakeList, *page, context);
         benchmark::DoNotOptimize(table.rows());
     }
     state.counters["rows"] = table.rows();
@@ -297,7 +297,7 @@ void BM_ScanOnly(benchmark::State &state)
     for (auto _ : state) {
         ScanContext context;
         context.table = &table;
-        PageScanner::Scan(Zones::QuakeList, page, context);
+        PageScanner::scan(Zones::QuakeList, page, context);
         benchmark::DoNotOptimize(table.rows());
     }
 }

@@ -27,7 +27,7 @@ int child(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tremorlight"));
     QApplication::setQuitOnLastWindowClosed(false);
     Application app;
-    app.Main();
+    app.start();
     QTimer poll;
     poll.setInterval(1);
     QObject::connect(&poll, &QTimer::timeout, [] {

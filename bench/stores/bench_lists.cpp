@@ -248,13 +248,13 @@ void BM_FirstRefreshMemory(benchmark::State &state)
         QFile::copy(historyFile(state.range(0)), m.folders().historyPath());
         const double fileSize = double(QFileInfo(m.folders().historyPath()).size());
         EventTable &table = m.eventTable();
-        table.SetEventColumns(EventTable::ListLayout);
+        table.setEventColumns(EventTable::ListLayout);
         for (int r = 0; r < 100; ++r)
             table.addRow(QString::fromUtf8(historyLine(r)).split(u','));
         const qint64 before = residentBytes();
         HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
-        store.AppendHistory();
-        store.UpdateHistoryList();
+        store.appendHistory();
+        store.updateHistoryList();
         state.counters["rss_growth_per_file_byte"] = double(residentBytes() - before) / fileSize;
         state.counters["file_mb"] = fileSize / 1e6;
     }

@@ -51,19 +51,19 @@ void BM_AppendHistoryPerRefresh(benchmark::State &state)
     writeLines(m.folders().historyPath(), lines, historyRecord);
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventTable &table = m.eventTable();
-    table.SetEventColumns(EventTable::ListLayout);
+    table.setEventColumns(EventTable::ListLayout);
     for (int r = 0; r < 100; ++r)
         table.addRow(historyRecord(lines - 100 + r).split(u','));
-    store.AppendHistory(); // the index is built once, at the first refresh of a run
+    store.appendHistory(); // the index is built once, at the first refresh of a run
     qint64 fresh = lines;
     for (auto _ : state) {
         state.PauseTiming();
-        table.SetEventColumns(EventTable::ListLayout);
+        table.setEventColumns(EventTable::ListLayout);
         table.addRow(historyRecord(fresh++).split(u','));
         for (int r = 1; r < 100; ++r)
             table.addRow(historyRecord(lines - 100 + r).split(u','));
         state.ResumeTiming();
-        if (!store.AppendHistory())
+        if (!store.appendHistory())
             state.SkipWithError("append failed");
     }
 }
@@ -78,12 +78,12 @@ void BM_AppendHistoryFirstRefresh(benchmark::State &state)
     const qint64 lines = state.range(0);
     writeLines(m.folders().historyPath(), lines, historyRecord);
     EventTable &table = m.eventTable();
-    table.SetEventColumns(EventTable::ListLayout);
+    table.setEventColumns(EventTable::ListLayout);
     for (int r = 0; r < 100; ++r)
         table.addRow(historyRecord(lines - 100 + r).split(u','));
     for (auto _ : state) {
         HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
-        if (!store.AppendHistory())
+        if (!store.appendHistory())
             state.SkipWithError("append failed");
     }
 }
@@ -106,19 +106,19 @@ void BM_AppendEventLogPerRefresh(benchmark::State &state)
     EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     EventTable &table = m.eventTable();
     auto row = [](qint64 i) { return logLine(i).split(u' ') << QStringLiteral("http://x/a.html"); };
-    table.SetEventColumns(EventTable::ListLayout);
+    table.setEventColumns(EventTable::ListLayout);
     for (int r = 0; r < 100; ++r)
         table.addRow(row(lines - 100 + r));
-    log.AppendEventLog();
+    log.appendEventLog();
     qint64 fresh = lines;
     for (auto _ : state) {
         state.PauseTiming();
-        table.SetEventColumns(EventTable::ListLayout);
+        table.setEventColumns(EventTable::ListLayout);
         table.addRow(row(fresh++));
         for (int r = 1; r < 100; ++r)
             table.addRow(row(lines - 100 + r));
         state.ResumeTiming();
-        log.AppendEventLog();
+        log.appendEventLog();
     }
 }
 BENCHMARK(BM_AppendEventLogPerRefresh)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

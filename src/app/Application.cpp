@@ -6,9 +6,9 @@
 #include "core/alerts/AlarmSweep.h"
 #include "core/alerts/AlertedEvents.h"
 #include "core/alerts/EventAlerts.h"
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 #include "core/feeds/EventPages.h"
-#include "core/feeds/FromHomeColumn.h"
+#include "core/alerts/FromHomeColumn.h"
 #include "core/push/PushClient.h"
 #include "core/push/PushedEvents.h"
 #include "platform/DbusDesktopNotifier.h"
@@ -30,11 +30,11 @@
 #include "platform/ReflinkClone.h"
 #include "platform/WindowSystem.h"
 #include "platform/XdgAutostart.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/SettingsStore.h"
-#include "core/settings/StartupLoad.h"
+#include "core/startup/StartupLoad.h"
 #include "core/status/ProgramExit.h"
 #include "core/stores/DataFolders.h"
 #include "core/stores/EventLog.h"
@@ -208,10 +208,10 @@ Application::~Application()
     m_alertPresenter.reset();
 }
 
-void Application::Main()
+void Application::start()
 {
     m_history->checkHistoryAtStartup();
-    m_startup->LoadSettings(m_eventLog.get());
+    m_startup->loadSettings(m_eventLog.get());
     setRealTime(m_alertSettings->ticked(AlertSettings::RealTimeEvents));
     showMainWindow();
     if (m_identity.bannerDue()) {
@@ -246,7 +246,7 @@ MainWindow &Application::main()
                                                showMainWindow();
                                                main().activateWindow();
                                            },
-                                           [this] { showSettings(); }, [this] { m_programExit->QuitProgram(); }});
+                                           [this] { showSettings(); }, [this] { m_programExit->quitProgram(); }});
             connect(&m_statusModel, &StatusModel::liveChanged, m_trayBridge.get(), &TrayBridge::setLiveText);
             m_trayBridge->setLiveText(m_statusModel.live());
             m_tray->show();
@@ -360,7 +360,7 @@ void Application::showShortBar()
         m_shortBar = std::make_unique<ShortBar>(compactServices(), *this);
         // Where the window system keeps a program from placing its windows, the status bar says so.
         WindowSystem::noteLimits(m_statusModel);
-        m_shortBar->setEventInfoLink([this] { return m_links->EventInfoLink(); });
+        m_shortBar->setEventInfoLink([this] { return m_links->eventInfoLink(); });
         // The short bar's load sets the alert's reference time anew.
         m_alert->resetReferenceTime();
     }
@@ -374,7 +374,7 @@ void Application::showLongTag()
     if (!m_longTag) {
         m_longTag = new LongTag(compactServices(), *this);
         WindowSystem::noteLimits(m_statusModel);
-        m_longTag->setEventInfoLink([this] { return m_links->EventInfoLink(); });
+        m_longTag->setEventInfoLink([this] { return m_links->eventInfoLink(); });
     }
     m_longTag->show();
     m_longTag->raise();
@@ -395,7 +395,7 @@ void Application::showSquareBar()
     if (!m_squareBar) {
         m_squareBar = std::make_unique<SquareBar>(compactServices(), *this);
         WindowSystem::noteLimits(m_statusModel);
-        m_squareBar->setEventInfoLink([this] { return m_links->EventInfoLink(); });
+        m_squareBar->setEventInfoLink([this] { return m_links->eventInfoLink(); });
     }
     m_squareBar->show();
     m_squareBar->raise();
@@ -437,15 +437,15 @@ void Application::showLocalGraph()
         // The main window's "LG" link redraws the graph while its window lives, and so does each refresh
         // while the window is open.
         LocalAreaGraphWindow *graph = m_localGraph.get();
-        connect(&main(), &MainWindow::localGraphDrawWanted, graph, [graph](int mode) { graph->DrawLocalGraph(mode); });
+        connect(&main(), &MainWindow::localGraphDrawWanted, graph, [graph](int mode) { graph->drawLocalGraph(mode); });
         connect(m_refresh.get(), &RefreshCycle::historyUpdated, graph, [graph] {
             if (graph->isOpen())
-                graph->DrawLocalGraph(1);
+                graph->drawLocalGraph(1);
         });
     }
     m_localGraph->show();
     m_localGraph->raise();
-    m_localGraph->DrawLocalGraph(0);
+    m_localGraph->drawLocalGraph(0);
 }
 
 void Application::openFeltReport(bool summary, const QString &eventKey)

@@ -68,7 +68,7 @@ public:
     ~Application() override;
 
     // The start-up order: history check, settings load, main window, support banner.
-    void Main();
+    void start();
     // A later start asked for us: the Last Events window, or the compact display standing in for it, comes to
     // the front.
     void bringToFront();

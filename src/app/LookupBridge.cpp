@@ -22,40 +22,40 @@ void LookupBridge::select(const Selection &selection)
                                                           : QModelIndex());
 }
 
-void LookupBridge::ReadEventPage(int eventRow, std::function<void()> done)
+void LookupBridge::readEventPage(int eventRow, std::function<void()> done)
 {
-    m_links.FillAlaskaRow(eventRow, [done = std::move(done)](bool) { done(); });
+    m_links.fillAlaskaRow(eventRow, [done = std::move(done)](bool) { done(); });
 }
 
-void LookupBridge::OpenMapQuery(const Selection &selection)
+void LookupBridge::openMapQuery(const Selection &selection)
 {
     select(selection);
-    m_links.OpenInMaps();
+    m_links.openInMaps();
 }
 
-void LookupBridge::OpenEventInfo(const Selection &selection)
+void LookupBridge::openEventInfo(const Selection &selection)
 {
     select(selection);
-    m_links.OpenEventInfo();
+    m_links.openEventInfo();
 }
 
-void LookupBridge::ConsultWiki()
+void LookupBridge::consultWiki()
 {
-    m_links.ConsultWiki();
+    m_links.consultWiki();
 }
 
-void LookupBridge::WikiThroughGoogle()
+void LookupBridge::wikiThroughGoogle()
 {
-    m_links.WikiThroughGoogle();
+    m_links.wikiThroughGoogle();
 }
 
-void LookupBridge::OpenHomePage()
+void LookupBridge::openHomePage()
 {
-    m_links.OpenHomePage();
+    m_links.openHomePage();
 }
 
-void LookupBridge::UpdateAvailable(std::function<void(bool available)> done)
+void LookupBridge::updateAvailable(std::function<void(bool available)> done)
 {
-    m_vendor.CheckForUpdate(
+    m_vendor.checkForUpdate(
         [done = std::move(done)](VendorService::Update update) { done(update == VendorService::Update::Available); });
 }

@@ -18,13 +18,13 @@ public:
     // list's selection is not handed on.
     void setHistoryList(const QAbstractItemModel *list) { m_historyList = list; }
 
-    void ReadEventPage(int eventRow, std::function<void()> done) override;
-    void OpenMapQuery(const Selection &selection) override;
-    void OpenEventInfo(const Selection &selection) override;
-    void ConsultWiki() override;
-    void WikiThroughGoogle() override;
-    void OpenHomePage() override;
-    void UpdateAvailable(std::function<void(bool available)> done) override;
+    void readEventPage(int eventRow, std::function<void()> done) override;
+    void openMapQuery(const Selection &selection) override;
+    void openEventInfo(const Selection &selection) override;
+    void consultWiki() override;
+    void wikiThroughGoogle() override;
+    void openHomePage() override;
+    void updateAvailable(std::function<void(bool available)> done) override;
 
 private:
     // Hands the window's selection to the link service.

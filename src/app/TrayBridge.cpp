@@ -1,7 +1,7 @@
 #include "app/TrayBridge.h"
 
-#include "core/alerts/LatestEventLine.h"
-#include "core/refresh/Clock.h"
+#include "core/status/LatestEventLine.h"
+#include "core/system/Clock.h"
 #include "core/refresh/RefreshCycle.h"
 #include "core/refresh/TrayStatusText.h"
 #include "core/settings/SettingsStore.h"
@@ -70,13 +70,13 @@ void TrayBridge::setLiveText(const QString &text)
 
 bool TrayBridge::closeBoxPressed()
 {
-    CloseBoxRule rule(m_store.ReadSetting(SettingsCatalogue::TrayTold) == QLatin1String("1"));
+    CloseBoxRule rule(m_store.readSetting(SettingsCatalogue::TrayTold) == QLatin1String("1"));
     switch (rule.closeBoxPressed(m_icon.isShown())) {
     case CloseBoxRule::Outcome::AskToQuit:
         return false;
     case CloseBoxRule::Outcome::HideToTrayAndTell:
         m_icon.tellHidden();
-        m_store.StoreSetting(SettingsCatalogue::TrayTold, QStringLiteral("1"));
+        m_store.storeSetting(SettingsCatalogue::TrayTold, QStringLiteral("1"));
         emit hiddenToTray(true);
         return true;
     case CloseBoxRule::Outcome::HideToTray:

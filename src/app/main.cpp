@@ -16,6 +16,6 @@ int main(int argc, char *argv[])
         return 0;
     Application app;
     QObject::connect(&instance, &SingleInstance::raiseRequested, &app, &Application::bringToFront);
-    app.Main();
+    app.start();
     return QApplication::exec();
 }

@@ -83,7 +83,7 @@ void AudioTone::closeSink()
     m_io = nullptr;
 }
 
-void AudioTone::Beep(int frequencyHz, int durationMs, std::function<void()> played)
+void AudioTone::beep(int frequencyHz, int durationMs, std::function<void()> played)
 {
     m_audible = false;
     // A tone asked for while one is playing is dropped.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/alerts/Tone.h"
+#include "core/system/Tone.h"
 
 #include <QAudioDevice>
 #include <QObject>
@@ -24,7 +24,7 @@ public:
 
     // Starts the tone and returns; played runs when the device has taken in the whole tone, or from the event
     // loop at once when there is nothing to play it on.
-    void Beep(int frequencyHz, int durationMs, std::function<void()> played) override;
+    void beep(int frequencyHz, int durationMs, std::function<void()> played) override;
 
     // Whether the last tone reached a sound device.
     bool lastToneAudible() const { return m_audible; }

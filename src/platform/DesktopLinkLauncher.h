@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/online/LinkLauncher.h"
+#include "core/system/LinkLauncher.h"
 
 // Hands addresses and files to the desktop's default handler (xdg-open behind QDesktopServices, no shell).
 class DesktopLinkLauncher : public LinkLauncher

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/online/PageValidators.h"
-#include "core/online/Transfer.h"
+#include "core/system/Transfer.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/stores/FileClone.h"
+#include "core/system/FileClone.h"
 
 // A clone through the kernel's file clone request (FICLONE): copy-on-write file systems share the storage;
 // others (ext4, tmpfs) say no and the caller copies.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/refresh/Clock.h"
+#include "core/system/Clock.h"
 
 // The computer's own clock.
 class SystemClock : public Clock

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/Autostart.h"
+#include "core/system/Autostart.h"
 
 // The desktop session's autostart entry: $XDG_CONFIG_HOME/autostart/tremorlight.desktop.
 class XdgAutostart : public Autostart

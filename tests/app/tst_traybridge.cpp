@@ -6,7 +6,7 @@
 #include "WindowServices.h"
 
 #include "app/TrayBridge.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/refresh/RefreshCycle.h"
 #include "gui/main/MainWindow.h"
 #include "gui/tray/TrayIcon.h"
@@ -194,7 +194,7 @@ void TrayBridgeTest::closeBoxHidesToTheTray()
     QVERIFY(!f.main->isVisible());
     QCOMPARE(hidden.size(), 1);
     QCOMPARE(hidden[0][0].toBool(), true);
-    QCOMPARE(f.m().store().ReadSetting(QStringLiteral("TrayTold")), QStringLiteral("1"));
+    QCOMPARE(f.m().store().readSetting(QStringLiteral("TrayTold")), QStringLiteral("1"));
     QCOMPARE(f.rig->tm->exits, 0);
     // Told once: the next time, and in a later run that reads the stored choice, it hides without a word.
     f.main->show();

@@ -94,7 +94,7 @@ void ToneTest::sweep()
     tm.m().settings().set(LiveSettings::AlarmTone, toneMs);
     AlarmSweep alarm(tm.m().settings(), tm.tone);
     QSignalSpy finished(&alarm, &AlarmSweep::alarmFinished);
-    alarm.PlayAlarm();
+    alarm.playAlarm();
     // The tones follow from the event loop: none before the call returns.
     QVERIFY(tm.tone.tones.isEmpty());
     QVERIFY(finished.wait(10000));
@@ -122,10 +122,10 @@ void ToneTest::alarmDuringAlarm()
     tm.tone.whileSounding = [&] {
         if (tm.tone.tones.size() == before) {
             tm.m().settings().set(LiveSettings::AlarmTone, QStringLiteral("3"));
-            alarm.PlayAlarm();
+            alarm.playAlarm();
         }
     };
-    alarm.PlayAlarm();
+    alarm.playAlarm();
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.count(), 1);
     QList<QPair<int, int>> expected = tm.tone.tones.mid(0, before);
@@ -140,7 +140,7 @@ void ToneTest::alarmDuringAlarm()
 static bool played(AudioTone &tone, int frequency, int ms)
 {
     int calls = 0;
-    tone.Beep(frequency, ms, [&calls] { ++calls; });
+    tone.beep(frequency, ms, [&calls] { ++calls; });
     // Told from the event loop, never before the call returns.
     if (calls != 0)
         return false;

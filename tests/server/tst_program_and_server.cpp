@@ -77,15 +77,15 @@ struct Installation
     std::optional<VendorService::Reports> load(FeltSummary &list)
     {
         return answerOf<VendorService::Reports>(
-            [&](std::function<void(VendorService::Reports)> done) { vendor.LoadReports(inet, kKey, list, done); });
+            [&](std::function<void(VendorService::Reports)> done) { vendor.loadReports(inet, kKey, list, done); });
     }
     // The on-line report, then the count of users on line as the status shows it.
     QString reportAndCount()
     {
-        if (!finished([this](std::function<void()> done) { vendor.ReportOnline(done); }))
+        if (!finished([this](std::function<void()> done) { vendor.reportOnline(done); }))
             return QStringLiteral("no on-line report");
         QSignalSpy shown(&test.m().statusModel(), &StatusModel::usersOnlineChanged);
-        vendor.UpdateUsersOnline();
+        vendor.updateUsersOnline();
         if (!shown.wait(20000))
             return QStringLiteral("no count");
         return test.m().statusModel().usersOnline();
@@ -117,7 +117,7 @@ void ProgramAndServerTest::usersOnline()
              qPrintable(error));
     Installation one(server.port(), QStringLiteral("4711"));
     // The first refresh registers the installation and reports it on line, then the count is asked for.
-    QVERIFY(TransferWait::result(one.inet, one.vendor.RegistrationAddress()).ok());
+    QVERIFY(TransferWait::result(one.inet, one.vendor.registrationAddress()).ok());
     QCOMPARE(one.reportAndCount(), QStringLiteral("Users Online: 1/1"));
 
     Installation two(server.port(), QStringLiteral("4712"));

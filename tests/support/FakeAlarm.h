@@ -5,6 +5,6 @@
 class FakeAlarm : public AlarmService
 {
 public:
-    void PlayAlarm() override { ++played; }
+    void playAlarm() override { ++played; }
     int played = 0;
 };

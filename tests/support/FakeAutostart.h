@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/Autostart.h"
+#include "core/system/Autostart.h"
 
 class FakeAutostart : public Autostart
 {

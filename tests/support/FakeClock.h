@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/refresh/Clock.h"
+#include "core/system/Clock.h"
 
 // A clock that stands still until the test moves it.
 class FakeClock : public Clock

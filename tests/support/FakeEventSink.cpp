@@ -2,7 +2,7 @@
 
 #include "core/feeds/EventFields.h"
 
-void FakeEventSink::ShowLatestEvent(const EventFields &fields)
+void FakeEventSink::showLatestEvent(const EventFields &fields)
 {
     latest << cells(fields);
     if (onLatest)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/alerts/EventSink.h"
+#include "core/feeds/EventSink.h"
 
 #include <QList>
 #include <QStringList>
@@ -11,8 +11,8 @@
 class FakeEventSink : public EventSink
 {
 public:
-    void ShowLatestEvent(const EventFields &fields) override;
-    void UpdateStrongestEvent(const EventFields &fields) override { strongest << cells(fields); }
+    void showLatestEvent(const EventFields &fields) override;
+    void updateStrongestEvent(const EventFields &fields) override { strongest << cells(fields); }
 
     static QStringList cells(const EventFields &fields);
     // One field (an EventFields number) of each record.

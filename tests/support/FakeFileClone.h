@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/stores/FileClone.h"
+#include "core/system/FileClone.h"
 
 // A clone that does what it is told: refuse, or copy the file (as a file system that shares the storage
 // would show it), and counts its calls in the test's counter (the store owns the clone).

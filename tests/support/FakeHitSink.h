@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/stores/HitSink.h"
+#include "core/feeds/HitSink.h"
 
 #include <QList>
 #include <QStringList>
@@ -9,8 +9,8 @@
 class FakeHitSink : public HitSink
 {
 public:
-    void AddHit(const QStringList &fields, bool newHit) override { hits << fields; newHits << newHit; }
-    void ResetHitMap() override { ++resets; }
+    void addHit(const QStringList &fields, bool newHit) override { hits << fields; newHits << newHit; }
+    void resetHitMap() override { ++resets; }
 
     QList<QStringList> hits;
     QList<bool> newHits;

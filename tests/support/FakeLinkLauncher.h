@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/online/LinkLauncher.h"
+#include "core/system/LinkLauncher.h"
 
 #include <QList>
 

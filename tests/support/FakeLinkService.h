@@ -8,8 +8,8 @@
 class FakeLinkService : public LinkService
 {
 public:
-    void OpenLink(const QString &target) override { opened << target; }
-    void OpenPageLink(const QString &address) override { pageLinks << address; }
+    void openLink(const QString &target) override { opened << target; }
+    void openPageLink(const QString &address) override { pageLinks << address; }
 
     QStringList opened;
     QStringList pageLinks;

@@ -10,13 +10,13 @@ class FakeLookups : public EventLookups
 {
 public:
     explicit FakeLookups(EventTable &table) : m_table(table) {}
-    void ReadEventPage(int eventRow, std::function<void()> done) override;
-    void OpenMapQuery(const Selection &s) override;
-    void OpenEventInfo(const Selection &s) override;
-    void ConsultWiki() override { calls << QStringLiteral("ConsultWiki"); }
-    void WikiThroughGoogle() override { calls << QStringLiteral("WikiThroughGoogle"); }
-    void OpenHomePage() override { calls << QStringLiteral("OpenHomePage"); }
-    void UpdateAvailable(std::function<void(bool available)> done) override;
+    void readEventPage(int eventRow, std::function<void()> done) override;
+    void openMapQuery(const Selection &s) override;
+    void openEventInfo(const Selection &s) override;
+    void consultWiki() override { calls << QStringLiteral("consultWiki"); }
+    void wikiThroughGoogle() override { calls << QStringLiteral("wikiThroughGoogle"); }
+    void openHomePage() override { calls << QStringLiteral("openHomePage"); }
+    void updateAvailable(std::function<void(bool available)> done) override;
 
     QStringList calls;
     bool newer = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/alerts/Tone.h"
+#include "core/system/Tone.h"
 
 #include <QList>
 #include <QPair>
@@ -9,7 +9,7 @@
 class FakeTone : public Tone
 {
 public:
-    void Beep(int frequencyHz, int durationMs, std::function<void()> played) override
+    void beep(int frequencyHz, int durationMs, std::function<void()> played) override
     {
         tones << qMakePair(frequencyHz, durationMs);
         if (whileSounding)

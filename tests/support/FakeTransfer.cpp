@@ -1,6 +1,6 @@
 #include "FakeTransfer.h"
 
-#include "core/refresh/Clock.h"
+#include "core/system/Clock.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/online/Transfer.h"
+#include "core/system/Transfer.h"
 
 #include <QHash>
 #include <QStringList>

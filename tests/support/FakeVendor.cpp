@@ -1,7 +1,7 @@
 #include "FakeVendor.h"
 
-#include "core/online/Transfer.h"
-#include "core/refresh/PageFetch.h"
+#include "core/system/Transfer.h"
+#include "core/online/PageFetch.h"
 #include "core/settings/UserIdentity.h"
 
 FakeVendor::FakeVendor(const UserIdentity &identity, Transfer &inet, const QString &base)
@@ -9,7 +9,7 @@ FakeVendor::FakeVendor(const UserIdentity &identity, Transfer &inet, const QStri
 {
 }
 
-void FakeVendor::ReportOnline(std::function<void()> done)
+void FakeVendor::reportOnline(std::function<void()> done)
 {
     if (m_base.isEmpty() || !m_inet) {
         done();
@@ -27,7 +27,7 @@ void FakeVendor::ReportOnline(std::function<void()> done)
     });
 }
 
-QString FakeVendor::RegistrationAddress() const
+QString FakeVendor::registrationAddress() const
 {
     if (!m_identity)
         return QString();
@@ -35,7 +35,7 @@ QString FakeVendor::RegistrationAddress() const
            + m_identity->machineId();
 }
 
-void FakeVendor::QueryUsersOnline(std::function<void(const QStringList &fields)> done)
+void FakeVendor::queryUsersOnline(std::function<void(const QStringList &fields)> done)
 {
     ++queries;
     done(fields);

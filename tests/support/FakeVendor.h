@@ -19,9 +19,9 @@ public:
 
     FakeVendor() = default;
     FakeVendor(const UserIdentity &identity, Transfer &inet, const QString &base = QString());
-    void ReportOnline(std::function<void()> done) override;
-    QString RegistrationAddress() const override;
-    void QueryUsersOnline(std::function<void(const QStringList &fields)> done) override;
+    void reportOnline(std::function<void()> done) override;
+    QString registrationAddress() const override;
+    void queryUsersOnline(std::function<void(const QStringList &fields)> done) override;
 
     // Where the registration goes, when not to the same server.
     QString registrationBase;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/SettingsBackend.h"
+#include "core/system/SettingsBackend.h"
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
 #include "ProgramParts.h"
 
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 
 ProgramParts::ProgramParts(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent)
@@ -21,7 +21,7 @@ ProgramParts::ProgramParts(const Platform &platform, const DataFolders::Location
 
 ProgramParts::~ProgramParts() = default;
 
-void ProgramParts::LoadSettings(EventLogService *eventLog)
+void ProgramParts::loadSettings(EventLogService *eventLog)
 {
-    m_startup.LoadSettings(eventLog);
+    m_startup.loadSettings(eventLog);
 }

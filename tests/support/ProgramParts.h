@@ -8,7 +8,7 @@
 #include "core/stores/DataFolders.h"
 #include "core/feeds/FeedSelection.h"
 #include "core/settings/UserIdentity.h"
-#include "core/settings/StartupLoad.h"
+#include "core/startup/StartupLoad.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -61,7 +61,7 @@ public:
     LatestEventLine &latestEvent() { return *m_latestEvent; }
 
     // The start-up load of every setting (StartupLoad); eventLog, when there is one, shows its link.
-    void LoadSettings(EventLogService *eventLog = nullptr);
+    void loadSettings(EventLogService *eventLog = nullptr);
     StartupLoad &startup() { return m_startup; }
     // How the program ends.
     ProgramExit &programExit() { return m_programExit; }

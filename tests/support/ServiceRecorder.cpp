@@ -1,14 +1,14 @@
 #include "ServiceRecorder.h"
 
-bool ServiceRecorder::AppendHistory()
+bool ServiceRecorder::appendHistory()
 {
-    calls << QStringLiteral("AppendHistory");
+    calls << QStringLiteral("appendHistory");
     return historyWorks;
 }
 
-void ServiceRecorder::RefreshWorldSnapshot(std::function<void()> done)
+void ServiceRecorder::refreshWorldSnapshot(std::function<void()> done)
 {
-    calls << QStringLiteral("RefreshWorldSnapshot");
+    calls << QStringLiteral("refreshWorldSnapshot");
     if (done)
         done();
 }

@@ -10,13 +10,13 @@
 // Records, in one list, what the refresh asked of the history, the log, the graph and the snapshot.
 struct ServiceRecorder : HistoryService, EventLogService, GraphService, SnapshotService
 {
-    bool AppendHistory() override;
-    void UpdateHistoryList() override { calls << QStringLiteral("UpdateHistoryList"); }
-    void AppendEventLog() override { calls << QStringLiteral("AppendEventLog"); }
-    void UpdateShowLogLink() override { calls << QStringLiteral("UpdateShowLogLink"); }
-    void DrawLocalGraph(int mode) override { calls << QStringLiteral("DrawLocalGraph %1").arg(mode); }
+    bool appendHistory() override;
+    void updateHistoryList() override { calls << QStringLiteral("updateHistoryList"); }
+    void appendEventLog() override { calls << QStringLiteral("appendEventLog"); }
+    void updateShowLogLink() override { calls << QStringLiteral("updateShowLogLink"); }
+    void drawLocalGraph(int mode) override { calls << QStringLiteral("drawLocalGraph %1").arg(mode); }
     bool isOpen() const override { return graphOpen; }
-    void RefreshWorldSnapshot(std::function<void()> done) override;
+    void refreshWorldSnapshot(std::function<void()> done) override;
 
     QStringList calls;
     bool historyWorks = true;

@@ -1,6 +1,6 @@
 #include "TransferWait.h"
 
-#include "core/online/Transfer.h"
+#include "core/system/Transfer.h"
 
 #include <QSignalSpy>
 

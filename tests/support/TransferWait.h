@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/online/TransferResult.h"
+#include "core/system/TransferResult.h"
 
 #include <QString>
 

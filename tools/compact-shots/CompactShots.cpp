@@ -7,7 +7,7 @@
 #include "MemorySettingsBackend.h"
 #include "FakeWindowHub.h"
 #include "WindowServices.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 #include "platform/SystemClock.h"
 #include "platform/NetworkTransfer.h"

@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     m.statusModel().setUsersOnline(QStringLiteral("Users Online: 12 / 3"));
 
     EventTable &table = m.eventTable();
-    table.SetEventColumns(EventTable::ListLayout);
+    table.setEventColumns(EventTable::ListLayout);
     const char *rows[][5] = {
         {"3.1", "2007/07/18", "13:55:10", "36.10N", "121.60W"}, {"2.4", "2007/07/18", "11:02:44", "38.80N", "122.80W"},
         {"4.6", "2007/07/18", "09:41:02", "40.30N", "124.50W"}, {"1.8", "2007/07/18", "07:15:30", "34.00N", "117.50W"},

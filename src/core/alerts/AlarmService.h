@@ -5,5 +5,5 @@ class AlarmService
 {
 public:
     virtual ~AlarmService() = default;
-    virtual void PlayAlarm() = 0;
+    virtual void playAlarm() = 0;
 };

@@ -1,6 +1,6 @@
 #include "core/alerts/AlarmSweep.h"
 
-#include "core/alerts/Tone.h"
+#include "core/system/Tone.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/TextNumber.h"
 
@@ -27,7 +27,7 @@ AlarmSweep::AlarmSweep(const LiveSettings &settings, Tone &tone, QObject *parent
     connect(&m_next, &QTimer::timeout, this, &AlarmSweep::step);
 }
 
-void AlarmSweep::PlayAlarm()
+void AlarmSweep::playAlarm()
 {
     const int sweeps = wholeNumber(m_settings.number(LiveSettings::AlarmPeriod));
     const int length = qMax(0, wholeNumber(m_settings.number(LiveSettings::AlarmTone)));
@@ -55,7 +55,7 @@ void AlarmSweep::step()
     }
     m_waiting = true;
     QPointer<AlarmSweep> alive(this);
-    m_tone.Beep(frequency, length, [alive] {
+    m_tone.beep(frequency, length, [alive] {
         if (alive)
             alive->played();
     });

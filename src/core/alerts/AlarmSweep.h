@@ -25,7 +25,7 @@ public:
     AlarmSweep(const LiveSettings &settings, Tone &tone, QObject *parent = nullptr);
 
     // Starts the alarm and returns at once.
-    void PlayAlarm() override;
+    void playAlarm() override;
     bool isPlaying() const { return !m_runs.isEmpty(); }
 
 signals:

@@ -1,6 +1,6 @@
 #include "core/alerts/AlertedEvents.h"
 
-#include "core/refresh/Clock.h"
+#include "core/system/Clock.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "core/alerts/RowTimeTip.h"
 #include "core/feeds/EventTable.h"
 #include "core/online/LinkService.h"
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 
 #include <QUrl>
 
@@ -33,7 +33,7 @@ void EventAlerts::setNotifier(DesktopNotifier *notifier, LinkService *links)
     });
     if (links)
         connect(m_notifier, &DesktopNotifier::openEventPageRequested, this,
-                [links](const QUrl &page) { links->OpenLink(page.toString()); });
+                [links](const QUrl &page) { links->openLink(page.toString()); });
 }
 
 void EventAlerts::checkRefresh(const EventTable &table, const QString &zone, const QString &hostRoot,

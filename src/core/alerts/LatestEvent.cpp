@@ -1,7 +1,7 @@
 #include "core/alerts/LatestEvent.h"
 
 #include "core/alerts/FeedDate.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/alerts/QuakeAlert.h"
 #include "core/feeds/EventFields.h"
 #include "core/settings/SettingsStore.h"
@@ -24,13 +24,13 @@ QString LatestEvent::longDate(const QString &dateText) const
     return d ? m_locale.toString(*d, QStringLiteral("MMM ddd dd, yyyy")) : dateText;
 }
 
-void LatestEvent::ShowLatestEvent(const EventFields &fields)
+void LatestEvent::showLatestEvent(const EventFields &fields)
 {
     const QString date = fields.value(EventFields::Date);
     m_line.setLine(fields.value(EventFields::Magnitude), fields.value(EventFields::Place),
                    fields.value(EventFields::Time) + QStringLiteral(", ") + shortDate(date), longDate(date));
     if (m_alert && !fields.value(EventFields::Latitude).isEmpty())
-        m_alert->CheckQuakeAlert(fields);
+        m_alert->checkQuakeAlert(fields);
     // A page's first row: events have run since the last page (and may have run in the alert), so the stored
     // record is read again.
     m_lastBigKnown = false;
@@ -62,7 +62,7 @@ bool startsWithDateOrTime(QStringView text)
 
 } // namespace
 
-void LatestEvent::UpdateStrongestEvent(const EventFields &fields)
+void LatestEvent::updateStrongestEvent(const EventFields &fields)
 {
     // Every row of a page comes here: no copies of the row's texts until one is stored.
     const QStringView magnitude = fields.view(EventFields::Magnitude);
@@ -73,7 +73,7 @@ void LatestEvent::UpdateStrongestEvent(const EventFields &fields)
     SettingsStore &store = m_store;
     // What the store would give: nothing stored it and no event ran since it was read.
     if (!m_lastBigKnown || m_lastBigChanges != store.changes()) {
-        m_lastBig = TextNumber::value(store.ReadSetting(SettingsCatalogue::StrongestMagnitude));
+        m_lastBig = TextNumber::value(store.readSetting(SettingsCatalogue::StrongestMagnitude));
         m_lastBigChanges = store.changes();
         m_lastBigKnown = true;
     }
@@ -81,10 +81,10 @@ void LatestEvent::UpdateStrongestEvent(const EventFields &fields)
     if (value <= m_lastBig)
         return;
     const QString text = magnitude.toString();
-    const bool stored = store.StoreSetting(SettingsCatalogue::StrongestMagnitude, text);
-    store.StoreSetting(SettingsCatalogue::StrongestPlace, fields.value(EventFields::Place));
-    store.StoreSetting(SettingsCatalogue::StrongestTime, fields.value(EventFields::Time));
-    store.StoreSetting(SettingsCatalogue::StrongestDate, fields.value(EventFields::Date));
+    const bool stored = store.storeSetting(SettingsCatalogue::StrongestMagnitude, text);
+    store.storeSetting(SettingsCatalogue::StrongestPlace, fields.value(EventFields::Place));
+    store.storeSetting(SettingsCatalogue::StrongestTime, fields.value(EventFields::Time));
+    store.storeSetting(SettingsCatalogue::StrongestDate, fields.value(EventFields::Date));
     // The record now holds this magnitude, as a read of it would give: the next rows compare with the number
     // kept here. A value the store refused leaves the old one, read again.
     if (stored) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/alerts/EventSink.h"
+#include "core/feeds/EventSink.h"
 
 #include <QLocale>
 #include <QString>
@@ -20,8 +20,8 @@ public:
     LatestEvent(LatestEventLine &line, SettingsStore &store, QuakeAlert *alert,
                 const QLocale &locale = QLocale::system());
 
-    void ShowLatestEvent(const EventFields &fields) override;
-    void UpdateStrongestEvent(const EventFields &fields) override;
+    void showLatestEvent(const EventFields &fields) override;
+    void updateStrongestEvent(const EventFields &fields) override;
 
     // "time, ddd dd" and "mmm ddd dd, yyyy"; a date text that is no date is shown as it stands.
     QString shortDate(const QString &dateText) const;

@@ -2,8 +2,8 @@
 
 #include "core/alerts/FeedDate.h"
 #include "core/feeds/EventFields.h"
-#include "core/refresh/Clock.h"
-#include "core/settings/StartupLoad.h"
+#include "core/system/Clock.h"
+#include "core/startup/StartupLoad.h"
 #include "core/settings/TextNumber.h"
 
 namespace {
@@ -39,7 +39,7 @@ void QuakeAlert::resetReferenceTime()
     m_referenceTime = referenceTimeFor(m_clock.now());
 }
 
-void QuakeAlert::CheckQuakeAlert(const EventFields &fields)
+void QuakeAlert::checkQuakeAlert(const EventFields &fields)
 {
     const std::optional<QDateTime> eventTime =
         FeedDate::dateTime(fields.value(EventFields::Date), fields.value(EventFields::Time));

@@ -18,7 +18,7 @@ public:
     QuakeAlert(const Clock &clock, StartupLoad &startup, QObject *parent = nullptr);
 
     // Any text that cannot be read (a date or time that is no date) ends the check silently.
-    void CheckQuakeAlert(const EventFields &fields);
+    void checkQuakeAlert(const EventFields &fields);
 
     // The reference moment for a clock reading: one second before it, at one-second resolution.
     static QDateTime referenceTimeFor(const QDateTime &now);

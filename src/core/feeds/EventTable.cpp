@@ -61,7 +61,7 @@ EventTable::EventTable(QObject *parent) : QAbstractTableModel(parent)
     m_columns = layoutColumns(ListLayout);
 }
 
-void EventTable::SetEventColumns(int layout)
+void EventTable::setEventColumns(int layout)
 {
     beginResetModel();
     removeAllRows();

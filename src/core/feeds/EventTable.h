@@ -31,7 +31,7 @@ public:
     explicit EventTable(QObject *parent = nullptr);
 
     // Removes every row and column and lays out the columns of the given layout.
-    void SetEventColumns(int layout);
+    void setEventColumns(int layout);
     int layout() const { return m_layout; }
     // Sets one column's width later (the region table resizes its columns after its rows).
     void setColumnWidth(int column, int widthTwips);

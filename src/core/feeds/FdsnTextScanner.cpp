@@ -144,7 +144,7 @@ bool FdsnTextScanner::scan(QStringView page, ScanContext &context)
     context.error.clear();
     if (!context.table)
         return false;
-    context.table->SetEventColumns(EventTable::ListLayout);
+    context.table->setEventColumns(EventTable::ListLayout);
     FeedTime clock(context.timeZone);
     // The record views these texts, which live until the next row is read; the table copies them.
     std::array<NumberText, 4> numbers;

@@ -4,7 +4,7 @@
 
 QString FeedSelection::selectFeedUrl(const LiveSettings &settings, const ServerConfig &servers)
 {
-    const QString address = Zones::SelectFeedUrl(settings, servers);
+    const QString address = Zones::selectFeedUrl(settings, servers);
     if (!address.isEmpty())
         m_feedUrl = address;
     return address;
@@ -12,7 +12,7 @@ QString FeedSelection::selectFeedUrl(const LiveSettings &settings, const ServerC
 
 QString FeedSelection::selectFeedUrl(const LiveSettings &settings, const ServerConfig &servers, const QDateTime &now)
 {
-    const QString address = Zones::SelectFeedUrl(settings, servers, now);
+    const QString address = Zones::selectFeedUrl(settings, servers, now);
     if (!address.isEmpty())
         m_feedUrl = address;
     return address;

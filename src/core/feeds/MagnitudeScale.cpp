@@ -10,7 +10,7 @@ constexpr MagnitudeScale::Rgb kScale[MagnitudeScale::kSteps] = {
     {255, 116, 0}, {255, 8, 68}, {177, 65, 137}, {0, 0, 0},
 };
 
-// Entries 1..15 (entry 8 is the desktop's colour, see TagPaletteColor).
+// Entries 1..15 (entry 8 is the desktop's colour, see tagPaletteColor).
 constexpr MagnitudeScale::Rgb kPalette[15] = {
     {0, 0, 255},     {255, 0, 0},     {0, 255, 0},    {0, 255, 255},   {255, 0, 255},
     {255, 255, 255}, {255, 255, 0},   {0, 0, 0},      {127, 127, 127}, {255, 0, 255},
@@ -19,34 +19,34 @@ constexpr MagnitudeScale::Rgb kPalette[15] = {
 
 } // namespace
 
-std::optional<MagnitudeScale::Rgb> MagnitudeScale::MagnitudeColor(int step)
+std::optional<MagnitudeScale::Rgb> MagnitudeScale::magnitudeColor(int step)
 {
     if (step < 1 || step > kSteps)
         return std::nullopt;
     return kScale[step - 1];
 }
 
-int MagnitudeScale::HitMapStep(QStringView magnitude)
+int MagnitudeScale::hitMapStep(QStringView magnitude)
 {
     return TextNumber::roundHalfEven(TextNumber::value(magnitude));
 }
 
-QString MagnitudeScale::HexText(const Rgb &colour)
+QString MagnitudeScale::hexText(const Rgb &colour)
 {
     return QString::number(colour.platformValue(), 16).toUpper();
 }
 
-int MagnitudeScale::MagnitudeFromColor(const QString &hexText)
+int MagnitudeScale::magnitudeFromColor(const QString &colourText)
 {
     for (int step = 1; step <= kSteps; ++step)
-        if (hexText == HexText(kScale[step - 1]))
+        if (colourText == hexText(kScale[step - 1]))
             return step;
-    if (hexText == QLatin1String("FFFFFF"))
+    if (colourText == QLatin1String("FFFFFF"))
         return NoEvent;
     return NotAScaleColour;
 }
 
-std::optional<MagnitudeScale::Rgb> MagnitudeScale::TagPaletteColor(int number)
+std::optional<MagnitudeScale::Rgb> MagnitudeScale::tagPaletteColor(int number)
 {
     if (number == kDesktopBackgroundEntry)
         return std::nullopt;

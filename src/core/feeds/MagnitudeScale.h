@@ -19,20 +19,20 @@ public:
     static constexpr int kSteps = 9;
 
     // The colour of a step 1..9; nothing for any other step.
-    static std::optional<Rgb> MagnitudeColor(int step);
+    static std::optional<Rgb> magnitudeColor(int step);
     // Square i (0 at the bottom of a column) has the colour of step i + 1.
-    static std::optional<Rgb> SquareColor(int square) { return MagnitudeColor(square + 1); }
+    static std::optional<Rgb> squareColor(int square) { return magnitudeColor(square + 1); }
     // The hit map's step: the magnitude text's number rounded half to even.
-    static int HitMapStep(QStringView magnitude);
+    static int hitMapStep(QStringView magnitude);
     // Read-back of a pixel: its platform value as upper-case hex without leading zeros.
-    static QString HexText(const Rgb &colour);
+    static QString hexText(const Rgb &colour);
     enum { NoEvent = 0, NotAScaleColour = -1 };
     // The step 1..9 for a scale colour's hex text, NoEvent for white, NotAScaleColour for anything else.
-    static int MagnitudeFromColor(const QString &hexText);
+    static int magnitudeFromColor(const QString &colourText);
 
     // Tag palette: entry 8 is the desktop's window background, which only a window can tell.
     static constexpr int kDesktopBackgroundEntry = 8;
     // The palette colour of a number; black outside 1..15. Entry 8 gives nothing: the caller uses the
     // desktop's window background colour.
-    static std::optional<Rgb> TagPaletteColor(int number);
+    static std::optional<Rgb> tagPaletteColor(int number);
 };

@@ -12,7 +12,7 @@ bool MapCellListScanner::scan(QStringView page, ScanContext &context)
     context.error.clear();
     if (!context.table)
         return false;
-    context.table->SetEventColumns(EventTable::ListLayout);
+    context.table->setEventColumns(EventTable::ListLayout);
     TextCursor r(page);
     EventFields f(10);
     RowStep step(context);

@@ -12,7 +12,7 @@ bool MapLinkListScanner::scan(QStringView page, ScanContext &context)
     context.error.clear();
     if (!context.table)
         return false;
-    context.table->SetEventColumns(EventTable::ListLayout);
+    context.table->setEventColumns(EventTable::ListLayout);
     TextCursor r(page);
     EventFields f(20);
     RowStep step(context);

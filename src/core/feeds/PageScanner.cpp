@@ -36,7 +36,7 @@ bool scanFormat(Zones::Format format, QStringView page, ScanContext &context)
 
 } // namespace
 
-bool PageScanner::Scan(Zones::Format format, const QString &page, ScanContext &context)
+bool PageScanner::scan(Zones::Format format, const QString &page, ScanContext &context)
 {
     // A page's rows reach the views as one insertion when its scan ends, however it ends.
     EventTable *table = context.table;

@@ -12,5 +12,5 @@ class PageScanner
 public:
     // True when the scan ran to its end; false when it stopped on a malformed page (the rows added before
     // stay in the table). Cells cut from the page stay views of it: the table keeps a copy of the page.
-    static bool Scan(Zones::Format format, const QString &page, ScanContext &context);
+    static bool scan(Zones::Format format, const QString &page, ScanContext &context);
 };

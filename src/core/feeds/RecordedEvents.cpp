@@ -4,12 +4,12 @@
 
 #include <optional>
 
-void RecordedEvents::ShowLatestEvent(const EventFields &fields)
+void RecordedEvents::showLatestEvent(const EventFields &fields)
 {
     addRecord(Kind::Latest, fields);
 }
 
-void RecordedEvents::UpdateStrongestEvent(const EventFields &fields)
+void RecordedEvents::updateStrongestEvent(const EventFields &fields)
 {
     addRecord(Kind::Strongest, fields);
 }
@@ -27,13 +27,13 @@ void RecordedEvents::addRecord(Kind kind, const EventFields &fields)
     }
 }
 
-void RecordedEvents::AddHit(const QStringList &fields, bool newHit)
+void RecordedEvents::addHit(const QStringList &fields, bool newHit)
 {
     m_calls.push_back(Call{Kind::Hit, newHit, 0, 0, qsizetype(m_hits.size())});
     m_hits.push_back(fields);
 }
 
-void RecordedEvents::ResetHitMap()
+void RecordedEvents::resetHitMap()
 {
     m_calls.push_back(Call{Kind::ResetHits, false, 0, 0, 0});
 }
@@ -56,17 +56,17 @@ void RecordedEvents::replay(EventSink *sink, HitSink *hits) const
                 fields->setView(k, span ? text.sliced(span->start, span->size) : QStringView());
             }
             if (call.kind == Kind::Latest)
-                sink->ShowLatestEvent(*fields);
+                sink->showLatestEvent(*fields);
             else
-                sink->UpdateStrongestEvent(*fields);
+                sink->updateStrongestEvent(*fields);
             break;
         case Kind::Hit:
             if (hits)
-                hits->AddHit(m_hits[size_t(call.firstField)], call.newHit);
+                hits->addHit(m_hits[size_t(call.firstField)], call.newHit);
             break;
         case Kind::ResetHits:
             if (hits)
-                hits->ResetHitMap();
+                hits->resetHitMap();
             break;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/alerts/EventSink.h"
-#include "core/stores/HitSink.h"
+#include "core/feeds/EventSink.h"
+#include "core/feeds/HitSink.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,10 +12,10 @@
 class RecordedEvents : public EventSink, public HitSink
 {
 public:
-    void ShowLatestEvent(const EventFields &fields) override;
-    void UpdateStrongestEvent(const EventFields &fields) override;
-    void AddHit(const QStringList &fields, bool newHit) override;
-    void ResetHitMap() override;
+    void showLatestEvent(const EventFields &fields) override;
+    void updateStrongestEvent(const EventFields &fields) override;
+    void addHit(const QStringList &fields, bool newHit) override;
+    void resetHitMap() override;
 
     // Every call, in its order; a call for a missing receiver is left out.
     void replay(EventSink *sink, HitSink *hits) const;

@@ -56,7 +56,7 @@ bool RegionTableScanner::scan(QStringView page, ScanContext &context)
         const qsizetype a = r.find(u"<td><center>Region</center></td>", 1);
         if (a == 0)
             return true;
-        context.table->SetEventColumns(EventTable::RegionLayout);
+        context.table->setEventColumns(EventTable::RegionLayout);
         r.from(a + 1);
         EventFields f(4);
         EventFields standard(8);

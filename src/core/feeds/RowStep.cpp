@@ -1,6 +1,6 @@
 #include "core/feeds/RowStep.h"
 
-#include "core/alerts/EventSink.h"
+#include "core/feeds/EventSink.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/ScanContext.h"
 
@@ -17,7 +17,7 @@ void RowStep::offer(const EventFields &fields)
     if (m_context.table->rows() == 1) {
         // The latest-event step may let the views paint (an alert): they show the first row by then.
         m_context.table->showPendingRows();
-        m_context.sink->ShowLatestEvent(fields);
+        m_context.sink->showLatestEvent(fields);
     }
-    m_context.sink->UpdateStrongestEvent(fields);
+    m_context.sink->updateStrongestEvent(fields);
 }

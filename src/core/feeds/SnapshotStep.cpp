@@ -3,7 +3,7 @@
 #include "core/feeds/EventFields.h"
 #include "core/feeds/ScanContext.h"
 #include "core/settings/GlobalMonitor.h"
-#include "core/stores/HitSink.h"
+#include "core/feeds/HitSink.h"
 
 #include <QStringList>
 
@@ -20,6 +20,6 @@ void SnapshotStep::show(const EventFields &fields, const QString &eventPage, Sca
         QStringList record;
         for (int k = 0; k <= 7; ++k)
             record << (k == 0 ? QString() : fields.value(k));
-        context.hits->AddHit(record, true);
+        context.hits->addHit(record, true);
     }
 }

@@ -99,7 +99,7 @@ bool UsgsGeoJsonScanner::scan(QStringView page, ScanContext &context)
     if (!context.snapshotMode) {
         if (!context.table)
             return false;
-        context.table->SetEventColumns(EventTable::ListLayout);
+        context.table->setEventColumns(EventTable::ListLayout);
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(page.toUtf8(), &parseError);

@@ -15,7 +15,7 @@ bool WorldListScanner::scan(QStringView page, ScanContext &context)
     if (!context.snapshotMode) {
         if (!context.table)
             return false;
-        context.table->SetEventColumns(EventTable::ListLayout);
+        context.table->setEventColumns(EventTable::ListLayout);
     }
     TextCursor r(page);
     EventFields f(10);

@@ -271,9 +271,9 @@ QString Zones::positionQuery(const ServerConfig &servers, int longitude, int lat
     return eventQuery(servers, usgs(positionCell(longitude, latitude)), now);
 }
 
-QString Zones::SelectFeedUrl(const LiveSettings &settings, const ServerConfig &servers)
+QString Zones::selectFeedUrl(const LiveSettings &settings, const ServerConfig &servers)
 {
-    return SelectFeedUrl(settings, servers, QDateTime::currentDateTimeUtc());
+    return selectFeedUrl(settings, servers, QDateTime::currentDateTimeUtc());
 }
 
 QString Zones::pageAddress(int index, const ServerConfig &servers, const QDateTime &now)
@@ -304,7 +304,7 @@ QString Zones::todayAddress(int index, const ServerConfig &servers, const QDateT
     return eventQuery(servers, kZones[index].today, now);
 }
 
-QString Zones::SelectFeedUrl(const LiveSettings &settings, const ServerConfig &servers, const QDateTime &now)
+QString Zones::selectFeedUrl(const LiveSettings &settings, const ServerConfig &servers, const QDateTime &now)
 {
     const int latitude = TextNumber::roundHalfEven(settings.number(LiveSettings::Latitude));
     const int longitude = TextNumber::roundHalfEven(settings.number(LiveSettings::Longitude));

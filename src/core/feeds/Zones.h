@@ -53,17 +53,17 @@ public:
     static bool contains(const Region &region, double latitude, double longitude);
     // The scanner chosen by a zone box text; any other text (also empty) is a quake list.
     static Format formatOf(const QString &zoneText);
-    // The scanner for what SelectFeedUrl asks for: with "[Feeds] zones = pages" the one of formatOf, else the
+    // The scanner for what selectFeedUrl asks for: with "[Feeds] zones = pages" the one of formatOf, else the
     // format of the zone's event service (GeoJSON on the USGS service, text elsewhere).
     static Format formatOf(const LiveSettings &settings, const ServerConfig &servers);
     // "[Feeds] zones = pages": the 2007 pages instead of today's event services.
     static bool pagesMode(const ServerConfig &servers);
-    // The servers-file key of the server SelectFeedUrl asks; empty when the zone box names no zone.
+    // The servers-file key of the server selectFeedUrl asks; empty when the zone box names no zone.
     static QString serviceOf(const LiveSettings &settings, const ServerConfig &servers);
     // What a click on the alert opens, read against the feed's host root: the zone's page of 2007; in today's
     // mode, whose zone address is a query reply, the newest event's own page (its link), empty without one.
     static QString alertLink(const ServerConfig &servers, const QString &feedUrl, const QString &newestLink);
-    // Where the pages of the events that SelectFeedUrl's rows name start (see EventPages); empty when the rows
+    // Where the pages of the events that selectFeedUrl's rows name start (see EventPages); empty when the rows
     // carry their pages themselves or the service has none.
     static QString eventPageStart(const LiveSettings &settings, const ServerConfig &servers);
     // The Alaska zone's region table: its rows hold the event page in column 4 and their position only once
@@ -72,9 +72,9 @@ public:
 
     // The page address for the present zone box and position boxes; empty when the zone box names no zone
     // (the caller then keeps its old address).
-    static QString SelectFeedUrl(const LiveSettings &settings, const ServerConfig &servers);
+    static QString selectFeedUrl(const LiveSettings &settings, const ServerConfig &servers);
     // The same at a given time (today's queries start a whole number of hours before it).
-    static QString SelectFeedUrl(const LiveSettings &settings, const ServerConfig &servers, const QDateTime &now);
+    static QString selectFeedUrl(const LiveSettings &settings, const ServerConfig &servers, const QDateTime &now);
     // The page address of a zone entry at a given time; empty for a heading or an index out of range.
     static QString pageAddress(int index, const ServerConfig &servers, const QDateTime &now);
     // The event query of a zone entry at a given time; its page address for today's feeds; empty for a heading.

@@ -5,7 +5,7 @@ class GraphService
 {
 public:
     virtual ~GraphService() = default;
-    virtual void DrawLocalGraph(int mode) = 0;
+    virtual void drawLocalGraph(int mode) = 0;
     // Loaded, from showing until closed.
     virtual bool isOpen() const = 0;
 };

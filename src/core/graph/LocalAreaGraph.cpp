@@ -3,7 +3,7 @@
 #include "core/feeds/EventTable.h"
 #include "core/graph/FixedPoint4.h"
 #include "core/graph/GraphScale.h"
-#include "core/refresh/Clock.h"
+#include "core/system/Clock.h"
 #include "core/settings/SettingsStore.h"
 
 #include <cmath>
@@ -31,7 +31,7 @@ LocalAreaGraph::LocalAreaGraph(SettingsStore &store, const Clock &clock, const E
 void LocalAreaGraph::load()
 {
     for (int k = 0; k < 3; ++k)
-        setText(Box(k), m_store.ReadSetting(kBoxSettings[k]));
+        setText(Box(k), m_store.readSetting(kBoxSettings[k]));
     showAreaBounds();
     clearDrawing();
     emit drawingChanged();
@@ -64,7 +64,7 @@ void LocalAreaGraph::enterPressed()
 void LocalAreaGraph::storeBoxes()
 {
     for (int k = 0; k < 3; ++k)
-        m_store.StoreSetting(kBoxSettings[k], m_texts[k]);
+        m_store.storeSetting(kBoxSettings[k], m_texts[k]);
 }
 
 void LocalAreaGraph::modeClicked(int index)

@@ -2,8 +2,8 @@
 
 #include "core/online/VendorProtocol.h"
 #include "core/online/VendorService.h"
-#include "core/refresh/Clock.h"
-#include "core/online/Transfer.h"
+#include "core/system/Clock.h"
+#include "core/system/Transfer.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/UserIdentity.h"
 #include "core/settings/TextNumber.h"
@@ -128,14 +128,14 @@ FeltReport::NameCheck FeltReport::nameLeft(QString &name)
     name = capitalizeWords(name);
     int highest = 0;
     for (int n = 1; n <= kNameSlots; ++n) {
-        const QString stored = m_store.ReadSetting(SettingsCatalogue::ReporterName, n);
+        const QString stored = m_store.readSetting(SettingsCatalogue::ReporterName, n);
         if (stored.isEmpty())
             continue;
         highest = n;
         if (stored != name)
             continue;
         UserSlot = n;
-        if (m_store.ReadSetting(SettingsCatalogue::ReporterLastReport, n) == todayText())
+        if (m_store.readSetting(SettingsCatalogue::ReporterLastReport, n) == todayText())
             return NameCheck::AlreadyReportedToday;
         FieldsTouched = true;
         return NameCheck::Fine;
@@ -149,7 +149,7 @@ bool FeltReport::zipLeft(const QString &zip)
 {
     bool number = false;
     zip.trimmed().toDouble(&number);
-    m_store.StoreSetting(SettingsCatalogue::FeltZip, zip);
+    m_store.storeSetting(SettingsCatalogue::FeltZip, zip);
     FieldsTouched = true;
     return number;
 }
@@ -157,18 +157,18 @@ bool FeltReport::zipLeft(const QString &zip)
 void FeltReport::schoolLeft(QString &school)
 {
     school = capitalizeWords(school);
-    m_store.StoreSetting(SettingsCatalogue::FeltSchool, school);
+    m_store.storeSetting(SettingsCatalogue::FeltSchool, school);
     FieldsTouched = true;
 }
 
 QString FeltReport::savedZip() const
 {
-    return m_store.ReadSetting(SettingsCatalogue::FeltZip);
+    return m_store.readSetting(SettingsCatalogue::FeltZip);
 }
 
 QString FeltReport::savedSchool() const
 {
-    return m_store.ReadSetting(SettingsCatalogue::FeltSchool);
+    return m_store.readSetting(SettingsCatalogue::FeltSchool);
 }
 
 bool FeltReport::submitAllowed(const QString &activityText, const QString &floorText, const QString &feltText,
@@ -220,8 +220,8 @@ void FeltReport::submit(Transfer &inet, const QString &eventKey, const Answers &
     const QString putb = address(VendorProtocol::putbQuery(zone, digits, answers));
     const QString putc = address(VendorProtocol::putcQuery(a.zip, zone, digits, answers));
     const auto stored = [this, done, name = a.name] {
-        m_store.StoreSetting(SettingsCatalogue::ReporterName, UserSlot, name);
-        m_store.StoreSetting(SettingsCatalogue::ReporterLastReport, UserSlot, todayText());
+        m_store.storeSetting(SettingsCatalogue::ReporterName, UserSlot, name);
+        m_store.storeSetting(SettingsCatalogue::ReporterLastReport, UserSlot, todayText());
         m_submitting = false;
         FeltScore = 0;
         done(Submission::Stored);

@@ -2,10 +2,10 @@
 
 #include "core/feeds/EventAddress.h"
 #include "core/feeds/EventTable.h"
-#include "core/refresh/PageFetch.h"
+#include "core/online/PageFetch.h"
 #include "core/feeds/Zones.h"
 #include "core/online/VendorProtocol.h"
-#include "core/online/LinkLauncher.h"
+#include "core/system/LinkLauncher.h"
 #include "core/feeds/FeedSelection.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/ServerConfig.h"
@@ -112,7 +112,7 @@ void LinkOpener::launch(const QUrl &url)
     m_launcher.open(url);
 }
 
-void LinkOpener::OpenLink(const QString &target)
+void LinkOpener::openLink(const QString &target)
 {
     // Local files only when they are the program's own; anything else must be a web address.
     if (QDir::isAbsolutePath(target)) {
@@ -121,18 +121,18 @@ void LinkOpener::OpenLink(const QString &target)
             launch(QUrl::fromLocalFile(path));
         return;
     }
-    OpenPageLink(target);
+    openPageLink(target);
 }
 
-void LinkOpener::OpenPageLink(const QString &address)
+void LinkOpener::openPageLink(const QString &address)
 {
     if (isWebAddress(address))
         launch(QUrl(address, QUrl::StrictMode));
 }
 
-void LinkOpener::OpenHomePage()
+void LinkOpener::openHomePage()
 {
-    OpenLink(VendorProtocol::homePage(m_servers));
+    openLink(VendorProtocol::homePage(m_servers));
 }
 
 void LinkOpener::setSelected(int list, const QModelIndex &sourceIndex)
@@ -189,7 +189,7 @@ int LinkOpener::infoList() const
     return alaskaZone() || m_clickedList == EventList ? EventList : HistoryList;
 }
 
-QString LinkOpener::EventInfoLink() const
+QString LinkOpener::eventInfoLink() const
 {
     const int list = infoList();
     const int row = selectedRow(list);
@@ -198,19 +198,19 @@ QString LinkOpener::EventInfoLink() const
     return eventPage(list, row, alaskaZone() ? 4 : 8);
 }
 
-void LinkOpener::OpenEventInfo()
+void LinkOpener::openEventInfo()
 {
-    const QString link = EventInfoLink();
+    const QString link = eventInfoLink();
     if (link.isEmpty()) {
         nothingToDo(selectedRow(infoList()) < 0 ? QStringLiteral("No event selected")
                                                 : QStringLiteral("Event page not available"));
         return;
     }
     // Part or all of the address comes from the page.
-    OpenPageLink(link);
+    openPageLink(link);
 }
 
-void LinkOpener::OpenInMaps()
+void LinkOpener::openInMaps()
 {
     const int list = m_clickedList == EventList ? EventList : HistoryList;
     const int row = selectedRow(list);
@@ -219,7 +219,7 @@ void LinkOpener::OpenInMaps()
         return;
     }
     if (!alaskaZone()) {
-        OpenLink(mapAddress(m_servers, column(list, row, 4) + QLatin1Char(',') + column(list, row, 5)));
+        openLink(mapAddress(m_servers, column(list, row, 4) + QLatin1Char(',') + column(list, row, 5)));
         return;
     }
     if (!column(list, row, 5).isEmpty()) {
@@ -248,11 +248,11 @@ void LinkOpener::OpenInMaps()
 
 void LinkOpener::openMapAt(const Coordinates &at)
 {
-    OpenLink(mapAddress(m_servers,
+    openLink(mapAddress(m_servers,
                         TextNumber::single(at.latitude) + QLatin1Char(',') + TextNumber::single(at.longitude)));
 }
 
-void LinkOpener::FillAlaskaRow(int row, std::function<void(bool filled)> done)
+void LinkOpener::fillAlaskaRow(int row, std::function<void(bool filled)> done)
 {
     const auto tell = [done](bool filled) {
         if (done)
@@ -284,24 +284,24 @@ void LinkOpener::FillAlaskaRow(int row, std::function<void(bool filled)> done)
     PageFetch::fetchPage(m_inet, address, this, read);
 }
 
-void LinkOpener::ConsultWiki()
+void LinkOpener::consultWiki()
 {
     const QString place = globalPlace(m_status.globalMonitor().caption);
     if (place.isEmpty()) {
         nothingToDo(QStringLiteral("No place in the Global Monitor line"));
         return;
     }
-    OpenLink(wikiAddress(place));
+    openLink(wikiAddress(place));
 }
 
-void LinkOpener::WikiThroughGoogle()
+void LinkOpener::wikiThroughGoogle()
 {
     const QString place = globalPlace(m_status.globalMonitor().caption);
     if (place.isEmpty()) {
         nothingToDo(QStringLiteral("No place in the Global Monitor line"));
         return;
     }
-    OpenLink(wikiSearchAddress(place));
+    openLink(wikiSearchAddress(place));
 }
 
 

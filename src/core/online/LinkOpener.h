@@ -64,17 +64,17 @@ public:
     QString wikiSearchAddress(const QString &place) const;
 
     // --- LinkService ---
-    void OpenLink(const QString &target) override;
-    void OpenPageLink(const QString &address) override;
-    void OpenHomePage() override;
+    void openLink(const QString &target) override;
+    void openPageLink(const QString &address) override;
+    void openHomePage() override;
     void setSelected(int list, const QModelIndex &sourceIndex) override;
     void setClickedList(int list) override { m_clickedList = list; }
-    QString EventInfoLink() const override;
-    void OpenEventInfo() override;
-    void OpenInMaps() override;
-    void ConsultWiki() override;
-    void WikiThroughGoogle() override;
-    void FillAlaskaRow(int row, std::function<void(bool filled)> done = {}) override;
+    QString eventInfoLink() const override;
+    void openEventInfo() override;
+    void openInMaps() override;
+    void consultWiki() override;
+    void wikiThroughGoogle() override;
+    void fillAlaskaRow(int row, std::function<void(bool filled)> done = {}) override;
 
 private:
     bool alaskaZone() const;

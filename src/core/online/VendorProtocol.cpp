@@ -1,8 +1,8 @@
 #include "core/online/VendorProtocol.h"
 
-#include "core/refresh/PageFetch.h"
+#include "core/online/PageFetch.h"
 #include "core/online/FeltSummary.h"
-#include "core/online/Transfer.h"
+#include "core/system/Transfer.h"
 #include "core/settings/ServerConfig.h"
 #include "core/settings/UserIdentity.h"
 #include "core/status/StatusModel.h"
@@ -209,7 +209,7 @@ bool VendorProtocol::newerVersion(const QString &versionDigits, const QString &a
     return TextNumber::value(versionDigits) < TextNumber::value(answer);
 }
 
-void VendorProtocol::ReportOnline(std::function<void()> done)
+void VendorProtocol::reportOnline(std::function<void()> done)
 {
     const QString address =
         wireAddress(controlScript(m_servers, setOnlineQuery(m_identity.machineId(), versionDigits())));
@@ -222,12 +222,12 @@ void VendorProtocol::ReportOnline(std::function<void()> done)
     });
 }
 
-QString VendorProtocol::RegistrationAddress() const
+QString VendorProtocol::registrationAddress() const
 {
     return controlScript(m_servers, addQuery(m_identity.machineId()));
 }
 
-void VendorProtocol::QueryUsersOnline(std::function<void(const QStringList &fields)> done)
+void VendorProtocol::queryUsersOnline(std::function<void(const QStringList &fields)> done)
 {
     const QString address = wireAddress(controlScript(m_servers, whosonQuery(m_identity.machineId(), versionDigits())));
     PageFetch::whenIdle(m_inet, this, [this, address, done = std::move(done)](bool idle) {
@@ -241,16 +241,16 @@ void VendorProtocol::QueryUsersOnline(std::function<void(const QStringList &fiel
     });
 }
 
-void VendorProtocol::UpdateUsersOnline()
+void VendorProtocol::updateUsersOnline()
 {
     if (!configured(m_servers)) {
         m_status.setUsersOnline(notConfiguredText());
         return;
     }
-    QueryUsersOnline([this](const QStringList &fields) { m_status.setUsersOnline(usersOnlineText(fields)); });
+    queryUsersOnline([this](const QStringList &fields) { m_status.setUsersOnline(usersOnlineText(fields)); });
 }
 
-void VendorProtocol::CheckForUpdate(std::function<void(Update)> done)
+void VendorProtocol::checkForUpdate(std::function<void(Update)> done)
 {
     const QString digits = versionDigits();
     PageFetch::whenIdle(m_inet, this, [this, digits, done = std::move(done)](bool idle) {
@@ -264,12 +264,12 @@ void VendorProtocol::CheckForUpdate(std::function<void(Update)> done)
     });
 }
 
-QString VendorProtocol::HomePage() const
+QString VendorProtocol::homePage() const
 {
     return homePage(m_servers);
 }
 
-void VendorProtocol::LoadReports(Transfer &inet, const QString &eventKey, FeltSummary &list,
+void VendorProtocol::loadReports(Transfer &inet, const QString &eventKey, FeltSummary &list,
                                  std::function<void(Reports)> done)
 {
     // The window's own downloader: no wait, as the felt report's exchanges never share it with the module.

@@ -79,15 +79,15 @@ public:
     static bool newerVersion(const QString &versionDigits, const QString &answer);
 
     // --- VendorService ---
-    void ReportOnline(std::function<void()> done) override;
-    QString RegistrationAddress() const override;
-    void QueryUsersOnline(std::function<void(const QStringList &fields)> done) override;
-    void UpdateUsersOnline() override;
-    void CheckForUpdate(std::function<void(Update)> done) override;
-    QString HomePage() const override;
+    void reportOnline(std::function<void()> done) override;
+    QString registrationAddress() const override;
+    void queryUsersOnline(std::function<void(const QStringList &fields)> done) override;
+    void updateUsersOnline() override;
+    void checkForUpdate(std::function<void(Update)> done) override;
+    QString homePage() const override;
     void setZone(const QString &zone) override { m_zone = zone; }
     QString zone() const override { return m_zone; }
-    void LoadReports(Transfer &inet, const QString &eventKey, FeltSummary &list,
+    void loadReports(Transfer &inet, const QString &eventKey, FeltSummary &list,
                      std::function<void(Reports)> done) override;
 
 private:

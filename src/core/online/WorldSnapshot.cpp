@@ -1,9 +1,9 @@
 #include "core/online/WorldSnapshot.h"
 
-#include "core/refresh/PageFetch.h"
+#include "core/online/PageFetch.h"
 #include "core/feeds/PageScanner.h"
 #include "core/feeds/ScanContext.h"
-#include "core/online/Transfer.h"
+#include "core/system/Transfer.h"
 #include "core/settings/ServerConfig.h"
 #include "core/status/StatusModel.h"
 
@@ -30,7 +30,7 @@ WorldSnapshot::WorldSnapshot(const ServerConfig &servers, Transfer &inet, Status
       m_status(status),
       m_eventTable(eventTable),
       m_hits(hits),
-      m_scan(&PageScanner::Scan)
+      m_scan(&PageScanner::scan)
 {
     m_timer4.setSingleShot(true);
     m_timer4.setInterval(kRetryPauseMs);
@@ -58,7 +58,7 @@ void WorldSnapshot::setRefreshLink(bool enabled)
     emit refreshLinkEnabledChanged(enabled);
 }
 
-void WorldSnapshot::RefreshWorldSnapshot(std::function<void()> done)
+void WorldSnapshot::refreshWorldSnapshot(std::function<void()> done)
 {
     m_status.setBusy(true);
     const auto end = [this, done = std::move(done)] {
@@ -135,7 +135,7 @@ void WorldSnapshot::scan(const QString &page)
     }
 }
 
-void WorldSnapshot::RefreshLinkClicked()
+void WorldSnapshot::refreshLinkClicked()
 {
-    RefreshWorldSnapshot([this] { setRefreshLink(false); });
+    refreshWorldSnapshot([this] { setRefreshLink(false); });
 }

@@ -39,8 +39,8 @@ public:
     void setScanner(Scanner scanner) { m_scan = std::move(scanner); }
     void setRetryPauseMs(int ms) { m_timer4.setInterval(ms); }
 
-    void RefreshWorldSnapshot(std::function<void()> done = {}) override;
-    void RefreshLinkClicked() override;
+    void refreshWorldSnapshot(std::function<void()> done = {}) override;
+    void refreshLinkClicked() override;
     bool refreshLinkEnabled() const override { return m_refreshLink; }
     bool lineShown() const override { return m_lineShown; }
     // The world page is being scanned (its rows go to the Global Monitor line and the hit map, not the table).

@@ -1,6 +1,6 @@
 #include "core/push/PushClient.h"
 
-#include "core/refresh/Clock.h"
+#include "core/system/Clock.h"
 
 #include <QHostAddress>
 #include <QSslError>

@@ -9,7 +9,7 @@
 #include "core/feeds/FeedValues.h"
 #include "core/feeds/Zones.h"
 #include "core/push/PushClient.h"
-#include "core/refresh/Clock.h"
+#include "core/system/Clock.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ int PushedEvents::insert(const PushedEvent &event)
 {
     // Pushed before the first refresh laid the list out.
     if (m_table.columns().isEmpty())
-        m_table.SetEventColumns(EventTable::ListLayout);
+        m_table.setEventColumns(EventTable::ListLayout);
     const QStringList c = cells(event);
     const int row = timePlace(FeedDate::dateTime(c[Date], c[Time]).value_or(QDateTime()));
     m_table.insertRow(row, c);

@@ -1,20 +1,20 @@
 #include "core/refresh/RefreshCycle.h"
 
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 #include "core/alerts/QuakeAlert.h"
-#include "core/refresh/PageFetch.h"
+#include "core/online/PageFetch.h"
 #include "core/feeds/PageScanner.h"
 #include "core/refresh/RefreshBackoff.h"
 #include "core/feeds/ScanContext.h"
 #include "core/online/SnapshotService.h"
 #include "core/online/VendorService.h"
-#include "core/refresh/Clock.h"
-#include "core/online/Transfer.h"
+#include "core/system/Clock.h"
+#include "core/system/Transfer.h"
 #include "core/feeds/FeedSelection.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/ServerConfig.h"
-#include "core/settings/StartupLoad.h"
+#include "core/startup/StartupLoad.h"
 #include "core/settings/UserIdentity.h"
 #include "core/status/StatusModel.h"
 #include "core/settings/TextNumber.h"
@@ -30,7 +30,7 @@ const QString kCaptionTail = QStringLiteral(" - Tremorlight - Last Events");
 }
 
 RefreshCycle::RefreshCycle(const Services &services, QObject *parent)
-    : QObject(parent), m_services(services), m_scan(&PageScanner::Scan)
+    : QObject(parent), m_services(services), m_scan(&PageScanner::scan)
 {
     takeIntervalFromBox();
     // The main window loads in the middle of the settings load, while the box still holds its default value.
@@ -128,7 +128,7 @@ void RefreshCycle::tickSteps()
 void RefreshCycle::endTick()
 {
     if (m_services.settings.ticked(LiveSettings::WorldSnapshot))
-        m_services.snapshot.RefreshWorldSnapshot();
+        m_services.snapshot.refreshWorldSnapshot();
     ++m_counter;
     m_counterLeft = m_counter;
 }
@@ -153,7 +153,7 @@ void RefreshCycle::refreshNow()
 
     // The on-line report; its errors stay inside the vendor service. The refresh goes on when it is over.
     QPointer<RefreshCycle> self(this);
-    m_services.vendor.ReportOnline([self] {
+    m_services.vendor.reportOnline([self] {
         if (self)
             self->registrationStep();
     });
@@ -178,7 +178,7 @@ void RefreshCycle::registrationStep()
         }
         // The reply is not used. A vendor server that cannot be reached must not stop the refresh of the
         // zone's page, so a failed registration is only tried again next time.
-        m_services.inet.fetch(m_services.vendor.RegistrationAddress(), this, [this](const TransferResult &result) {
+        m_services.inet.fetch(m_services.vendor.registrationAddress(), this, [this](const TransferResult &result) {
             if (result.ok())
                 m_services.identity.setRunCount(-1);
             downloadStep();
@@ -311,8 +311,8 @@ std::optional<QString> RefreshCycle::pageOf(const TransferResult &result)
 bool RefreshCycle::finishRefresh()
 {
     // A history that cannot be written is the store's to tell; the lists and the log go on.
-    m_services.history.AppendHistory();
-    m_services.history.UpdateHistoryList();
+    m_services.history.appendHistory();
+    m_services.history.updateHistoryList();
     m_services.statusModel.setStatus(2, QStringLiteral("Last Refresh: ") + m_services.clock.now().time().toString(QStringLiteral("HH:mm:ss")));
     m_services.statusModel.setCaption(m_services.latestEvent.magnitude() + kCaptionTail);
     m_lastGood = m_services.clock.now();
@@ -323,8 +323,8 @@ bool RefreshCycle::finishRefresh()
     if (m_autoRefresh)
         m_timer.start();
     if (m_services.settings.ticked(LiveSettings::EnableLog)) {
-        m_services.eventLog.AppendEventLog();
-        m_services.eventLog.UpdateShowLogLink();
+        m_services.eventLog.appendEventLog();
+        m_services.eventLog.updateShowLogLink();
     }
     m_counter = 0;
     m_counterLeft = 0;

@@ -76,7 +76,7 @@ public:
     void takeIntervalFromBox();
     int interval() const { return m_timer.interval(); }
 
-    // The page scanner (PageScanner::Scan unless replaced), run on a worker thread: it touches only its context.
+    // The page scanner (PageScanner::scan unless replaced), run on a worker thread: it touches only its context.
     void setScanner(Scanner scanner) { m_scan = std::move(scanner); }
 
     // The main window's heartbeat mark: "[ ]" until the first tick, then "-" and "+" in turn.

@@ -146,7 +146,7 @@ bool LiveSettings::store(Setting s)
         v = m_values[s] == QLatin1String("0") ? QStringLiteral("True") : QStringLiteral("False");
         break;
     }
-    return m_store.StoreSetting(e.key, v);
+    return m_store.storeSetting(e.key, v);
 }
 
 bool LiveSettings::degreesValid(Setting s, const QString &text)
@@ -178,7 +178,7 @@ void LiveSettings::loadFromStore()
         if (!e.stored || SettingsCatalogue::load(e.key) == Load::NotRead)
             continue;
         const Key key = e.key;
-        const QString stored = m_store.ReadSetting(key);
+        const QString stored = m_store.readSetting(key);
         switch (SettingsCatalogue::load(key)) {
         case Load::Text:
             // Bar Top is a text box read as a number: an empty text stays empty.

@@ -1,9 +1,9 @@
 #include "core/settings/SettingsStore.h"
 
 #include "core/settings/SettingNumbers.h"
-#include "core/settings/SettingsBackend.h"
+#include "core/system/SettingsBackend.h"
 
-bool SettingsStore::StoreSetting(const QString &name, const QString &value)
+bool SettingsStore::storeSetting(const QString &name, const QString &value)
 {
     if (name.isEmpty())
         return false;
@@ -11,29 +11,29 @@ bool SettingsStore::StoreSetting(const QString &name, const QString &value)
     return m_backend.write(name, value);
 }
 
-QString SettingsStore::ReadSetting(const QString &name) const
+QString SettingsStore::readSetting(const QString &name) const
 {
     if (name.isEmpty())
         return QString();
     return m_backend.read(name);
 }
 
-bool SettingsStore::StoreSetting(SettingsCatalogue::Key key, int n, const QString &value)
+bool SettingsStore::storeSetting(SettingsCatalogue::Key key, int n, const QString &value)
 {
-    return StoreSetting(SettingsCatalogue::name(key, n), value);
+    return storeSetting(SettingsCatalogue::name(key, n), value);
 }
 
-QString SettingsStore::ReadSetting(SettingsCatalogue::Key key, int n) const
+QString SettingsStore::readSetting(SettingsCatalogue::Key key, int n) const
 {
-    return ReadSetting(SettingsCatalogue::name(key, n));
+    return readSetting(SettingsCatalogue::name(key, n));
 }
 
-bool SettingsStore::StoreNumber(SettingsCatalogue::Key key, double value)
+bool SettingsStore::storeNumber(SettingsCatalogue::Key key, double value)
 {
-    return StoreSetting(key, SettingsCatalogue::numberText(key, value));
+    return storeSetting(key, SettingsCatalogue::numberText(key, value));
 }
 
-double SettingsStore::ReadNumber(SettingsCatalogue::Key key) const
+double SettingsStore::readNumber(SettingsCatalogue::Key key) const
 {
-    return SettingNumbers::fromText(key, ReadSetting(key));
+    return SettingNumbers::fromText(key, readSetting(key));
 }

@@ -6,7 +6,7 @@
 
 class SettingsBackend;
 
-// StoreSetting / ReadSetting: text values by name. A missing value and an empty one read the same.
+// storeSetting / readSetting: text values by name. A missing value and an empty one read the same.
 class SettingsStore
 {
 public:
@@ -15,20 +15,20 @@ public:
     // By stored name: the store's own operations (and what tests check the stored names with). The program
     // names its values by their catalogue key.
     // False when the value could not be stored; the old value then stays.
-    bool StoreSetting(const QString &name, const QString &value);
-    QString ReadSetting(const QString &name) const;
+    bool storeSetting(const QString &name, const QString &value);
+    QString readSetting(const QString &name) const;
 
     // The catalogue's values, stored and read under their stored names.
-    bool StoreSetting(SettingsCatalogue::Key key, const QString &value) { return StoreSetting(name(key), value); }
-    QString ReadSetting(SettingsCatalogue::Key key) const { return ReadSetting(name(key)); }
+    bool storeSetting(SettingsCatalogue::Key key, const QString &value) { return storeSetting(name(key), value); }
+    QString readSetting(SettingsCatalogue::Key key) const { return readSetting(name(key)); }
     // A numbered value ("User" + n).
-    bool StoreSetting(SettingsCatalogue::Key key, int n, const QString &value);
-    QString ReadSetting(SettingsCatalogue::Key key, int n) const;
+    bool storeSetting(SettingsCatalogue::Key key, int n, const QString &value);
+    QString readSetting(SettingsCatalogue::Key key, int n) const;
     // A number in the value's stored form (SettingsCatalogue::numberText).
-    bool StoreNumber(SettingsCatalogue::Key key, double value);
+    bool storeNumber(SettingsCatalogue::Key key, double value);
     // The value read as a number and kept inside its setting's range (SettingNumbers): what every reader of a
     // number that has no box in the Settings dialog calls.
-    double ReadNumber(SettingsCatalogue::Key key) const;
+    double readNumber(SettingsCatalogue::Key key) const;
     // How many times a value was stored here. While it stays the same and no event is handled, every
     // read gives what it gave before: the backend takes in changes of its file only when it writes or when
     // the event loop lets it.

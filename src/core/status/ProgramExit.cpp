@@ -1,6 +1,6 @@
 #include "core/status/ProgramExit.h"
 
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 
 #include <QCoreApplication>
@@ -10,7 +10,7 @@ ProgramExit::ProgramExit(EventTable &events, LatestEventLine &latest, QObject *p
 {
 }
 
-void ProgramExit::QuitProgram()
+void ProgramExit::quitProgram()
 {
     m_events.clearRows();
     m_latest.clear();

@@ -13,7 +13,7 @@ class ProgramExit : public QObject
 public:
     ProgramExit(EventTable &events, LatestEventLine &latest, QObject *parent = nullptr);
 
-    void QuitProgram();
+    void quitProgram();
     // Replaces the way the process ends (tests).
     void setExitFunction(std::function<void()> exitFunction) { m_exit = std::move(exitFunction); }
 

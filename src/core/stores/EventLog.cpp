@@ -51,7 +51,7 @@ void EventLog::addLine(int row, RecordBatch &lines) const
     lines.add(cells.constData(), cells.size(), ' ');
 }
 
-void EventLog::AppendEventLog()
+void EventLog::appendEventLog()
 {
     if (!m_folders.ensureDataFolder())
         return cannotWrite(QStringLiteral("the folder ") + m_folders.dataFolder() + QStringLiteral(" cannot be made"));
@@ -84,7 +84,7 @@ void EventLog::cannotWrite(const QString &why)
     m_problem.fail(QStringLiteral("Cannot write quakes.log: ") + why);
 }
 
-void EventLog::UpdateShowLogLink()
+void EventLog::updateShowLogLink()
 {
     m_folders.chooseDataFolder();
     m_settings.setShowLogEnabled(QFileInfo::exists(m_folders.logPath()));
@@ -94,14 +94,14 @@ void EventLog::logRefresh()
 {
     if (!m_settings.ticked(LiveSettings::EnableLog))
         return;
-    AppendEventLog();
-    UpdateShowLogLink();
+    appendEventLog();
+    updateShowLogLink();
 }
 
 void EventLog::logOnClose()
 {
     if (!m_settings.ticked(LiveSettings::EnableLog) || m_table.rows() < 1)
         return;
-    AppendEventLog();
-    UpdateShowLogLink();
+    appendEventLog();
+    updateShowLogLink();
 }

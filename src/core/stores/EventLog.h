@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/stores/EventLogService.h"
-#include "core/settings/ProblemNote.h"
+#include "core/status/ProblemNote.h"
 #include "core/stores/LineFile.h"
 
 #include <QObject>
@@ -23,9 +23,9 @@ public:
 
     // Appends each event-table row whose log line the log does not hold yet; ends at the first failure, which
     // the user is told once, until writing works again.
-    void AppendEventLog() override;
+    void appendEventLog() override;
     // Chooses the data folder and enables "Show log" when quakes.log exists.
-    void UpdateShowLogLink() override;
+    void updateShowLogLink() override;
 
     // The refresh cycle's step: both of the above while "Log" is ticked.
     void logRefresh();

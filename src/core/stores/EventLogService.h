@@ -5,6 +5,6 @@ class EventLogService
 {
 public:
     virtual ~EventLogService() = default;
-    virtual void AppendEventLog() = 0;
-    virtual void UpdateShowLogLink() = 0;
+    virtual void appendEventLog() = 0;
+    virtual void updateShowLogLink() = 0;
 };

@@ -6,6 +6,6 @@ class HistoryService
 public:
     virtual ~HistoryService() = default;
     // False when the history could not be written; the store tells the user, and the refresh goes on.
-    virtual bool AppendHistory() = 0;
-    virtual void UpdateHistoryList() = 0;
+    virtual bool appendHistory() = 0;
+    virtual void updateHistoryList() = 0;
 };

@@ -46,7 +46,7 @@ void HistoryStore::backupDone()
         m_backup.join();
 }
 
-bool HistoryStore::AppendHistory()
+bool HistoryStore::appendHistory()
 {
     backupDone();
     if (!m_folders.ensureDataFolder())
@@ -84,7 +84,7 @@ bool HistoryStore::cannotWrite(const QString &why)
     return false;
 }
 
-void HistoryStore::UpdateHistoryList()
+void HistoryStore::updateHistoryList()
 {
     if (m_list.rows() > 0) {
         const EventTable &table = m_table;
@@ -109,7 +109,7 @@ void HistoryStore::UpdateHistoryList()
 
 void HistoryStore::checkHistoryAtStartup()
 {
-    if (m_store.ReadNumber(SettingsCatalogue::SkipHistoryBackup) == 1)
+    if (m_store.readNumber(SettingsCatalogue::SkipHistoryBackup) == 1)
         return;
     m_folders.chooseDataFolder();
     const QString path = m_folders.historyPath();

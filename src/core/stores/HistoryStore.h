@@ -2,8 +2,8 @@
 
 #include "core/stores/HistoryList.h"
 #include "core/stores/HistoryService.h"
-#include "core/settings/ProblemNote.h"
-#include "core/stores/FileClone.h"
+#include "core/status/ProblemNote.h"
+#include "core/system/FileClone.h"
 #include "core/stores/LineFile.h"
 
 #include <QObject>
@@ -30,10 +30,10 @@ public:
 
     // Appends every event-table row that the file does not hold yet. False when the folder or the file
     // could not be made, read or written; the user is told so once, until writing works again.
-    bool AppendHistory() override;
+    bool appendHistory() override;
     // The first call of a run loads the whole file into the list; every later call adds a copy of the
     // event table's first row.
-    void UpdateHistoryList() override;
+    void updateHistoryList() override;
     // Copies history.dat to history.bak unless 320fix reads as 1. Run once, first of all. A long file that
     // cannot be cloned is copied in the background; the first write to history.dat waits for that copy.
     void checkHistoryAtStartup();

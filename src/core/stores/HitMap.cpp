@@ -116,7 +116,7 @@ HitList &HitMap::list()
     return m_list;
 }
 
-void HitMap::AddHit(const QStringList &fields, bool newHit)
+void HitMap::addHit(const QStringList &fields, bool newHit)
 {
     replayIfDue();
     QStringView f[8];
@@ -146,8 +146,8 @@ void HitMap::addHit(const QStringView *f, bool newHit)
     // The 60-degree band.
     marker.left = kBandLeft[band(TextNumber::value(longitude))];
     // Colour by the nearest whole magnitude; none outside 1..9 and the hit ends.
-    marker.step = MagnitudeScale::HitMapStep(magnitude);
-    if (!MagnitudeScale::MagnitudeColor(marker.step)) {
+    marker.step = MagnitudeScale::hitMapStep(magnitude);
+    if (!MagnitudeScale::magnitudeColor(marker.step)) {
         return;
     }
     // Shown.
@@ -261,7 +261,7 @@ void HitMap::loadHitMap()
     emit changed();
 }
 
-void HitMap::ResetHitMap()
+void HitMap::resetHitMap()
 {
     replayIfDue();
     if (!QDir().mkpath(QFileInfo(m_folders.hitMapPath()).absolutePath()))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/stores/HitList.h"
-#include "core/stores/HitSink.h"
+#include "core/feeds/HitSink.h"
 #include "core/stores/LineFile.h"
 
 #include <QObject>
@@ -39,14 +39,14 @@ public:
 
     // fields[1..7]: magnitude, date, time, latitude, longitude, depth, place. With newHit the hit is also
     // stored, unless it equals the file's last line.
-    void AddHit(const QStringList &fields, bool newHit) override;
-    // Replays hitmap.dat through AddHit (not stored again). Called once, at the end of the main window's load.
+    void addHit(const QStringList &fields, bool newHit) override;
+    // Replays hitmap.dat through addHit (not stored again). Called once, at the end of the main window's load.
     void loadHitMap();
     // The same once the event loop turns (after the main window is on the screen), or before anything else
     // touches the hits, whichever comes first.
     void loadHitMapSoon();
     // Empties hitmap.dat (the Settings dialog has asked first). The run's dashes and rows stay.
-    void ResetHitMap() override;
+    void resetHitMap() override;
     // Forgets the run's dashes, rows and labels (the window was closed with its close box).
     void clearRun();
 

@@ -5,7 +5,7 @@
 #include "core/feeds/EventTable.h"
 #include "core/feeds/Zones.h"
 #include "core/online/LinkService.h"
-#include "core/refresh/Clock.h"
+#include "core/system/Clock.h"
 #include "platform/WindowSystem.h"
 #include "core/feeds/FeedSelection.h"
 #include "core/settings/LiveSettings.h"
@@ -91,7 +91,7 @@ void QuakeAlertWindow::openAlertPage()
         return;
     }
     if (!m_eventPage->isEmpty())
-        m_services.links.OpenLink(*m_eventPage);
+        m_services.links.openLink(*m_eventPage);
 }
 
 void QuakeAlertWindow::showAlert(const QString &magnitude)
@@ -171,7 +171,7 @@ void QuakeAlertWindow::alarmDelayTick()
 {
     m_alarmDelay.stop();
     if (m_services.settings.ticked(LiveSettings::EnableAlarmSound))
-        m_services.alarm.PlayAlarm();
+        m_services.alarm.playAlarm();
 }
 
 void QuakeAlertWindow::openZonePage()
@@ -181,7 +181,7 @@ void QuakeAlertWindow::openZonePage()
     const QString link = Zones::alertLink(m_services.servers, m_services.feed.feedUrl(), m_services.eventTable.cell(0, 7));
     const QString page = EventAddress::resolve(m_services.feed.feedRoot(), link);
     if (!page.isEmpty())
-        m_services.links.OpenLink(page);
+        m_services.links.openLink(page);
 }
 
 bool QuakeAlertWindow::eventFilter(QObject *watched, QEvent *event)

@@ -26,7 +26,7 @@ QColor CompactColors::system(System which)
 
 QColor CompactColors::tag(int colourNumber)
 {
-    const auto c = MagnitudeScale::TagPaletteColor(colourNumber);
+    const auto c = MagnitudeScale::tagPaletteColor(colourNumber);
     if (!c)
         return system(Desktop);
     return QColor(c->r, c->g, c->b);

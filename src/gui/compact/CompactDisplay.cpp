@@ -99,13 +99,13 @@ void CompactDisplay::dragRelease()
 void CompactDisplay::openLink(const QString &target)
 {
     if (!target.isEmpty())
-        m_services.links.OpenLink(target);
+        m_services.links.openLink(target);
 }
 
 void CompactDisplay::openPageLink(const QString &address)
 {
     if (!address.isEmpty())
-        m_services.links.OpenPageLink(address);
+        m_services.links.openPageLink(address);
 }
 
 void CompactDisplay::openHomePage()

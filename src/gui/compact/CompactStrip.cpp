@@ -60,7 +60,7 @@ void CompactStrip::addMenuEnd(const char *aboutName)
     m_menu->addSeparator()->setObjectName(QStringLiteral("sep2"));
     addOnTopEntry(m_menu, "mnuTop", QStringLiteral("On Top"));
     addEntry(m_menu, aboutName, QStringLiteral("About"), [this] { m_hub.showAbout(); });
-    addEntry(m_menu, "mnuQuit", QStringLiteral("Exit"), [this] { m_services.programExit.QuitProgram(); });
+    addEntry(m_menu, "mnuQuit", QStringLiteral("Exit"), [this] { m_services.programExit.quitProgram(); });
 }
 
 void CompactStrip::readOnTop()
@@ -76,7 +76,7 @@ void CompactStrip::storePlace()
 {
     if (!m_services.settings.ticked(LiveSettings::KeepPosition))
         return;
-    m_services.store.StoreNumber(m_place.top, m_top);
-    m_services.store.StoreNumber(m_place.left, m_left);
-    m_services.store.StoreNumber(m_place.width, m_width);
+    m_services.store.storeNumber(m_place.top, m_top);
+    m_services.store.storeNumber(m_place.left, m_left);
+    m_services.store.storeNumber(m_place.width, m_width);
 }

@@ -1,7 +1,7 @@
 #include "gui/compact/LongTag.h"
 
 #include "core/alerts/LatestEvent.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 #include "core/refresh/RefreshControl.h"
 #include "core/settings/LiveSettings.h"
@@ -170,7 +170,7 @@ void LongTag::placeLongTag()
     // The tag always spans the screen from its left edge; with "Save size and position" it keeps its top.
     m_top = 0;
     if (m_services.settings.ticked(LiveSettings::KeepPosition))
-        m_top = int(m_services.store.ReadNumber(SettingsCatalogue::LongTagTop));
+        m_top = int(m_services.store.readNumber(SettingsCatalogue::LongTagTop));
     m_top = ScreenPlace::onScreenTwips(QRect(m_left, m_top, m_width, kHeight)).y();
 }
 
@@ -188,10 +188,10 @@ void LongTag::showStrongestOnTag()
     std::optional<StrongestOnTag::Record> stored;
     if (m_services.settings.number(LiveSettings::StrongerDisplay) == 0) {
         const SettingsStore &s = m_services.store;
-        stored = StrongestOnTag::Record{s.ReadSetting(SettingsCatalogue::StrongestMagnitude),
-                                        s.ReadSetting(SettingsCatalogue::StrongestPlace),
-                                        s.ReadSetting(SettingsCatalogue::StrongestTime),
-                                        s.ReadSetting(SettingsCatalogue::StrongestDate)};
+        stored = StrongestOnTag::Record{s.readSetting(SettingsCatalogue::StrongestMagnitude),
+                                        s.readSetting(SettingsCatalogue::StrongestPlace),
+                                        s.readSetting(SettingsCatalogue::StrongestTime),
+                                        s.readSetting(SettingsCatalogue::StrongestDate)};
     }
     const auto rows = StrongestOnTag::compute(m_services.events, m_services.latest, stored);
     if (!rows.tableRead)

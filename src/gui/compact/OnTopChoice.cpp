@@ -4,10 +4,10 @@
 
 bool OnTopChoice::read(const SettingsStore &store)
 {
-    return store.ReadNumber(SettingsCatalogue::OnTop) != 0;
+    return store.readNumber(SettingsCatalogue::OnTop) != 0;
 }
 
 void OnTopChoice::store(SettingsStore &store, bool onTop)
 {
-    store.StoreNumber(SettingsCatalogue::OnTop, onTop);
+    store.storeNumber(SettingsCatalogue::OnTop, onTop);
 }

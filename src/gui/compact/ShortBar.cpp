@@ -1,11 +1,11 @@
 #include "gui/compact/ShortBar.h"
 
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventAddress.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/FeedSelection.h"
 #include "core/refresh/RefreshControl.h"
-#include "core/refresh/Clock.h"
+#include "core/system/Clock.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TextNumber.h"
@@ -134,8 +134,8 @@ void ShortBar::placeShortBar()
     m_relayoutTimer->setInterval(
         qMax(1, RefreshInterval::milliseconds(m_services.settings.text(LiveSettings::Refresh))));
     if (m_services.settings.ticked(LiveSettings::KeepPosition)) {
-        m_top = int(m_services.store.ReadNumber(SettingsCatalogue::ShortBarTop));
-        m_left = int(m_services.store.ReadNumber(SettingsCatalogue::ShortBarLeft));
+        m_top = int(m_services.store.readNumber(SettingsCatalogue::ShortBarTop));
+        m_left = int(m_services.store.readNumber(SettingsCatalogue::ShortBarLeft));
     }
     const QPoint onScreen = ScreenPlace::onScreenTwips(QRect(m_left, m_top, m_width, kHeight));
     m_left = onScreen.x();

@@ -1,6 +1,6 @@
 #include "gui/compact/SquareBar.h"
 
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/online/LinkOpener.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TextNumber.h"
@@ -109,8 +109,8 @@ SquareBar::SquareBar(const CompactDisplay::Services &services, WindowHub &hub, Q
     QPoint place(0, 0);
     if (const QScreen *s = screen())
         place = QPoint(s->availableGeometry().right() - Twips::px(kWidth) - 40, s->availableGeometry().top() + 120);
-    const int storedTop = int(m_services.store.ReadNumber(SettingsCatalogue::SquareBarTop));
-    const int storedLeft = int(m_services.store.ReadNumber(SettingsCatalogue::SquareBarLeft));
+    const int storedTop = int(m_services.store.readNumber(SettingsCatalogue::SquareBarTop));
+    const int storedLeft = int(m_services.store.readNumber(SettingsCatalogue::SquareBarLeft));
     if (storedTop > 0)
         place.setY(Twips::px(storedTop));
     if (storedLeft > 0)
@@ -152,7 +152,7 @@ void SquareBar::buildMenus()
     addEntry(m_menu, "mnuAbout", QStringLiteral("About"), [this] { m_hub.showAbout(); });
     addEntry(m_menu, "mnuQuit", QStringLiteral("&Quit"), [this] {
         saveSquareBarPosition();
-        m_services.programExit.QuitProgram();
+        m_services.programExit.quitProgram();
     });
 
     addEntry(m_worldMenu, "mnuGlobMap2", QStringLiteral("Global Event Map"), [this] { worldMap(); });
@@ -260,8 +260,8 @@ void SquareBar::resetColumn(int which)
 
 void SquareBar::saveSquareBarPosition()
 {
-    m_services.store.StoreNumber(SettingsCatalogue::SquareBarTop, y() * 15);
-    m_services.store.StoreNumber(SettingsCatalogue::SquareBarLeft, x() * 15);
+    m_services.store.storeNumber(SettingsCatalogue::SquareBarTop, y() * 15);
+    m_services.store.storeNumber(SettingsCatalogue::SquareBarLeft, x() * 15);
     m_moveMark = height() + x();
 }
 
@@ -347,7 +347,7 @@ void SquareBar::askToQuit(std::function<void()> afterAnswer)
     // The box is this bar's child: the answer never comes to a bar that is gone.
     auto answered = [this, afterAnswer = std::move(afterAnswer)](bool yes) {
         if (yes)
-            m_services.programExit.QuitProgram();
+            m_services.programExit.quitProgram();
         if (afterAnswer)
             afterAnswer();
     };

@@ -58,7 +58,7 @@ void SquarePanel::paintEvent(QPaintEvent *event)
                 continue;
             QColor fill = CompactColors::system(CompactColors::Highlight);
             if (s.fill == SquareColumn::Fill::Lit) {
-                const auto rgb = MagnitudeScale::SquareColor(i);
+                const auto rgb = MagnitudeScale::squareColor(i);
                 fill = QColor(rgb->r, rgb->g, rgb->b);
             }
             p.fillRect(r, fill);

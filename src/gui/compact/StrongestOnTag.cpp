@@ -1,6 +1,6 @@
 #include "gui/compact/StrongestOnTag.h"
 
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 #include "core/settings/TextNumber.h"
 

@@ -325,7 +325,7 @@ void FeltReportWindow::loadReports()
 {
     QPointer<FeltReportWindow> self(this);
     ++m_busy;
-    m_vendor.LoadReports(m_transfer, m_eventKeyLabel->text(), *m_summary, [self](VendorService::Reports result) {
+    m_vendor.loadReports(m_transfer, m_eventKeyLabel->text(), *m_summary, [self](VendorService::Reports result) {
         if (!self)
             return;
         --self->m_busy;
@@ -409,7 +409,7 @@ void FeltReportWindow::submitEnded(FeltReport::Submission result)
 
 void FeltReportWindow::openFeltForm(const QString &path)
 {
-    m_links.OpenLink(m_servers.base(QStringLiteral("pasadena")) + path);
+    m_links.openLink(m_servers.base(QStringLiteral("pasadena")) + path);
 }
 
 void FeltReportWindow::message(const QString &text, std::function<void()> then)

@@ -168,7 +168,7 @@ LocalAreaGraphWindow::~LocalAreaGraphWindow()
     unload();
 }
 
-void LocalAreaGraphWindow::DrawLocalGraph(int mode)
+void LocalAreaGraphWindow::drawLocalGraph(int mode)
 {
     m_graph->drawLocalGraph(mode);
 }

@@ -31,7 +31,7 @@ public:
                          QWidget *parent = nullptr);
     ~LocalAreaGraphWindow() override;
 
-    void DrawLocalGraph(int mode) override;
+    void drawLocalGraph(int mode) override;
     bool isOpen() const override { return m_loaded; }
     LocalAreaGraph &graph() { return *m_graph; }
 

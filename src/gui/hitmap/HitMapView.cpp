@@ -78,7 +78,7 @@ void HitMapView::refresh()
         QPainter p(&m_base);
         for (; m_drawn < markers.size(); ++m_drawn) {
             const HitMap::Marker &mk = markers[m_drawn];
-            const auto rgb = MagnitudeScale::MagnitudeColor(mk.step);
+            const auto rgb = MagnitudeScale::magnitudeColor(mk.step);
             if (!rgb)
                 continue;
             p.setPen(QColor(rgb->r, rgb->g, rgb->b));
@@ -120,8 +120,8 @@ QString HitMapView::readBack(const QPoint &at) const
     if (!m_image.rect().contains(at))
         return QString();
     const QColor c = m_image.pixelColor(at);
-    const QString hex = MagnitudeScale::HexText(MagnitudeScale::Rgb{c.red(), c.green(), c.blue()});
-    const int step = MagnitudeScale::MagnitudeFromColor(hex);
+    const QString hex = MagnitudeScale::hexText(MagnitudeScale::Rgb{c.red(), c.green(), c.blue()});
+    const int step = MagnitudeScale::magnitudeFromColor(hex);
     if (step == MagnitudeScale::NoEvent)
         return QString();
     return QStringLiteral("~ ") + QString::number(step == MagnitudeScale::NotAScaleColour ? 0 : step);

@@ -130,5 +130,5 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 
 void AboutWindow::open(const QString &address)
 {
-    m_links.OpenLink(address);
+    m_links.openLink(address);
 }

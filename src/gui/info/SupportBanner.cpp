@@ -99,7 +99,7 @@ bool SupportBanner::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *w = static_cast<QWidget *>(watched);
         if (mouse->button() == Qt::LeftButton && w->rect().contains(mouse->position().toPoint())) {
-            m_links.OpenLink(VendorProtocol::homePage(m_servers));
+            m_links.openLink(VendorProtocol::homePage(m_servers));
             return true; // the headline's click would reach the panel under it too
         }
     }

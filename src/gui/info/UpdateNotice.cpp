@@ -10,11 +10,11 @@
 void UpdateNotice::checkForUpdate(VendorService &vendor, LinkService &links, QWidget *owner)
 {
     const QPointer<QWidget> window(owner);
-    vendor.CheckForUpdate([&links, window, owned = owner != nullptr](VendorService::Update update) {
+    vendor.checkForUpdate([&links, window, owned = owner != nullptr](VendorService::Update update) {
         // A window closed while the check ran asks nothing.
         if (update != VendorService::Update::Available || (owned && !window))
             return;
-        ask(window, [&links] { links.OpenHomePage(); });
+        ask(window, [&links] { links.openHomePage(); });
     });
 }
 

@@ -19,15 +19,15 @@ public:
 
     // Downloads the page named in column 4 of an Alaska row of the event table and writes latitude,
     // longitude and depth into its columns 5, 6 and 7; done runs when that is over, read or not.
-    virtual void ReadEventPage(int eventRow, std::function<void()> done) = 0;
+    virtual void readEventPage(int eventRow, std::function<void()> done) = 0;
     // "Open in Google Maps" and "More Info" of the event menu.
-    virtual void OpenMapQuery(const Selection &selection) = 0;
-    virtual void OpenEventInfo(const Selection &selection) = 0;
+    virtual void openMapQuery(const Selection &selection) = 0;
+    virtual void openEventInfo(const Selection &selection) = 0;
     // The encyclopedia look-ups of the global line.
-    virtual void ConsultWiki() = 0;
-    virtual void WikiThroughGoogle() = 0;
-    virtual void OpenHomePage() = 0;
+    virtual void consultWiki() = 0;
+    virtual void wikiThroughGoogle() = 0;
+    virtual void openHomePage() = 0;
     // done(true) when the version file names a newer version than ours; false also when the check could not
     // be made.
-    virtual void UpdateAvailable(std::function<void(bool available)> done) = 0;
+    virtual void updateAvailable(std::function<void(bool available)> done) = 0;
 };

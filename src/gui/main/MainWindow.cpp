@@ -5,7 +5,7 @@
 #include "core/stores/SortedRows.h"
 #include "core/refresh/RefreshControl.h"
 #include "core/feeds/Zones.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/alerts/QuakeAlert.h"
 #include "core/online/LinkService.h"
 #include "core/online/SnapshotService.h"
@@ -13,7 +13,7 @@
 #include "gui/info/UpdateNotice.h"
 #include "core/online/VendorProtocol.h"
 #include "core/online/VendorService.h"
-#include "core/refresh/Clock.h"
+#include "core/system/Clock.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/ServerConfig.h"
 #include "core/settings/SettingsStore.h"
@@ -30,7 +30,7 @@
 #include "gui/main/RecordsMenus.h"
 #include "gui/main/ZonedTimeTips.h"
 #include "core/alerts/RowTimeTip.h"
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -329,7 +329,7 @@ void MainWindow::buildSideBar(QWidget *client)
             m_hub->showSquareBar();
         hide();
     });
-    connect(m_buttons[5], &QAction::triggered, this, [this] { m_services.programExit.QuitProgram(); });
+    connect(m_buttons[5], &QAction::triggered, this, [this] { m_services.programExit.quitProgram(); });
 
     m_helpIcon = label(m_sideBar, "helpIcon", QString());
     m_helpIcon->setPixmap(QIcon(QStringLiteral(":/mainwindow/help.svg"))
@@ -352,7 +352,7 @@ void MainWindow::buildSideBar(QWidget *client)
             m_hub->hideHitMap();
     });
     connect(m_snapshotRetryLink, &LinkLabel::clicked, this, [this] {
-        m_services.snapshot.RefreshWorldSnapshot();
+        m_services.snapshot.refreshWorldSnapshot();
         m_snapshotRetryLink->setEnabled(false);
     });
     connect(m_aboutLink, &LinkLabel::clicked, this, [this] {
@@ -440,11 +440,11 @@ void MainWindow::connectMenus()
     RecordsMenus &u = *m_menus;
     connect(u.m_mapQueryAction, &QAction::triggered, this, [this] {
         if (m_lookups)
-            m_lookups->OpenMapQuery(selection());
+            m_lookups->openMapQuery(selection());
     });
     connect(u.m_eventInfoAction, &QAction::triggered, this, [this] {
         if (m_lookups)
-            m_lookups->OpenEventInfo(selection());
+            m_lookups->openEventInfo(selection());
     });
     connect(u.m_submitReportAction, &QAction::triggered, this, [this] {
         if (m_hub)
@@ -460,24 +460,24 @@ void MainWindow::connectMenus()
     });
     connect(u.m_globalInfoAction, &QAction::triggered, this, [this] {
         // The tag is an address cut from a downloaded page.
-        m_services.links.OpenPageLink(m_services.status.globalMonitor().tag);
+        m_services.links.openPageLink(m_services.status.globalMonitor().tag);
     });
     // The check mark only mirrors the hit map window; choosing the item changes nothing.
     connect(u.m_hitMapAction, &QAction::triggered, this, [this](bool on) { m_menus->m_hitMapAction->setChecked(!on); });
     connect(u.m_wikiAction, &QAction::triggered, this, [this] {
         if (m_lookups)
-            m_lookups->ConsultWiki();
+            m_lookups->consultWiki();
     });
     connect(u.m_wikiSearchAction, &QAction::triggered, this, [this] {
         if (m_lookups)
-            m_lookups->WikiThroughGoogle();
+            m_lookups->wikiThroughGoogle();
     });
     connect(u.m_homePageAction, &QAction::triggered, this, [this] {
         if (m_lookups)
-            m_lookups->OpenHomePage();
+            m_lookups->openHomePage();
     });
     connect(u.m_helpDocumentAction, &QAction::triggered, this,
-            [this] { m_services.links.OpenLink(m_services.folders.helpPath()); });
+            [this] { m_services.links.openLink(m_services.folders.helpPath()); });
 }
 
 void MainWindow::connectModule()
@@ -594,7 +594,7 @@ void MainWindow::layOut()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // A hidden window with nothing to bring it back would leave the program running out of reach: the close box
-    // asks as Escape does, and the program ends through QuitProgram alone.
+    // asks as Escape does, and the program ends through quitProgram alone.
     event->ignore();
     if (m_closeBoxHandler && m_closeBoxHandler()) {
         hide();
@@ -610,7 +610,7 @@ void MainWindow::askToQuit()
                     QStringLiteral("Are you sure you want to quit ") + kTitle + QStringLiteral(" ?"),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No, [this](QMessageBox::StandardButton answer) {
                         if (answer == QMessageBox::Yes)
-                            m_services.programExit.QuitProgram();
+                            m_services.programExit.quitProgram();
                     });
 }
 
@@ -720,10 +720,10 @@ void MainWindow::autoRefreshClicked()
         bool refreshed = false;
         if (m_services.events.rows() == 0 || m_services.refresh.counter() > 0) {
             m_services.status.setBusy(true);
-            m_services.events.SetEventColumns(EventTable::StartLayout);
+            m_services.events.setEventColumns(EventTable::StartLayout);
             m_services.feed.selectFeedUrl(m_services.settings, m_services.servers);
             m_services.refresh.refreshNow();
-            setMapValue(3, MainWindowRules::ChangeStamp(m_services.clock.now()));
+            setMapValue(3, MainWindowRules::changeStamp(m_services.clock.now()));
             refreshed = true;
         }
         m_services.refresh.startTimer();
@@ -747,7 +747,7 @@ void MainWindow::autoRefreshClicked()
             if (!self)
                 return;
             if (snapshot)
-                self->m_services.snapshot.RefreshWorldSnapshot(usersOnline);
+                self->m_services.snapshot.refreshWorldSnapshot(usersOnline);
             else
                 usersOnline();
         };
@@ -852,7 +852,7 @@ bool MainWindow::gridLines() const
 
 void MainWindow::storeGrid(bool on)
 {
-    m_services.store.StoreNumber(SettingsCatalogue::GridLines, on);
+    m_services.store.storeNumber(SettingsCatalogue::GridLines, on);
 }
 
 void MainWindow::setHistoryList(QAbstractItemModel *list)
@@ -984,7 +984,7 @@ void MainWindow::onListRelease(int list, Qt::MouseButton button, const QPoint &g
     }
     // The position and the depth come with the event's page.
     QPointer<MainWindow> self(this);
-    m_lookups->ReadEventPage(row, [self, show] {
+    m_lookups->readEventPage(row, [self, show] {
         if (self)
             show();
     });
@@ -1036,7 +1036,7 @@ void MainWindow::updateUsersOnline(std::function<void()> done)
         return;
     }
     QPointer<MainWindow> self(this);
-    m_services.vendor.QueryUsersOnline([self, done = std::move(done)](const QStringList &fields) {
+    m_services.vendor.queryUsersOnline([self, done = std::move(done)](const QStringList &fields) {
         if (!self)
             return;
         self->m_services.status.setUsersOnline(VendorProtocol::usersOnlineText(fields));
@@ -1053,13 +1053,13 @@ void MainWindow::checkForUpdate(std::function<void()> done)
         return;
     }
     QPointer<MainWindow> self(this);
-    m_lookups->UpdateAvailable([self, done = std::move(done)](bool available) {
+    m_lookups->updateAvailable([self, done = std::move(done)](bool available) {
         if (!self)
             return;
         if (available)
             UpdateNotice::ask(self, [self] {
                 if (self)
-                    self->m_lookups->OpenHomePage();
+                    self->m_lookups->openHomePage();
             });
         // The check's download is over: the next one need not wait for the answer.
         if (done)

@@ -4,7 +4,7 @@
 
 #include <QLocale>
 
-QString MainWindowRules::ChangeStamp(const QDateTime &now)
+QString MainWindowRules::changeStamp(const QDateTime &now)
 {
     const QLocale locale;
     return now.time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("  ")

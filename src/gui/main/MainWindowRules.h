@@ -10,7 +10,7 @@ class MainWindowRules
 {
 public:
     // The time now as hh:mm:ss, two blanks, then "mmm dd" (month names of the user's language).
-    static QString ChangeStamp(const QDateTime &now);
+    static QString changeStamp(const QDateTime &now);
     // The logo's reveal area, strict on all four sides, in client twips.
     static bool inLogoArea(int xTwips, int yTwips);
     // The column a header click sorts by: the first header whose caption equals the clicked one.

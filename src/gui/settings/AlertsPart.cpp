@@ -1,7 +1,7 @@
 #include "gui/settings/AlertsPart.h"
 
 #include "core/alerts/HomePosition.h"
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

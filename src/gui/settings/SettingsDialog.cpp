@@ -11,7 +11,7 @@
 #include "core/settings/TextNumber.h"
 #include "core/stores/DataFolders.h"
 #include "core/stores/EventLogService.h"
-#include "core/stores/HitSink.h"
+#include "core/feeds/HitSink.h"
 #include "gui/AnswerBox.h"
 #include "gui/Twips.h"
 #include "gui/WindowHub.h"
@@ -415,14 +415,14 @@ void SettingsDialog::connectControls()
     });
 
     // Buttons and the link.
-    connect(m_testAlarmButton, &QPushButton::clicked, this, [this] { m_services.alarm.PlayAlarm(); });
+    connect(m_testAlarmButton, &QPushButton::clicked, this, [this] { m_services.alarm.playAlarm(); });
     connect(m_resetAlarmButton, &QPushButton::clicked, this, [&ls] {
         ls.set(S::AlarmTone, LiveSettings::defaultValue(S::AlarmTone));
         ls.set(S::AlarmPeriod, LiveSettings::defaultValue(S::AlarmPeriod));
     });
     connect(m_resetHitMapButton, &QPushButton::clicked, this, &SettingsDialog::resetHitMapClicked);
     connect(m_showLogLink, &LinkLabel::clicked, this,
-            [this] { m_services.links.OpenLink(m_services.folders.logPath()); });
+            [this] { m_services.links.openLink(m_services.folders.logPath()); });
     connect(m_closeButton, &QPushButton::clicked, this, &SettingsDialog::closeClicked);
 }
 
@@ -612,8 +612,8 @@ void SettingsDialog::closeClicked()
     }
     ls.store(S::LogAll);
     if (ls.ticked(S::EnableLog) && m_services.events.rows() > 0) {
-        m_services.eventLog.AppendEventLog();
-        m_services.eventLog.UpdateShowLogLink();
+        m_services.eventLog.appendEventLog();
+        m_services.eventLog.updateShowLogLink();
     }
     const int edge = m_edgeGroup->checkedId();
     if (edge >= 0) {
@@ -632,7 +632,7 @@ void SettingsDialog::resetHitMapClicked()
     // The box is this dialog's child, and the dialog is never unloaded: the answer finds it.
     const auto answered = [this](bool yes) {
         if (yes)
-            m_services.hitSink.ResetHitMap();
+            m_services.hitSink.resetHitMap();
     };
     if (m_askReset) {
         m_askReset(title, text, answered);

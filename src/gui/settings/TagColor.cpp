@@ -6,7 +6,7 @@
 
 QColor TagColor::of(int number, const QPalette &palette)
 {
-    const auto rgb = MagnitudeScale::TagPaletteColor(number);
+    const auto rgb = MagnitudeScale::tagPaletteColor(number);
     if (!rgb)
         return palette.color(QPalette::Active, QPalette::Window);
     return QColor(rgb->r, rgb->g, rgb->b);

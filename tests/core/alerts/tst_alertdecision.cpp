@@ -72,7 +72,7 @@ public:
     QStringList refresh(const QStringList &rows, const Rules &r)
     {
         EventTable table;
-        table.SetEventColumns(EventTable::ListLayout);
+        table.setEventColumns(EventTable::ListLayout);
         for (const QString &row : rows)
             table.addRow(row.split(u'|'));
         const QUrl base(QStringLiteral("http://127.0.0.1/"));

@@ -6,7 +6,7 @@
 #include "core/alerts/AlertedEvents.h"
 #include "core/alerts/EventAlerts.h"
 #include "core/feeds/EventTable.h"
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QSignalSpy>
@@ -67,7 +67,7 @@ void EventAlertTimesTest::alertTimes()
     QSignalSpy raised(&alerts, &EventAlerts::alertRaised);
 
     EventTable table;
-    table.SetEventColumns(EventTable::ListLayout);
+    table.setEventColumns(EventTable::ListLayout);
     table.addRow({QStringLiteral("6.3"), QStringLiteral("2026/12/18"), cellTime, QStringLiteral("35.0"),
                   QStringLiteral("139.0"), QStringLiteral("10.0"), QStringLiteral("120 km SW of Honshu"),
                   QStringLiteral("https://example.test/event/1")});

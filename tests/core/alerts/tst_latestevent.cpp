@@ -1,7 +1,7 @@
 #include "TestModule.h"
 
 #include "core/alerts/LatestEvent.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/alerts/QuakeAlert.h"
 #include "core/feeds/EventFields.h"
 
@@ -72,7 +72,7 @@ void LatestEventTest::line()
     QFETCH(QString, toolTip);
     Fixture f;
     QSignalSpy alerts(&f.alert, &QuakeAlert::alertRaised);
-    f.sink.ShowLatestEvent(record({"2.5", date, "10:22:05", "", "", "", "Ridgecrest"}));
+    f.sink.showLatestEvent(record({"2.5", date, "10:22:05", "", "", "", "Ridgecrest"}));
     const LatestEventLine &line = f.tm.m().latestEvent();
     QCOMPARE(line.magnitude(), QStringLiteral("2.5"));
     QCOMPARE(line.place(), QStringLiteral("Ridgecrest"));
@@ -108,12 +108,12 @@ void LatestEventTest::alertRules()
     QFETCH(bool, raised);
     Fixture f;
     QSignalSpy alerts(&f.alert, &QuakeAlert::alertRaised);
-    f.sink.ShowLatestEvent(record({magnitude, "2007/07/18", time, "35.7", "-117.5", "8.0", "Ridgecrest"}));
+    f.sink.showLatestEvent(record({magnitude, "2007/07/18", time, "35.7", "-117.5", "8.0", "Ridgecrest"}));
     QCOMPARE(alerts.size(), raised ? 1 : 0);
     if (raised)
         QCOMPARE(alerts[0][0].toString(), magnitude);
     // Nothing moves the reference: the same event alerts again at the next refresh.
-    f.sink.ShowLatestEvent(record({magnitude, "2007/07/18", time, "35.7", "-117.5", "8.0", "Ridgecrest"}));
+    f.sink.showLatestEvent(record({magnitude, "2007/07/18", time, "35.7", "-117.5", "8.0", "Ridgecrest"}));
     QCOMPARE(alerts.size(), raised ? 2 : 0);
 }
 
@@ -149,11 +149,11 @@ void LatestEventTest::records()
     Fixture f;
     QSignalSpy alerts(&f.alert, &QuakeAlert::alertRaised);
     const EventFields r = record(fields, lastIndex);
-    f.sink.ShowLatestEvent(r);
-    f.sink.UpdateStrongestEvent(r);
+    f.sink.showLatestEvent(r);
+    f.sink.updateStrongestEvent(r);
     QCOMPARE(f.tm.m().latestEvent().magnitude(), fields[0]);
     QCOMPARE(alerts.size(), raised ? 1 : 0);
-    QCOMPARE(f.tm.m().store().ReadSetting(QStringLiteral("LastBig")), lastBig);
+    QCOMPARE(f.tm.m().store().readSetting(QStringLiteral("LastBig")), lastBig);
 }
 
 void LatestEventTest::referenceTime()
@@ -162,12 +162,12 @@ void LatestEventTest::referenceTime()
     QSignalSpy alerts(&f.alert, &QuakeAlert::alertRaised);
     // The main window's load sets it to one second before that moment.
     f.alert.setReferenceTime(QDateTime());
-    f.tm.m().LoadSettings();
+    f.tm.m().loadSettings();
     QCOMPARE(f.alert.referenceTime(), QDateTime(QDate(2007, 7, 18), QTime(14, 23, 4)));
     // Held to the second: the fraction of the clock reading is dropped.
     f.tm.clock.time = QDateTime(QDate(2007, 7, 18), QTime(14, 23, 5, 900));
     f.alert.setReferenceTime(QDateTime());
-    f.sink.ShowLatestEvent(record({"5.0", "2007/07/18", "14:23:06.999", "1", "", "", "x"}));
+    f.sink.showLatestEvent(record({"5.0", "2007/07/18", "14:23:06.999", "1", "", "", "x"}));
     QCOMPARE(f.alert.referenceTime(), QDateTime(QDate(2007, 7, 18), QTime(14, 23, 4)));
     QCOMPARE(alerts.size(), 1);
 }
@@ -204,12 +204,12 @@ void LatestEventTest::strongest()
     QFETCH(QStringList, record);
     Fixture f;
     if (!stored.isEmpty())
-        f.tm.m().store().StoreSetting(QStringLiteral("LastBig"), stored);
+        f.tm.m().store().storeSetting(QStringLiteral("LastBig"), stored);
     for (const QStringList &e : events)
-        f.sink.UpdateStrongestEvent(::record(e));
+        f.sink.updateStrongestEvent(::record(e));
     SettingsStore &s = f.tm.m().store();
-    QCOMPARE((QStringList{s.ReadSetting(QStringLiteral("LastBig")), s.ReadSetting(QStringLiteral("BigPlace")),
-                          s.ReadSetting(QStringLiteral("BigTime")), s.ReadSetting(QStringLiteral("BigDate"))}),
+    QCOMPARE((QStringList{s.readSetting(QStringLiteral("LastBig")), s.readSetting(QStringLiteral("BigPlace")),
+                          s.readSetting(QStringLiteral("BigTime")), s.readSetting(QStringLiteral("BigDate"))}),
              record);
 }
 

@@ -11,7 +11,7 @@ namespace {
 std::unique_ptr<EventTable> table(const QStringList &rows, int layout = EventTable::ListLayout)
 {
     auto t = std::make_unique<EventTable>();
-    t->SetEventColumns(layout);
+    t->setEventColumns(layout);
     for (const QString &row : rows)
         t->addRow(row.split(u'|'));
     return t;

@@ -72,32 +72,32 @@ void TstStrongestPages::recordChangedBetweenPages()
     ScanContext context;
     context.table = &t.m().eventTable();
     context.sink = &sink;
-    QVERIFY(PageScanner::Scan(Zones::QuakeList, quakePage(first), context));
+    QVERIFY(PageScanner::scan(Zones::QuakeList, quakePage(first), context));
     if (!between.isEmpty()) {
         // Straight into the settings, past the program's store.
         t.settings.values[QStringLiteral("LastBig")] = between;
         t.settings.values[QStringLiteral("BigPlace")] = QStringLiteral("0 km N of Here");
     }
-    QVERIFY(PageScanner::Scan(Zones::QuakeList, quakePage(second), context));
-    QCOMPARE(t.m().store().ReadSetting(QStringLiteral("LastBig")), lastBig);
-    QCOMPARE(t.m().store().ReadSetting(QStringLiteral("BigPlace")), bigPlace);
+    QVERIFY(PageScanner::scan(Zones::QuakeList, quakePage(second), context));
+    QCOMPARE(t.m().store().readSetting(QStringLiteral("LastBig")), lastBig);
+    QCOMPARE(t.m().store().readSetting(QStringLiteral("BigPlace")), bigPlace);
 }
 
 void TstStrongestPages::recordStoredBetweenRows()
 {
     TestModule t;
     LatestEvent sink(t.m().latestEvent(), t.m().store(), nullptr);
-    sink.UpdateStrongestEvent(record(QStringLiteral("3.0")));
-    QCOMPARE(t.m().store().ReadSetting(QStringLiteral("LastBig")), QStringLiteral("3.0"));
-    t.m().store().StoreSetting(QStringLiteral("LastBig"), QStringLiteral("5.0"));
-    sink.UpdateStrongestEvent(record(QStringLiteral("4.0")));
-    QCOMPARE(t.m().store().ReadSetting(QStringLiteral("LastBig")), QStringLiteral("5.0"));
-    t.m().store().StoreSetting(QStringLiteral("LastBig"), QStringLiteral("1.0"));
-    sink.UpdateStrongestEvent(record(QStringLiteral("2.0")));
-    QCOMPARE(t.m().store().ReadSetting(QStringLiteral("LastBig")), QStringLiteral("2.0"));
-    t.m().store().StoreSetting(QStringLiteral("LastBig"), QString());
-    sink.UpdateStrongestEvent(record(QStringLiteral("0.5")));
-    QCOMPARE(t.m().store().ReadSetting(QStringLiteral("BigPlace")), QStringLiteral("P0.5"));
+    sink.updateStrongestEvent(record(QStringLiteral("3.0")));
+    QCOMPARE(t.m().store().readSetting(QStringLiteral("LastBig")), QStringLiteral("3.0"));
+    t.m().store().storeSetting(QStringLiteral("LastBig"), QStringLiteral("5.0"));
+    sink.updateStrongestEvent(record(QStringLiteral("4.0")));
+    QCOMPARE(t.m().store().readSetting(QStringLiteral("LastBig")), QStringLiteral("5.0"));
+    t.m().store().storeSetting(QStringLiteral("LastBig"), QStringLiteral("1.0"));
+    sink.updateStrongestEvent(record(QStringLiteral("2.0")));
+    QCOMPARE(t.m().store().readSetting(QStringLiteral("LastBig")), QStringLiteral("2.0"));
+    t.m().store().storeSetting(QStringLiteral("LastBig"), QString());
+    sink.updateStrongestEvent(record(QStringLiteral("0.5")));
+    QCOMPARE(t.m().store().readSetting(QStringLiteral("BigPlace")), QStringLiteral("P0.5"));
 }
 
 QTEST_GUILESS_MAIN(TstStrongestPages)

@@ -58,7 +58,7 @@ void tst_EventTable::scanShowsItsRowsAtOnce()
     page += QStringLiteral("</PRE>\n");
     QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
 
-    QVERIFY2(PageScanner::Scan(Zones::QuakeList, page, context), qPrintable(context.error));
+    QVERIFY2(PageScanner::scan(Zones::QuakeList, page, context), qPrintable(context.error));
 
     // The first row is on show when the latest-event step runs; the other four follow in one insertion.
     QCOMPARE(rowsAtLatest, 1);
@@ -72,7 +72,7 @@ void tst_EventTable::scanShowsItsRowsAtOnce()
     QCOMPARE(table.cell(2, 6), QStringLiteral("2 km NNW of Malibu, CA"));
 
     // A second page replaces the rows; the table's kept buffers hold nothing of the first.
-    QVERIFY2(PageScanner::Scan(Zones::QuakeList, QStringLiteral("<PRE>\n") + quakeRow(7) + QStringLiteral("</PRE>\n"),
+    QVERIFY2(PageScanner::scan(Zones::QuakeList, QStringLiteral("<PRE>\n") + quakeRow(7) + QStringLiteral("</PRE>\n"),
                                context),
              qPrintable(context.error));
     QCOMPARE(table.rowCount(), 1);
@@ -99,11 +99,11 @@ void tst_EventTable::rowsOutliveTheirPage()
         QString page = rawData ? QString::fromRawData(reinterpret_cast<const QChar *>(characters.data()),
                                                       qsizetype(characters.size()))
                                : QString(text);
-        QVERIFY2(PageScanner::Scan(Zones::QuakeList, page, context), qPrintable(context.error));
+        QVERIFY2(PageScanner::scan(Zones::QuakeList, page, context), qPrintable(context.error));
         std::fill(characters.begin(), characters.end(), u'x');
         page.fill(u'x');
         // A region page without its heading leaves the rows as they were.
-        QVERIFY(PageScanner::Scan(Zones::RegionTable, QString(u"<table></table>"_qs), context));
+        QVERIFY(PageScanner::scan(Zones::RegionTable, QString(u"<table></table>"_qs), context));
     }
     QCOMPARE(table.rows(), 2);
     QCOMPARE(table.rowCells(1), (QStringList{"2.4", "2007/07/18", "14:02:14", "34.1", "-118.2", " 5.0",
@@ -155,7 +155,7 @@ void tst_EventTable::cellsAfterChanges()
     QFETCH(QStringList, expected);
     EventTable table;
     QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    table.SetEventColumns(EventTable::ListLayout);
+    table.setEventColumns(EventTable::ListLayout);
     table.addRow({"first"});
     table.addRow(cells);
     table.addRow({"last", "row"});
@@ -205,7 +205,7 @@ void tst_EventTable::eventIdsOutsideTheSafeSetAreEncoded()
         context.sink = &sink;
         context.timeZone = QTimeZone::utc();
 
-        QVERIFY(PageScanner::Scan(Zones::FdsnText, page, context));
+        QVERIFY(PageScanner::scan(Zones::FdsnText, page, context));
 
         const QString expected = QStringLiteral("fdsnws/event/1/query?format=text&eventid=") + link;
         QCOMPARE(FakeEventSink::field(sink.strongest, EventFields::Link), (QStringList{expected, expected}));
@@ -235,7 +235,7 @@ void tst_EventTable::insertedRowsTakeTheirPlace()
     QFETCH(int, announcedAt);
     EventTable table;
     QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    table.SetEventColumns(EventTable::ListLayout);
+    table.setEventColumns(EventTable::ListLayout);
     if (inBatch)
         table.beginBatch();
     for (const char *c : {"a", "b", "c"})

@@ -98,7 +98,7 @@ void TestFdsnService::everyZoneIsAccepted()
     s.set(LiveSettings::Area, zone);
     s.set(LiveSettings::Latitude, lat);
     s.set(LiveSettings::Longitude, lon);
-    const QString address = Zones::SelectFeedUrl(s, m_servers, t.clock.now());
+    const QString address = Zones::selectFeedUrl(s, m_servers, t.clock.now());
     QVERIFY2(address.startsWith(m_servers.base(service) + QStringLiteral("/fdsnws/event/1/query?")), qPrintable(address));
 
     NetworkTransfer inet(10000);
@@ -112,7 +112,7 @@ void TestFdsnService::everyZoneIsAccepted()
     context.table = &table;
     context.timeZone = QTimeZone::utc();
     context.hostRoot = Zones::hostRoot(address);
-    QVERIFY2(PageScanner::Scan(Zones::formatOf(s, m_servers), *page, context), qPrintable(context.error));
+    QVERIFY2(PageScanner::scan(Zones::formatOf(s, m_servers), *page, context), qPrintable(context.error));
     QCOMPARE(table.rows(), rows);
 }
 

@@ -59,7 +59,7 @@ void tst_LongCells::cellsAreCut()
     ScanContext context;
     context.table = &table;
     context.sink = &sink;
-    QVERIFY2(PageScanner::Scan(Zones::QuakeList, quakePage(text), context), qPrintable(context.error));
+    QVERIFY2(PageScanner::scan(Zones::QuakeList, quakePage(text), context), qPrintable(context.error));
     QCOMPARE(table.rows(), 1);
     QCOMPARE(table.cell(0, 6), cut);
     QCOMPARE(FakeEventSink::field(sink.latest, EventFields::Place), QStringList{cut});

@@ -208,7 +208,7 @@ void TestZoneQueries::todayQuery()
     QFETCH(QString, lon);
     Boxes boxes(zone, latLong, lat, lon);
     // The built-in servers say "today".
-    QTEST(Zones::SelectFeedUrl(boxes.settings, ServerConfig(), kNow), "expected");
+    QTEST(Zones::selectFeedUrl(boxes.settings, ServerConfig(), kNow), "expected");
 }
 
 void TestZoneQueries::pagesModeKeepsThePages_data()
@@ -237,11 +237,11 @@ void TestZoneQueries::pagesModeKeepsThePages()
     QFETCH(QString, zone);
     QFETCH(bool, latLong);
     Boxes boxes(zone, latLong, QStringLiteral("33"), QStringLiteral("117"));
-    QTEST(Zones::SelectFeedUrl(boxes.settings, pagesMode(), kNow), "expected");
+    QTEST(Zones::selectFeedUrl(boxes.settings, pagesMode(), kNow), "expected");
     // Every entry: the page address of before, whatever the time.
     for (int i = 0; i < Zones::count(); ++i) {
         Boxes each(QString::fromUtf8(Zones::at(i).text), false, {}, {});
-        QCOMPARE(Zones::SelectFeedUrl(each.settings, pagesMode(), kNow), Zones::pageAddress(i, pagesMode(), kNow));
+        QCOMPARE(Zones::selectFeedUrl(each.settings, pagesMode(), kNow), Zones::pageAddress(i, pagesMode(), kNow));
     }
 }
 
@@ -285,7 +285,7 @@ void TestZoneQueries::startIsTheHourBefore()
     if (zone != QLatin1String("Puerto Rico"))
         modes << pagesMode();
     for (const ServerConfig &servers : modes) {
-        const QUrlQuery query(QUrl(Zones::SelectFeedUrl(boxes.settings, servers, now)));
+        const QUrlQuery query(QUrl(Zones::selectFeedUrl(boxes.settings, servers, now)));
         QCOMPARE(query.queryItemValue(QStringLiteral("starttime")), start);
     }
 }
@@ -352,11 +352,11 @@ void TestZoneQueries::layoutsPerMode()
     t.m().settings().set(LiveSettings::Area, zone);
     ServerConfig servers = pages ? TestModule::pagesServers() : ServerConfig();
     EventTable table;
-    table.SetEventColumns(EventTable::StartLayout);
+    table.setEventColumns(EventTable::StartLayout);
     ScanContext context;
     context.table = &table;
     const QString page = QStringLiteral("<table><tr><td><center>Region</center></td></tr></table>");
-    PageScanner::Scan(Zones::formatOf(t.m().settings(), servers), page, context);
+    PageScanner::scan(Zones::formatOf(t.m().settings(), servers), page, context);
     QCOMPARE(table.layout(), layout);
     QCOMPARE(Zones::regionRows(t.m().settings(), servers), layout == EventTable::RegionLayout);
 }

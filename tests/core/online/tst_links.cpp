@@ -69,10 +69,10 @@ struct Links
     void quakeRows()
     {
         EventTable &table = test.m().eventTable();
-        table.SetEventColumns(EventTable::ListLayout);
+        table.setEventColumns(EventTable::ListLayout);
         table.addRow({"4.5", "07/18/2007", "12:34:56", "34.12", "-118.45", "10.0", "LA", "recenteqs/Quakes/ci1.htm"});
         table.addRow({"3.1", "07/18/2007", "11:00:00", "34.50", "-118.00", "5.0", "LA", "recenteqs/Quakes/ci2.htm"});
-        history.SetEventColumns(EventTable::ListLayout);
+        history.setEventColumns(EventTable::ListLayout);
         history.addRow({"2.0", "07/17/2007", "10:00:00", "47.6", "-122.3", "1.0", "SEA", "recenteqs/Quakes/uw9.htm"});
         opener.setHistoryList(&history);
     }
@@ -80,7 +80,7 @@ struct Links
     {
         test.m().settings().set(LiveSettings::Area, kAlaska);
         EventTable &table = test.m().eventTable();
-        table.SetEventColumns(EventTable::RegionLayout);
+        table.setEventColumns(EventTable::RegionLayout);
         table.addRow({"3.2", "07/18/2007 12:00", "Anchorage", page, "", "", ""});
         opener.setSelected(LinkService::EventList, table.index(0, 0));
     }
@@ -213,9 +213,9 @@ QStringList openEveryWay(Program &p, int historyRow, QString &status)
     LongTag longTag(WindowServices::compact(m, *p.refresh, *p.links), hub);
     SquareBar squareBar(WindowServices::compact(m, *p.refresh, *p.links), hub);
     // As the program wires them: the compact displays ask the link opener for the selected event's page.
-    shortBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
-    longTag.setEventInfoLink([&] { return p.links->EventInfoLink(); });
-    squareBar.setEventInfoLink([&] { return p.links->EventInfoLink(); });
+    shortBar.setEventInfoLink([&] { return p.links->eventInfoLink(); });
+    longTag.setEventInfoLink([&] { return p.links->eventInfoLink(); });
+    squareBar.setEventInfoLink([&] { return p.links->eventInfoLink(); });
     p.refresh->stopTimer();
     FakeAlarm alarm;
     QuakeAlertWindow alertWindow({.settings = m.settings(),
@@ -233,10 +233,10 @@ QStringList openEveryWay(Program &p, int historyRow, QString &status)
         for (const QString &address : p.opened())
             seen << caller + QStringLiteral(": ") + address;
     };
-    lookups.OpenEventInfo({LinkService::EventList, 0, historyRow});
+    lookups.openEventInfo({LinkService::EventList, 0, historyRow});
     record(QStringLiteral("event table, More Info"));
     status = m.statusModel().status(1);
-    lookups.OpenEventInfo({LinkService::HistoryList, 0, historyRow});
+    lookups.openEventInfo({LinkService::HistoryList, 0, historyRow});
     record(QStringLiteral("history list, More Info"));
     shortBar.action(QStringLiteral("mnuRecentWW"))->trigger();
     record(QStringLiteral("short bar, newest event's More Info"));
@@ -327,10 +327,10 @@ void LinksTest::pageAddresses()
     QFETCH(QString, address);
     QFETCH(bool, opened);
     Links l;
-    l.opener.OpenPageLink(address);
+    l.opener.openPageLink(address);
     QCOMPARE(l.test.links.opened.size(), opened ? 1 : 0);
-    // And OpenLink, the way for the program's own addresses, is no wider for them.
-    l.opener.OpenLink(address);
+    // And openLink, the way for the program's own addresses, is no wider for them.
+    l.opener.openLink(address);
     QCOMPARE(l.test.links.opened.size(), opened ? 2 : 0);
 }
 
@@ -338,13 +338,13 @@ void LinksTest::ownFiles()
 {
     Links l;
     const ProgramParts &m = l.test.m();
-    l.opener.OpenLink(m.folders().helpPath());
-    l.opener.OpenLink(m.folders().logPath());
-    l.opener.OpenLink(QStringLiteral("/etc/passwd"));
-    l.opener.OpenLink(m.folders().dataFolder() + QStringLiteral("/help.html"));
+    l.opener.openLink(m.folders().helpPath());
+    l.opener.openLink(m.folders().logPath());
+    l.opener.openLink(QStringLiteral("/etc/passwd"));
+    l.opener.openLink(m.folders().dataFolder() + QStringLiteral("/help.html"));
     QCOMPARE(l.test.links.opened, QList<QUrl>({QUrl::fromLocalFile(m.folders().helpPath()), QUrl::fromLocalFile(m.folders().logPath())}));
     QVERIFY(m.folders().helpPath().startsWith(m.folders().locations().shareFolder.section(QLatin1Char('/'), 0, -2)));
-    l.opener.OpenHomePage();
+    l.opener.openHomePage();
     QCOMPARE(l.opened().mid(2), QStringList(1, QStringLiteral("https://vendor.tremorlight.invalid/tremorlight/")));
 }
 
@@ -372,8 +372,8 @@ void LinksTest::globalLookups()
     QFETCH(QStringList, opened);
     Links l;
     l.test.m().statusModel().setGlobalMonitor({caption, QString(), QString()});
-    l.opener.ConsultWiki();
-    l.opener.WikiThroughGoogle();
+    l.opener.consultWiki();
+    l.opener.wikiThroughGoogle();
     QCOMPARE(l.opened(), opened);
     QCOMPARE(l.test.m().statusModel().status(1).isEmpty(), !opened.isEmpty());
 }
@@ -397,7 +397,7 @@ void LinksTest::eventInfo()
     QFETCH(QString, link);
     Links l;
     l.quakeRows();
-    l.opener.OpenEventInfo();
+    l.opener.openEventInfo();
     QVERIFY(l.test.links.opened.isEmpty());
     QVERIFY(!l.test.m().statusModel().status(1).isEmpty());
     if (alaska)
@@ -406,13 +406,13 @@ void LinksTest::eventInfo()
         l.opener.setSelected(LinkService::EventList, l.test.m().eventTable().index(1, 0));
     l.opener.setSelected(LinkService::HistoryList, l.history.index(0, 0));
     l.opener.setClickedList(clicked);
-    QCOMPARE(l.opener.EventInfoLink(), link);
-    l.opener.OpenEventInfo();
+    QCOMPARE(l.opener.eventInfoLink(), link);
+    l.opener.openEventInfo();
     QCOMPARE(l.opened(), QStringList{link});
     // A new page empties the table: the selection does not carry over to other rows.
     l.test.m().eventTable().clearRows();
     l.opener.setClickedList(LinkService::EventList);
-    QCOMPARE(l.opener.EventInfoLink(), QString());
+    QCOMPARE(l.opener.eventInfoLink(), QString());
 }
 
 void LinksTest::eventAddress_data()
@@ -509,7 +509,7 @@ void LinksTest::eventPagesThroughEveryCaller()
     Program p;
     QVERIFY(p.refreshZone(zone, path, page));
     ProgramParts &m = p.m();
-    const QString zonePage = Zones::SelectFeedUrl(m.settings(), m.servers());
+    const QString zonePage = Zones::selectFeedUrl(m.settings(), m.servers());
     // The history list's last row is the copy of the newest event that the second refresh added.
     const int historyRow = p.history->list().rowCount() - 1;
     QCOMPARE(p.history->list().index(historyRow, 6).data().toString(), m.eventTable().cell(0, 6));
@@ -519,7 +519,7 @@ void LinksTest::eventPagesThroughEveryCaller()
     QCOMPARE(status, event.isEmpty() ? QStringLiteral("Event page not available") : QString());
     // The alert opens the zone's page of 2007, the same way. A feed's page names the time to the second, which
     // may have turned since it was read above.
-    const QString zonePageAfter = Zones::SelectFeedUrl(m.settings(), m.servers());
+    const QString zonePageAfter = Zones::selectFeedUrl(m.settings(), m.servers());
     const bool turned = !seen.isEmpty() && seen.last() == QStringLiteral("alert: ") + zonePageAfter;
     QCOMPARE(seen, everyCaller(p.expand(event), newestLink, turned ? zonePageAfter : zonePage));
 }
@@ -614,7 +614,7 @@ void LinksTest::magnitudeTypeLeavesStoredFiles()
         context.table = &t.m().eventTable();
         context.timeZone = QTimeZone::utc();
         context.hostRoot = QStringLiteral("https://127.0.0.1/");
-        if (!PageScanner::Scan(Zones::Format(format), page, context))
+        if (!PageScanner::scan(Zones::Format(format), page, context))
             return QStringList{context.error};
         QStringList records;
         for (int row = 0; row < context.table->rows(); ++row)
@@ -683,11 +683,11 @@ void LinksTest::regionLookupsPerMode()
     p.server.clearTargets();
     p.opened();
     // The region table's map lookup reads the event's page first: its answer comes from the event loop.
-    lookups.OpenMapQuery({LinkService::EventList, 0, -1});
+    lookups.openMapQuery({LinkService::EventList, 0, -1});
     QTRY_VERIFY_WITH_TIMEOUT(!p.test->links.opened.isEmpty(), 10000);
     QCOMPARE(p.opened(), QStringList{map});
     // More Info works on the history list's row unless the region table's zone says the event table.
-    lookups.OpenEventInfo({LinkService::EventList, 0, -1});
+    lookups.openEventInfo({LinkService::EventList, 0, -1});
     QTRY_VERIFY_WITH_TIMEOUT(!p.test->links.opened.isEmpty(), 10000);
     QCOMPARE(p.opened(), QStringList{p.expand(info)});
     QStringList targets;
@@ -724,19 +724,19 @@ void LinksTest::alaskaEventPage()
 
     // "Open in Google Maps" reads the coordinates from the event's page, the left click the depth as well.
     // Both answer after the page's download.
-    lookups.OpenMapQuery({LinkService::EventList, 0, -1});
+    lookups.openMapQuery({LinkService::EventList, 0, -1});
     QTRY_VERIFY_WITH_TIMEOUT(!p.test->links.opened.isEmpty(), 10000);
     QCOMPARE(p.opened(), QStringList{"https://maps.google.com/maps?near=61.234%2C-150.5"});
     QCOMPARE(m.eventTable().cell(0, 4), QStringLiteral("61.234"));
     Await<bool> read;
-    lookups.ReadEventPage(0, read.signal());
+    lookups.readEventPage(0, read.signal());
     QVERIFY(read.wait());
     QCOMPARE(m.eventTable().cell(0, 6), QStringLiteral("33.1 km"));
     QCOMPARE(m.statusModel().status(1), QString());
     QCOMPARE(eventServer.targets(), QList<QByteArray>(2, "/recenteqs_sub/ak3.html"));
     if (onMirror)
         QCOMPARE(p.server.targets(), QList<QByteArray>{});
-    lookups.OpenEventInfo({LinkService::EventList, 0, -1});
+    lookups.openEventInfo({LinkService::EventList, 0, -1});
     QCOMPARE(p.opened(), QStringList{p.expand(address)});
 }
 
@@ -744,13 +744,13 @@ void LinksTest::mapsQuery()
 {
     Links l;
     l.quakeRows();
-    l.opener.OpenInMaps();
+    l.opener.openInMaps();
     QVERIFY(l.test.links.opened.isEmpty());
     l.opener.setSelected(LinkService::EventList, l.test.m().eventTable().index(0, 0));
     l.opener.setSelected(LinkService::HistoryList, l.history.index(0, 0));
-    l.opener.OpenInMaps();
+    l.opener.openInMaps();
     l.opener.setClickedList(LinkService::HistoryList);
-    l.opener.OpenInMaps();
+    l.opener.openInMaps();
     QCOMPARE(l.opened(), QStringList({"https://maps.google.com/maps?near=34.12%2C-118.45",
                                       "https://maps.google.com/maps?near=47.6%2C-122.3"}));
 }
@@ -778,7 +778,7 @@ void LinksTest::alaskaOnDemand()
     const auto lookUp = [&] {
         const qsizetype before = l.test.links.opened.size();
         l.test.m().statusModel().setStatus(1, QString());
-        l.opener.OpenInMaps();
+        l.opener.openInMaps();
         return QTest::qWaitFor(
             [&] { return l.test.links.opened.size() > before || !l.test.m().statusModel().status(1).isEmpty(); }, 10000);
     };
@@ -786,7 +786,7 @@ void LinksTest::alaskaOnDemand()
     QVERIFY(lookUp());
     const auto fill = [&] {
         Await<bool> filled;
-        l.opener.FillAlaskaRow(0, filled.done());
+        l.opener.fillAlaskaRow(0, filled.done());
         return filled.wait() && filled.value();
     };
     const EventTable &table = l.test.m().eventTable();

@@ -115,7 +115,7 @@ void VendorProtocolTest::addresses()
     TestModule test(nullptr, s);
     test.m().identity().setMachineId(QStringLiteral("99"));
     VendorProtocol vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel());
-    QCOMPARE(vendor.RegistrationAddress(),
+    QCOMPARE(vendor.registrationAddress(),
              QStringLiteral("https://vendor.example/cgi-bin/tremorlight/control.pl?cmd=add&macid=99"));
 }
 
@@ -132,13 +132,13 @@ void VendorProtocolTest::onlineAndWhoson()
     Client first(server, QStringLiteral("111"));
     Client second(server, QStringLiteral("222"));
     // The registration goes out as the refresh cycle sends it.
-    QVERIFY(TransferWait::page(first.inet, first.vendor.RegistrationAddress()).has_value());
+    QVERIFY(TransferWait::page(first.inet, first.vendor.registrationAddress()).has_value());
     for (VendorProtocol *vendor : {&first.vendor, &second.vendor, &second.vendor}) {
         Await<bool> reported;
-        vendor->ReportOnline(reported.signal());
+        vendor->reportOnline(reported.signal());
         QVERIFY(reported.wait());
     }
-    first.vendor.UpdateUsersOnline();
+    first.vendor.updateUsersOnline();
     QTRY_COMPARE_WITH_TIMEOUT(first.test.m().statusModel().usersOnline(), QStringLiteral("Users Online: 2/1"), 10000);
     QCOMPARE(server.commandNames(), QStringList({"add", "setonline", "setonline", "setonline", "whoson"}));
     const VendorTestServer::Command online = server.commands().at(1);
@@ -168,7 +168,7 @@ void VendorProtocolTest::notConfigured()
     VendorProtocol vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel());
     QVERIFY(!VendorProtocol::configured(ServerConfig()));
     QCOMPARE(VendorProtocol::siteText(ServerConfig()), QStringLiteral("not configured"));
-    vendor.UpdateUsersOnline();
+    vendor.updateUsersOnline();
     QCOMPARE(test.m().statusModel().usersOnline(), QStringLiteral("Users Online: not configured"));
 
     VendorTestServer server;
@@ -188,9 +188,9 @@ void VendorProtocolTest::usersOnlineReplies()
     server.whosonReply = reply;
     Client client(server);
     Await<QStringList> answer;
-    client.vendor.QueryUsersOnline(answer.done());
+    client.vendor.queryUsersOnline(answer.done());
     QCOMPARE(answer.value(), fields);
-    client.vendor.UpdateUsersOnline();
+    client.vendor.updateUsersOnline();
     QTRY_COMPARE_WITH_TIMEOUT(client.test.m().statusModel().usersOnline(), text, 10000);
 }
 
@@ -200,13 +200,13 @@ void VendorProtocolTest::busyControlSkipsTheExchange()
     test.fakeInet.busyAnswers = -1;
     VendorProtocol vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel());
     Await<bool> reported;
-    vendor.ReportOnline(reported.signal());
+    vendor.reportOnline(reported.signal());
     QVERIFY(reported.wait());
     Await<QStringList> users;
-    vendor.QueryUsersOnline(users.done());
+    vendor.queryUsersOnline(users.done());
     QCOMPARE(users.value(), QStringList(4));
     Await<VendorService::Update> update;
-    vendor.CheckForUpdate(update.done());
+    vendor.checkForUpdate(update.done());
     QVERIFY(update.wait());
     QCOMPARE(update.value(), VendorService::Update::None);
     QVERIFY(test.fakeInet.requests.isEmpty());
@@ -250,7 +250,7 @@ void VendorProtocolTest::reportsThroughTheServer()
     FeltSummary list;
     const auto load = [&] {
         Await<VendorService::Reports> loaded;
-        client.vendor.LoadReports(windowInet, kKey, list, loaded.done());
+        client.vendor.loadReports(windowInet, kKey, list, loaded.done());
         return loaded.wait() ? loaded.value() : VendorService::Reports(-1);
     };
     QCOMPARE(load(), VendorService::Reports::NoReports);
@@ -283,7 +283,7 @@ void VendorProtocolTest::updateCheck()
     server.version = version;
     Client client(server);
     Await<VendorService::Update> update;
-    client.vendor.CheckForUpdate(update.done());
+    client.vendor.checkForUpdate(update.done());
     QVERIFY(update.wait());
     QCOMPARE(update.value() == VendorService::Update::Available, available);
 }

@@ -4,7 +4,7 @@
 #include "TestModule.h"
 #include "core/feeds/ScanContext.h"
 #include "core/online/WorldSnapshot.h"
-#include "core/stores/HitSink.h"
+#include "core/feeds/HitSink.h"
 #include "core/feeds/EventTable.h"
 #include "platform/NetworkTransfer.h"
 #include "core/settings/GlobalMonitor.h"
@@ -86,7 +86,7 @@ struct Snapshot
 bool snap(WorldSnapshot &snapshot)
 {
     Await<bool> over;
-    snapshot.RefreshWorldSnapshot(over.signal());
+    snapshot.refreshWorldSnapshot(over.signal());
     return over.wait(30000);
 }
 
@@ -178,7 +178,7 @@ void WorldSnapshotTest::refreshLink()
     QCOMPARE(shown.count(), 1);
 
     // The link's retry finds an event and the link goes off.
-    s.snapshot.RefreshLinkClicked();
+    s.snapshot.refreshLinkClicked();
     QTRY_VERIFY_WITH_TIMEOUT(!s.test.m().statusModel().globalMonitor().caption.isEmpty(), 10000);
     QCOMPARE(s.test.m().statusModel().globalMonitor().caption, QStringLiteral("Mag: 5.1  Where: NEAR COAST OF PERU  Time: 12:00"));
     QVERIFY(!s.snapshot.refreshLinkEnabled());
@@ -245,7 +245,7 @@ void WorldSnapshotTest::secondSnapshotDuringThePause()
         if (usgs.requests != 1 || s.inet.busy())
             return;
         poll.stop();
-        s.snapshot.RefreshWorldSnapshot([&secondDone] { secondDone = true; });
+        s.snapshot.refreshWorldSnapshot([&secondDone] { secondDone = true; });
     });
     poll.start();
     QVERIFY(snap(s.snapshot));

@@ -11,7 +11,7 @@
 #include "core/feeds/FeedTime.h"
 #include "core/push/PushClient.h"
 #include "core/push/PushedEvents.h"
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QFile>

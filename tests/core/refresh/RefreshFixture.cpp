@@ -3,13 +3,13 @@
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/ScanContext.h"
-#include "core/alerts/EventSink.h"
+#include "core/feeds/EventSink.h"
 
 #include <QSignalSpy>
 
 bool RefreshFixture::scanTestPage(Zones::Format, QStringView page, ScanContext &context)
 {
-    context.table->SetEventColumns(EventTable::ListLayout);
+    context.table->setEventColumns(EventTable::ListLayout);
     const QStringList lines = page.toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &line : lines) {
         if (line == QLatin1String("BROKEN"))
@@ -21,8 +21,8 @@ bool RefreshFixture::scanTestPage(Zones::Format, QStringView page, ScanContext &
         context.table->addStandardRow(fields);
         if (context.sink) {
             if (context.table->rows() == 1)
-                context.sink->ShowLatestEvent(fields);
-            context.sink->UpdateStrongestEvent(fields);
+                context.sink->showLatestEvent(fields);
+            context.sink->updateStrongestEvent(fields);
         }
     }
     return true;
@@ -64,7 +64,7 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
     // As the program wires the local-area graph while its window is open.
     QObject::connect(refresh.get(), &RefreshCycle::historyUpdated, [this] {
         if (recorder.isOpen())
-            recorder.DrawLocalGraph(1);
+            recorder.drawLocalGraph(1);
     });
     alert->setReferenceTime(QuakeAlert::referenceTimeFor(tm->clock.time));
 }

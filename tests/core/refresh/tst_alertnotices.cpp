@@ -7,7 +7,7 @@
 #include "core/alerts/AlertedEvents.h"
 #include "core/alerts/EventAlerts.h"
 #include "core/online/LinkOpener.h"
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 #include "platform/DbusDesktopNotifier.h"
 #include "platform/NetworkTransfer.h"
 

@@ -5,7 +5,7 @@
 #include "core/feeds/EventTable.h"
 #include "core/feeds/PageScanner.h"
 #include "core/feeds/ScanContext.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/stores/HistoryStore.h"
 #include "platform/NetworkTransfer.h"
 
@@ -60,11 +60,11 @@ struct PageRig
         ProgramParts &m = rig.m();
         m.settings().set(LiveSettings::Area, area);
         m.settings().setTicked(LiveSettings::WorldSnapshot, false);
-        m.store().StoreSetting(SettingsCatalogue::StrongestMagnitude, QStringLiteral("1.5"));
+        m.store().storeSetting(SettingsCatalogue::StrongestMagnitude, QStringLiteral("1.5"));
         m.folders().chooseDataFolder();
         address = m.feed().selectFeedUrl(m.settings(), m.servers(), m.clock().now());
         rig.tm->fakeInet.pages.insert(address, page);
-        rig.refresh->setScanner(&PageScanner::Scan);
+        rig.refresh->setScanner(&PageScanner::scan);
     }
     Outcome outcome()
     {
@@ -79,7 +79,7 @@ struct PageRig
                     m.latestEvent().toolTip()};
         for (const auto key : {SettingsCatalogue::StrongestMagnitude, SettingsCatalogue::StrongestPlace,
                                SettingsCatalogue::StrongestTime, SettingsCatalogue::StrongestDate})
-            o.strongest << m.store().ReadSetting(key);
+            o.strongest << m.store().readSetting(key);
         QFile file(m.folders().historyPath());
         if (file.open(QIODevice::ReadOnly))
             o.history = file.readAll();
@@ -210,9 +210,9 @@ void BigPagesTest::scanOnTheWorkerMatchesScanInPlace()
     context.hits = &inPlace.rig.hits;
     context.hostRoot = m.feed().feedRoot();
     context.eventPageStart = Zones::eventPageStart(m.settings(), m.servers());
-    const bool ok = PageScanner::Scan(Zones::formatOf(m.settings(), m.servers()), text, context);
+    const bool ok = PageScanner::scan(Zones::formatOf(m.settings(), m.servers()), text, context);
     if (ok)
-        QVERIFY(inPlace.history.AppendHistory());
+        QVERIFY(inPlace.history.appendHistory());
     const Outcome direct = inPlace.outcome();
 
     QVERIFY(!direct.columns.isEmpty());

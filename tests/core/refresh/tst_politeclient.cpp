@@ -255,7 +255,7 @@ void PoliteClientTest::notModifiedKeepsOrRestoresTheRows()
     const QStringList rows = rowsOf(p.m().eventTable());
     QCOMPARE(rows.size(), 2);
     if (emptyTheList)
-        p.m().eventTable().SetEventColumns(EventTable::StartLayout);
+        p.m().eventTable().setEventColumns(EventTable::StartLayout);
     p.rig->tm->clock.time = kHour.addSecs(60);
     QVERIFY(RefreshWait::refresh(*p.rig->refresh));
     QCOMPARE(p.service.fullReplies(), 1);

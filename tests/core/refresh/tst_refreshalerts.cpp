@@ -6,7 +6,7 @@
 #include "core/alerts/AlertedEvents.h"
 #include "core/alerts/DesktopNotifier.h"
 #include "core/alerts/EventAlerts.h"
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QFile>

@@ -4,11 +4,11 @@
 #include "RefreshFixture.h"
 
 #include "core/alerts/LatestEvent.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/alerts/QuakeAlert.h"
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
-#include "core/refresh/PageFetch.h"
+#include "core/online/PageFetch.h"
 #include "core/refresh/RefreshBackoff.h"
 #include "core/refresh/RefreshCycle.h"
 #include "core/feeds/ScanContext.h"
@@ -150,7 +150,7 @@ void RefreshCycleTest::tickRules_data()
     QTest::addColumn<int>("counterAfter");
     QTest::addColumn<QStringList>("snapshots");
     const QStringList none;
-    const QStringList one{QStringLiteral("RefreshWorldSnapshot")};
+    const QStringList one{QStringLiteral("refreshWorldSnapshot")};
     QTest::newRow("not a multiple of 10 only counts") << 3 << false << "5" << true << false << 4 << none;
     QTest::newRow("busy leaves the counter") << 10 << true << "5" << true << false << 10 << none;
     QTest::newRow("below the count counts") << 10 << false << "700" << true << false << 11 << none;
@@ -196,7 +196,7 @@ void RefreshCycleTest::tickRules()
     }
     QCOMPARE(requested, refreshes);
     QCOMPARE(counterSeen, counterAfter);
-    QCOMPARE(f.recorder().calls.filter(QStringLiteral("RefreshWorldSnapshot")), snapshots);
+    QCOMPARE(f.recorder().calls.filter(QStringLiteral("refreshWorldSnapshot")), snapshots);
 }
 
 void RefreshCycleTest::zonePickRefreshesTwoTicksLater()
@@ -232,7 +232,7 @@ void RefreshCycleTest::fullRefresh()
     QCOMPARE(f.rig->alert->threshold(), 4.0f);
     QCOMPARE(alerts.size(), 1);
     QCOMPARE(alerts[0][0].toString(), QStringLiteral("4.0"));
-    QCOMPARE(f.m().store().ReadSetting(QStringLiteral("LastBig")), QStringLiteral("4.0"));
+    QCOMPARE(f.m().store().readSetting(QStringLiteral("LastBig")), QStringLiteral("4.0"));
     QCOMPARE(busy.size(), 2);
     QCOMPARE(busy[0][0].toBool(), true);
     QCOMPARE(busy[1][0].toBool(), false);
@@ -247,9 +247,9 @@ void RefreshCycleTest::laterSteps_data()
     QTest::addColumn<bool>("logTicked");
     QTest::addColumn<bool>("graphOpen");
     QTest::addColumn<QStringList>("calls");
-    const QStringList history{QStringLiteral("AppendHistory"), QStringLiteral("UpdateHistoryList")};
-    const QStringList log{QStringLiteral("AppendEventLog"), QStringLiteral("UpdateShowLogLink")};
-    const QStringList graph{QStringLiteral("DrawLocalGraph 1")};
+    const QStringList history{QStringLiteral("appendHistory"), QStringLiteral("updateHistoryList")};
+    const QStringList log{QStringLiteral("appendEventLog"), QStringLiteral("updateShowLogLink")};
+    const QStringList graph{QStringLiteral("drawLocalGraph 1")};
     QTest::newRow("history only") << false << false << history;
     QTest::newRow("log ticked") << true << false << history + log;
     QTest::newRow("graph open") << false << true << history + graph;
@@ -469,7 +469,7 @@ void RefreshCycleTest::failingZoneBacksOff()
     }
     // One on-line report and one snapshot per refresh, none while waiting.
     QCOMPARE(f.transfer.requests.filter(QStringLiteral("cmd=setonline")).size(), answers.size());
-    QCOMPARE(f.rig.recorder.calls.count(QStringLiteral("RefreshWorldSnapshot")), answers.size());
+    QCOMPARE(f.rig.recorder.calls.count(QStringLiteral("refreshWorldSnapshot")), answers.size());
 }
 
 void RefreshCycleTest::downloadFailureWords_data()
@@ -535,14 +535,14 @@ void RefreshCycleTest::requestDuringTheWait()
 void RefreshCycleTest::busyControlKeepsOldRows()
 {
     Fixture f(true);
-    f.m().eventTable().SetEventColumns(EventTable::ListLayout);
+    f.m().eventTable().setEventColumns(EventTable::ListLayout);
     f.m().eventTable().addRow({QStringLiteral("3.1"), QStringLiteral("old")});
     f.m().latestEvent().setLine(QStringLiteral("3.1"), QStringLiteral("old"), QString(), QString());
     f.tm->fakeInet.busyAnswers = -1;
     QVERIFY(RefreshWait::refresh(*f.refresh));
     QVERIFY(f.tm->fakeInet.requests.isEmpty());
     QCOMPARE(f.m().eventTable().rows(), 1);
-    QCOMPARE(f.recorder().calls, (QStringList{"AppendHistory", "UpdateHistoryList"}));
+    QCOMPARE(f.recorder().calls, (QStringList{"appendHistory", "updateHistoryList"}));
     QCOMPARE(f.m().statusModel().status(2), QStringLiteral("Last Refresh: 14:23:05"));
     QCOMPARE(f.m().statusModel().caption(), QStringLiteral("3.1 - Tremorlight - Last Events"));
     QVERIFY(!f.refresh->busy());
@@ -624,8 +624,8 @@ void RefreshCycleTest::interval()
     Fixture f(true);
     QCOMPARE(f.refresh->interval(), 700);
     // The stored count reaches the box after the main window has loaded: the ticks stay 700 ms apart.
-    f.m().store().StoreSetting(QStringLiteral("Refresh"), QStringLiteral("65"));
-    f.m().LoadSettings();
+    f.m().store().storeSetting(QStringLiteral("Refresh"), QStringLiteral("65"));
+    f.m().loadSettings();
     QCOMPARE(f.m().settings().text(LiveSettings::Refresh), QStringLiteral("65"));
     QCOMPARE(f.refresh->interval(), 700);
     f.refresh->setInterval(0);

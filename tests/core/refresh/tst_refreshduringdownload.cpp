@@ -121,7 +121,7 @@ void RefreshDuringDownloadTest::programRunsWhileThePageDownloads()
     QCOMPARE(f.m().eventTable().rows(), 2);
     QCOMPARE(f.requestsFor(kLosAngeles), 1);
     QCOMPARE(f.requestsFor("cmd=setonline"), 1);
-    QCOMPARE(f.rig->recorder.calls.count(QStringLiteral("AppendHistory")), 1);
+    QCOMPARE(f.rig->recorder.calls.count(QStringLiteral("appendHistory")), 1);
     QVERIFY(!f.rig->refresh->busy());
     QVERIFY(!waitCursor(main));
     QVERIFY(f.m().statusModel().status(2).startsWith(QStringLiteral("Last Refresh: ")));

@@ -143,7 +143,7 @@ void RefreshNestingTest::secondRequestDuringARefresh()
     QCOMPARE(f.m().eventTable().rows(), 3);
     QCOMPARE(f.requestsFor(kLosAngeles), 1);
     QCOMPARE(f.requestsFor("cmd=setonline"), 1);
-    QCOMPARE(f.rig->recorder.calls.count(QStringLiteral("AppendHistory")), 1);
+    QCOMPARE(f.rig->recorder.calls.count(QStringLiteral("appendHistory")), 1);
     QVERIFY(!f.rig->refresh->busy());
 }
 
@@ -165,7 +165,7 @@ void RefreshNestingTest::quitDuringThePageDownload()
             if (!reply->isFinished())
                 connect(reply, &QNetworkReply::readyRead, this, [&] {
                     quit = true;
-                    f.m().programExit().QuitProgram();
+                    f.m().programExit().quitProgram();
                 });
     });
     // The refresh runs inside the application's loop, as in the program, and the quit ends that loop.

@@ -104,7 +104,7 @@ void ZoneAnswersTest::answers()
     QCOMPARE(rig.m().statusModel().status(2), statusBar);
     const bool done = statusBar.startsWith(QStringLiteral("Last Refresh"));
     // A refresh that failed writes no history and takes its next try after the wait.
-    QCOMPARE(rig.recorder.calls.contains(QStringLiteral("AppendHistory")), done);
+    QCOMPARE(rig.recorder.calls.contains(QStringLiteral("appendHistory")), done);
     QCOMPARE(rig.refresh->nextTry().isValid(), !done);
     const QByteArray path = zone == kEventService || zones == QLatin1String("today") ? kEventServicePath : kLosAngeles;
     const QList<QByteArray> targets = server.targets();

@@ -1,6 +1,6 @@
 #include "MemorySettingsBackend.h"
 
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 #include "core/settings/SettingsStore.h"
 
 #include <QtTest>

@@ -34,7 +34,7 @@ private slots:
 void TestLoadSettings::cleanStoreTakesDefaultValues()
 {
     TestModule t;
-    t.m().LoadSettings();
+    t.m().loadSettings();
     LiveSettings &s = t.m().settings();
     QCOMPARE(s.text(LiveSettings::Refresh), QStringLiteral("700"));
     QCOMPARE(s.text(LiveSettings::Alert), QStringLiteral("3.5"));
@@ -83,7 +83,7 @@ void TestLoadSettings::startCounters()
         t.settings.values.insert("ad", ad);
     if (!noBother.isEmpty())
         t.settings.values.insert("noBother", noBother);
-    t.m().LoadSettings();
+    t.m().loadSettings();
     QTEST(t.settings.values.value("RunTime"), "runTimeAfter");
     QTEST(t.settings.values.value("ad"), "adAfter");
     QTEST(t.m().identity().bannerDue(), "banner");
@@ -121,7 +121,7 @@ void TestLoadSettings::storedValuesReachTheBoxes()
     QFETCH(int, setting);
     TestModule t;
     t.settings.values.insert(name, stored);
-    t.m().LoadSettings();
+    t.m().loadSettings();
     QTEST(t.m().settings().text(LiveSettings::Setting(setting)), "box");
     if (name == QLatin1String("Area"))
         QCOMPARE(t.m().feed().zoneIndex(), 0);
@@ -222,7 +222,7 @@ void TestLoadSettings::absurdNumbers()
     t.settings.values.insert(name, stored);
     bool grid = true;
     connect(&t.m().startup(), &StartupLoad::mainWindowNeeded, [&](bool on) { grid = on; });
-    t.m().LoadSettings();
+    t.m().loadSettings();
     const LiveSettings &s = t.m().settings();
     switch (Seen(seen)) {
     case Seen::Box:
@@ -295,7 +295,7 @@ void TestLoadSettings::windowsAreTouchedInOrder()
         order << (grid ? "main with grid" : "main");
         refreshAtMainWindow = t.m().settings().text(LiveSettings::Refresh);
     });
-    t.m().LoadSettings();
+    t.m().loadSettings();
     QCOMPARE(order, (QStringList{"dialog", "main with grid"}));
     // The main window loads while the boxes still hold their default values.
     QCOMPARE(refreshAtMainWindow, QStringLiteral("700"));
@@ -306,14 +306,14 @@ void TestLoadSettings::startWithWindowsFollowsTheBoxEveryStart()
 {
     TestModule on;
     on.settings.values.insert("StartWOS", "1");
-    on.m().LoadSettings();
+    on.m().loadSettings();
     QCOMPARE(on.autostart.entry, QStringLiteral("/usr/bin/tremorlight"));
     on.m().settings().setTicked(LiveSettings::StartWOS, false);
     QCOMPARE(on.autostart.entry, QString());
     QCOMPARE(on.settings.values.value("StartWOS"), QStringLiteral("0"));
 
     TestModule off;
-    off.m().LoadSettings();
+    off.m().loadSettings();
     QCOMPARE(off.autostart.deletes, 1);
     QCOMPARE(off.autostart.writes, 0);
 }
@@ -321,22 +321,22 @@ void TestLoadSettings::startWithWindowsFollowsTheBoxEveryStart()
 void TestLoadSettings::machineIdIsKeptAndRemade()
 {
     TestModule t;
-    t.m().LoadSettings();
+    t.m().loadSettings();
     const QString id = t.settings.values.value("MacID");
     QVERIFY(id.toInt() >= 1 && id.toInt() <= 999999);
     QCOMPARE(t.m().identity().machineId(), id);
 
     TestModule again;
     again.settings.values.insert("MacID", "4711");
-    again.m().LoadSettings();
+    again.m().loadSettings();
     QCOMPARE(again.m().identity().machineId(), QStringLiteral("4711"));
     QCOMPARE(again.settings.values.value("MacID"), QStringLiteral("4711"));
 
     // The same second of the day gives the same id; another second another one.
     TestModule same;
-    QCOMPARE(same.m().startup().NewMachineId(), t.m().startup().NewMachineId());
+    QCOMPARE(same.m().startup().newMachineId(), t.m().startup().newMachineId());
     same.clock.time = same.clock.time.addSecs(1);
-    QVERIFY(same.m().startup().NewMachineId() != t.m().startup().NewMachineId());
+    QVERIFY(same.m().startup().newMachineId() != t.m().startup().newMachineId());
 }
 
 void TestLoadSettings::fileStore_data()
@@ -366,9 +366,9 @@ void TestLoadSettings::fileStore()
     f.close();
     QSettingsBackend backend(path);
     SettingsStore store(backend);
-    QTEST(store.ReadSetting(name), "expected");
+    QTEST(store.readSetting(name), "expected");
     // Every store is on disk at once.
-    QVERIFY(store.StoreSetting("ad", " 4"));
+    QVERIFY(store.storeSetting("ad", " 4"));
     QSettings check(path, QSettings::NativeFormat);
     QCOMPARE(check.value("ad").toString(), QStringLiteral(" 4"));
 }
@@ -421,7 +421,7 @@ void TestLoadSettings::unreadableFileIsKeptAndStartedAfresh()
         platform.settings = &backend;
         ProgramParts m(platform, DataFolders::Locations(), ServerConfig());
         connect(&m.statusModel(), &StatusModel::problemReported, [&](const QString &text) { said << text; });
-        m.LoadSettings();
+        m.loadSettings();
         if (start == 1)
             QCOMPARE(m.statusModel().status(1), message);
         if (canKeep) {

@@ -2,7 +2,7 @@
 #include "FakeTransfer.h"
 #include "HttpTestServer.h"
 #include "TransferWait.h"
-#include "core/refresh/PageFetch.h"
+#include "core/online/PageFetch.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QElapsedTimer>

@@ -44,11 +44,11 @@ void row(const char *name, Key key, const QVariant &value, const QString &raw, i
 void write(SettingsStore &store, Key key, int slot, const QVariant &value)
 {
     if (value.typeId() == QMetaType::Double)
-        QVERIFY(store.StoreNumber(key, value.toDouble()));
+        QVERIFY(store.storeNumber(key, value.toDouble()));
     else if (slot == kNoSlot)
-        QVERIFY(store.StoreSetting(key, value.toString()));
+        QVERIFY(store.storeSetting(key, value.toString()));
     else
-        QVERIFY(store.StoreSetting(key, slot, value.toString()));
+        QVERIFY(store.storeSetting(key, slot, value.toString()));
 }
 
 } // namespace
@@ -140,11 +140,11 @@ void TestSettingsCatalogue::accessorReadsTheStoredForm()
     backend.values.insert(name, raw);
     const SettingsStore store(backend);
     if (value.typeId() == QMetaType::Double)
-        QCOMPARE(store.ReadNumber(key), value.toDouble());
+        QCOMPARE(store.readNumber(key), value.toDouble());
     else if (slot == kNoSlot)
-        QCOMPARE(store.ReadSetting(key), value.toString());
+        QCOMPARE(store.readSetting(key), value.toString());
     else
-        QCOMPARE(store.ReadSetting(key, slot), value.toString());
+        QCOMPARE(store.readSetting(key, slot), value.toString());
 }
 
 // What the readers of numbers get from a stored text: missing, not a number, outside the range.
@@ -186,7 +186,7 @@ void TestSettingsCatalogue::numbersReadWithTheirRange()
     MemorySettingsBackend backend;
     if (!raw.isNull())
         backend.values.insert(name, raw);
-    QCOMPARE(SettingsStore(backend).ReadNumber(key), expected);
+    QCOMPARE(SettingsStore(backend).readNumber(key), expected);
 }
 
 // Each box of the Settings dialog is stored, and loaded, under its own name and in its own form.

@@ -67,7 +67,7 @@ void TestZones::selectFeedUrl()
     s.setTicked(LiveSettings::LatLong, latLong);
     s.set(LiveSettings::Latitude, lat);
     s.set(LiveSettings::Longitude, lon);
-    QTEST(Zones::SelectFeedUrl(s, t.m().servers()), "expected");
+    QTEST(Zones::selectFeedUrl(s, t.m().servers()), "expected");
 }
 
 void TestZones::formatByZoneText_data()

@@ -5,7 +5,7 @@
 
 void StoreRows::fill(ProgramParts &m, const QList<QStringList> &rows)
 {
-    m.eventTable().SetEventColumns(EventTable::ListLayout);
+    m.eventTable().setEventColumns(EventTable::ListLayout);
     for (const QStringList &row : rows)
         m.eventTable().addRow(row);
 }

@@ -87,7 +87,7 @@ void TstEventLog::passes()
     m.settings().set(LiveSettings::LogAll, "1");
     m.settings().set(LiveSettings::LogCity, "Nowhere");
     EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
-    log.UpdateShowLogLink();
+    log.updateShowLogLink();
     QVERIFY(!m.settings().showLogEnabled());
     for (const Table &table : tables) {
         StoreRows::fill(m, table);
@@ -110,7 +110,7 @@ void TstEventLog::failureEndsQuietly()
     // quakes.log is a folder: nothing can be written, nothing is thrown.
     QVERIFY(QDir().mkpath(m.folders().dataFolderPath() + "/quakes.log"));
     StoreRows::fill(m, {kQuake});
-    log.AppendEventLog();
+    log.appendEventLog();
     QVERIFY(QFileInfo(m.folders().logPath()).isDir());
 }
 

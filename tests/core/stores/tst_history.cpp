@@ -79,9 +79,9 @@ int appendRecords(const QString &documents, qint64 sizeLimit, int width)
     ProgramParts &m = child.m();
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     for (int i = 0;; ++i) {
-        m.eventTable().SetEventColumns(EventTable::ListLayout);
+        m.eventTable().setEventColumns(EventTable::ListLayout);
         m.eventTable().addRow(record(i, width).split(u','));
-        if (!store.AppendHistory())
+        if (!store.appendHistory())
             return sizeLimit > 0 ? 0 : 1;
     }
 }
@@ -167,8 +167,8 @@ void TstHistory::refreshes()
 
     for (const Table &table : tables) {
         StoreRows::fill(m, table);
-        QVERIFY(store.AppendHistory());
-        store.UpdateHistoryList();
+        QVERIFY(store.appendHistory());
+        store.updateHistoryList();
     }
     QCOMPARE(readAll(m.folders().historyPath()), StoreRows::fileOf(file));
     QCOMPARE(listRows(store.list()), list);
@@ -197,7 +197,7 @@ void TstHistory::listLoadRules()
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     m.folders().chooseDataFolder();
     write(m.folders().historyPath(), StoreRows::fileOf({line, "after"}));
-    store.UpdateHistoryList();
+    store.updateHistoryList();
     QCOMPARE(listRows(store.list()), rows);
 }
 
@@ -208,10 +208,10 @@ void TstHistory::quitEmptiesTheList()
     ProgramParts &m = t.m();
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     StoreRows::fill(m, {kQuake});
-    QVERIFY(store.AppendHistory());
-    store.UpdateHistoryList();
+    QVERIFY(store.appendHistory());
+    store.updateHistoryList();
     QCOMPARE(store.list().rows(), 1);
-    m.programExit().QuitProgram();
+    m.programExit().quitProgram();
     QCOMPARE(t.exits, 1);
     QCOMPARE(store.list().rows(), 0);
     QCOMPARE(readAll(m.folders().historyPath()), StoreRows::fileOf({kQuake.join(u',')}));
@@ -275,7 +275,7 @@ void TstHistory::startupBackupBeforeTheFirstWrite()
     store.checkHistoryAtStartup();
     // The first refresh right after the start: its record is not in the backup.
     StoreRows::fill(m, {kQuake});
-    QVERIFY(store.AppendHistory());
+    QVERIFY(store.appendHistory());
     QCOMPARE(readAll(m.folders().historyPath()), before + StoreRows::fileOf({kQuake.join(u',')}));
     QCOMPARE(readAll(m.folders().historyBackupPath()), before);
     QVERIFY(!QFileInfo::exists(m.folders().historyBackupPath() + ".part"));
@@ -321,7 +321,7 @@ void TstHistory::failureIsReported()
     else
         write(path, "not a folder");
     StoreRows::fill(m, {kQuake});
-    QVERIFY(!store.AppendHistory());
+    QVERIFY(!store.appendHistory());
 }
 
 void TstHistory::outsideWriterIsSeen()
@@ -330,11 +330,11 @@ void TstHistory::outsideWriterIsSeen()
     ProgramParts &m = t.m();
     HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     StoreRows::fill(m, {kQuake});
-    QVERIFY(store.AppendHistory());
+    QVERIFY(store.appendHistory());
     // Another program adds a record between two refreshes.
     write(m.folders().historyPath(), StoreRows::fileOf({kOther.join(u',')}), QIODevice::Append);
     StoreRows::fill(m, {kQuake, kOther});
-    QVERIFY(store.AppendHistory());
+    QVERIFY(store.appendHistory());
     QCOMPARE(readAll(m.folders().historyPath()), StoreRows::fileOf({kQuake.join(u','), kOther.join(u',')}));
 }
 
@@ -370,7 +370,7 @@ void TstHistory::killedWriterTearsOnlyTheLastLine()
     QVERIFY(QDir().mkpath(t.documents()));
     QVERIFY(QDir().rename(dir.path() + "/Tremorlight", t.documents() + "/Tremorlight"));
     StoreRows::fill(t.m(), {kQuake});
-    QVERIFY(store.AppendHistory());
+    QVERIFY(store.appendHistory());
     QByteArray expected = bytes.left(wholeEnd);
     if (!torn.isEmpty())
         expected += torn.endsWith('\r') ? torn + "\n" : torn + "\r\n";
@@ -402,12 +402,12 @@ void TstHistory::appendAfterATornLine()
     {
         HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
         StoreRows::fill(m, {kQuake, kOther});
-        QVERIFY(store.AppendHistory());
+        QVERIFY(store.appendHistory());
         QCOMPARE(readAll(m.folders().historyPath()), after);
     }
     // A later start reads every record back as it was written: none is appended twice.
     HistoryStore again(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
-    QVERIFY(again.AppendHistory());
+    QVERIFY(again.appendHistory());
     QCOMPARE(readAll(m.folders().historyPath()), after);
 }
 
@@ -437,7 +437,7 @@ void TstHistory::fullDiskLeavesWholeLines()
     QVERIFY(QDir().mkpath(t.documents()));
     QVERIFY(QDir().rename(dir.path() + "/Tremorlight", t.documents() + "/Tremorlight"));
     StoreRows::fill(t.m(), {record(20).split(u','), record(0).split(u',')});
-    QVERIFY(store.AppendHistory());
+    QVERIFY(store.appendHistory());
     expected << record(20);
     QCOMPARE(readAll(t.m().folders().historyPath()), StoreRows::fileOf(expected));
 }

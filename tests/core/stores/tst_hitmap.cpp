@@ -102,16 +102,16 @@ void TstHitMap::scale()
     QFETCH(QString, magnitude);
     QFETCH(int, step);
     QFETCH(QString, hex);
-    QCOMPARE(MagnitudeScale::HitMapStep(magnitude), step);
-    const auto colour = MagnitudeScale::MagnitudeColor(step);
+    QCOMPARE(MagnitudeScale::hitMapStep(magnitude), step);
+    const auto colour = MagnitudeScale::magnitudeColor(step);
     QCOMPARE(colour.has_value(), !hex.isEmpty());
     if (colour) {
-        QCOMPARE(MagnitudeScale::HexText(*colour), hex);
-        QCOMPARE(MagnitudeScale::MagnitudeFromColor(hex), step);
+        QCOMPARE(MagnitudeScale::hexText(*colour), hex);
+        QCOMPARE(MagnitudeScale::magnitudeFromColor(hex), step);
     }
-    QCOMPARE(MagnitudeScale::MagnitudeFromColor("FFFFFF"), int(MagnitudeScale::NoEvent));
+    QCOMPARE(MagnitudeScale::magnitudeFromColor("FFFFFF"), int(MagnitudeScale::NoEvent));
     // The map's land is no scale colour.
-    QCOMPARE(MagnitudeScale::MagnitudeFromColor(MagnitudeScale::HexText({198, 224, 250})),
+    QCOMPARE(MagnitudeScale::magnitudeFromColor(MagnitudeScale::hexText({198, 224, 250})),
              int(MagnitudeScale::NotAScaleColour));
 }
 
@@ -160,7 +160,7 @@ void TstHitMap::addHit()
     QAbstractItemModelTester tester(&map.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     // No hitmap.dat and no folder yet: the first stored hit makes both.
     QVERIFY(!QFileInfo::exists(m.folders().hitMapPath()));
-    sink.AddHit(fields, true);
+    sink.addHit(fields, true);
 
     QCOMPARE(map.firstLabel(), QString("First: 07/11/06:10:04"));
     if (step == 0) {
@@ -189,18 +189,18 @@ void TstHitMap::sameEventTwice()
 {
     TestModule t;
     HitMap map(t.m().folders());
-    map.AddHit(hit("6.1", "-17", "178"), true);
-    map.AddHit(hit("6.1", "-17", "178"), true);
+    map.addHit(hit("6.1", "-17", "178"), true);
+    map.addHit(hit("6.1", "-17", "178"), true);
     QCOMPARE(readAll(t.m().folders().hitMapPath()).count('\n'), 1);
     QCOMPARE(map.list().rows(), 1);
     QCOMPARE(int(map.markers().size()), 2);
     // A later time of the same event is still the same row, but another line.
-    map.AddHit(hit("6.1", "-17", "178", "Fiji", "2007/07/11", "06:10:05"), true);
+    map.addHit(hit("6.1", "-17", "178", "Fiji", "2007/07/11", "06:10:05"), true);
     QCOMPARE(map.list().rows(), 1);
     QCOMPARE(readAll(t.m().folders().hitMapPath()).count('\n'), 2);
     // A place outside ASCII is compared as the same text too.
-    map.AddHit(hit("6.1", "-17", "178", QString::fromUtf8("Près de Nukuʻalofa")), true);
-    map.AddHit(hit("6.1", "-17", "178", QString::fromUtf8("Près de Nukuʻalofa"), "2007/07/11", "06:10:06"), true);
+    map.addHit(hit("6.1", "-17", "178", QString::fromUtf8("Près de Nukuʻalofa")), true);
+    map.addHit(hit("6.1", "-17", "178", QString::fromUtf8("Près de Nukuʻalofa"), "2007/07/11", "06:10:06"), true);
     QCOMPARE(map.list().rows(), 2);
     QCOMPARE(map.list().row(1).text, QString::fromUtf8("Près de Nukuʻalofa"));
 }
@@ -227,10 +227,10 @@ void TstHitMap::replaySoon()
     map.loadHitMapSoon();
     QVERIFY(map.markers().empty());
     if (hitFirst) {
-        map.AddHit(hit("6.1", "-17", "178"), true);
+        map.addHit(hit("6.1", "-17", "178"), true);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(int(map.markers().size()), 1, 5000);
-        map.AddHit(hit("6.1", "-17", "178"), true);
+        map.addHit(hit("6.1", "-17", "178"), true);
     }
     QCOMPARE(int(map.markers().size()), 2);
     QCOMPARE(map.list().rows(), 2);
@@ -275,7 +275,7 @@ void TstHitMap::replayKeepsEveryHit()
     QCOMPARE(map.arrowPosition(), QPoint(76 + 49, 114 - (-20 + 6) - 8));
     // Replayed hits are not stored again.
     QCOMPARE(readAll(m.folders().hitMapPath()).count('\n'), count + 4);
-    map.AddHit(hit("7.0", "-20", "-70", "", "2007/07/11", "06:10:04"), true);
+    map.addHit(hit("7.0", "-20", "-70", "", "2007/07/11", "06:10:04"), true);
     QCOMPARE(readAll(m.folders().hitMapPath()).count('\n'), count + 4);
 }
 
@@ -283,13 +283,13 @@ void TstHitMap::resetEmptiesTheFile()
 {
     TestModule t;
     HitMap map(t.m().folders());
-    map.AddHit(hit("6.1", "-17", "178"), true);
-    map.ResetHitMap();
+    map.addHit(hit("6.1", "-17", "178"), true);
+    map.resetHitMap();
     QVERIFY(QFileInfo::exists(t.m().folders().hitMapPath()));
     QCOMPARE(readAll(t.m().folders().hitMapPath()), QByteArray());
     QCOMPARE(map.list().rows(), 1);
     // The same event is stored again after the reset.
-    map.AddHit(hit("6.1", "-17", "178"), true);
+    map.addHit(hit("6.1", "-17", "178"), true);
     QCOMPARE(readAll(t.m().folders().hitMapPath()).count('\n'), 1);
 }
 
@@ -308,7 +308,7 @@ void TstHitMap::resetAsksFirst()
     QFETCH(bool, emptied);
     TestModule t;
     HitMap map(t.m().folders());
-    map.AddHit(hit("6.1", "-17", "178"), true);
+    map.addHit(hit("6.1", "-17", "178"), true);
     const QByteArray before = readAll(t.m().folders().hitMapPath());
     QVERIFY(!before.isEmpty());
     FakeAlarm alarm;
@@ -356,8 +356,8 @@ void TstHitMap::readBack()
     QFETCH(QString, label);
     TestModule t;
     HitMap map(t.m().folders());
-    map.AddHit(hit("7.2", "-40", "-150"), false); // over the South Pacific
-    map.AddHit(hit("5.0", "-30", "-150"), false);
+    map.addHit(hit("7.2", "-40", "-150"), false); // over the South Pacific
+    map.addHit(hit("5.0", "-30", "-150"), false);
     HitMapWindow window(map);
     window.show();
     HitMapView *box = window.mapBox();
@@ -408,7 +408,7 @@ void TstHitMap::keys()
     QFETCH(bool, arrow);
     TestModule t;
     HitMap map(t.m().folders());
-    map.AddHit(hit("6.1", "-17", "178"), false);
+    map.addHit(hit("6.1", "-17", "178"), false);
     HitMapWindow window(map);
     QSignalSpy hidden(&window, &HitMapWindow::hidden);
     window.show();
@@ -428,9 +428,9 @@ void TstHitMap::listClickFramesItsOwnDash()
 {
     TestModule t;
     HitMap map(t.m().folders());
-    map.AddHit(hit("6.1", "-17", "178"), false);
-    map.AddHit(hit("6.1", "-17", "178"), false); // removed from the list again
-    map.AddHit(hit("4.0", "50", "-20", "Iceland", "2007/07/12", "01:02:03"), false);
+    map.addHit(hit("6.1", "-17", "178"), false);
+    map.addHit(hit("6.1", "-17", "178"), false); // removed from the list again
+    map.addHit(hit("4.0", "50", "-20", "Iceland", "2007/07/12", "01:02:03"), false);
     HitMapWindow window(map);
     window.show();
     QCOMPARE(window.width(), 424);
@@ -461,7 +461,7 @@ void TstHitMap::closeBoxEmptiesTheRun()
 {
     TestModule t;
     HitMap map(t.m().folders());
-    map.AddHit(hit("6.1", "-17", "178"), true);
+    map.addHit(hit("6.1", "-17", "178"), true);
     HitMapWindow window(map);
     QSignalSpy unloaded(&window, &HitMapWindow::unloaded);
     window.show();
@@ -472,7 +472,7 @@ void TstHitMap::closeBoxEmptiesTheRun()
     QVERIFY(map.firstLabel().isEmpty());
     QCOMPARE(readAll(t.m().folders().hitMapPath()).count('\n'), 1);
     // It fills again with the next hits.
-    map.AddHit(hit("5.0", "10", "10", "Chad"), false);
+    map.addHit(hit("5.0", "10", "10", "Chad"), false);
     QCOMPARE(map.list().rows(), 1);
     QCOMPARE(map.firstLabel(), QString("First: 07/11/06:10:04"));
 }

@@ -164,9 +164,9 @@ void TstLineFileBatch::onePassOneWrite()
     EventLog eventLog(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     auto pass = [&] {
         if (log)
-            eventLog.AppendEventLog();
+            eventLog.appendEventLog();
         else
-            QVERIFY(history.AppendHistory());
+            QVERIFY(history.appendHistory());
     };
     m.folders().chooseDataFolder();
     const QString path = log ? m.folders().logPath() : m.folders().historyPath();

@@ -4,7 +4,7 @@
 #include "StoreRows.h"
 #include "TestModule.h"
 #include "core/alerts/LatestEvent.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/PageScanner.h"
 #include "core/feeds/ScanContext.h"
@@ -72,11 +72,11 @@ void TstLongLines::refreshKeepsCutText()
     ScanContext context;
     context.table = &m.eventTable();
     context.sink = &latest;
-    QVERIFY2(PageScanner::Scan(Zones::QuakeList, quakePage(QString(length, u'p')), context),
+    QVERIFY2(PageScanner::scan(Zones::QuakeList, quakePage(QString(length, u'p')), context),
              qPrintable(context.error));
-    QVERIFY(history.AppendHistory());
-    history.UpdateHistoryList();
-    log.AppendEventLog();
+    QVERIFY(history.appendHistory());
+    history.updateHistoryList();
+    log.appendEventLog();
 
     const QString place(1000, u'p');
     QCOMPARE(readAll(m.folders().historyPath()),
@@ -84,7 +84,7 @@ void TstLongLines::refreshKeepsCutText()
     QCOMPARE(readAll(m.folders().logPath()), StoreRows::fileOf({"4.1 2007/07/18 14:02:11 34.1 -118.2  5.0 " + place}));
     QCOMPARE(history.list().cell(0, 6), place);
     QCOMPARE(m.latestEvent().place(), place);
-    QCOMPARE(m.store().ReadSetting(QStringLiteral("BigPlace")), place);
+    QCOMPARE(m.store().readSetting(QStringLiteral("BigPlace")), place);
 }
 
 void TstLongLines::historyListCutsOnLoad_data()

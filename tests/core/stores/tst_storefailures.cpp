@@ -49,8 +49,8 @@ QString record(int i)
 bool appendRows(ProgramParts &m, HistoryStore &history, EventLog &log, const QString &store)
 {
     if (store == QLatin1String("history"))
-        return history.AppendHistory();
-    log.AppendEventLog();
+        return history.appendHistory();
+    log.appendEventLog();
     // Never read from the full disk's stand-in: it has no end.
     const QFileInfo file(m.folders().logPath());
     return !file.isSymLink() && readAll(file.filePath()).contains(log.logLine(0).toUtf8());
@@ -86,16 +86,16 @@ int fillDisk(const QString &documents, qint64 sizeLimit)
     for (;; ++i) {
         m.eventTable().clearRows();
         StoreRows::fill(m, {record(i).split(u',')});
-        if (!history.AppendHistory())
+        if (!history.appendHistory())
             break;
     }
     for (int k = 0; k < 3; ++k)
-        if (history.AppendHistory())
+        if (history.appendHistory())
             return 3;
     limit.rlim_cur = room;
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         return 2;
-    if (!history.AppendHistory())
+    if (!history.appendHistory())
         return 4;
     return i == 20 ? 0 : 5;
 }
@@ -111,9 +111,9 @@ int readOnlyFolder(const QString &documents)
     HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
     EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     StoreRows::fill(m, {record(0).split(u',')});
-    if (!history.AppendHistory())
+    if (!history.appendHistory())
         return 3;
-    log.AppendEventLog();
+    log.appendEventLog();
     const QStringList files{m.folders().historyPath(), m.folders().logPath()};
     for (const QString &f : files)
         if (!setMode(f, 0444))
@@ -123,18 +123,18 @@ int readOnlyFolder(const QString &documents)
     m.eventTable().clearRows();
     StoreRows::fill(m, {record(1).split(u',')});
     for (int k = 0; k < 3; ++k) {
-        if (history.AppendHistory())
+        if (history.appendHistory())
             return 4;
-        log.AppendEventLog();
+        log.appendEventLog();
     }
     if (!setMode(m.folders().dataFolderPath(), 0755))
         return 2;
     for (const QString &f : files)
         if (!setMode(f, 0644))
             return 2;
-    if (!history.AppendHistory())
+    if (!history.appendHistory())
         return 5;
-    log.AppendEventLog();
+    log.appendEventLog();
     return 0;
 }
 
@@ -281,11 +281,11 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
                                       .snapshot = snapshot}
                              .servicesOf(m, *t.alert));
     refresh.setScanner([](Zones::Format, const QString &, ScanContext &context) {
-        context.table->SetEventColumns(EventTable::ListLayout);
+        context.table->setEventColumns(EventTable::ListLayout);
         context.table->addRow(kQuake);
         return true;
     });
-    t.fakeInet.pages.insert(Zones::SelectFeedUrl(m.settings(), m.servers()), QStringLiteral("a page"));
+    t.fakeInet.pages.insert(Zones::selectFeedUrl(m.settings(), m.servers()), QStringLiteral("a page"));
     m.folders().chooseDataFolder();
     QVERIFY(QDir().mkpath(m.folders().historyPath()));
     QSignalSpy said(&m.statusModel(), &StatusModel::problemReported);

@@ -26,7 +26,7 @@ namespace {
 // Lines of "|"-separated fields 1..7, as the real scanners hand them on.
 bool scanLines(Zones::Format, QStringView page, ScanContext &context)
 {
-    context.table->SetEventColumns(EventTable::ListLayout);
+    context.table->setEventColumns(EventTable::ListLayout);
     for (const QString &line : page.toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         EventFields fields;
         const QStringList parts = line.split(QLatin1Char('|'));
@@ -34,8 +34,8 @@ bool scanLines(Zones::Format, QStringView page, ScanContext &context)
             fields.set(i + 1, parts[i]);
         context.table->addStandardRow(fields);
         if (context.table->rows() == 1)
-            context.sink->ShowLatestEvent(fields);
-        context.sink->UpdateStrongestEvent(fields);
+            context.sink->showLatestEvent(fields);
+        context.sink->updateStrongestEvent(fields);
     }
     return true;
 }
@@ -88,7 +88,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
                                       .snapshot = stores}
                              .servicesOf(m, alert));
     refresh.setScanner(&scanLines);
-    m.LoadSettings();
+    m.loadSettings();
     m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     m.settings().setTicked(LiveSettings::EnableAlarmSound, true);
     m.settings().set(LiveSettings::AlarmPeriod, QStringLiteral("1"));

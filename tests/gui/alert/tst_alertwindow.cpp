@@ -90,7 +90,7 @@ private slots:
 void AlertWindowTest::raisedAlertShowsTheWindow()
 {
     Fixture f;
-    f.alert.CheckQuakeAlert(qualifying());
+    f.alert.checkQuakeAlert(qualifying());
     QuakeAlertWindow *w = f.presenter.window();
     QVERIFY(w);
     QVERIFY(w->isVisible());
@@ -110,7 +110,7 @@ void AlertWindowTest::raisedAlertShowsTheWindow()
 
     // The second line is emptied at every alert, and the same window is used again.
     w->secondLine()->setText(QStringLiteral("left over"));
-    f.alert.CheckQuakeAlert(qualifying());
+    f.alert.checkQuakeAlert(qualifying());
     QCOMPARE(f.presenter.window(), w);
     QVERIFY(w->secondLine()->text().isEmpty());
 }
@@ -156,7 +156,7 @@ void AlertWindowTest::shakesEndWhereTheyBegan()
 {
     // Alert after alert, as while the same strong event stays the latest one.
     Fixture f;
-    f.alert.CheckQuakeAlert(qualifying());
+    f.alert.checkQuakeAlert(qualifying());
     QuakeAlertWindow *w = f.presenter.window();
     QVERIFY(w);
     QTRY_VERIFY_WITH_TIMEOUT(!w->isShaking(), 10000);
@@ -167,7 +167,7 @@ void AlertWindowTest::shakesEndWhereTheyBegan()
         f.tm.clock.time = f.tm.clock.time.addSecs(1);
         PlaceRecorder places(w);
         QSignalSpy finished(w, &QuakeAlertWindow::shakeFinished);
-        f.alert.CheckQuakeAlert(qualifying());
+        f.alert.checkQuakeAlert(qualifying());
         QCOMPARE(f.presenter.window(), w);
         QVERIFY(finished.wait(10000));
         QCOMPARE(w->pos(), start);
@@ -189,7 +189,7 @@ void AlertWindowTest::alertDuringShake()
 {
     QFETCH(int, after);
     Fixture f;
-    f.alert.CheckQuakeAlert(qualifying());
+    f.alert.checkQuakeAlert(qualifying());
     QuakeAlertWindow *w = f.presenter.window();
     QVERIFY(w);
     QTRY_VERIFY_WITH_TIMEOUT(!w->isShaking(), 10000);
@@ -209,7 +209,7 @@ void AlertWindowTest::alertDuringShake()
     // The same jolt alone, then with the alert raised again after some of its moves.
     PlaceRecorder alone(w);
     QSignalSpy aloneDone(w, &QuakeAlertWindow::shakeFinished);
-    f.alert.CheckQuakeAlert(qualifying());
+    f.alert.checkQuakeAlert(qualifying());
     QVERIFY(aloneDone.wait(10000));
     w->removeEventFilter(&alone);
 
@@ -218,7 +218,7 @@ void AlertWindowTest::alertDuringShake()
         bool eventFilter(QObject *, QEvent *event) override
         {
             if (event->type() == QEvent::Move && ++seen == after)
-                QMetaObject::invokeMethod(this, [this] { fixture->alert.CheckQuakeAlert(qualifying()); },
+                QMetaObject::invokeMethod(this, [this] { fixture->alert.checkQuakeAlert(qualifying()); },
                                           Qt::QueuedConnection);
             return false;
         }
@@ -231,7 +231,7 @@ void AlertWindowTest::alertDuringShake()
     PlaceRecorder both(w);
     w->installEventFilter(&again);
     QSignalSpy bothDone(w, &QuakeAlertWindow::shakeFinished);
-    f.alert.CheckQuakeAlert(qualifying());
+    f.alert.checkQuakeAlert(qualifying());
     QVERIFY(bothDone.wait(10000));
     QTRY_VERIFY_WITH_TIMEOUT(!w->isShaking(), 10000);
     QCOMPARE(bothDone.count(), 1);
@@ -306,7 +306,7 @@ void AlertWindowTest::timerPlaysAlarm()
     QFETCH(int, plays);
     Fixture f;
     f.tm.m().settings().setTicked(LiveSettings::EnableAlarmSound, soundOn);
-    f.alert.CheckQuakeAlert(qualifying());
+    f.alert.checkQuakeAlert(qualifying());
     QuakeAlertWindow *w = f.presenter.window();
     QVERIFY(w);
     QTRY_VERIFY_WITH_TIMEOUT(!w->alarmDelay().isActive(), 5000);
@@ -315,7 +315,7 @@ void AlertWindowTest::timerPlaysAlarm()
     // Every alert starts the alarm delay again, and the alarm comes from its single tick, never from the alert
     // itself; the tick may come while the window jolts.
     QSignalSpy ticks(&w->alarmDelay(), &QTimer::timeout);
-    f.alert.CheckQuakeAlert(qualifying());
+    f.alert.checkQuakeAlert(qualifying());
     QCOMPARE(f.alarm.played, plays * (1 + int(ticks.count())));
     QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 1, 5000);
     QVERIFY(!w->alarmDelay().isActive());
@@ -343,14 +343,14 @@ void AlertWindowTest::clickOpensZonePage()
 void AlertWindowTest::closedWindowComesBack()
 {
     Fixture f;
-    f.alert.CheckQuakeAlert(qualifying());
+    f.alert.checkQuakeAlert(qualifying());
     QPointer<QuakeAlertWindow> first = f.presenter.window();
     QVERIFY(first);
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
     QVERIFY(!f.presenter.window());
-    f.alert.CheckQuakeAlert(qualifying());
+    f.alert.checkQuakeAlert(qualifying());
     QVERIFY(f.presenter.window());
     QVERIFY(f.presenter.window()->isVisible());
 }

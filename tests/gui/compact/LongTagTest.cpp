@@ -2,7 +2,7 @@
 #include "FakeLinkService.h"
 #include "WindowServices.h"
 #include "TestModule.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 #include "gui/Twips.h"
 #include "gui/compact/LongTag.h"

@@ -7,7 +7,7 @@
 #include "ServiceRecorder.h"
 #include "WindowServices.h"
 #include "TestModule.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 #include "core/refresh/RefreshCycle.h"
 #include "gui/Twips.h"

@@ -3,7 +3,7 @@
 #include "OpenBoxes.h"
 #include "TestModule.h"
 #include "WindowServices.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "platform/WindowSystem.h"
 #include "gui/Twips.h"
 #include "gui/compact/CompactIcons.h"

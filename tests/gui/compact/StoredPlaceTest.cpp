@@ -87,7 +87,7 @@ void StoredPlaceTest::storedPlaceIsPutOnTheScreen()
     TestModule tm;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         tm.settings.values.insert(it.key(), it.value());
-    tm.m().LoadSettings();
+    tm.m().loadSettings();
     FakeWindowHub hub;
     FakeLinkService links;
     const CompactDisplay::Services services = WindowServices::compact(tm.m(), tm.refresh, links);

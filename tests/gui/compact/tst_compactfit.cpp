@@ -8,7 +8,7 @@
 #include "TestModule.h"
 #include "WindowServices.h"
 #include "WindowFit.h"
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 #include "core/stores/HitMap.h"
 #include "gui/alert/QuakeAlertWindow.h"

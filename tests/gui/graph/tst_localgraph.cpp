@@ -35,7 +35,7 @@ const QList<QStringList> kTable = {
 
 void fill(ProgramParts &m, const QList<QStringList> &rows)
 {
-    m.eventTable().SetEventColumns(EventTable::ListLayout);
+    m.eventTable().setEventColumns(EventTable::ListLayout);
     for (const QStringList &row : rows)
         m.eventTable().addRow(row);
 }
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(w.timeAxis().last()->text(), QStringLiteral("30"));
         QCOMPARE(w.units()->text(), QStringLiteral("Mag/Days"));
         // The refresh cycle draws the day, the labels stay as chosen.
-        graph.DrawLocalGraph(1);
+        graph.drawLocalGraph(1);
         QCOMPARE(w.paper()->marks().size(), 2);
         QCOMPARE(w.timeAxis().size(), 31);
         // Closing unloads; opening again starts afresh from the stored boxes.

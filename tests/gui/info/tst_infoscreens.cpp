@@ -40,7 +40,7 @@ struct Starts
         for (int i = 0; i < starts; ++i) {
             last = std::make_unique<TestModule>();
             last->settings.values = values;
-            last->m().LoadSettings();
+            last->m().loadSettings();
             values = last->settings.values;
         }
     }

@@ -17,8 +17,8 @@
 #include "core/alerts/AlertedEvents.h"
 #include "core/alerts/EventAlerts.h"
 #include "core/alerts/LatestEvent.h"
-#include "core/feeds/FromHomeColumn.h"
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/FromHomeColumn.h"
+#include "core/alerts/AlertSettings.h"
 #include "gui/alert/AlertPresenter.h"
 #include "gui/alert/QuakeAlertWindow.h"
 #include "gui/settings/AlertsPart.h"
@@ -213,7 +213,7 @@ void addHits(HitMap &hits)
         {"4.3", "2007/07/18", "13:05:47", "29.90", "80.10", "15.0", "NEPAL-INDIA BORDER REGION"},
     };
     for (const auto &r : rows)
-        hits.AddHit({QString(), QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3]),
+        hits.addHit({QString(), QLatin1String(r[0]), QLatin1String(r[1]), QLatin1String(r[2]), QLatin1String(r[3]),
                      QLatin1String(r[4]), QLatin1String(r[5]), QLatin1String(r[6])},
                     true);
 }
@@ -286,7 +286,7 @@ int main(int argc, char *argv[])
         main->setHistoryList(&history.list());
         main->setGridLines(grid);
     });
-    m.LoadSettings();
+    m.loadSettings();
 
     // The alerts as the program wires them: a home in Los Angeles, every new event from M 3, by the window
     // and by a desktop notification sent over a session bus of our own to a service that records it.
@@ -342,7 +342,7 @@ int main(int argc, char *argv[])
 
     HttpTestServer::Reply page;
     page.body = pageFile.readAll();
-    server.route(QUrl(Zones::SelectFeedUrl(m.settings(), m.servers())).path().toUtf8(), page);
+    server.route(QUrl(Zones::selectFeedUrl(m.settings(), m.servers())).path().toUtf8(), page);
 
     main->show();
     dialog->showModeless();

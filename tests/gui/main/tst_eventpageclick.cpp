@@ -67,7 +67,7 @@ void TstEventPageClick::oneRequestPerClick()
 
     m.settings().set(LiveSettings::Area, QString::fromUtf8(Zones::at(14).text));
     EventTable &table = m.eventTable();
-    table.SetEventColumns(EventTable::RegionLayout);
+    table.setEventColumns(EventTable::RegionLayout);
     for (int i = 0; i < 3; ++i) {
         const QByteArray path = "/quakes/ak" + QByteArray::number(i) + ".html";
         server.route(path, HttpTestServer::Reply{200, kEventPage});
@@ -121,7 +121,7 @@ void TstEventPageClick::standardRowsReadNoPage()
 
     m.settings().set(LiveSettings::Area, zone);
     EventTable &table = m.eventTable();
-    table.SetEventColumns(EventTable::ListLayout);
+    table.setEventColumns(EventTable::ListLayout);
     table.addRow({QStringLiteral("2.5"), QStringLiteral("2017/12/03"), QStringLiteral("15:13:10"),
                   QStringLiteral("61.5"), QStringLiteral("-150.25"), QStringLiteral("33.1"),
                   QStringLiteral("Somewhere"), server.base() + QStringLiteral("/earthquakes/eventpage/ak1")});

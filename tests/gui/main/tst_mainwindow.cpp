@@ -8,7 +8,7 @@
 #include "TestModule.h"
 #include "WindowServices.h"
 
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/Zones.h"
 #include "gui/main/MainWindowRules.h"
@@ -223,7 +223,7 @@ void TestMainWindow::autoRefreshButton()
 
     QCOMPARE(f.button(1)->isChecked(), pressed);
     QCOMPARE(f.refresh.calls.contains(QStringLiteral("refreshNow")), refreshed);
-    QCOMPARE(f.lookups.calls.contains(QStringLiteral("UpdateAvailable")), refreshed);
+    QCOMPARE(f.lookups.calls.contains(QStringLiteral("updateAvailable")), refreshed);
     QCOMPARE(f.button(2)->isChecked(), settingsOpened);
     QCOMPARE(f.hub.calls.contains(QStringLiteral("showSettings")), settingsOpened);
     QCOMPARE(f.m().statusModel().status(3), panel3);
@@ -289,9 +289,9 @@ void TestMainWindow::updateCheckAsksFirst()
     QCOMPARE(box->windowTitle(), QStringLiteral("Software Update"));
     QCOMPARE(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(f.vendor.queries, 1);
-    QVERIFY(!f.lookups.calls.contains(QStringLiteral("OpenHomePage")));
+    QVERIFY(!f.lookups.calls.contains(QStringLiteral("openHomePage")));
     box->button(QMessageBox::StandardButton(answer))->click();
-    QCOMPARE(f.lookups.calls.contains(QStringLiteral("OpenHomePage")), opened);
+    QCOMPARE(f.lookups.calls.contains(QStringLiteral("openHomePage")), opened);
     QVERIFY(f.refresh.active);
 }
 
@@ -496,7 +496,7 @@ void TestMainWindow::quitAsksFirst()
     box->button(QMessageBox::StandardButton(answer))->click();
     QCOMPARE(f.t.exits, exits);
     QTRY_VERIFY_WITH_TIMEOUT(!box, 5000);
-    // Only QuitProgram hides the windows; a No leaves this one where it was, its timers running.
+    // Only quitProgram hides the windows; a No leaves this one where it was, its timers running.
     QVERIFY(f.w->isVisible());
     QVERIFY(f.w->findChild<QTimer *>(QStringLiteral("usersOnlineTimer"))->isActive());
     if (!closeBox)
@@ -706,7 +706,7 @@ void TestMainWindow::sortingByHeader()
     for (const QString &mag : magnitudes)
         history.appendRow({new QStandardItem(mag)});
     MainFixture f(&history);
-    f.m().eventTable().SetEventColumns(EventTable::StartLayout);
+    f.m().eventTable().setEventColumns(EventTable::StartLayout);
     const char *first[3] = {"3", "1", "2"};
     const char *second[3] = {"1", "2", "3"};
     for (int r = 0; r < 3; ++r) {
@@ -761,7 +761,7 @@ void TestMainWindow::reportsMenuRule()
     QCOMPARE(f.w->findChild<QAction *>(QStringLiteral("viewReportsAction"))->isEnabled(), offered);
     // The map query works on the list clicked last.
     f.w->findChild<QAction *>(QStringLiteral("mapQueryAction"))->trigger();
-    QCOMPARE(f.lookups.calls.last(), QStringLiteral("OpenMapQuery %1 0 0").arg(list));
+    QCOMPARE(f.lookups.calls.last(), QStringLiteral("openMapQuery %1 0 0").arg(list));
     menu->hide();
 }
 
@@ -790,7 +790,7 @@ void TestMainWindow::leftReleaseShowsPosition()
     MainFixture f;
     f.m().settings().set(LiveSettings::Area, zone);
     if (zone == QLatin1String("All Alaska")) {
-        f.m().eventTable().SetEventColumns(EventTable::RegionLayout);
+        f.m().eventTable().setEventColumns(EventTable::RegionLayout);
         f.addEvent({QStringLiteral("2.5 Ml"), QStringLiteral("2007/07/18 12:00:00"),
                     QStringLiteral("10 km W of There"), QStringLiteral("http://127.0.0.1/e1")});
     } else {
@@ -803,7 +803,7 @@ void TestMainWindow::leftReleaseShowsPosition()
     QCOMPARE(f.m().statusModel().status(1), panel1);
     QCOMPARE(f.m().statusModel().status(2), panel2);
     QCOMPARE(f.w->selectedEventKey(), eventKey);
-    QCOMPARE(f.lookups.calls.contains(QStringLiteral("ReadEventPage 0")), zone == QLatin1String("All Alaska"));
+    QCOMPARE(f.lookups.calls.contains(QStringLiteral("readEventPage 0")), zone == QLatin1String("All Alaska"));
 }
 
 void TestMainWindow::gridLinesStoredAndRestored_data()
@@ -828,7 +828,7 @@ void TestMainWindow::gridLinesStoredAndRestored()
                                          *t.alert, &hub);
         w->setGridLines(grid);
     });
-    t.m().LoadSettings();
+    t.m().loadSettings();
     QVERIFY(w);
     auto *grid = w->findChild<QAction *>(QStringLiteral("gridLinesAction"));
     QCOMPARE(grid->isChecked(), startWithGrid);
@@ -924,13 +924,13 @@ void TestMainWindow::modelsStayConsistent()
     QAbstractItemModelTester lineTester(&f.m().latestEvent(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QAbstractItemModelTester sortedTester(f.list(1)->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-    table.SetEventColumns(EventTable::StartLayout);
-    table.SetEventColumns(EventTable::RegionLayout);
+    table.setEventColumns(EventTable::StartLayout);
+    table.setEventColumns(EventTable::RegionLayout);
     table.addRow({QStringLiteral("2.5"), QStringLiteral("t"), QStringLiteral("p"), QStringLiteral("http://e")});
     table.setCell(0, 6, QStringLiteral("12"));
     table.setCell(3, 6, QStringLiteral("ignored"));
     f.clickHeader(f.list(1), 0);
-    table.SetEventColumns(EventTable::ListLayout);
+    table.setEventColumns(EventTable::ListLayout);
     for (int i = 0; i < 5; ++i)
         table.addRow(kLosAngelesRow);
     table.setColumnWidth(1, 5000);

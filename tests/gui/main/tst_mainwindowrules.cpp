@@ -51,7 +51,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("change stamp") << MainWindowRules::ChangeStamp(QDateTime(QDate(2007, 7, 18), QTime(14, 23, 5)))
+        QTest::newRow("change stamp") << MainWindowRules::changeStamp(QDateTime(QDate(2007, 7, 18), QTime(14, 23, 5)))
                                       << "14:23:05  Jul 18";
         QTest::newRow("coordinates") << MainWindowRules::coordinatesText("34.12", "-118.45")
                                      << "latitude: 34.12    longitude: -118.45";

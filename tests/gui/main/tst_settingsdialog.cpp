@@ -45,7 +45,7 @@ struct DialogFixture
     // The start-up load, which creates the dialog, then shows it.
     void loadAndShow()
     {
-        m().LoadSettings(&log);
+        m().loadSettings(&log);
         QVERIFY(dialog);
         QVERIFY(!dialog->isVisible());
         dialog->showModeless();
@@ -257,7 +257,7 @@ void TestSettingsDialog::positionPageOfTypedDegrees()
     QTest::keyClicks(QApplication::focusWidget(), longitude);
     QCOMPARE(f.child<QLineEdit>("latitudeEdit")->text(), latitude);
     QCOMPARE(f.child<QLineEdit>("longitudeEdit")->text(), longitude);
-    QCOMPARE(Zones::SelectFeedUrl(f.m().settings(), f.m().servers()),
+    QCOMPARE(Zones::selectFeedUrl(f.m().settings(), f.m().servers()),
              f.m().servers().base(QStringLiteral("pasadena")) + page);
 }
 
@@ -342,7 +342,7 @@ void TestSettingsDialog::logOptionCheckAfterShowing()
 {
     DialogFixture f;
     f.t.settings.values = {{"EnableLog", "1"}, {"LogAll", "False"}};
-    f.m().LoadSettings(&f.log);
+    f.m().loadSettings(&f.log);
     QVERIFY(!f.child("closeButton")->isEnabled());
     auto *timer1 = f.dialog->findChild<QTimer *>(QStringLiteral("logCheckTimer"));
     QVERIFY(!timer1->isActive());
@@ -461,7 +461,7 @@ void TestSettingsDialog::closeSteps_data()
     QTest::addColumn<QStringList>("logCalls");
     QTest::newRow("main window in use") << 0 << false << QStringList{"raiseSettingsButton"} << QStringList{};
     QTest::newRow("short bar in use, logging")
-        << 1 << true << QStringList{"layoutActiveBar"} << QStringList{"AppendEventLog", "UpdateShowLogLink"};
+        << 1 << true << QStringList{"layoutActiveBar"} << QStringList{"appendEventLog", "updateShowLogLink"};
     QTest::newRow("long tag in use") << 2 << false << QStringList{"layoutActiveBar"} << QStringList{};
 }
 

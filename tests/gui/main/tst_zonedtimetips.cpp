@@ -4,9 +4,9 @@
 #include "TestModule.h"
 #include "WindowServices.h"
 
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 #include "core/feeds/EventTable.h"
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/ZonedTimeTips.h"
 
@@ -106,7 +106,7 @@ void ZonedTimeTipsTest::lastEventsWindow()
     ServiceRecorder snapshot;
     MainWindow w(WindowServices::mainWindow(m, t.refresh, links, vendor, snapshot), *t.alert);
     w.setHistoryList(&history);
-    m.eventTable().SetEventColumns(EventTable::ListLayout);
+    m.eventTable().setEventColumns(EventTable::ListLayout);
     m.eventTable().addRow({"4.5", "2007/07/18", "12:34:56", "34.12", "-118.45", "7.2", "5 km N of Here"});
     m.latestEvent().setLine("4.5", "5 km N of Here", "12:34:56, Wed 18", "Jul Wed 18, 2007");
 

@@ -5,7 +5,7 @@
 #include "TestModule.h"
 #include "WindowServices.h"
 
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 #include "gui/settings/AlertsPart.h"
 #include "core/refresh/RefreshPeriod.h"
 #include "gui/settings/SettingsDialog.h"

@@ -64,7 +64,7 @@ void CorpusReplayTest::replay()
         context.snapshotMode = snapshot;
         context.hostRoot = QStringLiteral("https://earthquake.usgs.gov/");
         context.timeZone = QTimeZone("Europe/Berlin");
-        const bool ok = PageScanner::Scan(Zones::Format(format), NetworkTransfer::decodeBody(file.readAll(), {}),
+        const bool ok = PageScanner::scan(Zones::Format(format), NetworkTransfer::decodeBody(file.readAll(), {}),
                                           context);
         QVERIFY2(ok || !context.error.isEmpty(), qPrintable(name));
         QVERIFY(sink.latest.size() <= 1);

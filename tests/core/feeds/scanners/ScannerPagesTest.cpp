@@ -62,10 +62,10 @@ struct Scan
         context.hostRoot = QStringLiteral("https://earthquake.usgs.gov/");
         context.timeZone = QTimeZone("America/Los_Angeles");
         // What the previous refresh left: a scanner that lays out its table replaces it.
-        table.SetEventColumns(EventTable::StartLayout);
+        table.setEventColumns(EventTable::StartLayout);
         table.addRow({QStringLiteral("old row")});
     }
-    bool run(Zones::Format format, const QString &text) { return PageScanner::Scan(format, text, context); }
+    bool run(Zones::Format format, const QString &text) { return PageScanner::scan(format, text, context); }
     bool untouched() const
     {
         return table.layout() == EventTable::StartLayout && table.rows() == 1

@@ -435,7 +435,7 @@ void ScannerPartsTest::fdsnRows()
     // Through the page scanner, and straight from the scanner, whose table is not told of the page and so
     // copies every cell.
     const std::function<bool(ScanContext &)> ways[] = {
-        [&](ScanContext &context) { return PageScanner::Scan(Zones::FdsnText, page, context); },
+        [&](ScanContext &context) { return PageScanner::scan(Zones::FdsnText, page, context); },
         [&](ScanContext &context) { return FdsnTextScanner::scan(page, context); }};
     for (const auto &scan : ways) {
         EventTable table;

@@ -1,4 +1,4 @@
-#include "core/settings/ProblemNote.h"
+#include "core/status/ProblemNote.h"
 
 #include "core/status/StatusModel.h"
 

@@ -8,6 +8,6 @@ class HitSink
 public:
     virtual ~HitSink() = default;
     // fields[1..7] in the standard layout (fields[0] unused, further entries ignored).
-    virtual void AddHit(const QStringList &fields, bool newHit) = 0;
-    virtual void ResetHitMap() = 0;
+    virtual void addHit(const QStringList &fields, bool newHit) = 0;
+    virtual void resetHitMap() = 0;
 };

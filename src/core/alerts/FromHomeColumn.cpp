@@ -1,4 +1,4 @@
-#include "core/feeds/FromHomeColumn.h"
+#include "core/alerts/FromHomeColumn.h"
 
 #include "core/alerts/EventRow.h"
 #include "core/alerts/GeoDistance.h"

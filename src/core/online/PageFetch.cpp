@@ -1,6 +1,6 @@
-#include "core/refresh/PageFetch.h"
+#include "core/online/PageFetch.h"
 
-#include "core/online/Transfer.h"
+#include "core/system/Transfer.h"
 
 #include <QPointer>
 #include <QTimer>

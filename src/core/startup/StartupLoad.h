@@ -38,9 +38,9 @@ public:
 
     // Emits settingsDialogNeeded() and mainWindowNeeded() at the points where the load first needs those
     // windows. eventLog, when there is one, sets the "Show log" link; without it the log file's presence does.
-    void LoadSettings(EventLogService *eventLog);
+    void loadSettings(EventLogService *eventLog);
     // A new machine id, 1..999999, from a generator seeded by the seconds since midnight.
-    QString NewMachineId() const;
+    QString newMachineId() const;
 
 signals:
     void settingsDialogNeeded();

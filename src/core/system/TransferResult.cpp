@@ -1,4 +1,4 @@
-#include "core/online/TransferResult.h"
+#include "core/system/TransferResult.h"
 
 QByteArray TransferResult::header(const QByteArray &name) const
 {

@@ -8,6 +8,6 @@ class EventSink
 {
 public:
     virtual ~EventSink() = default;
-    virtual void ShowLatestEvent(const EventFields &fields) = 0;
-    virtual void UpdateStrongestEvent(const EventFields &fields) = 0;
+    virtual void showLatestEvent(const EventFields &fields) = 0;
+    virtual void updateStrongestEvent(const EventFields &fields) = 0;
 };

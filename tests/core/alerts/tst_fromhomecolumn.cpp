@@ -1,6 +1,6 @@
 #include "core/feeds/EventFields.h"
 #include "core/feeds/EventTable.h"
-#include "core/feeds/FromHomeColumn.h"
+#include "core/alerts/FromHomeColumn.h"
 
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -50,7 +50,7 @@ void FromHomeColumnTest::cells()
     QFETCH(bool, hasHome);
     QFETCH(QString, shown);
     EventTable table;
-    table.SetEventColumns(EventTable::ListLayout);
+    table.setEventColumns(EventTable::ListLayout);
     addRow(table, row);
     FromHomeColumn list(table, [hasHome]() -> std::optional<GeoPoint> {
         if (!hasHome)
@@ -72,7 +72,7 @@ void FromHomeColumnTest::cells()
 void FromHomeColumnTest::tableUntouched()
 {
     EventTable table;
-    table.SetEventColumns(EventTable::ListLayout);
+    table.setEventColumns(EventTable::ListLayout);
     addRow(table, {"6.3", "2007/07/18", "14:24:05", "34.0", "-118.3", "10.0", "Near Los Angeles"});
     const int columns = table.columnCount();
     const QStringList cells = table.rowCells(0);
@@ -93,7 +93,7 @@ void FromHomeColumnTest::followsTheTableAndHome()
     QSortFilterProxyModel sorted;
     sorted.setSourceModel(&list);
     // A new page: new columns, new rows.
-    table.SetEventColumns(EventTable::ListLayout);
+    table.setEventColumns(EventTable::ListLayout);
     addRow(table, {"4.0", "2007/07/18", "14:24:05", "34.05", "-118.25", "10.0", "Home"});
     QCOMPARE(sorted.rowCount(), 1);
     QCOMPARE(sorted.columnCount(), table.columnCount() + 1);

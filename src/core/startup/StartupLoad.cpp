@@ -1,13 +1,13 @@
-#include "core/settings/StartupLoad.h"
+#include "core/startup/StartupLoad.h"
 
 #include "core/feeds/FeedSelection.h"
 #include "core/feeds/Zones.h"
-#include "core/refresh/Clock.h"
-#include "core/settings/Autostart.h"
+#include "core/system/Clock.h"
+#include "core/system/Autostart.h"
 #include "core/settings/InfoTexts.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/SettingNumbers.h"
-#include "core/settings/SettingsBackend.h"
+#include "core/system/SettingsBackend.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/UserIdentity.h"
 #include "core/status/StatusModel.h"
@@ -25,7 +25,7 @@ StartupLoad::StartupLoad(const Parts &parts, QObject *parent) : QObject(parent),
     });
 }
 
-QString StartupLoad::NewMachineId() const
+QString StartupLoad::newMachineId() const
 {
     const QTime t = m_parts.clock.now().time();
     std::mt19937 generator(unsigned(t.msecsSinceStartOfDay() / 1000));
@@ -34,38 +34,38 @@ QString StartupLoad::NewMachineId() const
     return QString::number(qBound(1, id, 999999));
 }
 
-void StartupLoad::LoadSettings(EventLogService *eventLog)
+void StartupLoad::loadSettings(EventLogService *eventLog)
 {
     SettingsStore &store = m_parts.store;
     LiveSettings &settings = m_parts.settings;
     UserIdentity &identity = m_parts.identity;
     // The machine id, made once. A stored text that is not the digits of an id is made again too.
-    identity.setMachineId(store.ReadSetting(SettingsCatalogue::MachineId));
+    identity.setMachineId(store.readSetting(SettingsCatalogue::MachineId));
     const double id = SettingNumbers::fromText(SettingsCatalogue::MachineId, identity.machineId());
     if (id == 0 || identity.machineId() != QString::number(qint64(id))) {
-        identity.setMachineId(NewMachineId());
-        store.StoreSetting(SettingsCatalogue::MachineId, identity.machineId());
+        identity.setMachineId(newMachineId());
+        store.storeSetting(SettingsCatalogue::MachineId, identity.machineId());
     }
     // The Settings dialog comes to life hidden, before anything reads its boxes.
     emit settingsDialogNeeded();
     // The main window loads while the boxes still hold their default values.
-    emit mainWindowNeeded(store.ReadNumber(SettingsCatalogue::GridLines) != 0);
+    emit mainWindowNeeded(store.readNumber(SettingsCatalogue::GridLines) != 0);
     // The start counter.
-    identity.setRunCount(int(store.ReadNumber(SettingsCatalogue::RunCount)) + 1);
-    store.StoreNumber(SettingsCatalogue::RunCount, identity.runCount());
+    identity.setRunCount(int(store.readNumber(SettingsCatalogue::RunCount)) + 1);
+    store.storeNumber(SettingsCatalogue::RunCount, identity.runCount());
     // The support banner, on the first four starts.
-    const int shown = int(store.ReadNumber(SettingsCatalogue::BannerShown));
+    const int shown = int(store.readNumber(SettingsCatalogue::BannerShown));
     if (shown < 4) {
-        store.StoreNumber(SettingsCatalogue::BannerShown, shown + 1);
+        store.storeNumber(SettingsCatalogue::BannerShown, shown + 1);
         identity.setBannerDue(true);
     }
     // The "About you" message counter.
-    const double nb = store.ReadNumber(SettingsCatalogue::AboutYouCounter);
+    const double nb = store.readNumber(SettingsCatalogue::AboutYouCounter);
     identity.setAboutYouDue(InfoTexts::aboutYouDue(nb));
     if (nb == 0)
-        store.StoreNumber(SettingsCatalogue::AboutYouCounter, 2);
+        store.storeNumber(SettingsCatalogue::AboutYouCounter, 2);
     else if (nb == 2)
-        store.StoreNumber(SettingsCatalogue::AboutYouCounter, 1);
+        store.storeNumber(SettingsCatalogue::AboutYouCounter, 1);
     // The boxes of the Settings dialog, in their load order.
     settings.loadFromStore();
     // The zone's index in the list; 0 when the text is not an entry.
@@ -75,7 +75,7 @@ void StartupLoad::LoadSettings(EventLogService *eventLog)
     // The "Show log" link, once the data folder is known.
     m_parts.folders.chooseDataFolder();
     if (eventLog)
-        eventLog->UpdateShowLogLink();
+        eventLog->updateShowLogLink();
     else
         settings.setShowLogEnabled(QFileInfo::exists(m_parts.folders.logPath()));
     // A settings file that could not be read is said once, when the main window can show it.

@@ -1,4 +1,4 @@
-#include "core/alerts/LatestEventLine.h"
+#include "core/status/LatestEventLine.h"
 
 LatestEventLine::LatestEventLine(QObject *parent) : QAbstractTableModel(parent)
 {

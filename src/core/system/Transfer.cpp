@@ -1,4 +1,4 @@
-#include "core/online/Transfer.h"
+#include "core/system/Transfer.h"
 
 #include <QTimer>
 

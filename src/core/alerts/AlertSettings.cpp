@@ -1,4 +1,4 @@
-#include "core/settings/AlertSettings.h"
+#include "core/alerts/AlertSettings.h"
 
 #include "core/settings/SettingsCatalogue.h"
 #include "core/settings/SettingsStore.h"
@@ -36,7 +36,7 @@ QString AlertSettings::defaultValue(Setting s)
 
 QString AlertSettings::text(Setting s) const
 {
-    const QString stored = m_store.ReadSetting(kKeys[s]);
+    const QString stored = m_store.readSetting(kKeys[s]);
     return stored.trimmed().isEmpty() ? defaultValue(s) : stored;
 }
 
@@ -47,7 +47,7 @@ bool AlertSettings::ticked(Setting s) const
 
 bool AlertSettings::setText(Setting s, const QString &value)
 {
-    return m_store.StoreSetting(kKeys[s], value);
+    return m_store.storeSetting(kKeys[s], value);
 }
 
 bool AlertSettings::setTicked(Setting s, bool on)
