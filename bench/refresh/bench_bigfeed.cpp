@@ -6,6 +6,7 @@
 #include "FakeHitSink.h"
 #include "FakeLinkService.h"
 #include "HttpTestServer.h"
+#include "StallProbe.h"
 #include "FakeVendor.h"
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
@@ -71,42 +72,6 @@ const QByteArray &feed()
     return bytes;
 }
 
-// The longest gap between ticks of a 5 ms timer while it runs, past the timer's own interval.
-class StallProbe
-{
-public:
-    StallProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_longest = 0;
-        m_timer.start();
-    }
-    void stop()
-    {
-        tick();
-        m_timer.stop();
-    }
-    double longestMs() const { return double(m_longest) / 1e6; }
-
-private:
-    void tick()
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        m_longest = qMax(m_longest, now - m_last);
-        m_last = now;
-    }
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 // The program's refresh graph over a loopback server, on the USGS day feed, with the Last Events window shown.
 struct FeedRig

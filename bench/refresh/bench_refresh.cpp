@@ -6,6 +6,7 @@
 #include "FakeHitSink.h"
 #include "FakeLinkService.h"
 #include "HttpTestServer.h"
+#include "StallProbe.h"
 #include "FakeVendor.h"
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
@@ -74,41 +75,6 @@ const QByteArray &pageOf(qint64 bytes)
     return bytes == kLargePage ? large : real;
 }
 
-// The longest gap between ticks of a 1 ms timer while it runs.
-class StallProbe
-{
-public:
-    StallProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    void stop()
-    {
-        tick();
-        m_timer.stop();
-    }
-    double longestMs() const { return double(m_longest) / 1e6; }
-
-private:
-    void tick()
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        m_longest = qMax(m_longest, now - m_last);
-        m_last = now;
-    }
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 // Where a refresh's time goes: each step timed as the refresh cycle calls it, summed over the timed refreshes.
 struct Stages
@@ -313,7 +279,7 @@ void timeRefreshes(benchmark::State &state, bool forgetStores)
     if (!rig.refreshOnce())
         state.SkipWithError("first refresh failed");
     rig.stages = Stages();
-    StallProbe probe;
+    StallProbe probe(1);
     double longest = 0;
     for (auto _ : state) {
         if (forgetStores) {

@@ -1,5 +1,6 @@
 // The history list's column sort, the first refresh's memory with a long history and the hit map's memory,
 // beside plain yardsticks. A probe timer reports the longest the event loop went unanswered during a sort.
+#include "StallProbe.h"
 #include "TestModule.h"
 #include "core/feeds/EventTable.h"
 #include "core/stores/HistoryList.h"
@@ -72,41 +73,6 @@ qint64 residentBytes()
     return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
-class StallProbe
-{
-public:
-    StallProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_longest = 0;
-        m_timer.start();
-    }
-    void stop()
-    {
-        tick();
-        m_timer.stop();
-    }
-    double longestMs() const { return double(m_longest) / 1e6; }
-
-private:
-    void tick()
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        m_longest = qMax(m_longest, now - m_last);
-        m_last = now;
-    }
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 // A header click on the history list until the new order is shown (the event loop runs meanwhile).
 void BM_SortHistoryList(benchmark::State &state)
