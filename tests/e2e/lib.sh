@@ -122,3 +122,30 @@ press_r() {
 
 # lines_of FILE: its number of lines, 0 when it is missing.
 lines_of() { if [ -f "$1" ]; then wc -l < "$1"; else echo 0; fi; }
+
+# start_notification_service RECORDER: a session bus of the check's own (no service files, nothing of the
+# machine on it) with the recording notification service on it; sets bus_pid and recorder_pid (the caller's
+# trap ends them) and DBUS_SESSION_BUS_ADDRESS. What the service receives goes to $work/notifications.txt.
+start_notification_service() {
+    cat > "$work/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$work/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --config-file="$work/bus.conf" --nofork --nopidfile 2> "$work/bus.txt" &
+    bus_pid=$!
+    wait_until 10 test -S "$work/bus" || fail "the session bus did not start"
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
+    "$1" "$work/notifications.txt" > "$work/recorder.txt" &
+    recorder_pid=$!
+    wait_until 10 grep -q ready "$work/recorder.txt" || fail "the notification service did not start"
+}

@@ -56,29 +56,10 @@ feed
 start_server "/fdsnws/event/1/query fdsn.txt"
 printf '[General]\nArea="World, past day (EMSC)"\nRunTime=4\nad=" 4"\nAlert=5\nHomeLatitude=40.9\nHomeLongitude=28.9\nAlertWithinKm=500\nRealTimeEvents=1\n' > "$settings"
 
-cat > "$work/bus.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$work/bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-dbus-daemon --config-file="$work/bus.conf" --nofork --nopidfile 2> "$work/bus.txt" &
-bus_pid=$!
+bus_pid=""
 recorder_pid=""
 trap 'kill $recorder_pid $bus_pid $push_pid 2>/dev/null; e2e_cleanup' EXIT
-wait_until 10 test -S "$work/bus" || fail "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
-"$recorder" "$work/notifications.txt" > "$work/recorder.txt" &
-recorder_pid=$!
-wait_until 10 grep -q ready "$work/recorder.txt" || fail "the notification service did not start"
+start_notification_service "$recorder"
 
 notifications() { lines_of "$work/notifications.txt"; }
 feed_fetches() {
