@@ -19,8 +19,8 @@ namespace {
 constexpr int kEventViewLeast = 1200;
 constexpr int kHistoryViewLeast = 900;
 
-const char *const kHistoryCaptions[] = {"Magnitude", "Date", "Time", "Latitude", "Longitude", "Depth (km)",
-                                        "Distance", "State", "Source"};
+const char *const kHistoryCaptions[] = {"Magnitude",  "Date",     "Time",  "Latitude", "Longitude",
+                                        "Depth (km)", "Distance", "State", "Source"};
 
 } // namespace
 

@@ -212,7 +212,8 @@ void MainWindow::buildSideBar(QWidget *client)
             m_hub->showSquareBar();
         hide();
     });
-    connect(m_sideBar->button(SideBar::Quit), &QAction::triggered, this, [this] { m_services.programExit.QuitProgram(); });
+    connect(m_sideBar->button(SideBar::Quit), &QAction::triggered, this,
+            [this] { m_services.programExit.QuitProgram(); });
 
     connect(m_sideBar->hitMapLink(), &LinkLabel::clicked, this, [this] {
         if (m_hub)
@@ -402,6 +403,8 @@ void MainWindow::askToQuit()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    const QObject *eventRows = m_lists->view(LinkService::EventList)->viewport();
+    const QObject *historyRows = m_lists->view(LinkService::HistoryList)->viewport();
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
@@ -432,16 +435,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonPress:
-        if (watched == m_lists->view(LinkService::EventList)->viewport())
+        if (watched == eventRows)
             setClickedList(LinkService::EventList);
-        else if (watched == m_lists->view(LinkService::HistoryList)->viewport())
+        else if (watched == historyRows)
             setClickedList(LinkService::HistoryList);
         break;
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (watched == m_lists->view(LinkService::EventList)->viewport() || watched == m_lists->view(LinkService::HistoryList)->viewport()) {
+        if (watched == eventRows || watched == historyRows) {
             // The press has already chosen the row.
-            const int list = watched == m_lists->view(LinkService::EventList)->viewport() ? LinkService::EventList : LinkService::HistoryList;
+            const int list = watched == eventRows ? LinkService::EventList : LinkService::HistoryList;
             onListRelease(list, mouse->button(), mouse->globalPosition().toPoint());
             break;
         }

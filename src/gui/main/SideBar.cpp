@@ -46,15 +46,14 @@ void SideBar::buildButtons()
         bool twoState;
         const char *name;
     };
-    const Picture buttons[ButtonCount] = {{"onoff", "Auto Refresh", true, "autoRefreshAction"},
-                                          {"config", "Settings", true, "settingsAction"},
-                                          {"lng", "Long Tag", false, "longTagAction"},
-                                          {"sht", "Short Bar", false, "shortBarAction"},
-                                          {"tall", "Square Bar", false, "squareBarAction"},
-                                          {"quit", "Quit", false, "quitAction"}};
+    const Picture buttons[ButtonCount] = {
+        {"onoff", "Auto Refresh", true, "autoRefreshAction"}, {"config", "Settings", true, "settingsAction"},
+        {"lng", "Long Tag", false, "longTagAction"},          {"sht", "Short Bar", false, "shortBarAction"},
+        {"tall", "Square Bar", false, "squareBarAction"},     {"quit", "Quit", false, "quitAction"}};
     for (int i = 0; i < ButtonCount; ++i) {
-        QAction *a = m_toolBar->addAction(QIcon(QStringLiteral(":/mainwindow/%1.svg").arg(QLatin1String(buttons[i].image))),
-                                          QLatin1String(buttons[i].tip));
+        QAction *a =
+            m_toolBar->addAction(QIcon(QStringLiteral(":/mainwindow/%1.svg").arg(QLatin1String(buttons[i].image))),
+                                 QLatin1String(buttons[i].tip));
         a->setObjectName(QLatin1String(buttons[i].name));
         a->setCheckable(buttons[i].twoState);
         m_buttons[i] = a;
