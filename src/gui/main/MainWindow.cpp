@@ -2,7 +2,6 @@
 
 #include "core/feeds/EventTable.h"
 #include "core/feeds/FeedSelection.h"
-#include "core/stores/SortedRows.h"
 #include "core/refresh/RefreshControl.h"
 #include "core/feeds/Zones.h"
 #include "core/status/LatestEventLine.h"
@@ -25,9 +24,14 @@
 #include "gui/WindowHub.h"
 #include "gui/main/WindowFonts.h"
 #include "gui/main/EventKey.h"
+#include "gui/main/CurrentMapFrame.h"
+#include "gui/main/EventLists.h"
 #include "gui/main/LinkLabel.h"
 #include "gui/main/MainWindowRules.h"
 #include "gui/main/RecordsMenus.h"
+#include "gui/main/ReportWidgets.h"
+#include "gui/main/SideBar.h"
+#include "gui/main/StatusPanels.h"
 #include "gui/main/ZonedTimeTips.h"
 #include "core/alerts/RowTimeTip.h"
 #include "core/alerts/AlertSettings.h"
@@ -46,12 +50,9 @@
 #include <QPointer>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 static void initMainWindowResources()
@@ -62,8 +63,6 @@ static void initMainWindowResources()
 namespace {
 
 const QString kTitle = QStringLiteral("Tremorlight");
-// A list column without a width of its own gets the list control's default.
-constexpr int kDefaultColumnTwips = 1440;
 
 // The window's design size, in twips; it opens at this size where the screen has the room.
 constexpr int kDesignWidth = 10995;
@@ -73,78 +72,10 @@ constexpr int kLogoWidth = 3930;
 constexpr int kLogoHeight = 465;
 constexpr int kLogoTop = 1470;
 constexpr int kLogoRightGap = 800;
-// The heights the two event lists may shrink to, in twips, so that the window fits a small screen.
-constexpr int kEventViewLeast = 1200;
-constexpr int kHistoryViewLeast = 900;
-
-const char *const kHistoryCaptions[] = {"Magnitude", "Date", "Time", "Latitude", "Longitude", "Depth (km)",
-                                        "Distance", "State", "Source"};
-
-QLabel *label(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-LinkLabel *link(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new LinkLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    QFont f = l->font();
-    f.setUnderline(true);
-    l->setFont(f);
-    return l;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *g = new QGroupBox(caption, parent);
-    g->setObjectName(QLatin1String(name));
-    return g;
-}
-
-// A hidden mark keeps its room, so that showing it moves nothing else.
-void keepRoomWhenHidden(QWidget *w)
-{
-    QSizePolicy policy = w->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(policy);
-}
-
-QTableView *reportList(QWidget *parent, const char *name)
-{
-    auto *v = new QTableView(parent);
-    v->setObjectName(QLatin1String(name));
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Rows are never edited in place.
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setShowGrid(false);
-    v->setWordWrap(false);
-    v->setCornerButtonEnabled(false);
-    // Tab leaves the list for the next control (rows are chosen whole, never cell by cell).
-    v->setTabKeyNavigation(false);
-    v->verticalHeader()->hide();
-    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 4);
-    QHeaderView *h = v->horizontalHeader();
-    h->setMinimumSectionSize(0);
-    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    h->setHighlightSections(false);
-    h->setSectionsClickable(true);
-    h->setDefaultSectionSize(Twips::px(kDefaultColumnTwips));
-    return v;
-}
-
-int widthOf(const QAbstractItemModel *model, int section, int fallbackTwips)
-{
-    const QVariant w = model->headerData(section, Qt::Horizontal, EventTable::WidthTwipsRole);
-    const int twips = w.isValid() ? w.toInt() : fallbackTwips;
-    return Twips::px(twips == EventTable::DefaultWidth ? kDefaultColumnTwips : twips);
-}
 
 } // namespace
+
+using namespace ReportWidgets;
 
 MainWindow::MainWindow(const Services &services, QuakeAlert &alert, WindowHub *hub, EventLookups *lookups,
                        QWidget *parent)
@@ -204,20 +135,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildTopStrips(QWidget *client)
 {
-    m_currentMapFrame = frame(client, "currentMapFrame", QStringLiteral(" Current Map "));
-    const char *captions[4] = {"City:", "Latitude:", "Longitude:", "Last change:"};
-    const char *names[4] = {"city", "latitude", "longitude", "lastChange"};
-    for (int i = 0; i < 4; ++i) {
-        m_mapCaptions[i] = label(m_currentMapFrame, "", QLatin1String(captions[i]));
-        m_mapCaptions[i]->setObjectName(QLatin1String(names[i]) + QStringLiteral("Caption"));
-        m_mapCaptions[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        keepRoomWhenHidden(m_mapCaptions[i]);
-        m_mapValues[i] = label(m_currentMapFrame, "", QString());
-        m_mapValues[i]->setObjectName(QLatin1String(names[i]) + QStringLiteral("Value"));
-        m_mapValues[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    m_mapCaptions[1]->hide();
-    m_mapCaptions[2]->hide();
+    m_currentMapFrame = new CurrentMapFrame(client);
 
     m_lastActivityFrame = frame(client, "lastActivityFrame", QStringLiteral(" Last Activity "));
     m_latestView = reportList(m_lastActivityFrame, "latestView");
@@ -238,7 +156,7 @@ void MainWindow::buildTopStrips(QWidget *client)
                                  + m_latestView->verticalHeader()->defaultSectionSize() + 2 * m_latestView->frameWidth());
     connect(&m_services.latest, &LatestEventLine::lineChanged, this, [this] {
         // The latest event is the page's first row: its moment with the zone follows the date.
-        const QString moment = m_eventTips ? m_eventTips->timeTip(0) : QString();
+        const QString moment = m_lists ? m_lists->eventTips().timeTip(0) : QString();
         m_latestView->setToolTip(m_services.latest.toolTip()
                                  + (moment.isEmpty() ? QString() : QStringLiteral("\n") + moment));
     });
@@ -272,94 +190,47 @@ void MainWindow::buildTopStrips(QWidget *client)
 
 void MainWindow::buildSideBar(QWidget *client)
 {
-    m_sideBar = frame(client, "sideBar", QString());
-    m_toolBar = new QToolBar(m_sideBar);
-    m_toolBar->setObjectName(QStringLiteral("toolBar"));
-    m_toolBar->setOrientation(Qt::Vertical);
-    m_toolBar->setMovable(false);
-    m_toolBar->setFloatable(false);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_toolBar->setIconSize(QSize(26, 26));
-    struct Button
-    {
-        const char *image;
-        const char *tip;
-        bool twoState;
-        const char *name;
-    };
-    const Button buttons[6] = {{"onoff", "Auto Refresh", true, "autoRefreshAction"},
-                               {"config", "Settings", true, "settingsAction"},
-                               {"lng", "Long Tag", false, "longTagAction"},
-                               {"sht", "Short Bar", false, "shortBarAction"},
-                               {"tall", "Square Bar", false, "squareBarAction"},
-                               {"quit", "Quit", false, "quitAction"}};
-    for (int i = 0; i < 6; ++i) {
-        QAction *a = m_toolBar->addAction(QIcon(QStringLiteral(":/mainwindow/%1.svg").arg(QLatin1String(buttons[i].image))),
-                                           QLatin1String(buttons[i].tip));
-        a->setObjectName(QLatin1String(buttons[i].name));
-        a->setCheckable(buttons[i].twoState);
-        m_buttons[i] = a;
-        // Reachable with Tab, and named for screen readers (the buttons show only pictures).
-        if (QWidget *button = m_toolBar->widgetForAction(a)) {
-            button->setFocusPolicy(Qt::TabFocus);
-            button->setAccessibleName(QLatin1String(buttons[i].tip));
-        }
-    }
-    // Switching auto refresh on enables the compact displays.
-    for (int i = 2; i < 5; ++i)
-        m_buttons[i]->setEnabled(false);
-    connect(m_buttons[0], &QAction::triggered, this, &MainWindow::autoRefreshClicked);
-    connect(m_buttons[1], &QAction::triggered, this, &MainWindow::settingsClicked);
-    connect(m_buttons[2], &QAction::triggered, this, [this] {
+    m_sideBar = new SideBar(client);
+    connect(m_sideBar->button(SideBar::AutoRefresh), &QAction::triggered, this, &MainWindow::autoRefreshClicked);
+    connect(m_sideBar->button(SideBar::Settings), &QAction::triggered, this, &MainWindow::settingsClicked);
+    connect(m_sideBar->button(SideBar::LongTag), &QAction::triggered, this, [this] {
         if (m_hub) {
             m_hub->setActiveBar(2);
             m_hub->showLongTag();
         }
         hide();
     });
-    connect(m_buttons[3], &QAction::triggered, this, [this] {
+    connect(m_sideBar->button(SideBar::ShortBar), &QAction::triggered, this, [this] {
         if (m_hub) {
             m_hub->setActiveBar(1);
             m_hub->showShortBar();
         }
         hide();
     });
-    connect(m_buttons[4], &QAction::triggered, this, [this] {
+    connect(m_sideBar->button(SideBar::SquareBar), &QAction::triggered, this, [this] {
         if (m_hub)
             m_hub->showSquareBar();
         hide();
     });
-    connect(m_buttons[5], &QAction::triggered, this, [this] { m_services.programExit.quitProgram(); });
+    connect(m_sideBar->button(SideBar::Quit), &QAction::triggered, this,
+            [this] { m_services.programExit.quitProgram(); });
 
-    m_helpIcon = label(m_sideBar, "helpIcon", QString());
-    m_helpIcon->setPixmap(QIcon(QStringLiteral(":/mainwindow/help.svg"))
-                            .pixmap(QSize(Twips::px(240), Twips::px(240)), devicePixelRatio()));
-    m_helpIcon->setCursor(Qt::PointingHandCursor);
-    m_helpIcon->setToolTip(QStringLiteral("Help"));
-
-    m_hitMapLink = link(m_sideBar, "hitMapLink", QStringLiteral("Hit map"));
-    m_snapshotRetryLink = link(m_sideBar, "snapshotRetryLink", QStringLiteral("Refresh"));
-    m_snapshotRetryLink->setEnabled(false);
-    m_aboutLink = link(m_sideBar, "aboutLink", QStringLiteral("About"));
-    m_localGraphLink = link(m_sideBar, "localGraphLink", QStringLiteral("LG"));
-    m_localGraphLink->hide();
-
-    connect(m_hitMapLink, &LinkLabel::clicked, this, [this] {
+    connect(m_sideBar->hitMapLink(), &LinkLabel::clicked, this, [this] {
         if (m_hub)
             m_hub->showHitMap();
         m_menus->m_hitMapAction->setChecked(!m_menus->m_hitMapAction->isChecked());
         if (!m_menus->m_hitMapAction->isChecked() && m_hub)
             m_hub->hideHitMap();
     });
-    connect(m_snapshotRetryLink, &LinkLabel::clicked, this, [this] {
+    connect(m_sideBar->snapshotRetryLink(), &LinkLabel::clicked, this, [this] {
         m_services.snapshot.refreshWorldSnapshot();
-        m_snapshotRetryLink->setEnabled(false);
+        m_sideBar->snapshotRetryLink()->setEnabled(false);
     });
-    connect(m_aboutLink, &LinkLabel::clicked, this, [this] {
+    connect(m_sideBar->aboutLink(), &LinkLabel::clicked, this, [this] {
         if (m_hub)
             m_hub->showAbout();
     });
-    connect(m_localGraphLink, &LinkLabel::clicked, this, [this] {
+    connect(m_sideBar->localGraphLink(), &LinkLabel::clicked, this, [this] {
         if (m_hub)
             m_hub->showLocalGraph();
         emit localGraphDrawWanted(0);
@@ -368,71 +239,21 @@ void MainWindow::buildSideBar(QWidget *client)
 
 void MainWindow::buildHistory(QWidget *client)
 {
-    m_historyFrame = frame(client, "historyFrame", QStringLiteral(" History "));
-
-    m_eventView = reportList(m_historyFrame, "eventView");
-    m_eventSorted = new SortedRows(this);
-    m_eventSorted->setObjectName(QStringLiteral("eventViewSorted"));
     // The rows' times with their zone in the tooltips: today's feeds write the local zone, the pages none.
     const auto writtenIn = [this] {
         return RowTimeTip::writtenIn(Zones::formatOf(m_services.settings, m_services.servers),
                                      QTimeZone::systemTimeZone());
     };
     const auto utc = [this] { return AlertSettings(m_services.store).ticked(AlertSettings::TimesInUtc); };
-    m_eventTips = new ZonedTimeTips(writtenIn, utc, QTimeZone::systemTimeZone(), this);
-    m_eventTips->setObjectName(QStringLiteral("eventViewTimes"));
-    m_eventTips->setSourceModel(&m_services.events);
-    m_eventSorted->setSourceModel(m_eventTips);
-    m_eventView->setModel(m_eventSorted);
-    connect(&m_services.events, &QAbstractItemModel::modelReset, this, &MainWindow::applyEventColumnWidths);
-    connect(&m_services.events, &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyEventColumnWidths);
-    applyEventColumnWidths();
-
-    m_historyView = reportList(m_historyFrame, "historyView");
-    m_historySorted = new SortedRows(this);
-    m_historySorted->setObjectName(QStringLiteral("historyViewSorted"));
-    m_historyView->setModel(m_historySorted);
-    m_historyTips = new ZonedTimeTips(writtenIn, utc, QTimeZone::systemTimeZone(), this);
-    m_historyTips->setObjectName(QStringLiteral("historyViewTimes"));
-    m_historySorted->setSourceModel(m_historyTips);
-    // Until the history store hands over its list, an empty list with the history's captions stands in.
-    m_historyStandIn = new QStandardItemModel(0, int(std::size(kHistoryCaptions)), this);
-    for (int c = 0; c < int(std::size(kHistoryCaptions)); ++c)
-        m_historyStandIn->setHeaderData(c, Qt::Horizontal, QLatin1String(kHistoryCaptions[c]));
-    setHistoryList(nullptr);
-
-    connect(m_eventView->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { onHeaderClicked(LinkService::EventList, section); });
-    connect(m_historyView->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { onHeaderClicked(LinkService::HistoryList, section); });
+    m_lists = new EventLists(m_services.events, writtenIn, utc, client);
+    for (int list : {int(LinkService::EventList), int(LinkService::HistoryList)})
+        connect(m_lists->view(list)->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, list](int section) { onHeaderClicked(list, section); });
 }
 
 void MainWindow::buildStatusBar()
 {
-    auto *bar = new QStatusBar(this);
-    bar->setObjectName(QStringLiteral("statusBar"));
-    const char *names[3] = {"messagePanel", "lastRefreshPanel", "autoRefreshPanel"};
-    for (int i = 0; i < 3; ++i) {
-        m_panels[i] = new QLabel(bar);
-        m_panels[i]->setObjectName(QLatin1String(names[i]));
-        m_panels[i]->setFrameShape(QFrame::StyledPanel);
-        m_panels[i]->setFrameShadow(QFrame::Sunken);
-        m_panels[i]->setMinimumWidth(Twips::px(1440));
-        m_panels[i]->setText(m_services.status.status(i + 1));
-        bar->addWidget(m_panels[i], i == 2 ? 0 : (i == 0 ? 1 : 2));
-    }
-    // The real-time events' state, shown only while they are on.
-    auto *live = new QLabel(m_services.status.live(), bar);
-    live->setObjectName(QStringLiteral("livePanel"));
-    live->setFrameShape(QFrame::StyledPanel);
-    live->setFrameShadow(QFrame::Sunken);
-    live->setVisible(!live->text().isEmpty());
-    bar->addPermanentWidget(live);
-    connect(&m_services.status, &StatusModel::liveChanged, live, [live](const QString &text) {
-        live->setText(text);
-        live->setVisible(!text.isEmpty());
-    });
-    setStatusBar(bar);
+    setStatusBar(new StatusPanels(m_services.status, this));
 }
 
 void MainWindow::connectMenus()
@@ -483,10 +304,6 @@ void MainWindow::connectMenus()
 void MainWindow::connectModule()
 {
     connect(&m_services.status, &StatusModel::captionChanged, this, &QWidget::setWindowTitle);
-    connect(&m_services.status, &StatusModel::statusChanged, this, [this](int panel, const QString &text) {
-        if (panel >= 1 && panel <= 3)
-            m_panels[panel - 1]->setText(text);
-    });
     connect(&m_services.status, &StatusModel::busyChanged, this, [this](bool busy) {
         if (busy)
             setCursor(Qt::WaitCursor);
@@ -536,39 +353,9 @@ void MainWindow::openAtDesignSize()
 void MainWindow::layOut()
 {
     const int gap = Twips::px(60);
-    auto *mapRow = new QHBoxLayout(m_currentMapFrame);
-    mapRow->setContentsMargins(gap, 0, gap, Twips::px(30));
-    const int valueWidths[4] = {2700, 585, 585, 1380};
-    for (int i = 0; i < 4; ++i) {
-        mapRow->addStretch(1);
-        m_mapValues[i]->setMinimumWidth(Twips::px(valueWidths[i]));
-        mapRow->addWidget(m_mapCaptions[i]);
-        mapRow->addWidget(m_mapValues[i], i == 0 ? 4 : 0);
-    }
-    mapRow->addStretch(1);
-
     auto *activity = new QVBoxLayout(m_lastActivityFrame);
     activity->setContentsMargins(gap, 0, gap, gap);
     activity->addWidget(m_latestView);
-
-    auto *side = new QVBoxLayout(m_sideBar);
-    side->setContentsMargins(Twips::px(45), 0, Twips::px(30), gap);
-    side->setSpacing(Twips::px(150));
-    side->addWidget(m_helpIcon, 0, Qt::AlignRight);
-    side->addWidget(m_toolBar, 0, Qt::AlignHCenter);
-    for (QWidget *w : {static_cast<QWidget *>(m_hitMapLink), static_cast<QWidget *>(m_snapshotRetryLink),
-                       static_cast<QWidget *>(m_aboutLink), static_cast<QWidget *>(m_localGraphLink)})
-        side->addWidget(w);
-    side->addStretch(1);
-
-    auto *lists = new QVBoxLayout(m_historyFrame);
-    lists->setContentsMargins(Twips::px(180), Twips::px(60), Twips::px(180), Twips::px(120));
-    lists->setSpacing(Twips::px(90));
-    // The event table keeps its height as the window grows; the history list takes the rest.
-    m_eventView->setMinimumHeight(Twips::px(kEventViewLeast));
-    m_historyView->setMinimumHeight(Twips::px(kHistoryViewLeast));
-    lists->addWidget(m_eventView, 0);
-    lists->addWidget(m_historyView, 1);
 
     auto *global = new QHBoxLayout;
     global->setContentsMargins(Twips::px(55), 0, 0, 0);
@@ -585,7 +372,7 @@ void MainWindow::layOut()
     grid->addLayout(global, 2, 0, 1, 3);
     grid->addWidget(m_usersOnlineLabel, 3, 0, 1, 3);
     grid->addWidget(m_sideBar, 4, 0);
-    grid->addWidget(m_historyFrame, 4, 1);
+    grid->addWidget(m_lists, 4, 1);
     grid->addWidget(m_heartbeatMark, 4, 2, Qt::AlignBottom);
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(1, 1);
@@ -616,6 +403,8 @@ void MainWindow::askToQuit()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    const QObject *eventRows = m_lists->view(LinkService::EventList)->viewport();
+    const QObject *historyRows = m_lists->view(LinkService::HistoryList)->viewport();
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
@@ -646,16 +435,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonPress:
-        if (watched == m_eventView->viewport())
+        if (watched == eventRows)
             setClickedList(LinkService::EventList);
-        else if (watched == m_historyView->viewport())
+        else if (watched == historyRows)
             setClickedList(LinkService::HistoryList);
         break;
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (watched == m_eventView->viewport() || watched == m_historyView->viewport()) {
+        if (watched == eventRows || watched == historyRows) {
             // The press has already chosen the row.
-            const int list = watched == m_eventView->viewport() ? LinkService::EventList : LinkService::HistoryList;
+            const int list = watched == eventRows ? LinkService::EventList : LinkService::HistoryList;
             onListRelease(list, mouse->button(), mouse->globalPosition().toPoint());
             break;
         }
@@ -663,7 +452,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             m_menus->m_globalMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
-        if (watched == m_helpIcon) {
+        if (watched == m_sideBar->helpIcon()) {
             m_menus->m_helpMenu->popup(mouse->globalPosition().toPoint());
             return true;
         }
@@ -709,14 +498,13 @@ void MainWindow::onKeyRelease(int key)
 
 void MainWindow::setMapValue(int i, const QString &text)
 {
-    m_mapValues[i]->setText(text);
-    m_mapCaptions[i]->setVisible(!text.isEmpty());
+    m_currentMapFrame->setValue(i, text);
 }
 
 void MainWindow::autoRefreshClicked()
 {
     const QString zone = m_services.settings.text(LiveSettings::Area);
-    if (!zone.isEmpty() && m_buttons[0]->isChecked()) {
+    if (!zone.isEmpty() && m_sideBar->button(SideBar::AutoRefresh)->isChecked()) {
         bool refreshed = false;
         if (m_services.events.rows() == 0 || m_services.refresh.counter() > 0) {
             m_services.status.setBusy(true);
@@ -731,8 +519,7 @@ void MainWindow::autoRefreshClicked()
         const bool running = m_services.refresh.timerActive();
         m_services.status.setStatus(3, QStringLiteral("Auto Refresh ")
                                            + (running ? QStringLiteral("On") : QStringLiteral("Off")));
-        for (int i = 2; i < 5; ++i)
-            m_buttons[i]->setEnabled(true);
+        m_sideBar->setCompactDisplaysEnabled(true);
         setMapValue(0, zone);
         m_services.vendor.setZone(zone);
         setMapValue(1, MainWindowRules::positionOrNA(m_services.settings.text(LiveSettings::Latitude)));
@@ -765,21 +552,21 @@ void MainWindow::autoRefreshClicked()
     } else {
         m_services.refresh.stopTimer();
         m_services.refresh.setCounter(0);
-        m_buttons[0]->setChecked(false);
+        m_sideBar->button(SideBar::AutoRefresh)->setChecked(false);
         m_services.status.setStatus(3, QStringLiteral("Auto Refresh Off"));
         if (zone.isEmpty()) {
-            m_buttons[1]->setChecked(true);
+            m_sideBar->button(SideBar::Settings)->setChecked(true);
             if (m_hub)
                 m_hub->showSettings();
         }
     }
-    emit autoRefreshToggled(m_buttons[0]->isChecked());
+    emit autoRefreshToggled(m_sideBar->button(SideBar::AutoRefresh)->isChecked());
 }
 
 void MainWindow::settingsClicked()
 {
     m_services.refresh.stopTimer();
-    if (m_buttons[1]->isChecked()) {
+    if (m_sideBar->button(SideBar::Settings)->isChecked()) {
         if (m_hub)
             m_hub->showSettings();
     } else {
@@ -792,30 +579,30 @@ void MainWindow::settingsClicked()
             return;
         }
     }
-    if (m_buttons[0]->isChecked())
+    if (m_sideBar->button(SideBar::AutoRefresh)->isChecked())
         m_services.refresh.startTimer();
 }
 
 void MainWindow::toggleAutoRefresh()
 {
     // trigger() flips the two-state button and runs its click.
-    m_buttons[0]->trigger();
+    m_sideBar->button(SideBar::AutoRefresh)->trigger();
 }
 
 void MainWindow::setAutoRefreshButton(bool on)
 {
-    m_buttons[0]->setChecked(on);
+    m_sideBar->button(SideBar::AutoRefresh)->setChecked(on);
     m_services.status.setStatus(3, on ? QStringLiteral("Auto Refresh On") : QStringLiteral("Auto Refresh Off"));
 }
 
 bool MainWindow::autoRefreshButton() const
 {
-    return m_buttons[0]->isChecked();
+    return m_sideBar->button(SideBar::AutoRefresh)->isChecked();
 }
 
 void MainWindow::raiseSettingsButton()
 {
-    m_buttons[1]->setChecked(false);
+    m_sideBar->button(SideBar::Settings)->setChecked(false);
 }
 
 void MainWindow::setHitMapChecked(bool on)
@@ -830,7 +617,7 @@ bool MainWindow::hitMapChecked() const
 
 void MainWindow::setSnapshotRetryEnabled(bool on)
 {
-    m_snapshotRetryLink->setEnabled(on);
+    m_sideBar->snapshotRetryLink()->setEnabled(on);
 }
 
 void MainWindow::flipHeartbeat()
@@ -841,8 +628,7 @@ void MainWindow::flipHeartbeat()
 void MainWindow::setGridLines(bool on)
 {
     m_menus->m_gridLinesAction->setChecked(on);
-    m_eventView->setShowGrid(on);
-    m_historyView->setShowGrid(on);
+    m_lists->setShowGrid(on);
 }
 
 bool MainWindow::gridLines() const
@@ -857,45 +643,12 @@ void MainWindow::storeGrid(bool on)
 
 void MainWindow::setHistoryList(QAbstractItemModel *list)
 {
-    QAbstractItemModel *model = list ? list : m_historyStandIn;
-    if (m_history == model)
-        return;
-    if (m_history)
-        disconnect(m_history, nullptr, this, nullptr);
-    m_history = model;
-    m_historyTips->setSourceModel(model);
-    connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::applyHistoryColumnWidths);
-    connect(model, &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyHistoryColumnWidths);
-    applyHistoryColumnWidths();
+    m_lists->setHistoryList(list);
 }
 
 void MainWindow::setEventListSource(QAbstractItemModel *model)
 {
-    // The rows' time tips and the sorting sit on top of whatever the list shows.
-    QAbstractItemModel *old = m_eventTips->sourceModel();
-    if (old && old != &m_services.events)
-        disconnect(old, nullptr, this, nullptr);
-    m_eventTips->setSourceModel(model);
-    if (model != &m_services.events) {
-        connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::applyEventColumnWidths);
-        connect(model, &QAbstractItemModel::headerDataChanged, this, &MainWindow::applyEventColumnWidths);
-    }
-    applyEventColumnWidths();
-}
-
-void MainWindow::applyEventColumnWidths()
-{
-    const QAbstractItemModel *shown = m_eventSorted->sourceModel();
-    for (int c = 0; c < shown->columnCount(); ++c)
-        m_eventView->setColumnWidth(c, widthOf(shown, c, EventTable::DefaultWidth));
-}
-
-void MainWindow::applyHistoryColumnWidths()
-{
-    if (!m_history)
-        return;
-    for (int c = 0; c < m_history->columnCount(); ++c)
-        m_historyView->setColumnWidth(c, widthOf(m_history, c, c < 6 ? 1000 : EventTable::DefaultWidth));
+    m_lists->setEventListSource(model);
 }
 
 void MainWindow::setClickedList(int list)
@@ -907,35 +660,12 @@ void MainWindow::setClickedList(int list)
 void MainWindow::onHeaderClicked(int list, int section)
 {
     setClickedList(list);
-    QTableView *view = list == LinkService::EventList ? m_eventView : m_historyView;
-    SortedRows *sorted = list == LinkService::EventList ? m_eventSorted : m_historySorted;
-    Qt::SortOrder &order = list == LinkService::EventList ? m_eventOrder : m_historyOrder;
-    QStringList captions;
-    for (int c = 0; c < sorted->columnCount(); ++c)
-        captions << sorted->headerData(c, Qt::Horizontal).toString();
-    const int column = MainWindowRules::sortColumnFor(captions, section);
-    order = MainWindowRules::flipped(order);
-    sorted->sort(column, order);
-    view->horizontalHeader()->setSortIndicatorShown(true);
-    view->horizontalHeader()->setSortIndicator(column, order);
+    m_lists->sortBy(list, section);
 }
 
 int MainWindow::selectedRow(int list) const
 {
-    const QTableView *view = list == LinkService::EventList ? m_eventView : m_historyView;
-    const SortedRows *sorted = list == LinkService::EventList ? m_eventSorted : m_historySorted;
-    if (sorted->rowCount() == 0)
-        return -1;
-    QModelIndex index;
-    const QModelIndexList rows = view->selectionModel()->selectedRows();
-    if (!rows.isEmpty())
-        index = rows.first();
-    else if (view->currentIndex().isValid())
-        index = view->currentIndex();
-    else
-        // Nothing chosen yet: the list's first row stands selected.
-        index = sorted->index(0, 0);
-    return sorted->mapToSource(index).row();
+    return m_lists->selectedRow(list);
 }
 
 bool MainWindow::alaskaZone() const
@@ -1007,7 +737,7 @@ EventLookups::Selection MainWindow::selection() const
 
 QString MainWindow::mapZone() const
 {
-    return m_mapValues[0]->text();
+    return m_currentMapFrame->value(CurrentMapFrame::City);
 }
 
 void MainWindow::applyGlobalLine()

@@ -10,7 +10,9 @@
 #include <functional>
 
 class Clock;
+class CurrentMapFrame;
 class DataFolders;
+class EventLists;
 class EventTable;
 class FeedSelection;
 class LatestEventLine;
@@ -25,17 +27,12 @@ class StatusModel;
 class VendorService;
 class WindowHub;
 class RecordsMenus;
-class LinkLabel;
-class QAction;
+class SideBar;
 class QGroupBox;
 class QLabel;
-class SortedRows;
-class QStandardItemModel;
 class QTableView;
 class QTimer;
-class QToolBar;
 class QAbstractItemModel;
-class ZonedTimeTips;
 
 // The Last Events window: the event table and the history list, the latest event, the global line, the
 // toolbar of the auto refresh, the Settings dialog and the compact displays, the status bar and the timers
@@ -146,8 +143,6 @@ private:
     void askToQuit();
     void onHeaderClicked(int list, int section);
     void onListRelease(int list, Qt::MouseButton button, const QPoint &globalPos);
-    void applyEventColumnWidths();
-    void applyHistoryColumnWidths();
     int selectedRow(int list) const;
     // The list touched last; the link service follows it.
     void setClickedList(int list);
@@ -164,20 +159,12 @@ private:
     RecordsMenus *m_menus;
 
     QWidget *m_client;
-    QGroupBox *m_currentMapFrame, *m_historyFrame, *m_lastActivityFrame, *m_sideBar;
-    std::array<QLabel *, 4> m_mapCaptions{};
-    std::array<QLabel *, 4> m_mapValues{};
-    QTableView *m_eventView, *m_latestView, *m_historyView;
-    SortedRows *m_eventSorted, *m_historySorted;
-    ZonedTimeTips *m_eventTips = nullptr, *m_historyTips = nullptr;
-    QStandardItemModel *m_historyStandIn;
-    QPointer<QAbstractItemModel> m_history;
-    Qt::SortOrder m_eventOrder = Qt::AscendingOrder, m_historyOrder = Qt::AscendingOrder;
-    QLabel *m_globalMonitorLine, *m_globalMonitorCaption, *m_usersOnlineLabel, *m_heartbeatMark, *m_logo, *m_helpIcon;
-    LinkLabel *m_hitMapLink, *m_snapshotRetryLink, *m_aboutLink, *m_localGraphLink;
-    QToolBar *m_toolBar;
-    std::array<QAction *, 6> m_buttons{};
-    std::array<QLabel *, 3> m_panels{};
+    CurrentMapFrame *m_currentMapFrame;
+    QGroupBox *m_lastActivityFrame;
+    SideBar *m_sideBar;
+    QTableView *m_latestView;
+    EventLists *m_lists = nullptr;
+    QLabel *m_globalMonitorLine, *m_globalMonitorCaption, *m_usersOnlineLabel, *m_heartbeatMark, *m_logo;
     QTimer *m_logoTimer, *m_usersOnlineTimer, *m_snapshotRetryTimer;
     int m_refreshIntervalAtLoad = 0;
     QSet<int> m_keysDown;
