@@ -103,19 +103,19 @@ void FeltReport::boxToggled(int box, bool ticked)
     if (box < 0 || box >= kBoxes)
         return;
     const int weight = kWeights[size_t(box)];
-    FeltScore += ticked ? float(weight) : -float(weight);
+    feltScore += ticked ? float(weight) : -float(weight);
 }
 
 void FeltReport::feltChosen(int position)
 {
     // Every choice adds; an earlier one is not taken back.
     if (position >= 0)
-        FeltScore += float(position + 1);
+        feltScore += float(position + 1);
 }
 
 float FeltReport::tlMag(int floorPosition) const
 {
-    return (float(floorPosition) + 3.0f + FeltScore) / 7.0f + 1.0f;
+    return (float(floorPosition) + 3.0f + feltScore) / 7.0f + 1.0f;
 }
 
 QString FeltReport::todayText() const
@@ -134,14 +134,14 @@ FeltReport::NameCheck FeltReport::nameLeft(QString &name)
         highest = n;
         if (stored != name)
             continue;
-        UserSlot = n;
+        userSlot = n;
         if (m_store.readSetting(SettingsCatalogue::ReporterLastReport, n) == todayText())
             return NameCheck::AlreadyReportedToday;
-        FieldsTouched = true;
+        fieldsTouched = true;
         return NameCheck::Fine;
     }
-    UserSlot = highest + 1;
-    FieldsTouched = true;
+    userSlot = highest + 1;
+    fieldsTouched = true;
     return NameCheck::Fine;
 }
 
@@ -150,7 +150,7 @@ bool FeltReport::zipLeft(const QString &zip)
     bool number = false;
     zip.trimmed().toDouble(&number);
     m_store.storeSetting(SettingsCatalogue::FeltZip, zip);
-    FieldsTouched = true;
+    fieldsTouched = true;
     return number;
 }
 
@@ -158,7 +158,7 @@ void FeltReport::schoolLeft(QString &school)
 {
     school = capitalizeWords(school);
     m_store.storeSetting(SettingsCatalogue::FeltSchool, school);
-    FieldsTouched = true;
+    fieldsTouched = true;
 }
 
 QString FeltReport::savedZip() const
@@ -179,7 +179,7 @@ bool FeltReport::submitAllowed(const QString &activityText, const QString &floor
         return false;
     if (activityText.isEmpty() || floorText.isEmpty() || feltText.isEmpty())
         return false;
-    if (a.name.isEmpty() && a.age.isEmpty() && a.zip.isEmpty() && FieldsTouched)
+    if (a.name.isEmpty() && a.age.isEmpty() && a.zip.isEmpty() && fieldsTouched)
         return false;
     return true;
 }
@@ -193,10 +193,10 @@ void FeltReport::submit(Transfer &inet, const QString &eventKey, const Answers &
                         std::function<void(Submission)> done)
 {
     const Answers a = typed.sendable();
-    FieldsTouched = false;
+    fieldsTouched = false;
     m_submitting = true;
     const QStringList answers = a.values();
-    AnswerString = VendorProtocol::answerText(answers);
+    answerString = VendorProtocol::answerText(answers);
     const QString digits = VendorProtocol::versionDigits();
     const QString zone = this->zone();
     const auto address = [this](const QString &query) {
@@ -204,7 +204,7 @@ void FeltReport::submit(Transfer &inet, const QString &eventKey, const Answers &
     };
     const auto failed = [this, done] {
         m_submitting = false;
-        FeltScore = 0;
+        feltScore = 0;
         done(Submission::Failed);
     };
 
@@ -220,10 +220,10 @@ void FeltReport::submit(Transfer &inet, const QString &eventKey, const Answers &
     const QString putb = address(VendorProtocol::putbQuery(zone, digits, answers));
     const QString putc = address(VendorProtocol::putcQuery(a.zip, zone, digits, answers));
     const auto stored = [this, done, name = a.name] {
-        m_store.storeSetting(SettingsCatalogue::ReporterName, UserSlot, name);
-        m_store.storeSetting(SettingsCatalogue::ReporterLastReport, UserSlot, todayText());
+        m_store.storeSetting(SettingsCatalogue::ReporterName, userSlot, name);
+        m_store.storeSetting(SettingsCatalogue::ReporterLastReport, userSlot, todayText());
         m_submitting = false;
-        FeltScore = 0;
+        feltScore = 0;
         done(Submission::Stored);
     };
     const auto sendPutc = [this, control, putc, failed, stored](const TransferResult &b) {
@@ -240,7 +240,7 @@ void FeltReport::submit(Transfer &inet, const QString &eventKey, const Answers &
             return;
         }
         if (!reply.ok() || *reply.body != QLatin1String("ok")) {
-            AnswerString.clear();
+            answerString.clear();
             m_submitting = false;
             done(Submission::Refused);
             return;

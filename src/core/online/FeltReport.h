@@ -69,21 +69,21 @@ public:
     static QString capitalizeWords(const QString &text);
 
     // --- Score ---
-    float FeltScore = 0;
+    float feltScore = 0;
     void boxToggled(int box, bool ticked);
     void feltChosen(int position);
     float tlMag(int floorPosition) const;
 
     // --- Leaving the text fields ---
-    int UserSlot = -1;
-    bool FieldsTouched = false;
+    int userSlot = -1;
+    bool fieldsTouched = false;
     // Capitalises the name in place and looks it up among the stored reporters.
     NameCheck nameLeft(QString &name);
     // Saves the zip code as typed; true when it reads as a number.
     bool zipLeft(const QString &zip);
     // Capitalises the school name in place and saves it.
     void schoolLeft(QString &school);
-    void fieldLeft() { FieldsTouched = true; }
+    void fieldLeft() { fieldsTouched = true; }
     QString savedZip() const;
     QString savedSchool() const;
     // Today as the stored report date: month, day and year joined by hyphens.
@@ -94,7 +94,7 @@ public:
                        const Answers &answers) const;
 
     // --- Submission ---
-    QString AnswerString;
+    QString answerString;
     bool submitting() const { return m_submitting; }
     // puta, and when it was stored putb, putc and the reporter's date; the three go through the window's own
     // downloader. Returns at once; done gets the outcome.

@@ -89,7 +89,7 @@ FeltReportWindow::FeltReportWindow(const FeltReport::Services &services, LinkSer
     // Load.
     m_zipEdit->setText(m_report->savedZip());
     m_schoolEdit->setText(m_report->savedSchool());
-    m_report->UserSlot = -1;
+    m_report->userSlot = -1;
 }
 
 FeltReportWindow::~FeltReportWindow() = default;

@@ -196,8 +196,8 @@ void FeltReportTest::nameCheck()
         return;
     }
     QCOMPARE(win.text(0)->text(), QStringLiteral("Ann Smith"));
-    QCOMPARE(win.w->report().UserSlot, slot);
-    QVERIFY(win.w->report().FieldsTouched);
+    QCOMPARE(win.w->report().userSlot, slot);
+    QVERIFY(win.w->report().fieldsTouched);
     QCOMPARE(gone.count(), 0);
 }
 
@@ -267,15 +267,15 @@ void FeltReportTest::submit()
         QCOMPARE(sent.at(2).values.value("zip"), QStringLiteral("91101"));
         QCOMPARE(values.value("User1"), QStringLiteral("Ann Smith"));
         QCOMPARE(values.value("UserRep1"), kToday);
-        QCOMPARE(win.w->report().FeltScore, 0.0f);
+        QCOMPARE(win.w->report().feltScore, 0.0f);
         QVERIFY(win.messages.size() == 1);
     } else {
         QCOMPARE(server.commandNames(), QStringList({"puta"}));
         QCOMPARE(win.messages.last(), QStringLiteral("Failed to submit. Please wait a few minutes and try again."));
         QVERIFY(submit->isEnabled());
         QVERIFY(!values.contains("User1"));
-        QVERIFY(win.w->report().AnswerString.isEmpty());
-        QCOMPARE(win.w->report().FeltScore, 1.0f);
+        QVERIFY(win.w->report().answerString.isEmpty());
+        QCOMPARE(win.w->report().feltScore, 1.0f);
     }
 }
 
