@@ -571,11 +571,12 @@ void CommunityServerTest::nothingPersonalInTheOutput()
     QCOMPARE(server.control(puta(kKey, QStringLiteral("3"), QStringLiteral("K1A0B1"), QStringLiteral("77"))).body, "ok");
     QCOMPARE(server.control(putb(QStringLiteral("77"), a)).body, "ok");
     QCOMPARE(server.control(putc(QStringLiteral("77"), a)).body, "ok");
-    QCOMPARE(server.control("cmd=puta&map=Z&strout=328%7CK%7C999%7C3%7C0%7C1%7CK1A0B1").status, 400);
+    // A refused report's age: seven digits, which no port number or time in the output can hold.
+    QCOMPARE(server.control("cmd=puta&map=Z&strout=328%7CK%7C9876543%7C3%7C0%7C1%7CK1A0B1").status, 400);
     server.stop();
     const QByteArray output = server.output();
     QVERIFY(output.contains("listening on"));
-    for (const char *personal : {"K1A0B1", "Quartzbrook", "Glasses", "999"})
+    for (const char *personal : {"K1A0B1", "Quartzbrook", "Glasses", "9876543"})
         QVERIFY2(!output.contains(personal), personal);
 }
 
