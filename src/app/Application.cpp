@@ -169,14 +169,14 @@ Application::Application()
         return m_alertSettings->homeUnusable() ? std::nullopt : m_alertSettings->home();
     });
 
-    connect(&*m_startup, &StartupLoad::settingsDialogNeeded, this, [this] { settingsDialog(); });
-    connect(&*m_startup, &StartupLoad::mainWindowNeeded, this, [this](bool grid) {
+    connect(m_startup.get(), &StartupLoad::settingsDialogNeeded, this, [this] { settingsDialog(); });
+    connect(m_startup.get(), &StartupLoad::mainWindowNeeded, this, [this](bool grid) {
         main().setGridLines(grid);
         // The main window's load ends with the hit map, read back once the window has painted (on the screen),
         // or a second later when it does not show.
         new AfterFirstPaint(main(), 1000, [this] { m_hitMap->loadHitMapSoon(); });
     });
-    connect(&*m_programExit, &ProgramExit::quitting, this, &Application::quit);
+    connect(m_programExit.get(), &ProgramExit::quitting, this, &Application::quit);
     connect(m_refresh.get(), &RefreshCycle::heartbeatChanged, this, [this] {
         if (m_main)
             m_main->flipHeartbeat();
@@ -189,7 +189,7 @@ Application::Application()
 
 Application::~Application()
 {
-    // Windows first: they hold references to the module and its subsystems.
+    // Windows first: they hold references to the shared state and the subsystems.
     if (m_main)
         m_main->setCloseBoxHandler({});
     m_trayBridge.reset();
