@@ -78,7 +78,7 @@ struct FeedRig
 {
     FeedRig()
         : servers(serversOf(server)), inet(120000), t(&inet, servers),
-          module(std::make_unique<ProgramParts>(platformOf(t, settings), pathsOf(t), servers))
+          module(std::make_unique<ProgramParts>(t.platformWith(settings, t.m().inet()), t.locations(), servers))
     {
         server.route(kPath, HttpTestServer::Reply{200, feed(), "application/json"});
         ProgramParts &m = *module;
@@ -94,25 +94,6 @@ struct FeedRig
     ~FeedRig() { window.reset(); }
     ProgramParts &m() { return *module; }
 
-    static ProgramParts::Platform platformOf(TestModule &t, SettingsBackend &settings)
-    {
-        ProgramParts::Platform platform;
-        platform.settings = &settings;
-        platform.inet = &t.m().inet();
-        platform.clock = &t.clock;
-        platform.autostart = &t.autostart;
-        platform.links = &t.links;
-        platform.tone = &t.tone;
-        return platform;
-    }
-    static DataFolders::Locations pathsOf(TestModule &t)
-    {
-        DataFolders::Locations paths;
-        paths.documents = t.documents();
-        paths.appData = t.root() + QStringLiteral("/appdata");
-        paths.shareFolder = t.root() + QStringLiteral("/share");
-        return paths;
-    }
     static ServerConfig serversOf(HttpTestServer &server)
     {
         server.start();

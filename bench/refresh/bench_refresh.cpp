@@ -136,7 +136,7 @@ struct RefreshRig
 {
     explicit RefreshRig(qint64 pageBytes)
         : servers(serversOf(server)), inet(120000), t(&inet, servers),
-          module(std::make_unique<ProgramParts>(platformOf(t, settings), pathsOf(t), servers))
+          module(std::make_unique<ProgramParts>(t.platformWith(settings, t.m().inet()), t.locations(), servers))
     {
         server.route(kPath, HttpTestServer::Reply{200, pageOf(pageBytes), "text/html; charset=utf-8"});
         ProgramParts &m = *module;
@@ -155,25 +155,6 @@ struct RefreshRig
     ~RefreshRig() { window.reset(); }
     ProgramParts &m() { return *module; }
 
-    static ProgramParts::Platform platformOf(TestModule &t, SettingsBackend &settings)
-    {
-        ProgramParts::Platform platform;
-        platform.settings = &settings;
-        platform.inet = &t.m().inet();
-        platform.clock = &t.clock;
-        platform.autostart = &t.autostart;
-        platform.links = &t.links;
-        platform.tone = &t.tone;
-        return platform;
-    }
-    static DataFolders::Locations pathsOf(TestModule &t)
-    {
-        DataFolders::Locations paths;
-        paths.documents = t.documents();
-        paths.appData = t.root() + QStringLiteral("/appdata");
-        paths.shareFolder = t.root() + QStringLiteral("/share");
-        return paths;
-    }
     static ServerConfig serversOf(HttpTestServer &server)
     {
         server.start();

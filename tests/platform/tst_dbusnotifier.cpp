@@ -131,7 +131,7 @@ void DbusNotifierTest::notificationCarriesTheEvent()
     QCOMPARE(call.body, shownBody);
     QCOMPARE(call.actions, actions);
     QCOMPARE(call.expireTimeout, -1);
-    // The specification's urgency is a byte: a wider integer is not read by the services.
+    // The notification protocol's urgency is a byte: a wider integer is not read by the services.
     const QVariant hint = call.hints.value(QStringLiteral("urgency"));
     QCOMPARE(hint.metaType(), QMetaType::fromType<uchar>());
     QCOMPARE(hint.value<uchar>(), urgency);

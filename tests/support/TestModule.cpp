@@ -18,21 +18,31 @@ ServerConfig TestModule::pagesServers()
     return servers;
 }
 
-void TestModule::build(Transfer *transfer, const ServerConfig &servers)
+ProgramParts::Platform TestModule::platformWith(SettingsBackend &backend, Transfer &transfer)
 {
     ProgramParts::Platform platform;
-    platform.settings = &settings;
-    platform.inet = transfer ? transfer : &fakeInet;
+    platform.settings = &backend;
+    platform.inet = &transfer;
     platform.clock = &clock;
     platform.autostart = &autostart;
     platform.links = &links;
     platform.tone = &tone;
+    return platform;
+}
+
+DataFolders::Locations TestModule::locations() const
+{
     DataFolders::Locations paths;
     paths.documents = m_documents;
     paths.appData = m_root + QStringLiteral("/appdata");
     paths.programFile = QStringLiteral("/usr/bin/tremorlight");
     paths.shareFolder = m_root + QStringLiteral("/share");
-    module = std::make_unique<ProgramParts>(platform, paths, servers);
+    return paths;
+}
+
+void TestModule::build(Transfer *transfer, const ServerConfig &servers)
+{
+    module = std::make_unique<ProgramParts>(platformWith(settings, transfer ? *transfer : fakeInet), locations(), servers);
     alert = std::make_unique<QuakeAlert>(module->clock(), module->startup());
     module->programExit().setExitFunction([this] { ++exits; });
 }

@@ -39,6 +39,10 @@ struct TestModule
     static ServerConfig pagesServers();
 
     ProgramParts &m() { return *module; }
+    // The test's fakes with another settings backend and downloader (a bench's own program on disk).
+    ProgramParts::Platform platformWith(SettingsBackend &backend, Transfer &transfer);
+    // The folders inside the test's root.
+    DataFolders::Locations locations() const;
     QString documents() const { return m_documents; }
     // The folder that holds the documents, application data and shared data folders.
     QString root() const { return m_root; }
