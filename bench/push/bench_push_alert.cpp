@@ -6,6 +6,7 @@
 #include "FakeAlarm.h"
 #include "FakeLinkService.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 
 #include "core/alerts/AlertedEvents.h"
 #include "core/alerts/DesktopNotifier.h"
@@ -172,13 +173,7 @@ void BM_PushToAlert(benchmark::State &state)
         alert.setReferenceTime(QuakeAlert::referenceTimeFor(tm.clock.time.addSecs(-60)));
         FakeLinkService links;
         FakeAlarm alarm;
-        AlertPresenter presenter({.settings = m.settings(),
-                                  .servers = m.servers(),
-                                  .clock = m.clock(),
-                                  .feed = m.feed(),
-                                  .eventTable = m.eventTable(),
-                                  .links = links,
-                                  .alarm = alarm},
+        AlertPresenter presenter(WindowServices::alertWindow(m, links, alarm),
                                  alert);
         AlertSettings settings(m.store());
         settings.setText(AlertSettings::HomeLatitude, QStringLiteral("40.9"));

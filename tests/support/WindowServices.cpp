@@ -2,6 +2,17 @@
 
 #include "ProgramParts.h"
 
+QuakeAlertWindow::Services WindowServices::alertWindow(ProgramParts &m, LinkService &links, AlarmService &alarm)
+{
+    return {.settings = m.settings(),
+            .servers = m.servers(),
+            .clock = m.clock(),
+            .feed = m.feed(),
+            .eventTable = m.eventTable(),
+            .links = links,
+            .alarm = alarm};
+}
+
 CompactDisplay::Services WindowServices::compact(ProgramParts &m, RefreshControl &refresh, LinkService &links)
 {
     return {m.settings(),    m.store(),       m.servers(),     m.folders(), m.feed(), m.eventTable(),

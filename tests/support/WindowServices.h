@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/alert/QuakeAlertWindow.h"
 #include "gui/compact/CompactDisplay.h"
 #include "gui/main/MainWindow.h"
 #include "gui/settings/SettingsDialog.h"
@@ -17,6 +18,7 @@ class VendorService;
 class WindowServices
 {
 public:
+    static QuakeAlertWindow::Services alertWindow(ProgramParts &m, LinkService &links, AlarmService &alarm);
     static CompactDisplay::Services compact(ProgramParts &m, RefreshControl &refresh, LinkService &links);
     static MainWindow::Services mainWindow(ProgramParts &m, RefreshControl &refresh, LinkService &links,
                                            VendorService &vendor, SnapshotService &snapshot);

@@ -218,13 +218,7 @@ QStringList openEveryWay(Program &p, int historyRow, QString &status)
     squareBar.setEventInfoLink([&] { return p.links->eventInfoLink(); });
     p.refresh->stopTimer();
     FakeAlarm alarm;
-    QuakeAlertWindow alertWindow({.settings = m.settings(),
-                                  .servers = m.servers(),
-                                  .clock = m.clock(),
-                                  .feed = m.feed(),
-                                  .eventTable = m.eventTable(),
-                                  .links = *p.links,
-                                  .alarm = alarm});
+    QuakeAlertWindow alertWindow(WindowServices::alertWindow(m, *p.links, alarm));
     alertWindow.show();
     p.opened();
 

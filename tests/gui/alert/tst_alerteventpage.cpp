@@ -1,6 +1,7 @@
 #include "FakeAlarm.h"
 #include "FakeLinkService.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 
 #include "core/alerts/QuakeAlert.h"
 #include "core/alerts/RaisedAlert.h"
@@ -54,13 +55,7 @@ void AlertEventPageTest::secondLineAndClick()
     tm.m().feed().setFeedUrl(QStringLiteral("http://127.0.0.1:1/recenteqs/Maps/Los_Angeles.html"));
     tm.m().feed().setFeedRoot(QStringLiteral("http://127.0.0.1:1/"));
     QuakeAlert &alert = *tm.alert;
-    AlertPresenter presenter({.settings = tm.m().settings(),
-                              .servers = tm.m().servers(),
-                              .clock = tm.m().clock(),
-                              .feed = tm.m().feed(),
-                              .eventTable = tm.m().eventTable(),
-                              .links = links,
-                              .alarm = alarm},
+    AlertPresenter presenter(WindowServices::alertWindow(tm.m(), links, alarm),
                              alert);
     presenter.showEventAlert(alertFor(link));
     QuakeAlertWindow *window = presenter.window();

@@ -6,6 +6,7 @@
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 
 #include "core/alerts/AlarmSweep.h"
 #include "gui/alert/AlertPresenter.h"
@@ -69,13 +70,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
     LatestEvent latest(m.latestEvent(), m.store(), &alert);
     AlarmSweep alarm(m.settings(), tm.tone);
     FakeLinkService links;
-    AlertPresenter presenter({.settings = m.settings(),
-                              .servers = m.servers(),
-                              .clock = m.clock(),
-                              .feed = m.feed(),
-                              .eventTable = m.eventTable(),
-                              .links = links,
-                              .alarm = alarm},
+    AlertPresenter presenter(WindowServices::alertWindow(m, links, alarm),
                              alert);
     FakeVendor vendor(m.identity(), m.inet(), server.base());
     FakeHitSink hits;

@@ -1,6 +1,7 @@
 #include "FakeAlarm.h"
 #include "FakeLinkService.h"
 #include "TestModule.h"
+#include "WindowServices.h"
 
 #include "gui/alert/AlertPresenter.h"
 #include "core/alerts/QuakeAlert.h"
@@ -30,17 +31,7 @@ struct Fixture
         alert.resetReferenceTime();
         tm.m().settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     }
-    QuakeAlertWindow::Services windowServices()
-    {
-        ProgramParts &m = tm.m();
-        return {.settings = m.settings(),
-                .servers = m.servers(),
-                .clock = m.clock(),
-                .feed = m.feed(),
-                .eventTable = m.eventTable(),
-                .links = links,
-                .alarm = alarm};
-    }
+    QuakeAlertWindow::Services windowServices() { return WindowServices::alertWindow(tm.m(), links, alarm); }
     TestModule tm;
     FakeAlarm alarm;
     FakeLinkService links;

@@ -124,13 +124,7 @@ void CompactFitTest::windowFits_data()
     });
     row("quake alert", [](TestModule &t, FakeWindowHub &, LinkService &, Keep &keep) {
         auto plugs = std::make_unique<AlertPlugs>();
-        auto w = std::make_unique<QuakeAlertWindow>(QuakeAlertWindow::Services{.settings = t.m().settings(),
-                                                                               .servers = t.m().servers(),
-                                                                               .clock = t.m().clock(),
-                                                                               .feed = t.m().feed(),
-                                                                               .eventTable = t.m().eventTable(),
-                                                                               .links = plugs->links,
-                                                                               .alarm = plugs->alarm});
+        auto w = std::make_unique<QuakeAlertWindow>(WindowServices::alertWindow(t.m(), plugs->links, plugs->alarm));
         keep.push_back(std::move(plugs));
         w->showAlert(QStringLiteral("10.0"));
         return w;

@@ -321,13 +321,7 @@ int main(int argc, char *argv[])
     EventAlerts eventAlerts(alertSettings, alerted, [&] { return t.alert->threshold(); },
                             [&] { return watchStart; }, QTimeZone::utc());
     eventAlerts.setNotifier(&notifier, nullptr);
-    AlertPresenter presenter(QuakeAlertWindow::Services{.settings = m.settings(),
-                                                        .servers = m.servers(),
-                                                        .clock = m.clock(),
-                                                        .feed = m.feed(),
-                                                        .eventTable = m.eventTable(),
-                                                        .links = links,
-                                                        .alarm = alarm},
+    AlertPresenter presenter(WindowServices::alertWindow(m, links, alarm),
                              *t.alert);
     QObject::connect(&refresh, &RefreshCycle::pageScanned, &eventAlerts, [&] {
         eventAlerts.checkRefresh(m.eventTable(), m.settings().text(LiveSettings::Area), m.feed().feedRoot(),
