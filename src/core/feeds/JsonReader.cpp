@@ -21,6 +21,26 @@ int hexValue(char16_t c)
     return -1;
 }
 
+// What a one-letter escape stands for: a named control character, else the letter itself ('"', '\\', '/', and
+// whatever else follows a backslash).
+char16_t escapedCharacter(char16_t c)
+{
+    switch (c) {
+    case u'b':
+        return u'\b';
+    case u'f':
+        return u'\f';
+    case u'n':
+        return u'\n';
+    case u'r':
+        return u'\r';
+    case u't':
+        return u'\t';
+    default:
+        return c;
+    }
+}
+
 // A number's text is long only when it is odd; the buffer grows for those.
 constexpr qsizetype kShortNumber = 64;
 // Without an exponent, only a text this long can leave a double's range.
@@ -191,23 +211,9 @@ bool JsonReader::decode(qsizetype start, qsizetype end, QString &out)
             continue;
         out.append(m_text.sliced(run, i - run));
         const char16_t c = m_text[++i].unicode();
-        switch (c) {
-        case u'b':
-            out.append(u'\b');
-            break;
-        case u'f':
-            out.append(u'\f');
-            break;
-        case u'n':
-            out.append(u'\n');
-            break;
-        case u'r':
-            out.append(u'\r');
-            break;
-        case u't':
-            out.append(u'\t');
-            break;
-        case u'u': {
+        if (c != u'u') {
+            out.append(QChar(escapedCharacter(c)));
+        } else {
             int code = 0;
             for (int k = 1; k <= 4; ++k) {
                 const int digit = i + k < end ? hexValue(m_text[i + k].unicode()) : -1;
@@ -219,11 +225,6 @@ bool JsonReader::decode(qsizetype start, qsizetype end, QString &out)
             }
             out.append(QChar(char16_t(code)));
             i += 4;
-            break;
-        }
-        default:
-            // '"', '\\', '/' and any other character stand for themselves.
-            out.append(QChar(c));
         }
         run = i + 1;
     }
