@@ -277,11 +277,11 @@ void Application::setRealTime(bool on)
 
 void Application::quit()
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_main.get()), static_cast<QWidget *>(m_about.get()),
-                       static_cast<QWidget *>(m_banner.get()), static_cast<QWidget *>(m_aboutYou.get()),
-                       static_cast<QWidget *>(m_localGraph.get()), static_cast<QWidget *>(m_shortBar.get()),
-                       static_cast<QWidget *>(m_hitMapWindow.get()), static_cast<QWidget *>(m_settingsDialog.get()), static_cast<QWidget *>(m_feltReport.data()),
-                       static_cast<QWidget *>(m_longTag.data()), static_cast<QWidget *>(m_squareBar.get())})
+    const std::initializer_list<QWidget *> windows{m_main.get(),         m_about.get(),          m_banner.get(),
+                                                   m_aboutYou.get(),     m_localGraph.get(),     m_shortBar.get(),
+                                                   m_hitMapWindow.get(), m_settingsDialog.get(), m_feltReport.data(),
+                                                   m_longTag.data(),     m_squareBar.get()};
+    for (QWidget *w : windows)
         if (w)
             w->hide();
 }

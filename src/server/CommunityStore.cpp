@@ -248,7 +248,8 @@ bool CommunityStore::migrate(QString *error)
                      {step.version, QDateTime::currentSecsSinceEpoch()});
         if (!ok || !db.commit()) {
             db.rollback();
-            return done(false, QStringLiteral("migration to schema version %1 failed: %2").arg(step.version).arg(failed));
+            return done(false,
+                        QStringLiteral("migration to schema version %1 failed: %2").arg(step.version).arg(failed));
         }
     }
     QSqlQuery salt(db);
@@ -353,11 +354,11 @@ CommunityStore::Put CommunityStore::addReport(const QString &zone, const FieldRu
     if (*before)
         return Put::Duplicate;
     const bool stored = exec(
-        QStringLiteral("INSERT INTO felt_reports (created_at, zone, app_version, event_key, age, score, scared, "
-                       "at_school, zip, machine_id, client_hash, reporter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO felt_reports (created_at, zone, app_version, event_key, age, score, scared, "
+            "at_school, zip, machine_id, client_hash, reporter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {now, zone, r.versionDigits, r.eventKey, r.age, r.score, r.scared, r.atSchool, r.zip,
-         who.machineId ? QVariant(*who.machineId) : QVariant(QMetaType::fromType<int>()), who.clientHash,
-         who.key});
+         who.machineId ? QVariant(*who.machineId) : QVariant(QMetaType::fromType<int>()), who.clientHash, who.key});
     if (stored)
         return Put::Stored;
     // Another instance stored the same report in between: the unique key refused this one.

@@ -79,13 +79,8 @@ void EventAlerts::checkRefresh(const EventTable &table, const QString &zone, con
         if (rules.everyNew && past.contains(id))
             continue;
 
-        AlertDecision::Event event;
-        event.magnitude = eventRow.magnitude();
-        event.position = eventRow.position();
-        event.newest = row == 0;
-        event.newThisRefresh = fresh.contains(id);
-        event.alreadyAlerted = m_alerted.contains(id);
-        event.afterWatchStart = moment && QuakeAlert::afterReference(watchStart, *moment);
+        const AlertDecision::Event event = decisionEvent(eventRow, id, row == 0, fresh.contains(id), moment,
+                                                         watchStart);
         const AlertDecision::Verdict verdict = AlertDecision::decide(event, rules);
         m_lastVerdicts << verdict;
         if (!verdict.alert)
@@ -93,11 +88,7 @@ void EventAlerts::checkRefresh(const EventTable &table, const QString &zone, con
         if (!event.alreadyAlerted)
             m_alerted.add(id);
 
-        RaisedAlert alert;
-        alert.row = eventRow;
-        alert.verdict = verdict;
-        if (moment)
-            stampTimes(alert, *moment, writtenIn);
+        RaisedAlert alert = alertOf(eventRow, verdict, moment, writtenIn);
         if (raise(alert, rules, threshold)) {
             if (!strongest || event.magnitude.value_or(0) > strongest->row.magnitude().value_or(0))
                 strongest = alert;
@@ -119,28 +110,43 @@ bool EventAlerts::checkPushed(const EventTable &table, int row, const QString &h
     const QString id = eventRow.identity();
     const std::optional<QDateTime> moment = FeedDate::dateTime(eventRow.date, eventRow.time);
 
-    AlertDecision::Event event;
-    event.magnitude = eventRow.magnitude();
-    event.position = eventRow.position();
-    event.newest = row == 0;
-    event.newThisRefresh = true;
-    event.alreadyAlerted = m_alerted.contains(id);
-    event.afterWatchStart = moment && QuakeAlert::afterReference(watchStart, *moment);
+    const AlertDecision::Event event = decisionEvent(eventRow, id, row == 0, true, moment, watchStart);
     const AlertDecision::Verdict verdict = AlertDecision::decide(event, rules);
     m_lastVerdicts = {verdict};
     if (!verdict.alert)
         return false;
     m_alerted.add(id);
 
-    RaisedAlert alert;
-    alert.row = eventRow;
-    alert.verdict = verdict;
     // Pushed rows are written as the event service's rows: in the local zone.
-    if (moment)
-        stampTimes(alert, *moment, m_localZone);
+    RaisedAlert alert = alertOf(eventRow, verdict, moment, m_localZone);
     if (raise(alert, rules, threshold))
         emit alertRaised(alert);
     return true;
+}
+
+AlertDecision::Event EventAlerts::decisionEvent(const EventRow &row, const QString &id, bool newest,
+                                                bool newThisRefresh, const std::optional<QDateTime> &moment,
+                                                const QDateTime &watchStart) const
+{
+    AlertDecision::Event event;
+    event.magnitude = row.magnitude();
+    event.position = row.position();
+    event.newest = newest;
+    event.newThisRefresh = newThisRefresh;
+    event.alreadyAlerted = m_alerted.contains(id);
+    event.afterWatchStart = moment && QuakeAlert::afterReference(watchStart, *moment);
+    return event;
+}
+
+RaisedAlert EventAlerts::alertOf(const EventRow &row, const AlertDecision::Verdict &verdict,
+                                 const std::optional<QDateTime> &moment, const QTimeZone &writtenIn) const
+{
+    RaisedAlert alert;
+    alert.row = row;
+    alert.verdict = verdict;
+    if (moment)
+        stampTimes(alert, *moment, writtenIn);
+    return alert;
 }
 
 void EventAlerts::stampTimes(RaisedAlert &alert, const QDateTime &wall, const QTimeZone &writtenIn) const

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class AlertSettings;
 class AlertedEvents;
@@ -56,7 +57,13 @@ signals:
     void statusNote(const QString &text);
 
 private:
-    // The alert of a row that alerts; true when the window should show it.
+    // What the decision reads of a row; id is its identity.
+    AlertDecision::Event decisionEvent(const EventRow &row, const QString &id, bool newest, bool newThisRefresh,
+                                       const std::optional<QDateTime> &moment, const QDateTime &watchStart) const;
+    // The alert of a row that alerts, before it is shown: its times read in the zone they were written in.
+    RaisedAlert alertOf(const EventRow &row, const AlertDecision::Verdict &verdict,
+                        const std::optional<QDateTime> &moment, const QTimeZone &writtenIn) const;
+    // Shows the alert of a row that alerts; true when the window should show it.
     bool raise(RaisedAlert &alert, const AlertDecision::Rules &rules, float threshold);
     // The alert's time texts from the row's wall-clock reading, in the zone it was written in (none known: the
     // reading as it stands, without a zone).

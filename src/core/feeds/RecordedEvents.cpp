@@ -38,7 +38,7 @@ void RecordedEvents::resetHitMap()
     m_calls.push_back(Call{Kind::ResetHits, false, 0, 0, 0});
 }
 
-void RecordedEvents::replay(EventSink *sink, HitSink *hits) const
+void RecordedEvents::replay(EventSink &sink, HitSink &hits) const
 {
     // One record for every call of the same capacity: its fields are views of the kept characters.
     std::optional<EventFields> fields;
@@ -47,8 +47,6 @@ void RecordedEvents::replay(EventSink *sink, HitSink *hits) const
         switch (call.kind) {
         case Kind::Latest:
         case Kind::Strongest:
-            if (!sink)
-                break;
             if (!fields || fields->lastIndex() != call.lastIndex)
                 fields.emplace(call.lastIndex);
             for (int k = 1; k <= call.lastIndex; ++k) {
@@ -56,17 +54,15 @@ void RecordedEvents::replay(EventSink *sink, HitSink *hits) const
                 fields->setView(k, span ? text.sliced(span->start, span->size) : QStringView());
             }
             if (call.kind == Kind::Latest)
-                sink->showLatestEvent(*fields);
+                sink.showLatestEvent(*fields);
             else
-                sink->updateStrongestEvent(*fields);
+                sink.updateStrongestEvent(*fields);
             break;
         case Kind::Hit:
-            if (hits)
-                hits->addHit(m_hits[size_t(call.firstField)], call.newHit);
+            hits.addHit(m_hits[size_t(call.firstField)], call.newHit);
             break;
         case Kind::ResetHits:
-            if (hits)
-                hits->resetHitMap();
+            hits.resetHitMap();
             break;
         }
     }

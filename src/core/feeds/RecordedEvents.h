@@ -17,8 +17,8 @@ public:
     void addHit(const QStringList &fields, bool newHit) override;
     void resetHitMap() override;
 
-    // Every call, in its order; a call for a missing receiver is left out.
-    void replay(EventSink *sink, HitSink *hits) const;
+    // Every call, in its order.
+    void replay(EventSink &sink, HitSink &hits) const;
     qsizetype size() const { return qsizetype(m_calls.size()); }
     void clear();
 

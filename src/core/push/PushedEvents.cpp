@@ -159,6 +159,13 @@ PushedEvents::Kept *PushedEvents::kept(const QString &unid)
     return nullptr;
 }
 
+void PushedEvents::remember(const Kept &k)
+{
+    m_kept << k;
+    while (m_kept.size() > kKeep)
+        m_kept.removeFirst();
+}
+
 int PushedEvents::insert(const PushedEvent &event)
 {
     // Pushed before the first refresh laid the list out.
@@ -197,17 +204,13 @@ void PushedEvents::onCreated(const PushedEvent &event)
         if (EventMatch::same(pushed, matchOfRow(row, base))) {
             k.identity = EventRow::read(m_table, row, base).identity();
             k.listed = true;
-            m_kept << k;
-            while (m_kept.size() > kKeep)
-                m_kept.removeFirst();
+            remember(k);
             return;
         }
     }
     const int row = insert(event);
     k.identity = EventRow::read(m_table, row, base).identity();
-    m_kept << k;
-    while (m_kept.size() > kKeep)
-        m_kept.removeFirst();
+    remember(k);
     emit rowAdded(row);
     m_alerts.checkPushed(m_table, row, feed.hostRoot);
 }

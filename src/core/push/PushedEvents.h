@@ -86,6 +86,8 @@ private:
     int rowOf(const QString &identity, const QUrl &base) const;
     int timePlace(const QDateTime &moment) const;
     Kept *kept(const QString &unid);
+    // Keeps one more, the oldest going past kKeep.
+    void remember(const Kept &k);
     int insert(const PushedEvent &event);
     void change(int row, const PushedEvent &event);
     void showLive();

@@ -21,7 +21,6 @@ struct BackgroundScan::Job
     bool laidOut = false;
     // Columns whose widths the scan set, in order.
     std::vector<int> widths;
-    QString error;
 };
 
 BackgroundScan::BackgroundScan(QObject *parent) : QObject(parent), m_job(std::make_shared<Job>())
@@ -55,7 +54,6 @@ void BackgroundScan::start(Scanner scanner, Zones::Format format, const QString 
     job.laidOut = false;
     job.widths.clear();
     job.events.clear();
-    job.error.clear();
 
     auto promise = std::make_shared<QPromise<bool>>();
     disconnect(&m_watcher, nullptr, this, nullptr);
@@ -71,8 +69,8 @@ void BackgroundScan::start(Scanner scanner, Zones::Format format, const QString 
         Job &j = *held;
         ScanContext context;
         context.table = &j.table;
-        context.sink = j.setup.sink ? &j.events : nullptr;
-        context.hits = j.setup.hits ? &j.events : nullptr;
+        context.sink = &j.events;
+        context.hits = &j.events;
         context.hostRoot = j.setup.hostRoot;
         context.eventPageStart = j.setup.eventPageStart;
         context.timeZone = j.setup.timeZone;
@@ -83,13 +81,12 @@ void BackgroundScan::start(Scanner scanner, Zones::Format format, const QString 
         } catch (...) {
             ok = false;
         }
-        j.error = context.error;
         promise->addResult(ok);
         promise->finish();
     });
 }
 
-void BackgroundScan::takeInto(EventTable &table, EventSink *sink, HitSink *hits)
+void BackgroundScan::takeInto(EventTable &table, EventSink &sink, HitSink &hits)
 {
     Job &job = *m_job;
     if (job.laidOut) {

@@ -30,9 +30,6 @@ public:
         QString hostRoot;
         QString eventPageStart;
         QTimeZone timeZone;
-        // Whether the scan is given an event sink and a hit sink to tell.
-        bool sink = false;
-        bool hits = false;
     };
 
     explicit BackgroundScan(QObject *parent = nullptr);
@@ -45,7 +42,7 @@ public:
     bool running() const { return m_running; }
     // The scanned rows go into table (as a reset and one insertion, when the scan laid out its columns), then
     // the column widths the scan set, then the sink's and hit map's calls in their order.
-    void takeInto(EventTable &table, EventSink *sink, HitSink *hits);
+    void takeInto(EventTable &table, EventSink &sink, HitSink &hits);
 
 private:
     struct Job;

@@ -189,7 +189,8 @@ void RefreshCycle::registrationStep()
 void RefreshCycle::downloadStep()
 {
     m_services.alert.setThreshold(float(m_services.settings.number(LiveSettings::Alert)));
-    const QString address = m_services.feed.selectFeedUrl(m_services.settings, m_services.servers, m_services.clock.now());
+    const QString address =
+        m_services.feed.selectFeedUrl(m_services.settings, m_services.servers, m_services.clock.now());
     m_busy = true;
 
     // A busy downloader is no failure: the later steps run on the old rows.
@@ -205,7 +206,8 @@ void RefreshCycle::downloadStep()
             failurePath();
             return;
         }
-        m_services.inet.fetch(address, this, [this, address](const TransferResult &result) { scanStep(address, result); });
+        m_services.inet.fetch(address, this,
+                              [this, address](const TransferResult &result) { scanStep(address, result); });
     });
 }
 
@@ -234,15 +236,13 @@ void RefreshCycle::scanStep(const QString &address, const TransferResult &result
     BackgroundScan::Setup setup;
     setup.hostRoot = m_services.feed.feedRoot();
     setup.eventPageStart = Zones::eventPageStart(m_services.settings, m_services.servers);
-    setup.sink = true;
-    setup.hits = true;
     // The refresh stays busy while the page is scanned: a request meanwhile is one while busy.
     m_background.start(m_scan, format, *page, setup, [this, address](bool ok) { scanned(address, ok); });
 }
 
 void RefreshCycle::scanned(const QString &address, bool ok)
 {
-    m_background.takeInto(m_services.eventTable, &m_services.eventSink, &m_services.hitSink);
+    m_background.takeInto(m_services.eventTable, m_services.eventSink, m_services.hitSink);
     // A scan that stops early keeps the rows it added and fails the refresh.
     if (!ok) {
         failurePath();
@@ -313,7 +313,8 @@ bool RefreshCycle::finishRefresh()
     // A history that cannot be written is the store's to tell; the lists and the log go on.
     m_services.history.appendHistory();
     m_services.history.updateHistoryList();
-    m_services.statusModel.setStatus(2, QStringLiteral("Last Refresh: ") + m_services.clock.now().time().toString(QStringLiteral("HH:mm:ss")));
+    m_services.statusModel.setStatus(2, QStringLiteral("Last Refresh: ")
+                                            + m_services.clock.now().time().toString(QStringLiteral("HH:mm:ss")));
     m_services.statusModel.setCaption(m_services.latestEvent.magnitude() + kCaptionTail);
     m_lastGood = m_services.clock.now();
     m_lastFailure.clear();
@@ -360,8 +361,8 @@ void RefreshCycle::failurePath()
                                    + m_lastGood.toString(m_lastGood.date() == now.date()
                                                              ? QStringLiteral("HH:mm:ss")
                                                              : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    m_services.statusModel.setStatus(2, (m_failure.download ? QStringLiteral("Download failed ") : QStringLiteral("Refresh failed "))
-                       + now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(": ") + m_failure.reason
-                       + then + lastGood);
+    m_services.statusModel.setStatus(
+        2, (m_failure.download ? QStringLiteral("Download failed ") : QStringLiteral("Refresh failed "))
+               + now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(": ") + m_failure.reason + then + lastGood);
     ended();
 }

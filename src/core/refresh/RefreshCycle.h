@@ -30,7 +30,6 @@ class StatusModel;
 class Transfer;
 class UserIdentity;
 class VendorService;
-struct ScanContext;
 struct TransferResult;
 
 // The program's heartbeat: the refresh timer's tick handler and refreshNow, which downloads the zone's page,
@@ -41,7 +40,7 @@ class RefreshCycle : public QObject, public RefreshControl
 {
     Q_OBJECT
 public:
-    using Scanner = std::function<bool(Zones::Format, const QString &, ScanContext &)>;
+    using Scanner = BackgroundScan::Scanner;
 
     // What a refresh reads, downloads through, fills and tells; all of it lives as long as the cycle.
     struct Services

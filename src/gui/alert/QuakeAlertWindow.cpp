@@ -178,7 +178,8 @@ void QuakeAlertWindow::openZonePage()
 {
     m_services.feed.selectFeedUrl(m_services.settings, m_services.servers);
     // The zone's page, read as the event links are.
-    const QString link = Zones::alertLink(m_services.servers, m_services.feed.feedUrl(), m_services.eventTable.cell(0, 7));
+    const QString link =
+        Zones::alertLink(m_services.servers, m_services.feed.feedUrl(), m_services.eventTable.cell(0, 7));
     const QString page = EventAddress::resolve(m_services.feed.feedRoot(), link);
     if (!page.isEmpty())
         m_services.links.openLink(page);

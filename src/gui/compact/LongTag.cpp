@@ -242,7 +242,8 @@ void LongTag::layoutLongTag()
         fitPlace(m_strong[1], strongWidths, room - rowWidth(lastWidths, gap), gap);
     }
     const auto lastLefts = TagSpacing::fromLeft(m_last[0]->x(), lastWidths, gap);
-    const auto strongLefts = TagSpacing::fromRight(Twips::px(m_menuButtonLeft), strongWidths, Twips::px(kButtonGap), gap);
+    const auto strongLefts =
+        TagSpacing::fromRight(Twips::px(m_menuButtonLeft), strongWidths, Twips::px(kButtonGap), gap);
     for (int i = 0; i < 3; ++i) {
         m_last[i]->move(lastLefts[i], y);
         m_strong[i]->move(strongLefts[i], y);

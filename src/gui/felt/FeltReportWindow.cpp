@@ -365,8 +365,8 @@ FeltReport::Answers FeltReportWindow::answers() const
 
 void FeltReportWindow::submitTick()
 {
-    m_submitButton->setEnabled(
-        m_report->submitAllowed(m_activityBox->currentText(), m_floorBox->currentText(), m_feltBox->currentText(), answers()));
+    m_submitButton->setEnabled(m_report->submitAllowed(m_activityBox->currentText(), m_floorBox->currentText(),
+                                                       m_feltBox->currentText(), answers()));
 }
 
 void FeltReportWindow::submit()

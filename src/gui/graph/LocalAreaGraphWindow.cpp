@@ -145,7 +145,8 @@ LocalAreaGraphWindow::LocalAreaGraphWindow(SettingsStore &store, const Clock &cl
     m_units = new QLabel(this);
     m_units->setObjectName(QStringLiteral("units"));
     // Room for the longer of its two texts.
-    m_units->setMinimumWidth(qMax(Twips::px(900), m_units->fontMetrics().horizontalAdvance(QStringLiteral("Mag/Days"))));
+    m_units->setMinimumWidth(
+        qMax(Twips::px(900), m_units->fontMetrics().horizontalAdvance(QStringLiteral("Mag/Days"))));
     bottomRow->addWidget(m_units);
 
     connect(m_graph, &LocalAreaGraph::textChanged, this, [this](LocalAreaGraph::Box box, const QString &text) {

@@ -153,7 +153,8 @@ void MainWindow::buildTopStrips(QWidget *client)
     m_latestView->horizontalHeader()->setStretchLastSection(true);
     // Room for the header and the one row, no more.
     m_latestView->setFixedHeight(m_latestView->horizontalHeader()->height()
-                                 + m_latestView->verticalHeader()->defaultSectionSize() + 2 * m_latestView->frameWidth());
+                                 + m_latestView->verticalHeader()->defaultSectionSize()
+                                 + 2 * m_latestView->frameWidth());
     connect(&m_services.latest, &LatestEventLine::lineChanged, this, [this] {
         // The latest event is the page's first row: its moment with the zone follows the date.
         const QString moment = m_lists ? m_lists->eventTips().timeTip(0) : QString();

@@ -37,7 +37,8 @@ QString MainWindowRules::coordinatesText(const QString &latitude, const QString 
 {
     const float lat = float(TextNumber::value(latitude));
     const float lon = float(TextNumber::value(longitude));
-    return QStringLiteral("latitude: ") + TextNumber::single(lat) + QStringLiteral("    longitude: ") + TextNumber::single(lon);
+    return QStringLiteral("latitude: ") + TextNumber::single(lat) + QStringLiteral("    longitude: ")
+           + TextNumber::single(lon);
 }
 
 QString MainWindowRules::positionOrNA(const QString &text)
