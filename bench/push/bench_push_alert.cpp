@@ -16,6 +16,7 @@
 #include "core/feeds/EventPages.h"
 #include "core/push/PushClient.h"
 #include "core/push/PushedEvents.h"
+#include "core/refresh/RefreshPeriod.h"
 #include "core/alerts/AlertSettings.h"
 #include "core/settings/SettingsCatalogue.h"
 #include "gui/alert/AlertPresenter.h"
@@ -148,14 +149,11 @@ double quantile(std::vector<double> v, double q)
     return v[i];
 }
 
-// The refresh alone: an event waits from its moment to the next refresh, on average half the period (the
-// feed's own delay in publishing it comes on top). The default count of ticks, each the box's milliseconds.
+// The refresh alone: an event waits from its moment to the next refresh, on average half the period the box's
+// design value gives (the feed's own delay in publishing it comes on top).
 double pollingMeanDelaySeconds()
 {
-    const double count = SettingsCatalogue::range(SettingsCatalogue::Refresh)->defaultValue;
-    const double ticks = std::max(10.0, std::ceil(count / 10) * 10);
-    const double periodMs = ticks * count;
-    return periodMs / 2 / 1000;
+    return double(RefreshPeriod::milliseconds(SettingsCatalogue::designValue(SettingsCatalogue::Refresh))) / 2 / 1000;
 }
 
 void BM_PushToAlert(benchmark::State &state)

@@ -79,7 +79,7 @@ const QByteArray &pageOf(qint64 bytes)
 // Where a refresh's time goes: each step timed as the refresh cycle calls it, summed over the timed refreshes.
 struct Stages
 {
-    enum Step { Scan, appendHistory, updateHistoryList, appendEventLog, Paint, Count };
+    enum Step { Scan, AppendHistory, UpdateHistoryList, AppendEventLog, Paint, Count };
     static constexpr const char *kNames[Count] = {"scan_ms", "append_history_ms", "update_history_list_ms",
                                                   "append_event_log_ms", "paint_ms"};
     template <class F>
@@ -108,10 +108,10 @@ class TimedHistory : public HistoryService
 {
 public:
     TimedHistory(HistoryService &real, Stages &stages) : m_real(real), m_stages(stages) {}
-    bool appendHistory() override { return m_stages.time(Stages::appendHistory, [&] { return m_real.appendHistory(); }); }
+    bool appendHistory() override { return m_stages.time(Stages::AppendHistory, [&] { return m_real.appendHistory(); }); }
     void updateHistoryList() override
     {
-        m_stages.time(Stages::updateHistoryList, [&] { m_real.updateHistoryList(); });
+        m_stages.time(Stages::UpdateHistoryList, [&] { m_real.updateHistoryList(); });
     }
 
 private:
@@ -123,7 +123,7 @@ class TimedEventLog : public EventLogService
 {
 public:
     TimedEventLog(EventLogService &real, Stages &stages) : m_real(real), m_stages(stages) {}
-    void appendEventLog() override { m_stages.time(Stages::appendEventLog, [&] { m_real.appendEventLog(); }); }
+    void appendEventLog() override { m_stages.time(Stages::AppendEventLog, [&] { m_real.appendEventLog(); }); }
     void updateShowLogLink() override { m_real.updateShowLogLink(); }
 
 private:
