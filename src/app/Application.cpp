@@ -56,6 +56,14 @@
 
 namespace {
 
+// A downloader as the program sets them up: the servers file's time-out, the program's user agent.
+std::unique_ptr<NetworkTransfer> programTransfer(const ServerConfig &servers)
+{
+    auto inet = std::make_unique<NetworkTransfer>(servers.transferTimeoutSeconds() * 1000);
+    inet->setUserAgent(NetworkTransfer::userAgentFor(QStringLiteral(TREMORLIGHT_VERSION)));
+    return inet;
+}
+
 } // namespace
 
 // The three compact displays read and drive the same things.
@@ -69,8 +77,7 @@ Application::Application()
 {
     m_servers = ServerConfig::fromFile(ServerConfig::defaultFileName());
     m_settings = std::make_unique<QSettingsBackend>();
-    m_inet = std::make_unique<NetworkTransfer>(m_servers.transferTimeoutSeconds() * 1000);
-    m_inet->setUserAgent(NetworkTransfer::userAgentFor(QStringLiteral(TREMORLIGHT_VERSION)));
+    m_inet = programTransfer(m_servers);
     m_clock = std::make_unique<SystemClock>();
     m_autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultFileName());
     m_tone = std::make_unique<AudioTone>();
@@ -165,9 +172,7 @@ Application::Application()
         m_statusModel.setStatus(1, text);
     });
     m_notifier->start();
-    m_fromHome = std::make_unique<FromHomeColumn>(*m_eventTable, [this] {
-        return m_alertSettings->homeUnusable() ? std::nullopt : m_alertSettings->home();
-    });
+    m_fromHome = std::make_unique<FromHomeColumn>(*m_eventTable, [this] { return m_alertSettings->usableHome(); });
 
     connect(m_startup.get(), &StartupLoad::settingsDialogNeeded, this, [this] { settingsDialog(); });
     connect(m_startup.get(), &StartupLoad::mainWindowNeeded, this, [this](bool grid) {
@@ -360,7 +365,6 @@ void Application::showShortBar()
         m_shortBar = std::make_unique<ShortBar>(compactServices(), *this);
         // Where the window system keeps a program from placing its windows, the status bar says so.
         WindowSystem::noteLimits(m_statusModel);
-        m_shortBar->setEventInfoLink([this] { return m_links->eventInfoLink(); });
         // The short bar's load sets the alert's reference time anew.
         m_alert->resetReferenceTime();
     }
@@ -374,7 +378,6 @@ void Application::showLongTag()
     if (!m_longTag) {
         m_longTag = new LongTag(compactServices(), *this);
         WindowSystem::noteLimits(m_statusModel);
-        m_longTag->setEventInfoLink([this] { return m_links->eventInfoLink(); });
     }
     m_longTag->show();
     m_longTag->raise();
@@ -395,7 +398,6 @@ void Application::showSquareBar()
     if (!m_squareBar) {
         m_squareBar = std::make_unique<SquareBar>(compactServices(), *this);
         WindowSystem::noteLimits(m_statusModel);
-        m_squareBar->setEventInfoLink([this] { return m_links->eventInfoLink(); });
     }
     m_squareBar->show();
     m_squareBar->raise();
@@ -453,8 +455,7 @@ void Application::openFeltReport(bool summary, const QString &eventKey)
     // The felt-report window unloads itself; it is made again for the next report.
     if (!m_feltReport) {
         // Each window has a downloader of its own, made with it and gone with it.
-        auto *inet = new NetworkTransfer(m_servers.transferTimeoutSeconds() * 1000);
-        inet->setUserAgent(NetworkTransfer::userAgentFor(QStringLiteral(TREMORLIGHT_VERSION)));
+        NetworkTransfer *inet = programTransfer(m_servers).release();
         m_feltReport =
             new FeltReportWindow({*m_store, m_servers, *m_clock, m_identity, *m_vendor}, *m_links, *inet);
         inet->setParent(m_feltReport);

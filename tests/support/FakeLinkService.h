@@ -10,7 +10,10 @@ class FakeLinkService : public LinkService
 public:
     void openLink(const QString &target) override { opened << target; }
     void openPageLink(const QString &address) override { pageLinks << address; }
+    QString eventInfoLink() const override { return infoLink; }
 
     QStringList opened;
     QStringList pageLinks;
+    // What the selected event's More Info would open.
+    QString infoLink;
 };

@@ -70,6 +70,11 @@ HomePosition AlertSettings::storeHome(const QString &latitude, const QString &lo
     return home;
 }
 
+std::optional<GeoPoint> AlertSettings::usableHome() const
+{
+    return m_homeUnusable ? std::nullopt : home();
+}
+
 double AlertSettings::withinKm() const
 {
     const std::optional<double> km = TextNumber::leading(text(WithinKm));
@@ -92,8 +97,7 @@ AlertDecision::Rules AlertSettings::rules(float threshold) const
     r.threshold = threshold;
     r.everyNew = ticked(EveryNew);
     r.repeat = ticked(Repeat);
-    if (!m_homeUnusable)
-        r.home = home();
+    r.home = usableHome();
     r.withinKm = withinKm();
     r.anywhereFrom = anywhereFrom();
     return r;

@@ -51,6 +51,8 @@ public:
     // bad text is never stored). Not stored itself.
     void setHomeUnusable(bool on) { m_homeUnusable = on; }
     bool homeUnusable() const { return m_homeUnusable; }
+    // The home the distances are measured from: none while the boxes hold no place.
+    std::optional<GeoPoint> usableHome() const;
 
     // The decision's rules with these settings and the alert threshold.
     AlertDecision::Rules rules(float threshold) const;

@@ -108,6 +108,11 @@ void CompactDisplay::openPageLink(const QString &address)
         m_services.links.openPageLink(address);
 }
 
+void CompactDisplay::openEventInfo()
+{
+    openPageLink(m_services.links.eventInfoLink());
+}
+
 void CompactDisplay::openHomePage()
 {
     openLink(VendorProtocol::homePage(m_services.servers));

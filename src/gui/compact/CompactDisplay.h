@@ -44,8 +44,6 @@ public:
         LinkService &links;
     };
 
-    // The information page of the event selected in the main window (its event menu's "More Info").
-    void setEventInfoLink(std::function<QString()> link) { m_eventInfoLink = std::move(link); }
     // The hit map window was hidden by its own close key.
     void clearHitMapCheck();
     void applyOnTop();
@@ -74,6 +72,8 @@ protected:
     void openLink(const QString &target);
     // Addresses made of page text go through the link check.
     void openPageLink(const QString &address);
+    // The page of the event selected in the main window (its event menu's "More Info"), when there is one.
+    void openEventInfo();
     void openHomePage();
 
     // Dragging the window by its background: feed the mouse events of the parts it can be dragged by; true
@@ -92,7 +92,6 @@ protected:
 
     Services m_services;
     WindowHub &m_hub;
-    std::function<QString()> m_eventInfoLink;
     QMenu *m_menu;
     QAction *m_mnuHitMap = nullptr;
     QAction *m_mnuTop = nullptr;

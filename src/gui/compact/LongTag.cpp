@@ -341,8 +341,8 @@ bool LongTag::eventFilter(QObject *watched, QEvent *event)
         }
     }
     for (QLabel *tag : m_last) {
-        if (watched == tag && type == QEvent::MouseButtonRelease && m_eventInfoLink)
-            openPageLink(m_eventInfoLink());
+        if (watched == tag && type == QEvent::MouseButtonRelease)
+            openEventInfo();
     }
     return QWidget::eventFilter(watched, event);
 }

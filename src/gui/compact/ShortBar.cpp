@@ -297,8 +297,8 @@ bool ShortBar::eventFilter(QObject *watched, QEvent *event)
     for (QLabel *tag : m_tags) {
         if (watched != tag)
             continue;
-        if (event->type() == QEvent::MouseButtonRelease && m_eventInfoLink)
-            openPageLink(m_eventInfoLink());
+        if (event->type() == QEvent::MouseButtonRelease)
+            openEventInfo();
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
             showWorldTip(tag);
     }

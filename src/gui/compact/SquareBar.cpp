@@ -140,8 +140,7 @@ void SquareBar::buildMenus()
         hide();
     });
     addEntry(m_menu, "mnuInfo", QStringLiteral("Event &Info"), [this] {
-        if (m_eventInfoLink)
-            openPageLink(m_eventInfoLink());
+        openEventInfo();
     });
     addEntry(m_menu, "mnuMap", QStringLiteral("Local Event &Map"), [this] { localMap(); });
     addHitMapEntry(m_menu, "mnuHmap", QStringLiteral("&Hit Map") + spaces.repeated(14));

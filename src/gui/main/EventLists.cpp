@@ -74,6 +74,15 @@ QTableView *EventLists::view(int list) const
     return list == LinkService::EventList ? m_eventView : m_historyView;
 }
 
+int EventLists::listOfRows(const QObject *rows) const
+{
+    if (rows == m_eventView->viewport())
+        return LinkService::EventList;
+    if (rows == m_historyView->viewport())
+        return LinkService::HistoryList;
+    return -1;
+}
+
 void EventLists::setShowGrid(bool on)
 {
     m_eventView->setShowGrid(on);

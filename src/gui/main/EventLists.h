@@ -23,6 +23,8 @@ public:
                QWidget *parent);
 
     QTableView *view(int list) const;
+    // The list whose rows (viewport) an event went to; -1 for anything else.
+    int listOfRows(const QObject *rows) const;
     // The time tips over the event list's rows.
     ZonedTimeTips &eventTips() const { return *m_eventTips; }
     void setShowGrid(bool on);

@@ -404,8 +404,6 @@ void MainWindow::askToQuit()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const QObject *eventRows = m_lists->view(LinkService::EventList)->viewport();
-    const QObject *historyRows = m_lists->view(LinkService::HistoryList)->viewport();
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
@@ -436,16 +434,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonPress:
-        if (watched == eventRows)
-            setClickedList(LinkService::EventList);
-        else if (watched == historyRows)
-            setClickedList(LinkService::HistoryList);
+        if (const int list = m_lists->listOfRows(watched); list >= 0)
+            setClickedList(list);
         break;
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (watched == eventRows || watched == historyRows) {
+        if (const int list = m_lists->listOfRows(watched); list >= 0) {
             // The press has already chosen the row.
-            const int list = watched == eventRows ? LinkService::EventList : LinkService::HistoryList;
             onListRelease(list, mouse->button(), mouse->globalPosition().toPoint());
             break;
         }

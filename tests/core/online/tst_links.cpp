@@ -212,10 +212,6 @@ QStringList openEveryWay(Program &p, int historyRow, QString &status)
     ShortBar shortBar(WindowServices::compact(m, *p.refresh, *p.links), hub);
     LongTag longTag(WindowServices::compact(m, *p.refresh, *p.links), hub);
     SquareBar squareBar(WindowServices::compact(m, *p.refresh, *p.links), hub);
-    // As the program wires them: the compact displays ask the link opener for the selected event's page.
-    shortBar.setEventInfoLink([&] { return p.links->eventInfoLink(); });
-    longTag.setEventInfoLink([&] { return p.links->eventInfoLink(); });
-    squareBar.setEventInfoLink([&] { return p.links->eventInfoLink(); });
     p.refresh->stopTimer();
     FakeAlarm alarm;
     QuakeAlertWindow alertWindow(WindowServices::alertWindow(m, *p.links, alarm));

@@ -290,8 +290,8 @@ void ShortBarTest::tagsOpenTheSelectedEvent()
     FakeWindowHub hub;
     FakeLinkService links;
     tm.m().statusModel().setGlobalMonitor({QStringLiteral("Mag: 5.1  Where: PERU  Time: 12:00"), QString(), QString()});
+    links.infoLink = QStringLiteral("http://127.0.0.1:9/ev1");
     ShortBar bar(WindowServices::compact(tm.m(), tm.refresh, links), hub);
-    bar.setEventInfoLink([] { return QStringLiteral("http://127.0.0.1:9/ev1"); });
 
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), bar.tag(1)->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
