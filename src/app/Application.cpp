@@ -245,15 +245,13 @@ MainWindow &Application::main()
         });
         if (TrayIcon::trayAvailable()) {
             m_tray = std::make_unique<TrayIcon>(m_main->windowIcon());
-            m_trayBridge = std::make_unique<TrayBridge>(*m_tray, *m_refresh, *m_latestLine,
+            m_trayBridge = std::make_unique<TrayBridge>(*m_tray, *m_refresh, *m_latestLine, m_statusModel,
                                                         *m_clock, *m_store);
             m_trayBridge->attach(*m_main, {[this] {
                                                showMainWindow();
                                                main().activateWindow();
                                            },
                                            [this] { showSettings(); }, [this] { m_programExit->quitProgram(); }});
-            connect(&m_statusModel, &StatusModel::liveChanged, m_trayBridge.get(), &TrayBridge::setLiveText);
-            m_trayBridge->setLiveText(m_statusModel.live());
             m_tray->show();
         }
     }
@@ -264,10 +262,9 @@ SettingsDialog &Application::settingsDialog()
 {
     if (!m_settingsDialog) {
         m_settingsDialog = std::make_unique<SettingsDialog>(
-            SettingsDialog::Services{*m_liveSettings, m_servers, *m_folders, m_feed, *m_eventTable, *m_refresh,
-                                     *m_alarm, *m_eventLog, *m_hitMap, *m_links},
+            SettingsDialog::Services{*m_liveSettings, *m_alertSettings, m_servers, *m_folders, m_feed, *m_eventTable,
+                                     *m_refresh, *m_alarm, *m_eventLog, *m_hitMap, *m_links},
             this);
-        m_settingsDialog->alertsPart().setSettings(m_alertSettings.get());
         connect(&m_settingsDialog->alertsPart(), &AlertsPart::homeChanged, m_fromHome.get(),
                 &FromHomeColumn::homeChanged);
         connect(&m_settingsDialog->alertsPart(), &AlertsPart::realTimeToggled, this, &Application::setRealTime);

@@ -5,17 +5,20 @@
 #include "core/refresh/RefreshCycle.h"
 #include "core/refresh/TrayStatusText.h"
 #include "core/settings/SettingsStore.h"
+#include "core/status/StatusModel.h"
 #include "gui/main/MainWindow.h"
 #include "gui/tray/CloseBoxRule.h"
 #include "gui/tray/TrayIcon.h"
 
 #include <QPointer>
 
-TrayBridge::TrayBridge(TrayIcon &icon, RefreshCycle &refresh, LatestEventLine &latest, const Clock &clock,
-                       SettingsStore &store, QObject *parent)
-    : QObject(parent), m_icon(icon), m_refresh(refresh), m_latest(latest), m_clock(clock), m_store(store)
+TrayBridge::TrayBridge(TrayIcon &icon, RefreshCycle &refresh, LatestEventLine &latest, const StatusModel &status,
+                       const Clock &clock, SettingsStore &store, QObject *parent)
+    : QObject(parent), m_icon(icon), m_refresh(refresh), m_latest(latest), m_status(status), m_clock(clock),
+      m_store(store)
 {
     connect(&m_latest, &LatestEventLine::lineChanged, this, &TrayBridge::updateStatus);
+    connect(&m_status, &StatusModel::liveChanged, this, &TrayBridge::updateStatus);
     connect(&m_refresh, &RefreshCycle::refreshEnded, this, &TrayBridge::updateStatus);
     // "Refresh now" refreshes once; the timer stays as the auto refresh switch left it.
     connect(&m_icon, &TrayIcon::refreshRequested, this, [this] { m_refresh.refreshNow(); });
@@ -57,15 +60,9 @@ void TrayBridge::updateStatus()
         event = QStringLiteral("M ") + m_latest.magnitude().trimmed() + QStringLiteral(" \u2014 ") + m_latest.place();
     m_icon.setLatestMagnitude(m_latest.magnitude());
     QString tip = TrayStatusText::tooltip(event, m_refresh.lastGoodRefresh(), m_refresh.lastFailure(), m_clock.now());
-    if (!m_liveText.isEmpty())
-        tip += QLatin1Char('\n') + QStringLiteral("Real-time events: ") + m_liveText;
+    if (const QString live = m_status.live(); !live.isEmpty())
+        tip += QLatin1Char('\n') + QStringLiteral("Real-time events: ") + live;
     m_icon.setToolTip(tip);
-}
-
-void TrayBridge::setLiveText(const QString &text)
-{
-    m_liveText = text;
-    updateStatus();
 }
 
 bool TrayBridge::closeBoxPressed()

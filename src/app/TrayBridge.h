@@ -9,6 +9,7 @@ class LatestEventLine;
 class MainWindow;
 class RefreshCycle;
 class SettingsStore;
+class StatusModel;
 class TrayIcon;
 
 // Ties the tray icon to the program: the latest magnitude and the state in its tooltip, kept current; its menu
@@ -25,15 +26,15 @@ public:
         std::function<void()> quit;
     };
 
-    TrayBridge(TrayIcon &icon, RefreshCycle &refresh, LatestEventLine &latest, const Clock &clock,
-               SettingsStore &store, QObject *parent = nullptr);
+    // status: its real-time events' line goes into the tooltip too.
+    TrayBridge(TrayIcon &icon, RefreshCycle &refresh, LatestEventLine &latest, const StatusModel &status,
+               const Clock &clock, SettingsStore &store, QObject *parent = nullptr);
 
     // The main window whose switches the menu drives and whose close box hides to the tray.
     void attach(MainWindow &main, Actions actions);
-    // The tooltip and the icon's magnitude, from the latest event and the last refresh.
+    // The tooltip and the icon's magnitude, from the latest event, the last refresh and the real-time events'
+    // state as the status bar shows it (none while they are off).
     void updateStatus();
-    // The real-time events' state as the status bar shows it; empty: off, no line.
-    void setLiveText(const QString &text);
     // The close box: true when the window goes to the tray (the first time the user is told so).
     bool closeBoxPressed();
     // Keeps "updated N min ago" current.
@@ -47,8 +48,8 @@ private:
     TrayIcon &m_icon;
     RefreshCycle &m_refresh;
     LatestEventLine &m_latest;
+    const StatusModel &m_status;
     const Clock &m_clock;
     SettingsStore &m_store;
     QTimer m_ageTimer;
-    QString m_liveText;
 };

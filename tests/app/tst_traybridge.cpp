@@ -41,8 +41,8 @@ struct TrayFixture
         rig = std::make_unique<RefreshRig>(server.base(), &network);
         main = std::make_unique<MainWindow>(
             WindowServices::mainWindow(rig->m(), *rig->refresh, links, *rig->vendor, rig->recorder), *rig->alert);
-        bridge = std::make_unique<TrayBridge>(tray, *rig->refresh, rig->m().latestEvent(), rig->m().clock(),
-                                              rig->m().store());
+        bridge = std::make_unique<TrayBridge>(tray, *rig->refresh, rig->m().latestEvent(), rig->m().statusModel(),
+                                              rig->m().clock(), rig->m().store());
         bridge->attach(*main, {[this] { ++shown; }, [this] { ++settings; }, [this] { ++quits; }});
         main->show();
     }
@@ -200,7 +200,7 @@ void TrayBridgeTest::closeBoxHidesToTheTray()
     f.main->show();
     QVERIFY(!f.main->close());
     QCOMPARE(hidden[1][0].toBool(), false);
-    TrayBridge later(f.tray, f.refresh(), f.m().latestEvent(), f.m().clock(), f.m().store());
+    TrayBridge later(f.tray, f.refresh(), f.m().latestEvent(), f.m().statusModel(), f.m().clock(), f.m().store());
     later.attach(*f.main, {});
     QSignalSpy laterHidden(&later, &TrayBridge::hiddenToTray);
     f.main->show();
@@ -239,8 +239,6 @@ void TrayBridgeTest::liveStateInTooltipAndStatusBar()
     QFETCH(QString, live);
     QFETCH(bool, shown);
     TrayFixture f;
-    // As the program ties them: the status model's live line to the tray.
-    QObject::connect(&f.m().statusModel(), &StatusModel::liveChanged, f.bridge.get(), &TrayBridge::setLiveText);
     f.m().statusModel().setLive(QStringLiteral("Live"));
     f.m().statusModel().setLive(live);
     const QString line = QStringLiteral("\nReal-time events: ") + live;

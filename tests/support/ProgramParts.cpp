@@ -10,6 +10,7 @@ ProgramParts::ProgramParts(const Platform &platform, const DataFolders::Location
       m_servers(servers),
       m_store(*platform.settings),
       m_settings(m_store),
+      m_alertSettings(m_store),
       m_eventTable(new EventTable(this)),
       m_latestEvent(new LatestEventLine(this)),
       m_startup({*platform.settings, m_store, m_settings, *platform.clock, m_folders, m_feed, m_identity, m_statusModel,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/alerts/AlertSettings.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/ServerConfig.h"
 #include "core/settings/SettingsStore.h"
@@ -46,6 +47,8 @@ public:
     // --- Services ---
     SettingsStore &store() { return m_store; }
     LiveSettings &settings() { return m_settings; }
+    // The alert settings the Settings dialog's Alerts part edits.
+    AlertSettings &alertSettings() { return m_alertSettings; }
     const LiveSettings &settings() const { return m_settings; }
     const ServerConfig &servers() const { return m_servers; }
     Transfer &inet() { return *m_platform.inet; }
@@ -78,6 +81,7 @@ private:
     ServerConfig m_servers;
     SettingsStore m_store;
     LiveSettings m_settings;
+    AlertSettings m_alertSettings;
     EventTable *m_eventTable;
     LatestEventLine *m_latestEvent;
     StatusModel m_statusModel;

@@ -22,7 +22,8 @@ CompactDisplay::Services WindowServices::compact(ProgramParts &m, RefreshControl
 SettingsDialog::Services WindowServices::settingsDialog(ProgramParts &m, RefreshControl &refresh, AlarmService &alarm,
                                                         EventLogService &eventLog, HitSink &hitSink, LinkService &links)
 {
-    return {m.settings(), m.servers(), m.folders(), m.feed(), m.eventTable(), refresh, alarm, eventLog, hitSink, links};
+    return {m.settings(), m.alertSettings(), m.servers(), m.folders(), m.feed(), m.eventTable(),
+            refresh,      alarm,             eventLog,    hitSink,     links};
 }
 
 MainWindow::Services WindowServices::mainWindow(ProgramParts &m, RefreshControl &refresh, LinkService &links,

@@ -26,7 +26,8 @@ QString degreesText(double v)
 
 } // namespace
 
-AlertsPart::AlertsPart(QWidget *parent) : QGroupBox(QStringLiteral("Alerts"), parent)
+AlertsPart::AlertsPart(AlertSettings &settings, QWidget *parent)
+    : QGroupBox(QStringLiteral("Alerts"), parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("alertsPart"));
     m_everyNew = named(new QCheckBox(QStringLiteral("Alert on every new event"), this), "everyNewCheck");
@@ -78,12 +79,11 @@ AlertsPart::AlertsPart(QWidget *parent) : QGroupBox(QStringLiteral("Alerts"), pa
     grid->addWidget(m_realTime, row++, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    setEnabled(false);
 
     const auto ticks = [this](QCheckBox *box, AlertSettings::Setting s) {
         connect(box, &QCheckBox::toggled, this, [this, s](bool on) {
-            if (m_settings && !m_showing)
-                m_settings->setTicked(s, on);
+            if (!m_showing)
+                m_settings.setTicked(s, on);
         });
     };
     ticks(m_everyNew, AlertSettings::EveryNew);
@@ -93,13 +93,13 @@ AlertsPart::AlertsPart(QWidget *parent) : QGroupBox(QStringLiteral("Alerts"), pa
     ticks(m_utc, AlertSettings::TimesInUtc);
     ticks(m_realTime, AlertSettings::RealTimeEvents);
     connect(m_realTime, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_settings && !m_showing)
+        if (!m_showing)
             emit realTimeToggled(on);
     });
     const auto texts = [this](QLineEdit *edit, AlertSettings::Setting s) {
         connect(edit, &QLineEdit::textChanged, this, [this, s](const QString &text) {
-            if (m_settings && !m_showing)
-                m_settings->setText(s, text.trimmed());
+            if (!m_showing)
+                m_settings.setText(s, text.trimmed());
         });
     };
     texts(m_withinKm, AlertSettings::WithinKm);
@@ -111,59 +111,45 @@ AlertsPart::AlertsPart(QWidget *parent) : QGroupBox(QStringLiteral("Alerts"), pa
                 homeEdited();
         });
         connect(edit, &QLineEdit::editingFinished, this, [this] {
-            if (!m_settings)
-                return;
-            m_settings->storeHome(m_homeEdits[0]->text(), m_homeEdits[1]->text());
+            m_settings.storeHome(m_homeEdits[0]->text(), m_homeEdits[1]->text());
             emit homeChanged();
         });
     }
     connect(m_zonePosition, &QPushButton::clicked, this, &AlertsPart::zonePositionWanted);
-}
-
-void AlertsPart::setSettings(AlertSettings *settings)
-{
-    m_settings = settings;
-    setEnabled(m_settings != nullptr);
     showValues();
 }
 
 void AlertsPart::showValues()
 {
-    if (!m_settings)
-        return;
     m_showing = true;
-    m_everyNew->setChecked(m_settings->ticked(AlertSettings::EveryNew));
-    m_repeat->setChecked(m_settings->ticked(AlertSettings::Repeat));
-    m_byWindow->setChecked(m_settings->ticked(AlertSettings::AlertWindow));
-    m_byDesktop->setChecked(m_settings->ticked(AlertSettings::AlertDesktop));
-    m_utc->setChecked(m_settings->ticked(AlertSettings::TimesInUtc));
-    m_realTime->setChecked(m_settings->ticked(AlertSettings::RealTimeEvents));
-    m_homeEdits[0]->setText(m_settings->text(AlertSettings::HomeLatitude));
-    m_homeEdits[1]->setText(m_settings->text(AlertSettings::HomeLongitude));
-    m_withinKm->setText(m_settings->text(AlertSettings::WithinKm));
-    m_anywhereFrom->setText(m_settings->text(AlertSettings::AnywhereFrom));
+    m_everyNew->setChecked(m_settings.ticked(AlertSettings::EveryNew));
+    m_repeat->setChecked(m_settings.ticked(AlertSettings::Repeat));
+    m_byWindow->setChecked(m_settings.ticked(AlertSettings::AlertWindow));
+    m_byDesktop->setChecked(m_settings.ticked(AlertSettings::AlertDesktop));
+    m_utc->setChecked(m_settings.ticked(AlertSettings::TimesInUtc));
+    m_realTime->setChecked(m_settings.ticked(AlertSettings::RealTimeEvents));
+    m_homeEdits[0]->setText(m_settings.text(AlertSettings::HomeLatitude));
+    m_homeEdits[1]->setText(m_settings.text(AlertSettings::HomeLongitude));
+    m_withinKm->setText(m_settings.text(AlertSettings::WithinKm));
+    m_anywhereFrom->setText(m_settings.text(AlertSettings::AnywhereFrom));
     m_showing = false;
     homeEdited();
 }
 
 void AlertsPart::useZonePosition(const QString &zoneLatitude, const QString &zoneLongitudeWest)
 {
-    if (!m_settings)
-        return;
     const std::optional<double> lat = HomePosition::decimalDegrees(zoneLatitude);
     const std::optional<double> west = HomePosition::decimalDegrees(zoneLongitudeWest);
     m_homeEdits[0]->setText(lat ? degreesText(*lat) : zoneLatitude.trimmed());
     m_homeEdits[1]->setText(west ? degreesText(*west == 0 ? 0.0 : -*west) : zoneLongitudeWest.trimmed());
-    m_settings->storeHome(m_homeEdits[0]->text(), m_homeEdits[1]->text());
+    m_settings.storeHome(m_homeEdits[0]->text(), m_homeEdits[1]->text());
     emit homeChanged();
 }
 
 void AlertsPart::homeEdited()
 {
-    if (!m_settings)
-        return;
     const HomePosition home = HomePosition::parse(m_homeEdits[0]->text(), m_homeEdits[1]->text());
-    m_settings->setHomeUnusable(!home.isValid());
+    m_settings.setHomeUnusable(!home.isValid());
     markHome(home.problemBox() == HomePosition::Box::Latitude    ? 0
              : home.problemBox() == HomePosition::Box::Longitude ? 1
                                                                  : -1,

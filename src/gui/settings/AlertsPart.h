@@ -12,14 +12,14 @@ class QPushButton;
 // The Settings dialog's "Alerts" part: which events alert, home and distance, how the alert shows, times in
 // UTC. Each control stores its value as it changes, the home boxes when left; a home that is no place is
 // marked at its box as it is typed, stored not at all, and turns the distance filter off until it is put
-// right. Shows nothing until given the settings.
+// right.
 class AlertsPart : public QGroupBox
 {
     Q_OBJECT
 public:
-    explicit AlertsPart(QWidget *parent = nullptr);
+    // Shows the settings' values as they stand now.
+    explicit AlertsPart(AlertSettings &settings, QWidget *parent = nullptr);
 
-    void setSettings(AlertSettings *settings);
     // "Use the zone's position" with the zone's boxes: latitude north, longitude west (east negative), as the
     // zone's boxes hold them; home keeps east positive.
     void useZonePosition(const QString &zoneLatitude, const QString &zoneLongitudeWest);
@@ -42,7 +42,7 @@ private:
     void homeEdited();
     void markHome(int box, const QString &why);
 
-    AlertSettings *m_settings = nullptr;
+    AlertSettings &m_settings;
     QCheckBox *m_everyNew, *m_repeat, *m_byWindow, *m_byDesktop, *m_utc, *m_realTime;
     QLineEdit *m_homeEdits[2];
     QLineEdit *m_withinKm, *m_anywhereFrom;

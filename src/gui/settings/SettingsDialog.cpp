@@ -341,7 +341,7 @@ void SettingsDialog::build()
     auto *column = new QVBoxLayout;
     column->setSpacing(Twips::px(60));
     columns->addLayout(column);
-    m_alertsPart = new AlertsPart(this);
+    m_alertsPart = new AlertsPart(m_services.alerts, this);
     auto *side = new QVBoxLayout;
     side->addWidget(m_alertsPart);
     side->addStretch(1);

@@ -17,6 +17,7 @@ class LinkService;
 class RefreshControl;
 class ServerConfig;
 class WindowHub;
+class AlertSettings;
 class AlertsPart;
 class LinkLabel;
 class QButtonGroup;
@@ -41,6 +42,8 @@ public:
     struct Services
     {
         LiveSettings &settings;
+        // What the Alerts part edits.
+        AlertSettings &alerts;
         const ServerConfig &servers;
         DataFolders &folders;
         FeedSelection &feed;

@@ -273,6 +273,16 @@ int main(int argc, char *argv[])
     // Nothing is played or opened while the pictures are taken.
     FakeAlarm alarm;
     FakeLinkService links;
+    // The alerts as the program wires them: a home in Los Angeles, every new event from M 3, by the window
+    // and by a desktop notification sent over a session bus of our own to a service that records it. Stored
+    // before the Settings dialog, which shows them, is made.
+    AlertSettings &alertSettings = m.alertSettings();
+    alertSettings.storeHome(QStringLiteral("34.05"), QStringLiteral("-118.25"));
+    alertSettings.setText(AlertSettings::WithinKm, QStringLiteral("150"));
+    alertSettings.setText(AlertSettings::AnywhereFrom, QStringLiteral("6"));
+    alertSettings.setTicked(AlertSettings::EveryNew, true);
+    alertSettings.setTicked(AlertSettings::AlertWindow, true);
+    alertSettings.setTicked(AlertSettings::AlertDesktop, true);
     std::unique_ptr<SettingsDialog> dialog;
     std::unique_ptr<MainWindow> main;
     QObject::connect(&m.startup(), &StartupLoad::settingsDialogNeeded, &m, [&] {
@@ -288,16 +298,6 @@ int main(int argc, char *argv[])
     });
     m.loadSettings();
 
-    // The alerts as the program wires them: a home in Los Angeles, every new event from M 3, by the window
-    // and by a desktop notification sent over a session bus of our own to a service that records it.
-    AlertSettings alertSettings(m.store());
-    alertSettings.storeHome(QStringLiteral("34.05"), QStringLiteral("-118.25"));
-    alertSettings.setText(AlertSettings::WithinKm, QStringLiteral("150"));
-    alertSettings.setText(AlertSettings::AnywhereFrom, QStringLiteral("6"));
-    alertSettings.setTicked(AlertSettings::EveryNew, true);
-    alertSettings.setTicked(AlertSettings::AlertWindow, true);
-    alertSettings.setTicked(AlertSettings::AlertDesktop, true);
-    dialog->alertsPart().setSettings(&alertSettings);
     FromHomeColumn fromHome(m.eventTable(), [&] { return alertSettings.home(); });
     main->setEventListSource(&fromHome);
     PrivateSessionBus bus;
@@ -331,7 +331,7 @@ int main(int argc, char *argv[])
     QList<RaisedAlert> raised;
     QObject::connect(&eventAlerts, &EventAlerts::eventAlerted, &app, [&](const RaisedAlert &a) { raised << a; });
     TrayIcon tray(main->windowIcon());
-    TrayBridge trayBridge(tray, refresh, m.latestEvent(), m.clock(), m.store());
+    TrayBridge trayBridge(tray, refresh, m.latestEvent(), m.statusModel(), m.clock(), m.store());
     trayBridge.attach(*main, {[] {}, [] {}, [] {}});
 
     HttpTestServer::Reply page;

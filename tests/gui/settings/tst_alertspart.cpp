@@ -60,7 +60,7 @@ private:
     }
 
     std::unique_ptr<TestModule> m_t;
-    std::unique_ptr<AlertSettings> m_settings;
+    AlertSettings *m_settings = nullptr;
     FakeAlarm m_alarm;
     ServiceRecorder m_log;
     FakeHitSink m_hits;
@@ -71,10 +71,9 @@ private:
 void AlertsPartTest::init()
 {
     m_t = std::make_unique<TestModule>();
-    m_settings = std::make_unique<AlertSettings>(m_t->m().store());
+    m_settings = &m_t->m().alertSettings();
     m_dialog = std::make_unique<SettingsDialog>(
         WindowServices::settingsDialog(m_t->m(), m_t->refresh, m_alarm, m_log, m_hits, m_links));
-    m_dialog->alertsPart().setSettings(m_settings.get());
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
 }
@@ -82,7 +81,7 @@ void AlertsPartTest::init()
 void AlertsPartTest::cleanup()
 {
     m_dialog.reset();
-    m_settings.reset();
+    m_settings = nullptr;
     m_t.reset();
 }
 
