@@ -13,7 +13,6 @@
 #include "core/alerts/EventAlerts.h"
 #include "core/alerts/QuakeAlert.h"
 #include "core/alerts/RaisedAlert.h"
-#include "core/feeds/EventPages.h"
 #include "core/push/PushClient.h"
 #include "core/push/PushedEvents.h"
 #include "core/refresh/RefreshPeriod.h"
@@ -183,10 +182,7 @@ void BM_PushToAlert(benchmark::State &state)
         alerts.setNotifier(&notifier, nullptr);
         QObject::connect(&alerts, &EventAlerts::alertRaised, &presenter, &AlertPresenter::showEventAlert);
         PushClient client(m.clock());
-        PushedEvents pushed(
-            client, m.eventTable(), alerts, alerted, m.clock(),
-            [&m] { return PushedEvents::Feed{m.settings().text(LiveSettings::Area), m.feed().feedRoot()}; },
-            EventPages::pageStart(QStringLiteral("emsc"), m.servers()));
+        PushedEvents pushed(client, m.eventTable(), alerts, alerted, m.clock(), m.settings(), m.feed(), m.servers());
         ShowWatch watch;
         qApp->installEventFilter(&watch);
 

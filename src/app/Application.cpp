@@ -7,7 +7,6 @@
 #include "core/alerts/AlertedEvents.h"
 #include "core/alerts/EventAlerts.h"
 #include "core/alerts/AlertSettings.h"
-#include "core/feeds/EventPages.h"
 #include "core/alerts/FromHomeColumn.h"
 #include "core/push/PushClient.h"
 #include "core/push/PushedEvents.h"
@@ -153,19 +152,14 @@ Application::Application()
         });
     m_eventAlerts->setNotifier(m_notifier.get(), m_links.get());
     m_pushClient = std::make_unique<PushClient>(*m_clock);
-    m_pushed = std::make_unique<PushedEvents>(
-        *m_pushClient, *m_eventTable, *m_eventAlerts, *m_alerted, *m_clock,
-        [this] {
-            return PushedEvents::Feed{m_liveSettings->text(LiveSettings::Area), m_feed.feedRoot()};
-        },
-        EventPages::pageStart(QStringLiteral("emsc"), m_servers));
+    m_pushed = std::make_unique<PushedEvents>(*m_pushClient, *m_eventTable, *m_eventAlerts, *m_alerted, *m_clock,
+                                              *m_liveSettings, m_feed, m_servers);
     connect(m_pushed.get(), &PushedEvents::liveTextChanged, &m_statusModel, &StatusModel::setLive);
     connect(m_pushed.get(), &PushedEvents::refreshWanted, m_refresh.get(), &RefreshCycle::refreshNow);
     connect(m_refresh.get(), &RefreshCycle::refreshEnded, m_pushed.get(), &PushedEvents::refreshEnded);
     connect(m_refresh.get(), &RefreshCycle::pageScanned, this, [this] {
         m_pushed->pageScanned();
-        m_eventAlerts->checkRefresh(*m_eventTable, m_liveSettings->text(LiveSettings::Area), m_feed.feedRoot(),
-                                    Zones::formatOf(*m_liveSettings, m_servers));
+        m_eventAlerts->checkPage(*m_eventTable, *m_liveSettings, m_feed, m_servers);
     });
     connect(m_eventAlerts.get(), &EventAlerts::alertRaised, m_alertPresenter.get(), &AlertPresenter::showEventAlert);
     connect(m_eventAlerts.get(), &EventAlerts::statusNote, this, [this](const QString &text) {
@@ -437,10 +431,7 @@ void Application::showLocalGraph()
         // while the window is open.
         LocalAreaGraphWindow *graph = m_localGraph.get();
         connect(&main(), &MainWindow::localGraphDrawWanted, graph, [graph](int mode) { graph->drawLocalGraph(mode); });
-        connect(m_refresh.get(), &RefreshCycle::historyUpdated, graph, [graph] {
-            if (graph->isOpen())
-                graph->drawLocalGraph(1);
-        });
+        m_refresh->redrawGraphWhileOpen(*graph, graph);
     }
     m_localGraph->show();
     m_localGraph->raise();

@@ -8,6 +8,8 @@
 #include "core/alerts/QuakeNotice.h"
 #include "core/alerts/RowTimeTip.h"
 #include "core/feeds/EventTable.h"
+#include "core/feeds/FeedSelection.h"
+#include "core/settings/LiveSettings.h"
 #include "core/online/LinkService.h"
 #include "core/alerts/AlertSettings.h"
 
@@ -96,6 +98,12 @@ void EventAlerts::checkRefresh(const EventTable &table, const QString &zone, con
     }
     if (strongest)
         emit alertRaised(*strongest);
+}
+
+void EventAlerts::checkPage(const EventTable &table, const LiveSettings &settings, const FeedSelection &feed,
+                            const ServerConfig &servers)
+{
+    checkRefresh(table, settings.text(LiveSettings::Area), feed.feedRoot(), Zones::formatOf(settings, servers));
 }
 
 bool EventAlerts::checkPushed(const EventTable &table, int row, const QString &hostRoot)

@@ -16,7 +16,10 @@ class AlertSettings;
 class AlertedEvents;
 class DesktopNotifier;
 class EventTable;
+class FeedSelection;
 class LinkService;
+class LiveSettings;
+class ServerConfig;
 
 // The quake alert after each refresh that read its page to the end: every row new since the previous refresh
 // of the same zone goes through AlertDecision ("Alert on every new event" off: the newest row only), each
@@ -39,6 +42,10 @@ public:
     // hostRoot: the feed's host root, against which the rows' links are made whole; format: the page's, which
     // says in which zone its times are written (the 2007 pages name none).
     void checkRefresh(const EventTable &table, const QString &zone, const QString &hostRoot, Zones::Format format);
+    // The same for the refresh's page as the program reads it: the zone box's zone, the feed's host root and
+    // the format the settings and servers give.
+    void checkPage(const EventTable &table, const LiveSettings &settings, const FeedSelection &feed,
+                   const ServerConfig &servers);
 
     // Checks one row the push service brought or changed, as a new row of a refresh: at once, without
     // waiting for the refresh, and never again once its event alerted ("Repeat at every refresh" is for

@@ -4,11 +4,14 @@
 #include "core/alerts/EventAlerts.h"
 #include "core/alerts/EventRow.h"
 #include "core/alerts/FeedDate.h"
+#include "core/feeds/EventPages.h"
 #include "core/feeds/EventTable.h"
+#include "core/feeds/FeedSelection.h"
 #include "core/feeds/FeedTime.h"
 #include "core/feeds/FeedValues.h"
 #include "core/feeds/Zones.h"
 #include "core/push/PushClient.h"
+#include "core/settings/LiveSettings.h"
 #include "core/system/Clock.h"
 
 namespace {
@@ -22,10 +25,11 @@ constexpr qint64 kPutBackSeconds = 24 * 3600;
 } // namespace
 
 PushedEvents::PushedEvents(PushClient &client, EventTable &table, EventAlerts &alerts, AlertedEvents &alerted,
-                           const Clock &clock, std::function<Feed()> feed, const QString &pageStart,
-                           const QTimeZone &zone, QObject *parent)
+                           const Clock &clock, const LiveSettings &settings, const FeedSelection &feed,
+                           const ServerConfig &servers, const QTimeZone &zone, QObject *parent)
     : QObject(parent), m_client(client), m_table(table), m_alerts(alerts), m_alerted(alerted), m_clock(clock),
-      m_feed(std::move(feed)), m_pageStart(pageStart), m_zone(zone)
+      m_settings(settings), m_feedSelection(feed), m_pageStart(EventPages::pageStart(kProvider, servers)),
+      m_zone(zone)
 {
     connect(&m_client, &PushClient::created, this, &PushedEvents::onCreated);
     connect(&m_client, &PushClient::updated, this, &PushedEvents::onUpdated);
@@ -77,9 +81,14 @@ void PushedEvents::showLive()
     emit liveTextChanged(liveText());
 }
 
+PushedEvents::Feed PushedEvents::feed() const
+{
+    return {m_settings.text(LiveSettings::Area), m_feedSelection.feedRoot()};
+}
+
 bool PushedEvents::inZone(const PushedEvent &event) const
 {
-    const QString zone = m_feed().zone;
+    const QString zone = feed().zone;
     const std::optional<Zones::Region> region = Zones::regionOf(zone);
     if (!region || !Zones::contains(*region, event.latitude, event.longitude))
         return false;
@@ -195,8 +204,8 @@ void PushedEvents::onCreated(const PushedEvent &event)
     }
     if (!inZone(event))
         return;
-    const Feed feed = m_feed();
-    const QUrl base(feed.hostRoot);
+    const Feed zoneFeed = feed();
+    const QUrl base(zoneFeed.hostRoot);
     const EventMatch::Event pushed = matchOf(event);
     Kept k{event, QString(), false};
     // Refreshed before it was pushed: the listed row stands for it, and has been checked already.
@@ -212,7 +221,7 @@ void PushedEvents::onCreated(const PushedEvent &event)
     k.identity = EventRow::read(m_table, row, base).identity();
     remember(k);
     emit rowAdded(row);
-    m_alerts.checkPushed(m_table, row, feed.hostRoot);
+    m_alerts.checkPushed(m_table, row, zoneFeed.hostRoot);
 }
 
 void PushedEvents::onUpdated(const PushedEvent &event)
@@ -228,8 +237,8 @@ void PushedEvents::onUpdated(const PushedEvent &event)
     // An older version than the one shown changes nothing.
     if (k->event.lastUpdate.isValid() && event.lastUpdate.isValid() && event.lastUpdate < k->event.lastUpdate)
         return;
-    const Feed feed = m_feed();
-    const QUrl base(feed.hostRoot);
+    const Feed zoneFeed = feed();
+    const QUrl base(zoneFeed.hostRoot);
     int row = rowOf(k->identity, base);
     k->event = event;
     if (row < 0) {
@@ -242,14 +251,14 @@ void PushedEvents::onUpdated(const PushedEvent &event)
         change(row, event);
         emit rowChanged(row);
     }
-    m_alerts.checkPushed(m_table, row, feed.hostRoot);
+    m_alerts.checkPushed(m_table, row, zoneFeed.hostRoot);
 }
 
 void PushedEvents::pageScanned()
 {
     if (m_kept.isEmpty())
         return;
-    const QUrl base(m_feed().hostRoot);
+    const QUrl base(feed().hostRoot);
     QList<EventMatch::Event> rows;
     rows.reserve(m_table.rows());
     for (int row = 0; row < m_table.rows(); ++row)
@@ -283,7 +292,7 @@ void PushedEvents::refreshEnded()
             continue;
         keep << k;
     }
-    const QUrl base(m_feed().hostRoot);
+    const QUrl base(feed().hostRoot);
     for (Kept &k : keep) {
         if (rowOf(k.identity, base) >= 0)
             continue;

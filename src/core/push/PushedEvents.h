@@ -9,13 +9,15 @@
 #include <QString>
 #include <QTimeZone>
 #include <QUrl>
-#include <functional>
 
 class AlertedEvents;
 class Clock;
 class EventAlerts;
 class EventTable;
+class FeedSelection;
+class LiveSettings;
 class PushClient;
+class ServerConfig;
 
 // The real-time events beside the refresh: what the push service sends for the zone's region goes into the
 // event list at its place in time order and through the same alert check as a refreshed row, at once. An
@@ -27,20 +29,15 @@ class PushedEvents : public QObject
 {
     Q_OBJECT
 public:
-    // The zone as the refresh reads it: the zone box's text and the feed's host root.
-    struct Feed
-    {
-        QString zone;
-        QString hostRoot;
-    };
     // Pushed events kept for matching and putting back; the oldest go first.
     static constexpr int kKeep = 500;
 
-    // pageStart: the provider's event page up to the event's id (the pushed rows' links). zone: where the
-    // rows' dates and times are written (invalid: the system's), as the feeds' scanners write them.
+    // settings, feed: the zone as the refresh reads it (the zone box, the feed's host root); servers: where
+    // the provider's event pages are (the pushed rows' links). zone: where the rows' dates and times are
+    // written (invalid: the system's), as the feeds' scanners write them.
     PushedEvents(PushClient &client, EventTable &table, EventAlerts &alerts, AlertedEvents &alerted,
-                 const Clock &clock, std::function<Feed()> feed, const QString &pageStart,
-                 const QTimeZone &zone = QTimeZone(), QObject *parent = nullptr);
+                 const Clock &clock, const LiveSettings &settings, const FeedSelection &feed,
+                 const ServerConfig &servers, const QTimeZone &zone = QTimeZone(), QObject *parent = nullptr);
 
     // "Real-time events" on (with the service's address) or off.
     void setRunning(bool on, const QUrl &address);
@@ -70,6 +67,12 @@ signals:
     void rowChanged(int row);
 
 private:
+    // The zone box's text and the feed's host root, as they stand now.
+    struct Feed
+    {
+        QString zone;
+        QString hostRoot;
+    };
     struct Kept
     {
         PushedEvent event;
@@ -79,6 +82,7 @@ private:
         bool listed = false;
     };
 
+    Feed feed() const;
     bool inZone(const PushedEvent &event) const;
     QStringList cells(const PushedEvent &event);
     EventMatch::Event matchOf(const PushedEvent &event);
@@ -97,7 +101,8 @@ private:
     EventAlerts &m_alerts;
     AlertedEvents &m_alerted;
     const Clock &m_clock;
-    std::function<Feed()> m_feed;
+    const LiveSettings &m_settings;
+    const FeedSelection &m_feedSelection;
     QString m_pageStart;
     QTimeZone m_zone;
     QList<Kept> m_kept;

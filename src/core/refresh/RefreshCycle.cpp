@@ -7,6 +7,7 @@
 #include "core/feeds/PageScanner.h"
 #include "core/refresh/RefreshBackoff.h"
 #include "core/feeds/ScanContext.h"
+#include "core/graph/GraphService.h"
 #include "core/online/SnapshotService.h"
 #include "core/online/VendorService.h"
 #include "core/system/Clock.h"
@@ -39,6 +40,14 @@ RefreshCycle::RefreshCycle(const Services &services, QObject *parent)
     // Rows taken away by anyone (the auto refresh switch empties the list) are no longer the page's.
     connect(&m_services.eventTable, &QAbstractItemModel::modelReset, this, [this] { m_rowsAddress.clear(); });
     connect(&m_services.eventTable, &QAbstractItemModel::rowsRemoved, this, [this] { m_rowsAddress.clear(); });
+}
+
+void RefreshCycle::redrawGraphWhileOpen(GraphService &graph, QObject *context)
+{
+    connect(this, &RefreshCycle::historyUpdated, context, [&graph] {
+        if (graph.isOpen())
+            graph.drawLocalGraph(1);
+    });
 }
 
 void RefreshCycle::takeIntervalFromBox()

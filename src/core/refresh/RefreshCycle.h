@@ -18,6 +18,7 @@ class EventLogService;
 class EventSink;
 class EventTable;
 class FeedSelection;
+class GraphService;
 class HistoryService;
 class HitSink;
 class LatestEventLine;
@@ -74,6 +75,9 @@ public:
     void setInterval(int ms);
     void takeIntervalFromBox();
     int interval() const { return m_timer.interval(); }
+
+    // The local-area graph redraws after each refresh while it is open, for as long as context lives.
+    void redrawGraphWhileOpen(GraphService &graph, QObject *context);
 
     // The page scanner (PageScanner::scan unless replaced), run on a worker thread: it touches only its context.
     void setScanner(Scanner scanner) { m_scan = std::move(scanner); }

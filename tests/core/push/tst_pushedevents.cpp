@@ -6,7 +6,6 @@
 #include "core/alerts/AlertedEvents.h"
 #include "core/alerts/EventAlerts.h"
 #include "core/alerts/EventRow.h"
-#include "core/feeds/EventPages.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/FeedTime.h"
 #include "core/push/PushClient.h"
@@ -137,16 +136,11 @@ struct PushRig
         timing.firstRetryMs = 20;
         timing.lastRetryMs = 100;
         client.setTiming(timing);
-        pushed = std::make_unique<PushedEvents>(
-            client, rig.m().eventTable(), *alerts, alerted, rig.tm->clock,
-            [this] {
-                return PushedEvents::Feed{rig.m().settings().text(LiveSettings::Area), rig.m().feed().feedRoot()};
-            },
-            EventPages::pageStart(QStringLiteral("emsc"), rig.m().servers()));
+        pushed = std::make_unique<PushedEvents>(client, rig.m().eventTable(), *alerts, alerted, rig.tm->clock,
+                                                rig.m().settings(), rig.m().feed(), rig.m().servers());
         QObject::connect(rig.refresh.get(), &RefreshCycle::pageScanned, alerts.get(), [this] {
             pushed->pageScanned();
-            alerts->checkRefresh(rig.m().eventTable(), rig.m().settings().text(LiveSettings::Area),
-                                 rig.m().feed().feedRoot(), Zones::formatOf(rig.m().settings(), rig.m().servers()));
+            alerts->checkPage(rig.m().eventTable(), rig.m().settings(), rig.m().feed(), rig.m().servers());
         });
         QObject::connect(rig.refresh.get(), &RefreshCycle::refreshEnded, pushed.get(), &PushedEvents::refreshEnded);
         QObject::connect(pushed.get(), &PushedEvents::refreshWanted, rig.refresh.get(), &RefreshCycle::refreshNow);

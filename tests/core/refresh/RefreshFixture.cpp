@@ -62,10 +62,7 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
                                                  .servicesOf(module, *alert));
     refresh->setScanner(&RefreshFixture::scanTestPage);
     // As the program wires the local-area graph while its window is open.
-    QObject::connect(refresh.get(), &RefreshCycle::historyUpdated, [this] {
-        if (recorder.isOpen())
-            recorder.drawLocalGraph(1);
-    });
+    refresh->redrawGraphWhileOpen(recorder, refresh.get());
     alert->setReferenceTime(QuakeAlert::referenceTimeFor(tm->clock.time));
 }
 

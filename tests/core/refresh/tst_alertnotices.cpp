@@ -72,8 +72,7 @@ void AlertNoticesTest::notificationFromRefresh()
                        [&] { return rig.alert->referenceTime(); });
     alerts.setNotifier(&notifier, &links);
     connect(rig.refresh.get(), &RefreshCycle::pageScanned, &alerts, [&] {
-        alerts.checkRefresh(rig.m().eventTable(), rig.m().settings().text(LiveSettings::Area), rig.m().feed().feedRoot(),
-                            Zones::formatOf(rig.m().settings(), rig.m().servers()));
+        alerts.checkPage(rig.m().eventTable(), rig.m().settings(), rig.m().feed(), rig.m().servers());
     });
     QSignalSpy window(&alerts, &EventAlerts::alertRaised);
     QSignalSpy notified(&server, &RecordingNotificationServer::notified);

@@ -49,8 +49,7 @@ struct AlertRig
             [this] { return rig.alert->referenceTime(); }, QTimeZone::utc());
         alerts->setNotifier(&notifier, nullptr);
         QObject::connect(rig.refresh.get(), &RefreshCycle::pageScanned, alerts.get(), [this] {
-            alerts->checkRefresh(rig.m().eventTable(), rig.m().settings().text(LiveSettings::Area),
-                                 rig.m().feed().feedRoot(), Zones::formatOf(rig.m().settings(), rig.m().servers()));
+            alerts->checkPage(rig.m().eventTable(), rig.m().settings(), rig.m().feed(), rig.m().servers());
         });
     }
 

@@ -324,8 +324,7 @@ int main(int argc, char *argv[])
     AlertPresenter presenter(WindowServices::alertWindow(m, links, alarm),
                              *t.alert);
     QObject::connect(&refresh, &RefreshCycle::pageScanned, &eventAlerts, [&] {
-        eventAlerts.checkRefresh(m.eventTable(), m.settings().text(LiveSettings::Area), m.feed().feedRoot(),
-                                 Zones::formatOf(m.settings(), m.servers()));
+        eventAlerts.checkPage(m.eventTable(), m.settings(), m.feed(), m.servers());
     });
     QObject::connect(&eventAlerts, &EventAlerts::alertRaised, &presenter, &AlertPresenter::showEventAlert);
     QList<RaisedAlert> raised;
