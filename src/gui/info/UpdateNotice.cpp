@@ -1,22 +1,8 @@
 #include "gui/info/UpdateNotice.h"
 
-#include "core/online/LinkService.h"
-#include "core/online/VendorService.h"
 #include "gui/AnswerBox.h"
 
 #include <QMessageBox>
-#include <QPointer>
-
-void UpdateNotice::checkForUpdate(VendorService &vendor, LinkService &links, QWidget *owner)
-{
-    const QPointer<QWidget> window(owner);
-    vendor.checkForUpdate([&links, window, owned = owner != nullptr](VendorService::Update update) {
-        // A window closed while the check ran asks nothing.
-        if (update != VendorService::Update::Available || (owned && !window))
-            return;
-        ask(window, [&links] { links.openHomePage(); });
-    });
-}
 
 void UpdateNotice::ask(QWidget *owner, std::function<void()> ok)
 {

@@ -20,7 +20,7 @@
 #include "core/feeds/Zones.h"
 #include "core/refresh/RefreshCycle.h"
 #include "core/online/LinkOpener.h"
-#include "gui/info/UpdateNotice.h"
+#include "gui/main/MainWindow.h"
 #include "core/online/VendorProtocol.h"
 #include "platform/DesktopLinkLauncher.h"
 #include "platform/NetworkTransfer.h"
@@ -875,9 +875,14 @@ void LinksTest::updateNotice()
     LinkOpener links(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
                                           test.m().folders(), test.m().feed(), test.m().eventTable(),
                                           test.m().statusModel()});
+    // The check as the main window runs it, through the program's look-ups.
+    LookupBridge lookups(links, vendor, test.m().eventTable());
+    ServiceRecorder snapshot;
+    MainWindow main(WindowServices::mainWindow(test.m(), test.refresh, links, vendor, snapshot), *test.alert, nullptr,
+                    &lookups);
     // The check answers after its download; the box, when there is one, comes then and is left open.
     QSignalSpy downloaded(&inet, &Transfer::finished);
-    UpdateNotice::checkForUpdate(vendor, links, nullptr);
+    main.checkForUpdate();
     QVERIFY(downloaded.wait(10000));
     if (version == QLatin1String("329")) {
         QTRY_VERIFY_WITH_TIMEOUT(OpenBoxes::only(), 5000);
