@@ -20,3 +20,13 @@ QMessageBox *AnswerBox::open(QMessageBox *box, Answered answered)
     box->show();
     return box;
 }
+
+QMessageBox *AnswerBox::askYesNo(QWidget *parent, const QString &title, const QString &text,
+                                 QMessageBox::StandardButton defaultButton, std::function<void(bool yes)> answered)
+{
+    return open(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, defaultButton,
+                [answered = std::move(answered)](QMessageBox::StandardButton answer) {
+                    if (answered)
+                        answered(answer == QMessageBox::Yes);
+                });
+}

@@ -11,6 +11,9 @@ class AnswerBox
 public:
     // The button that closed the box; NoButton when it was closed without one.
     using Answered = std::function<void(QMessageBox::StandardButton)>;
+    // A Yes/No question as a window asks it, replaceable (tests): asks, returns, and later calls answered.
+    using Question =
+        std::function<void(const QString &title, const QString &text, std::function<void(bool yes)> answered)>;
 
     // A box of the standard buttons, defaultButton the one Return presses. answered does not run when the box
     // goes with its parent unanswered.
@@ -19,4 +22,7 @@ public:
                              Answered answered);
     // The same for a box built already; the box is handed over.
     static QMessageBox *open(QMessageBox *box, Answered answered);
+    // A question with Yes and No; answered(true) for Yes, false for No or a box closed without a button.
+    static QMessageBox *askYesNo(QWidget *parent, const QString &title, const QString &text,
+                                 QMessageBox::StandardButton defaultButton, std::function<void(bool yes)> answered);
 };

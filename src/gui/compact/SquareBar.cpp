@@ -274,8 +274,7 @@ void SquareBar::openHelpDocument()
     openLink(m_services.folders.helpPath());
 }
 
-void SquareBar::setQuitQuestion(
-    std::function<void(const QString &title, const QString &text, std::function<void(bool yes)> answered)> ask)
+void SquareBar::setQuitQuestion(AnswerBox::Question ask)
 {
     m_askQuit = std::move(ask);
 }
@@ -354,9 +353,7 @@ void SquareBar::askToQuit(std::function<void()> afterAnswer)
         m_askQuit(caption, text, std::move(answered));
         return;
     }
-    AnswerBox::open(
-        this, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-        [answered = std::move(answered)](QMessageBox::StandardButton answer) { answered(answer == QMessageBox::Yes); });
+    AnswerBox::askYesNo(this, caption, text, QMessageBox::Yes, std::move(answered));
 }
 
 void SquareBar::keyReleaseEvent(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/AnswerBox.h"
 #include "gui/compact/CompactDisplay.h"
 #include "gui/compact/SquareColumn.h"
 
@@ -30,8 +31,7 @@ public:
 
     // The Esc question: asks, returns, and later calls answered (true for Yes). A message box left open
     // unless replaced; an empty one puts the box back.
-    void setQuitQuestion(
-        std::function<void(const QString &title, const QString &text, std::function<void(bool yes)> answered)> ask);
+    void setQuitQuestion(AnswerBox::Question ask);
 
     const SquareColumn &column(int which) const { return which == WorldColumn ? m_world : m_local; }
     qint64 shownLocalMag() const { return m_shownLocal; }
@@ -74,7 +74,7 @@ private:
     void worldMap();
     void setHeightTwips(int twips);
 
-    std::function<void(const QString &, const QString &, std::function<void(bool)>)> m_askQuit;
+    AnswerBox::Question m_askQuit;
 
     SquareColumn m_local;
     SquareColumn m_world;

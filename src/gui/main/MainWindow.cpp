@@ -394,12 +394,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::askToQuit()
 {
     // The box is this window's child: while it is up, so is the window.
-    AnswerBox::open(this, QMessageBox::Question, kTitle + QStringLiteral(" - Quit"),
-                    QStringLiteral("Are you sure you want to quit ") + kTitle + QStringLiteral(" ?"),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No, [this](QMessageBox::StandardButton answer) {
-                        if (answer == QMessageBox::Yes)
-                            m_services.programExit.quitProgram();
-                    });
+    AnswerBox::askYesNo(this, kTitle + QStringLiteral(" - Quit"),
+                        QStringLiteral("Are you sure you want to quit ") + kTitle + QStringLiteral(" ?"),
+                        QMessageBox::No, [this](bool yes) {
+                            if (yes)
+                                m_services.programExit.quitProgram();
+                        });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

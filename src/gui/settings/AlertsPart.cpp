@@ -2,6 +2,7 @@
 
 #include "core/alerts/HomePosition.h"
 #include "core/alerts/AlertSettings.h"
+#include "gui/settings/FieldMark.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -163,19 +164,10 @@ void AlertsPart::homeEdited()
 void AlertsPart::markHome(int box, const QString &why)
 {
     for (int i = 0; i < 2; ++i) {
-        QLineEdit *e = m_homeEdits[i];
-        if (i != box) {
-            e->setPalette(QPalette());
-            e->setToolTip(QString());
-            continue;
-        }
-        // A red tint of the desktop's own field colour, as the zone's position boxes are marked.
-        const QColor base = palette().color(QPalette::Active, QPalette::Base);
-        const auto tint = [](int field, int red) { return (field * 3 + red * 2) / 5; };
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, QColor(tint(base.red(), 230), tint(base.green(), 40), tint(base.blue(), 40)));
-        e->setPalette(p);
-        e->setToolTip(why);
+        if (i == box)
+            FieldMark::mark(m_homeEdits[i], why);
+        else
+            FieldMark::clear(m_homeEdits[i]);
     }
     m_homeProblem->setText(box < 0 ? QString() : why + QStringLiteral(" \u2014 the distance filter is off."));
     m_homeProblem->setVisible(box >= 0);

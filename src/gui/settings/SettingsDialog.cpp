@@ -18,6 +18,7 @@
 #include "gui/main/WindowFonts.h"
 #include "gui/main/LinkLabel.h"
 #include "gui/settings/AlertsPart.h"
+#include "gui/settings/FieldMark.h"
 #include "gui/settings/TagColor.h"
 
 #include <QButtonGroup>
@@ -543,20 +544,13 @@ void SettingsDialog::markPosition(LiveSettings::Setting s)
 {
     QLineEdit *e = m_positionEdits[s - S::Latitude];
     if (LiveSettings::degreesValid(s, m_services.settings.text(s))) {
-        e->setPalette(QPalette());
-        e->setToolTip(QString());
+        FieldMark::clear(e);
         return;
     }
-    // A red tint of the desktop's own field colour.
-    const QColor base = palette().color(QPalette::Active, QPalette::Base);
-    const auto tint = [](int field, int red) { return (field * 3 + red * 2) / 5; };
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, QColor(tint(base.red(), 230), tint(base.green(), 40), tint(base.blue(), 40)));
-    e->setPalette(p);
-    e->setToolTip(s == S::Latitude ? QStringLiteral("Latitude: degrees north from -90 to 90 (south is negative), "
-                                                    "for example 34.05")
-                                   : QStringLiteral("Longitude: degrees west from -180 to 180 (east is negative), "
-                                                    "for example 118.25"));
+    FieldMark::mark(e, s == S::Latitude ? QStringLiteral("Latitude: degrees north from -90 to 90 (south is negative), "
+                                                         "for example 34.05")
+                                        : QStringLiteral("Longitude: degrees west from -180 to 180 (east is negative), "
+                                                         "for example 118.25"));
 }
 
 void SettingsDialog::zonePicked(int index)
@@ -638,12 +632,10 @@ void SettingsDialog::resetHitMapClicked()
         m_askReset(title, text, answered);
         return;
     }
-    AnswerBox::open(this, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-                    [answered](QMessageBox::StandardButton answer) { answered(answer == QMessageBox::Yes); });
+    AnswerBox::askYesNo(this, title, text, QMessageBox::Yes, answered);
 }
 
-void SettingsDialog::setResetQuestion(
-    std::function<void(const QString &title, const QString &text, std::function<void(bool yes)> answered)> ask)
+void SettingsDialog::setResetQuestion(AnswerBox::Question ask)
 {
     m_askReset = std::move(ask);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/AnswerBox.h"
 #include "core/settings/LiveSettings.h"
 
 #include <QWidget>
@@ -63,9 +64,8 @@ public:
     void showModeless();
     // The question asked before the hit map file is emptied: asks, returns, and later calls answered (true
     // for Yes). A message box left open unless replaced; an empty one puts the box back.
-    void setResetQuestion(
-        std::function<void(const QString &title, const QString &text, std::function<void(bool yes)> answered)> ask);
-    // The "Alerts" part; it shows nothing until given its settings.
+    void setResetQuestion(AnswerBox::Question ask);
+    // The "Alerts" part.
     AlertsPart &alertsPart() const { return *m_alertsPart; }
 
 protected:
@@ -91,7 +91,7 @@ private:
 
     Services m_services;
     WindowHub *m_hub;
-    std::function<void(const QString &, const QString &, std::function<void(bool)>)> m_askReset;
+    AnswerBox::Question m_askReset;
 
     QComboBox *m_zoneBox, *m_strongestBox;
     QLineEdit *m_refreshEdit, *m_alertEdit, *m_barTopEdit, *m_barLeftEdit, *m_edgeOffsetEdit, *m_logCityEdit;
