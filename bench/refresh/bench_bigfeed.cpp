@@ -3,36 +3,20 @@
 // rows to the event table that the Last Events window shows (offscreen), with the latest and strongest events,
 // history.dat and the history list. A 5 ms probe timer on the GUI thread measures the longest stall of the event
 // loop. The yardstick: QJsonDocument::fromJson alone on the same bytes.
-#include "FakeHitSink.h"
-#include "FakeLinkService.h"
 #include "HttpTestServer.h"
+#include "RefreshBenchRig.h"
 #include "StallProbe.h"
-#include "FakeVendor.h"
-#include "RefreshPlugs.h"
-#include "ServiceRecorder.h"
-#include "TestModule.h"
-#include "WindowServices.h"
 
-#include "core/alerts/LatestEvent.h"
-#include "core/alerts/QuakeAlert.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/PageScanner.h"
 #include "core/feeds/ScanContext.h"
-#include "core/refresh/RefreshCycle.h"
-#include "core/stores/HistoryList.h"
-#include "core/stores/HistoryStore.h"
-#include "gui/main/MainWindow.h"
-#include "platform/NetworkTransfer.h"
-#include "platform/QSettingsBackend.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -73,74 +57,23 @@ const QByteArray &feed()
 }
 
 
-// The program's refresh graph over a loopback server, on the USGS day feed, with the Last Events window shown.
-struct FeedRig
+// The program's refresh graph on the USGS day feed; the history written, the log's calls to a recorder.
+RefreshBenchRig::Setup feedSetup()
 {
-    FeedRig()
-        : servers(serversOf(server)), inet(120000), t(&inet, servers),
-          module(std::make_unique<ProgramParts>(t.platformWith(settings, t.m().inet()), t.locations(), servers))
-    {
-        server.route(kPath, HttpTestServer::Reply{200, feed(), "application/json"});
-        ProgramParts &m = *module;
-        m.settings().set(LiveSettings::Area, QStringLiteral("World M2.5+, past day (USGS)"));
-        m.settings().set(LiveSettings::Alert, QStringLiteral("99"));
-        m.settings().setTicked(LiveSettings::WorldSnapshot, false);
-        // No registration either: the on-line exchanges are not what this bench times.
-        m.identity().setRunCount(3);
-        window = std::make_unique<MainWindow>(WindowServices::mainWindow(m, refresh, links, vendor, snapshot), alert);
-        window->setHistoryList(&history.list());
-        window->show();
-    }
-    ~FeedRig() { window.reset(); }
-    ProgramParts &m() { return *module; }
+    return {
+        .path = kPath,
+        .reply = HttpTestServer::Reply{200, feed(), "application/json"},
+        .serverKey = QStringLiteral("neic"),
+        .area = QStringLiteral("World M2.5+, past day (USGS)"),
+        .moreServers = [](ServerConfig &servers) { servers.setFeed(QStringLiteral("zones"), QStringLiteral("today")); },
+        .moreSettings = [](LiveSettings &settings) { settings.setTicked(LiveSettings::WorldSnapshot, false); }};
+}
 
-    static ServerConfig serversOf(HttpTestServer &server)
-    {
-        server.start();
-        ServerConfig servers = TestModule::pagesServers();
-        servers.setFeed(QStringLiteral("zones"), QStringLiteral("today"));
-        servers.setBase(QStringLiteral("neic"), server.base());
-        return servers;
-    }
-    // One refresh, through to the window's repaint; the event loop runs all the while.
-    bool refreshOnce()
-    {
-        ProgramParts &m = *module;
-        refresh.refreshNow();
-        QElapsedTimer limit;
-        limit.start();
-        while (refresh.busy() && limit.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        QCoreApplication::processEvents();
-        return m.eventTable().rows() == kEvents && !refresh.busy();
-    }
-
-    HttpTestServer server;
-    ServerConfig servers;
-    NetworkTransfer inet;
-    TestModule t;
-    QSettingsBackend settings;
-    std::unique_ptr<ProgramParts> module;
-    QuakeAlert alert{module->clock(), module->startup()};
-    LatestEvent latest{module->latestEvent(), module->store(), &alert};
-    HistoryStore history{module->folders(), module->eventTable(), module->store(), module->statusModel(),
-                         module->programExit()};
-    // The window's and the refresh's other services, idle while the refresh is timed.
-    FakeLinkService links;
-    FakeHitSink hits;
-    ServiceRecorder stores;
-    // Without a base: no on-line report.
-    FakeVendor vendor{module->identity(), module->inet()};
-    ServiceRecorder &snapshot = stores;
-    RefreshCycle refresh{RefreshPlugs{.eventSink = latest,
-                                      .hitSink = hits,
-                                      .history = history,
-                                      .eventLog = stores,
-                                      .vendor = vendor,
-                                      .snapshot = stores}
-                             .servicesOf(*module, alert)};
-    std::unique_ptr<MainWindow> window;
-};
+// One refresh, through to the window's repaint, that left every event of the feed in the table.
+bool refreshedAll(RefreshBenchRig &rig)
+{
+    return rig.refreshOnce() && rig.m().eventTable().rows() == kEvents;
+}
 
 // The yardstick: the JSON parse alone.
 void BM_FromJsonOnly(benchmark::State &state)
@@ -171,8 +104,8 @@ void BM_ScanOnly(benchmark::State &state)
 // request to the repaint, with the longest stall of the event loop in any of them.
 void BM_RefreshBigFeed(benchmark::State &state)
 {
-    FeedRig rig;
-    if (!rig.refreshOnce())
+    RefreshBenchRig rig(feedSetup());
+    if (!refreshedAll(rig))
         state.SkipWithError("first refresh failed");
     StallProbe probe;
     double longest = 0;
@@ -187,7 +120,7 @@ void BM_RefreshBigFeed(benchmark::State &state)
     for (auto _ : state) {
         probe.start();
         clock.start();
-        if (!rig.refreshOnce())
+        if (!refreshedAll(rig))
             state.SkipWithError("refresh failed");
         const qint64 total = clock.nsecsElapsed();
         probe.stop();

@@ -3,37 +3,20 @@
 // window shows (offscreen), appends history and log and updates the history list. Beside it, the yardstick:
 // the same download and scan alone, into a table no window shows and no store reads. A probe timer measures
 // the longest time the event loop did not run during a refresh.
-#include "FakeHitSink.h"
-#include "FakeLinkService.h"
 #include "HttpTestServer.h"
+#include "RefreshBenchRig.h"
 #include "StallProbe.h"
-#include "FakeVendor.h"
-#include "RefreshPlugs.h"
-#include "ServiceRecorder.h"
-#include "TestModule.h"
 #include "TransferWait.h"
-#include "WindowServices.h"
 
-#include "core/alerts/LatestEvent.h"
-#include "core/alerts/QuakeAlert.h"
 #include "core/feeds/EventTable.h"
 #include "core/feeds/PageScanner.h"
-#include "core/refresh/RefreshCycle.h"
 #include "core/feeds/ScanContext.h"
 #include "platform/NetworkTransfer.h"
-#include "platform/QSettingsBackend.h"
-#include "core/stores/EventLog.h"
-#include "core/stores/HistoryList.h"
-#include "core/stores/HistoryStore.h"
-#include "gui/main/MainWindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -76,142 +59,16 @@ const QByteArray &pageOf(qint64 bytes)
 }
 
 
-// Where a refresh's time goes: each step timed as the refresh cycle calls it, summed over the timed refreshes.
-struct Stages
+// The program's refresh graph on the Los Angeles quake list, each step timed, the log written.
+RefreshBenchRig::Setup setupOf(qint64 pageBytes)
 {
-    enum Step { Scan, AppendHistory, UpdateHistoryList, AppendEventLog, Paint, Count };
-    static constexpr const char *kNames[Count] = {"scan_ms", "append_history_ms", "update_history_list_ms",
-                                                  "append_event_log_ms", "paint_ms"};
-    template <class F>
-    auto time(Step step, F &&f)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        struct Add
-        {
-            QElapsedTimer &clock;
-            qint64 &sum;
-            ~Add() { sum += clock.nsecsElapsed(); }
-        } add{clock, ns[step]};
-        return f();
-    }
-    void report(benchmark::State &state) const
-    {
-        for (int k = 0; k < Count; ++k)
-            state.counters[kNames[k]] = benchmark::Counter(double(ns[k]) / 1e6, benchmark::Counter::kAvgIterations);
-    }
-    qint64 ns[Count] = {};
-};
-
-// The history and the log as the refresh cycle sees them, each call timed.
-class TimedHistory : public HistoryService
-{
-public:
-    TimedHistory(HistoryService &real, Stages &stages) : m_real(real), m_stages(stages) {}
-    bool appendHistory() override { return m_stages.time(Stages::AppendHistory, [&] { return m_real.appendHistory(); }); }
-    void updateHistoryList() override
-    {
-        m_stages.time(Stages::UpdateHistoryList, [&] { m_real.updateHistoryList(); });
-    }
-
-private:
-    HistoryService &m_real;
-    Stages &m_stages;
-};
-
-class TimedEventLog : public EventLogService
-{
-public:
-    TimedEventLog(EventLogService &real, Stages &stages) : m_real(real), m_stages(stages) {}
-    void appendEventLog() override { m_stages.time(Stages::AppendEventLog, [&] { m_real.appendEventLog(); }); }
-    void updateShowLogLink() override { m_real.updateShowLogLink(); }
-
-private:
-    EventLogService &m_real;
-    Stages &m_stages;
-};
-
-// The program's refresh graph over a loopback server, with the Last Events window shown.
-struct RefreshRig
-{
-    explicit RefreshRig(qint64 pageBytes)
-        : servers(serversOf(server)), inet(120000), t(&inet, servers),
-          module(std::make_unique<ProgramParts>(t.platformWith(settings, t.m().inet()), t.locations(), servers))
-    {
-        server.route(kPath, HttpTestServer::Reply{200, pageOf(pageBytes), "text/html; charset=utf-8"});
-        ProgramParts &m = *module;
-        m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
-        m.settings().setTicked(LiveSettings::EnableLog, true);
-        m.settings().set(LiveSettings::Alert, QStringLiteral("99"));
-        // No registration either: the on-line exchanges are not what this bench times.
-        m.identity().setRunCount(3);
-        refresh.setScanner([this](Zones::Format format, const QString &page, ScanContext &context) {
-            return stages.time(Stages::Scan, [&] { return PageScanner::scan(format, page, context); });
-        });
-        window = std::make_unique<MainWindow>(WindowServices::mainWindow(m, refresh, links, vendor, snapshot), alert);
-        window->setHistoryList(&history.list());
-        window->show();
-    }
-    ~RefreshRig() { window.reset(); }
-    ProgramParts &m() { return *module; }
-
-    static ServerConfig serversOf(HttpTestServer &server)
-    {
-        server.start();
-        ServerConfig servers = TestModule::pagesServers();
-        servers.setBase(QStringLiteral("pasadena"), server.base());
-        return servers;
-    }
-    // One refresh, through to the window's repaint.
-    bool refreshOnce()
-    {
-        ProgramParts &m = *module;
-        refresh.refreshNow();
-        QElapsedTimer limit;
-        limit.start();
-        while (refresh.busy() && limit.elapsed() < 120000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        stages.time(Stages::Paint, [] { QCoreApplication::processEvents(); });
-        return m.eventTable().rows() > 0 && !refresh.busy();
-    }
-    // The files and the list as before a run's first refresh on a new account.
-    void forgetStores()
-    {
-        QFile::remove(module->folders().historyPath());
-        QFile::remove(module->folders().logPath());
-        history.list().clear();
-    }
-
-    HttpTestServer server;
-    ServerConfig servers;
-    NetworkTransfer inet;
-    TestModule t;
-    // The settings the program keeps on disk (in a folder of the bench's own, see main).
-    QSettingsBackend settings;
-    std::unique_ptr<ProgramParts> module;
-    QuakeAlert alert{module->clock(), module->startup()};
-    LatestEvent latest{module->latestEvent(), module->store(), &alert};
-    HistoryStore history{module->folders(), module->eventTable(), module->store(), module->statusModel(),
-                         module->programExit()};
-    EventLog log{module->folders(), module->eventTable(), module->settings(), module->statusModel()};
-    Stages stages;
-    TimedHistory timedHistory{history, stages};
-    TimedEventLog timedLog{log, stages};
-    // The window's link service, idle while the refresh is timed.
-    FakeLinkService links;
-    FakeHitSink hits;
-    // Without a base: no on-line report.
-    FakeVendor vendor{module->identity(), module->inet()};
-    ServiceRecorder snapshot;
-    RefreshCycle refresh{RefreshPlugs{.eventSink = latest,
-                                      .hitSink = hits,
-                                      .history = timedHistory,
-                                      .eventLog = timedLog,
-                                      .vendor = vendor,
-                                      .snapshot = snapshot}
-                             .servicesOf(*module, alert)};
-    std::unique_ptr<MainWindow> window;
-};
+    return {.path = kPath,
+            .reply = HttpTestServer::Reply{200, pageOf(pageBytes), "text/html; charset=utf-8"},
+            .serverKey = QStringLiteral("pasadena"),
+            .area = QStringLiteral("Los Angeles"),
+            .writeLog = true,
+            .timeSteps = true};
+}
 
 // The yardstick: the page downloaded through the same control and scanned into a table of its own.
 void BM_DownloadAndScan(benchmark::State &state)
@@ -255,11 +112,11 @@ void BM_ScanOnly(benchmark::State &state)
 // disk, which would time the disk).
 void timeRefreshes(benchmark::State &state, bool forgetStores)
 {
-    RefreshRig rig(state.range(0));
+    RefreshBenchRig rig(setupOf(state.range(0)));
     rig.forgetStores();
     if (!rig.refreshOnce())
         state.SkipWithError("first refresh failed");
-    rig.stages = Stages();
+    rig.stages = RefreshStages();
     StallProbe probe(1);
     double longest = 0;
     for (auto _ : state) {
