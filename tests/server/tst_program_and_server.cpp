@@ -39,7 +39,7 @@ struct Installation
     Installation(quint16 port, const QString &machineId)
         : inet(5000),
           test(&inet, servers(port)),
-          vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel()),
+          vendor(test.m().makeVendorProtocol()),
           report({test.m().store(), test.m().servers(), test.m().clock(), test.m().identity(), vendor})
     {
         test.m().identity().setMachineId(machineId);

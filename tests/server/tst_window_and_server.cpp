@@ -27,10 +27,8 @@ struct Installation
 {
     Installation(quint16 port, const QString &machineId)
         : test(nullptr, servers(port)),
-          vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel()),
-          links(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
-                                     test.m().folders(), test.m().feed(), test.m().eventTable(),
-                                     test.m().statusModel()})
+          vendor(test.m().makeVendorProtocol()),
+          links(test.m().linkServices(test.links))
     {
         test.m().identity().setMachineId(machineId);
         vendor.setZone(QStringLiteral("Los Angeles"));
