@@ -54,9 +54,8 @@ std::unique_ptr<QWidget> feltReport(TestModule &t, bool summary)
 {
     ProgramParts &m = t.m();
     // The services the window talks to go with it.
-    auto *vendor = new VendorProtocol(m.servers(), m.inet(), m.identity(), m.statusModel());
-    auto *links = new LinkOpener(
-        {m.settings(), m.servers(), m.inet(), t.links, m.folders(), m.feed(), m.eventTable(), m.statusModel()});
+    auto *vendor = new VendorProtocol(m.makeVendorProtocol());
+    auto *links = new LinkOpener(m.linkServices(t.links));
     auto w = std::make_unique<FeltReportWindow>(
         FeltReport::Services{m.store(), m.servers(), m.clock(), m.identity(), *vendor}, *links, t.fakeInet);
     vendor->setParent(w.get());

@@ -1,11 +1,10 @@
 // The program's own online code (registration, on-line report, users on line, felt report and its summary)
 // against the real community service on loopback.
 #include "CommunityProcess.h"
-#include "TestModule.h"
+#include "Installation.h"
 #include "TransferWait.h"
 #include "core/online/FeltReport.h"
 #include "core/online/FeltSummary.h"
-#include "core/online/VendorProtocol.h"
 #include "core/status/StatusModel.h"
 #include "platform/NetworkTransfer.h"
 
@@ -20,7 +19,8 @@ std::optional<T> answerOf(const std::function<void(std::function<void(T)>)> &sta
 {
     std::optional<T> got;
     start([&got](T value) { got = value; });
-    QTest::qWaitFor([&got] { return got.has_value(); }, 20000);
+    // No answer within the limit is an empty one; the caller checks it.
+    static_cast<void>(QTest::qWaitFor([&got] { return got.has_value(); }, 20000));
     return got;
 }
 
@@ -33,23 +33,14 @@ bool finished(const std::function<void(std::function<void()>)> &start)
 
 const QString kKey = QStringLiteral("4.5-07:18:2007-12:34:56-34.12--118.45");
 
-// One installation of the program: its module, downloader and vendor protocol, pointed at the server.
-struct Installation
+// One installation downloading over the network, with the felt report as the program builds it.
+struct ProgramInstallation : Installation
 {
-    Installation(quint16 port, const QString &machineId)
-        : inet(5000),
-          test(&inet, servers(port)),
-          vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel()),
+    ProgramInstallation(quint16 port, const QString &machineId)
+        : Installation(port, machineId, std::make_unique<NetworkTransfer>(5000)),
+          inet(*network),
           report({test.m().store(), test.m().servers(), test.m().clock(), test.m().identity(), vendor})
     {
-        test.m().identity().setMachineId(machineId);
-        vendor.setZone(QStringLiteral("Los Angeles"));
-    }
-    static ServerConfig servers(quint16 port)
-    {
-        ServerConfig s;
-        s.setBase(QStringLiteral("vendor"), QStringLiteral("http://127.0.0.1:%1").arg(port));
-        return s;
     }
     FeltReport::Answers answers(int felt) const
     {
@@ -91,9 +82,7 @@ struct Installation
         return test.m().statusModel().usersOnline();
     }
 
-    NetworkTransfer inet;
-    TestModule test;
-    VendorProtocol vendor;
+    NetworkTransfer &inet;
     FeltReport report;
 };
 
@@ -115,12 +104,12 @@ void ProgramAndServerTest::usersOnline()
     QString error;
     QVERIFY2(server.start(QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("c.sqlite")), {}, &error),
              qPrintable(error));
-    Installation one(server.port(), QStringLiteral("4711"));
+    ProgramInstallation one(server.port(), QStringLiteral("4711"));
     // The first refresh registers the installation and reports it on line, then the count is asked for.
     QVERIFY(TransferWait::result(one.inet, one.vendor.registrationAddress()).ok());
     QCOMPARE(one.reportAndCount(), QStringLiteral("Users Online: 1/1"));
 
-    Installation two(server.port(), QStringLiteral("4712"));
+    ProgramInstallation two(server.port(), QStringLiteral("4712"));
     QCOMPARE(two.reportAndCount(), QStringLiteral("Users Online: 2/1"));
 }
 
@@ -132,8 +121,8 @@ void ProgramAndServerTest::feltReports()
     QString error;
     QVERIFY2(server.start(QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("c.sqlite")), {}, &error),
              qPrintable(error));
-    Installation one(server.port(), QStringLiteral("4711"));
-    Installation two(server.port(), QStringLiteral("4712"));
+    ProgramInstallation one(server.port(), QStringLiteral("4711"));
+    ProgramInstallation two(server.port(), QStringLiteral("4712"));
     // "weak" and "strong" on the ground floor: scores (0 + 3 + 1) / 7 + 1 = 1.571429 and (0 + 3 + 4) / 7 + 1 = 2,
     // on average 1.785714.
     QCOMPARE(one.submit(0), FeltReport::Submission::Stored);

@@ -3,10 +3,9 @@
 // installations' reports, and a second report for the event refused by the server when the window's own
 // once-a-day rule is out of the way.
 #include "CommunityProcess.h"
-#include "TestModule.h"
+#include "Installation.h"
 #include "core/online/FeltSummary.h"
 #include "core/online/LinkOpener.h"
-#include "core/online/VendorProtocol.h"
 #include "gui/felt/FeltReportWindow.h"
 #include "platform/NetworkTransfer.h"
 
@@ -23,25 +22,13 @@ namespace {
 const QString kKey = QStringLiteral("4.5-07:18:2007-12:34:56-34.12--118.45");
 
 // One installation of the program and its felt-report window, pointed at the server; message boxes recorded.
-struct Installation
+struct WindowInstallation : Installation
 {
-    Installation(quint16 port, const QString &machineId)
-        : test(nullptr, servers(port)),
-          vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel()),
-          links(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
-                                     test.m().folders(), test.m().feed(), test.m().eventTable(),
-                                     test.m().statusModel()})
+    WindowInstallation(quint16 port, const QString &machineId)
+        : Installation(port, machineId), links(test.m().linkServices(test.links))
     {
-        test.m().identity().setMachineId(machineId);
-        vendor.setZone(QStringLiteral("Los Angeles"));
     }
-    ~Installation() { delete w.data(); }
-    static ServerConfig servers(quint16 port)
-    {
-        ServerConfig s;
-        s.setBase(QStringLiteral("vendor"), QStringLiteral("http://127.0.0.1:%1").arg(port));
-        return s;
-    }
+    ~WindowInstallation() { delete w.data(); }
     // A new window, as the program makes one for each report.
     void openWindow()
     {
@@ -93,8 +80,6 @@ struct Installation
     }
     bool loaded() { return QTest::qWaitFor([&] { return w && !w->waitingForServer(); }, 20000) && w; }
 
-    TestModule test;
-    VendorProtocol vendor;
     LinkOpener links;
     QPointer<FeltReportWindow> w;
     QStringList messages;
@@ -120,12 +105,12 @@ void WindowAndServerTest::feltReportThroughTheWindow()
 
     // "weak" and "strong" on the ground floor: scores (0 + 3 + 1) / 7 + 1 = 1.571429 and (0 + 3 + 4) / 7 + 1 = 2,
     // on average 1.785714.
-    Installation one(server.port(), QStringLiteral("4711"));
+    WindowInstallation one(server.port(), QStringLiteral("4711"));
     one.openWindow();
     QVERIFY(one.report(QStringLiteral("ann smith"), QStringLiteral("weak")));
     QCOMPARE(one.get<QLabel>("scoreLabel")->text(), QStringLiteral("1.571429"));
     QVERIFY2(one.get<QLabel>("receivedLabel")->isVisible(), qPrintable(one.messages.join(QLatin1Char(';'))));
-    Installation two(server.port(), QStringLiteral("4712"));
+    WindowInstallation two(server.port(), QStringLiteral("4712"));
     two.openWindow();
     QVERIFY(two.report(QStringLiteral("bob jones"), QStringLiteral("strong")));
     QCOMPARE(two.get<QLabel>("scoreLabel")->text(), QStringLiteral("2"));

@@ -1,6 +1,8 @@
 #include "ProgramParts.h"
 
+#include "core/online/VendorProtocol.h"
 #include "core/status/LatestEventLine.h"
+#include "core/stores/HistoryStore.h"
 #include "core/feeds/EventTable.h"
 
 ProgramParts::ProgramParts(const Platform &platform, const DataFolders::Locations &locations, const ServerConfig &servers, QObject *parent)
@@ -25,4 +27,19 @@ ProgramParts::~ProgramParts() = default;
 void ProgramParts::loadSettings(EventLogService *eventLog)
 {
     m_startup.loadSettings(eventLog);
+}
+
+LinkOpener::Services ProgramParts::linkServices(LinkLauncher &launcher)
+{
+    return {m_settings, m_servers, inet(), launcher, m_folders, m_feed, eventTable(), m_statusModel};
+}
+
+VendorProtocol ProgramParts::makeVendorProtocol()
+{
+    return VendorProtocol(m_servers, inet(), m_identity, m_statusModel);
+}
+
+HistoryStore ProgramParts::makeHistoryStore()
+{
+    return HistoryStore(m_folders, eventTable(), m_store, m_statusModel, m_programExit);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/alerts/AlertSettings.h"
+#include "core/online/LinkOpener.h"
 #include "core/settings/LiveSettings.h"
 #include "core/settings/ServerConfig.h"
 #include "core/settings/SettingsStore.h"
@@ -24,6 +25,8 @@ class Transfer;
 class EventTable;
 class LatestEventLine;
 class EventLogService;
+class HistoryStore;
+class VendorProtocol;
 
 // The state the program's parts share, built for one test as the program builds it: the settings, the
 // servers, the platform's services, the folders, the zone page, the identity, the event table, the latest
@@ -72,6 +75,12 @@ public:
     // The status bar, caption and busy pointer the windows observe.
     StatusModel &statusModel() { return m_statusModel; }
     const StatusModel &statusModel() const { return m_statusModel; }
+
+    // --- Parts many tests build from these, as the program builds them ---
+    // QObjects cannot move, so they are made in place: `HistoryStore history = m.makeHistoryStore();`.
+    LinkOpener::Services linkServices(LinkLauncher &launcher);
+    VendorProtocol makeVendorProtocol();
+    HistoryStore makeHistoryStore();
 
 private:
     Platform m_platform;

@@ -37,10 +37,8 @@ struct Window
 {
     explicit Window(VendorTestServer &server)
         : test(nullptr, servers(server)),
-          vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel()),
-          links(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
-                                     test.m().folders(), test.m().feed(), test.m().eventTable(),
-                                     test.m().statusModel()}),
+          vendor(test.m().makeVendorProtocol()),
+          links(test.m().linkServices(test.links)),
           inet(new NetworkTransfer(5000))
     {
         vendor.setZone(QStringLiteral("Los Angeles"));
@@ -146,7 +144,7 @@ void FeltReportTest::score()
     QFETCH(QString, tlmag);
     TestModule test;
     ProgramParts &m = test.m();
-    VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
+    VendorProtocol vendor = m.makeVendorProtocol();
     FeltReport report({m.store(), m.servers(), m.clock(), m.identity(), vendor});
     for (const Step &s : steps) {
         if (s.kind == Step::Felt)

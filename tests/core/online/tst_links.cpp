@@ -51,9 +51,7 @@ const QString kEventPage = QStringLiteral("<tr><td>Latitude:</td> <td>61.234</td
 struct Links
 {
     Links()
-        : opener(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
-                                      test.m().folders(), test.m().feed(), test.m().eventTable(),
-                                      test.m().statusModel()})
+        : opener(test.m().linkServices(test.links))
     {
         test.m().folders().dataFolder() = test.m().folders().dataFolderPath();
         test.m().feed().setFeedRoot(QStringLiteral("https://www.pnsn.org/"));
@@ -108,11 +106,8 @@ struct Program
         test = std::make_unique<TestModule>(&inet, servers);
         ProgramParts &m = test->m();
         m.folders().chooseDataFolder();
-        history =
-            std::make_unique<HistoryStore>(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
-        links = std::make_unique<LinkOpener>(LinkOpener::Services{m.settings(), m.servers(), m.inet(), test->links,
-                                                                  m.folders(), m.feed(), m.eventTable(),
-                                                                  m.statusModel()});
+        history.reset(new HistoryStore(m.makeHistoryStore()));
+        links = std::make_unique<LinkOpener>(m.linkServices(test->links));
         links->setHistoryList(&history->list());
         vendor = std::make_unique<FakeVendor>(m.identity(), m.inet());
         refresh = std::make_unique<RefreshCycle>(RefreshPlugs{.eventSink = sink,
@@ -598,7 +593,7 @@ void LinksTest::magnitudeTypeLeavesStoredFiles()
     const auto stored = [&](const QString &page, QString &firstType) {
         TestModule t;
         ProgramParts &m = t.m();
-        HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+        HistoryStore history = m.makeHistoryStore();
         EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
         ScanContext context;
         context.table = &t.m().eventTable();
@@ -871,10 +866,8 @@ void LinksTest::updateNotice()
     servers.setBase(QStringLiteral("vendor"), server.base());
     NetworkTransfer inet(5000);
     TestModule test(&inet, servers);
-    VendorProtocol vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel());
-    LinkOpener links(LinkOpener::Services{test.m().settings(), test.m().servers(), test.m().inet(), test.links,
-                                          test.m().folders(), test.m().feed(), test.m().eventTable(),
-                                          test.m().statusModel()});
+    VendorProtocol vendor = test.m().makeVendorProtocol();
+    LinkOpener links(test.m().linkServices(test.links));
     // The check as the main window runs it, through the program's look-ups.
     LookupBridge lookups(links, vendor, test.m().eventTable());
     ServiceRecorder snapshot;

@@ -16,7 +16,7 @@ struct Client
     explicit Client(VendorTestServer &server, const QString &machineId = QStringLiteral("4711"))
         : inet(5000),
           test(&inet, servers(server)),
-          vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel())
+          vendor(test.m().makeVendorProtocol())
     {
         test.m().identity().setMachineId(machineId);
     }
@@ -114,7 +114,7 @@ void VendorProtocolTest::addresses()
              QStringLiteral("https://vendor.example/cgi-bin/tremorlight/control.pl?cmd=add&macid=1"));
     TestModule test(nullptr, s);
     test.m().identity().setMachineId(QStringLiteral("99"));
-    VendorProtocol vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel());
+    VendorProtocol vendor = test.m().makeVendorProtocol();
     QCOMPARE(vendor.registrationAddress(),
              QStringLiteral("https://vendor.example/cgi-bin/tremorlight/control.pl?cmd=add&macid=99"));
 }
@@ -165,7 +165,7 @@ void VendorProtocolTest::notConfigured()
     // The built-in `vendor` names no service: the program says so instead of showing a name that never resolves.
     NetworkTransfer inet(5000);
     TestModule test(&inet, ServerConfig());
-    VendorProtocol vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel());
+    VendorProtocol vendor = test.m().makeVendorProtocol();
     QVERIFY(!VendorProtocol::configured(ServerConfig()));
     QCOMPARE(VendorProtocol::siteText(ServerConfig()), QStringLiteral("not configured"));
     vendor.updateUsersOnline();
@@ -198,7 +198,7 @@ void VendorProtocolTest::busyControlSkipsTheExchange()
 {
     TestModule test;
     test.fakeInet.busyAnswers = -1;
-    VendorProtocol vendor(test.m().servers(), test.m().inet(), test.m().identity(), test.m().statusModel());
+    VendorProtocol vendor = test.m().makeVendorProtocol();
     Await<bool> reported;
     vendor.reportOnline(reported.signal());
     QVERIFY(reported.wait());

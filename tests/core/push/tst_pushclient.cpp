@@ -1,27 +1,17 @@
 #include "FakeClock.h"
+#include "PushServer.h"
 #include "TcpRelay.h"
 
 #include "core/push/PushClient.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QWebSocket>
-#include <QWebSocketServer>
 #include <QtTest>
 
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-QByteArray recorded(const QString &name)
-{
-    QFile f(QStringLiteral(PUSH_MESSAGES "/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll().trimmed();
-}
 
 // The recorded messages in the order they were received, with each event's origin time.
 struct Recorded
@@ -47,60 +37,6 @@ void keepLine(QtMsgType type, const QMessageLogContext &context, const QString &
         g_previous(type, context, text);
 }
 
-// The push service as the test plays it: a WebSocket server on 127.0.0.1 that keeps its clients.
-class PushServer : public QObject
-{
-public:
-    PushServer() : m_server(QStringLiteral("push test"), QWebSocketServer::NonSecureMode)
-    {
-        connect(&m_server, &QWebSocketServer::newConnection, this, [this] {
-            while (QWebSocket *s = m_server.nextPendingConnection()) {
-                m_clients << s;
-                ++accepted;
-            }
-        });
-    }
-    bool listen(quint16 port = 0) { return m_server.listen(QHostAddress::LocalHost, port); }
-    quint16 port() const { return m_server.serverPort(); }
-    void close()
-    {
-        m_server.close();
-        dropClients();
-    }
-    void dropClients()
-    {
-        for (QWebSocket *s : std::as_const(m_clients)) {
-            if (s) {
-                s->abort();
-                s->deleteLater();
-            }
-        }
-        m_clients.clear();
-    }
-    bool send(const QByteArray &text)
-    {
-        bool sent = false;
-        for (QWebSocket *s : std::as_const(m_clients)) {
-            if (s && s->state() == QAbstractSocket::ConnectedState) {
-                s->sendTextMessage(QString::fromUtf8(text));
-                sent = true;
-            }
-        }
-        return sent;
-    }
-    void sendBinary(const QByteArray &bytes)
-    {
-        for (QWebSocket *s : std::as_const(m_clients))
-            if (s)
-                s->sendBinaryMessage(bytes);
-    }
-    int accepted = 0;
-
-private:
-    QWebSocketServer m_server;
-    QList<QPointer<QWebSocket>> m_clients;
-};
-
 // The client's state changes in the order they came: "live", "down", "reconnected".
 QStringList *changesOf(PushClient &client, QObject *owner)
 {
@@ -123,11 +59,6 @@ PushClient::Timing quickTiming()
     t.firstRetryMs = 20;
     t.lastRetryMs = 160;
     return t;
-}
-
-QUrl address(quint16 port)
-{
-    return QUrl(QStringLiteral("ws://127.0.0.1:%1/standing_order/websocket").arg(port));
 }
 
 } // namespace
@@ -204,7 +135,7 @@ void PushClientTest::replayAndBadInput()
     QSignalSpy live(&client, &PushClient::liveChanged);
     QSignalSpy reconnected(&client, &PushClient::reconnected);
     QSignalSpy dropped(&client, &PushClient::dropped);
-    QVERIFY(client.start(address(server.port())));
+    QVERIFY(client.start(PushServer::addressAt(server.port())));
     QTRY_VERIFY_WITH_TIMEOUT(client.isLive() && server.accepted == 1, kWaitMs);
     QCOMPARE(live.size(), 1);
     QCOMPARE(live[0][0].toBool(), true);
@@ -276,7 +207,7 @@ void PushClientTest::dropAndComeBack()
     const QStringList *changes = changesOf(client, &owner);
     QSignalSpy live(&client, &PushClient::liveChanged);
     QSignalSpy retries(&client, &PushClient::retryScheduled);
-    QVERIFY(client.start(address(server.port())));
+    QVERIFY(client.start(PushServer::addressAt(server.port())));
     QTRY_VERIFY_WITH_TIMEOUT(client.isLive(), kWaitMs);
 
     clock.time = clock.time.addSecs(10);
@@ -316,7 +247,7 @@ void PushClientTest::silentConnectionIsDead()
     QObject owner;
     const QStringList *changes = changesOf(client, &owner);
     QSignalSpy retries(&client, &PushClient::retryScheduled);
-    QVERIFY(client.start(address(relay.port())));
+    QVERIFY(client.start(PushServer::addressAt(relay.port())));
     QTRY_VERIFY_WITH_TIMEOUT(client.isLive(), kWaitMs);
     // Pings are answered: the connection outlives two silences' worth of time.
     QTest::qWait(2 * timing.deadMs);
@@ -345,7 +276,7 @@ void PushClientTest::waitsGrowWhileTheServerIsAway()
     client.setRandom([] { return 1.0; });
     QSignalSpy retries(&client, &PushClient::retryScheduled);
     QSignalSpy reconnected(&client, &PushClient::reconnected);
-    QVERIFY(client.start(address(relay.port())));
+    QVERIFY(client.start(PushServer::addressAt(relay.port())));
     QTRY_VERIFY_WITH_TIMEOUT(client.isLive(), kWaitMs);
 
     // Away: every attempt is refused at once.

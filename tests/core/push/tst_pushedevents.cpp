@@ -1,5 +1,6 @@
 #include "FakeNotifier.h"
 #include "HttpTestServer.h"
+#include "PushServer.h"
 #include "RefreshFixture.h"
 #include "RefreshWait.h"
 
@@ -29,14 +30,6 @@ namespace {
 constexpr int kWaitMs = 10000;
 const QByteArray kFeedPath = "/fdsnws/event/1/query";
 const QString kWorldZone = QStringLiteral("World, past day (EMSC)");
-
-QByteArray recorded(const QString &name)
-{
-    QFile f(QStringLiteral(PUSH_MESSAGES "/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll().trimmed();
-}
 
 // A recorded message with some of its event's properties (and the action) changed.
 QByteArray revised(const QByteArray &message, const QVariantMap &properties, const QString &action = QString())
@@ -72,49 +65,6 @@ QString when(const QDateTime &utc)
     FeedTime(QTimeZone()).localText(utc.toMSecsSinceEpoch(), date, time);
     return date + QLatin1Char('|') + time;
 }
-
-// The push service as the test plays it: a WebSocket server on 127.0.0.1.
-class PushServer : public QObject
-{
-public:
-    PushServer() : m_server(QStringLiteral("push test"), QWebSocketServer::NonSecureMode)
-    {
-        connect(&m_server, &QWebSocketServer::newConnection, this, [this] {
-            while (QWebSocket *s = m_server.nextPendingConnection())
-                m_clients << s;
-        });
-    }
-    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
-    QUrl address() const
-    {
-        return QUrl(QStringLiteral("ws://127.0.0.1:%1/standing_order/websocket").arg(m_server.serverPort()));
-    }
-    void dropClients()
-    {
-        for (QWebSocket *s : std::as_const(m_clients))
-            if (s) {
-                s->abort();
-                s->deleteLater();
-            }
-        m_clients.clear();
-    }
-    void send(const QByteArray &text)
-    {
-        for (QWebSocket *s : std::as_const(m_clients))
-            if (s)
-                s->sendTextMessage(QString::fromUtf8(text));
-    }
-    void sendBinary(const QByteArray &bytes)
-    {
-        for (QWebSocket *s : std::as_const(m_clients))
-            if (s)
-                s->sendBinaryMessage(bytes);
-    }
-
-private:
-    QWebSocketServer m_server;
-    QList<QPointer<QWebSocket>> m_clients;
-};
 
 // The refresh, the alert and the real-time events wired as the program wires them, against a feed server
 // and a push server on loopback. The clock stands a minute before `origin`; home is at `home`.

@@ -49,8 +49,7 @@ RefreshRig::RefreshRig(const QString &base, Transfer *transfer, const QString &z
     alert = std::make_unique<QuakeAlert>(module.clock(), module.startup());
     sink = std::make_unique<LatestEvent>(module.latestEvent(), module.store(), options.firstRowAlert ? alert.get() : nullptr, QLocale::c());
     if (options.realHistory)
-        history = std::make_unique<HistoryStore>(module.folders(), module.eventTable(), module.store(),
-                                                 module.statusModel(), module.programExit());
+        history.reset(new HistoryStore(module.makeHistoryStore()));
     HistoryService &historyService = history ? static_cast<HistoryService &>(*history) : recorder;
     // For the windows that still find them in the module.
     refresh = std::make_unique<RefreshCycle>(RefreshPlugs{.eventSink = *sink,

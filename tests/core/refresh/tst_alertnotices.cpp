@@ -58,8 +58,7 @@ void AlertNoticesTest::notificationFromRefresh()
     settings.setTicked(AlertSettings::TimesInUtc, true);
     AlertedEvents alerted(AlertedEvents::pathIn(dir.path()), rig.tm->clock);
     ProgramParts &m = rig.m();
-    LinkOpener links(LinkOpener::Services{m.settings(), m.servers(), m.inet(), rig.tm->links, m.folders(), m.feed(),
-                                          m.eventTable(), m.statusModel()});
+    LinkOpener links(m.linkServices(rig.tm->links));
     DbusDesktopNotifier notifier(bus.connect(QStringLiteral("client")),
                                  {QStringLiteral("Tremorlight"), QStringLiteral("tremorlight"),
                                   QStringLiteral("org.quillmere.Tremorlight")});

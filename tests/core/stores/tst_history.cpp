@@ -77,7 +77,7 @@ int appendRecords(const QString &documents, qint64 sizeLimit, int width)
     }
     TestModule child(documents);
     ProgramParts &m = child.m();
-    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore store = m.makeHistoryStore();
     for (int i = 0;; ++i) {
         m.eventTable().setEventColumns(EventTable::ListLayout);
         m.eventTable().addRow(record(i, width).split(u','));
@@ -157,7 +157,7 @@ void TstHistory::refreshes()
 
     TestModule t;
     ProgramParts &m = t.m();
-    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore store = m.makeHistoryStore();
     QAbstractItemModelTester tester(&store.list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     m.folders().chooseDataFolder();
     if (!before.isNull())
@@ -194,7 +194,7 @@ void TstHistory::listLoadRules()
     QFETCH(QStringList, rows);
     TestModule t;
     ProgramParts &m = t.m();
-    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore store = m.makeHistoryStore();
     m.folders().chooseDataFolder();
     write(m.folders().historyPath(), StoreRows::fileOf({line, "after"}));
     store.updateHistoryList();
@@ -206,7 +206,7 @@ void TstHistory::quitEmptiesTheList()
 {
     TestModule t;
     ProgramParts &m = t.m();
-    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore store = m.makeHistoryStore();
     StoreRows::fill(m, {kQuake});
     QVERIFY(store.appendHistory());
     store.updateHistoryList();
@@ -236,7 +236,7 @@ void TstHistory::startupBackup()
     ProgramParts &m = t.m();
     if (!fix.isNull())
         t.settings.values.insert("320fix", fix);
-    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore store = m.makeHistoryStore();
     m.folders().chooseDataFolder();
     write(m.folders().historyPath(), StoreRows::fileOf({"new"}));
     write(m.folders().historyBackupPath(), StoreRows::fileOf({"old"}));
@@ -314,7 +314,7 @@ void TstHistory::failureIsReported()
     QFETCH(QString, blocker);
     TestModule t;
     ProgramParts &m = t.m();
-    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore store = m.makeHistoryStore();
     const QString path = t.documents() + "/" + blocker;
     if (blocker.endsWith('/'))
         QVERIFY(QDir().mkpath(path));
@@ -328,7 +328,7 @@ void TstHistory::outsideWriterIsSeen()
 {
     TestModule t;
     ProgramParts &m = t.m();
-    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore store = m.makeHistoryStore();
     StoreRows::fill(m, {kQuake});
     QVERIFY(store.appendHistory());
     // Another program adds a record between two refreshes.
@@ -366,7 +366,7 @@ void TstHistory::killedWriterTearsOnlyTheLastLine()
     // The next refresh starts a line of its own after the torn one.
     TestModule t;
     ProgramParts &m = t.m();
-    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore store = m.makeHistoryStore();
     QVERIFY(QDir().mkpath(t.documents()));
     QVERIFY(QDir().rename(dir.path() + "/Tremorlight", t.documents() + "/Tremorlight"));
     StoreRows::fill(t.m(), {kQuake});
@@ -400,13 +400,13 @@ void TstHistory::appendAfterATornLine()
     m.folders().chooseDataFolder();
     write(m.folders().historyPath(), before);
     {
-        HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+        HistoryStore store = m.makeHistoryStore();
         StoreRows::fill(m, {kQuake, kOther});
         QVERIFY(store.appendHistory());
         QCOMPARE(readAll(m.folders().historyPath()), after);
     }
     // A later start reads every record back as it was written: none is appended twice.
-    HistoryStore again(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore again = m.makeHistoryStore();
     QVERIFY(again.appendHistory());
     QCOMPARE(readAll(m.folders().historyPath()), after);
 }
@@ -433,7 +433,7 @@ void TstHistory::fullDiskLeavesWholeLines()
     // With room again the next refresh goes on after the last whole record.
     TestModule t;
     ProgramParts &m = t.m();
-    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore store = m.makeHistoryStore();
     QVERIFY(QDir().mkpath(t.documents()));
     QVERIFY(QDir().rename(dir.path() + "/Tremorlight", t.documents() + "/Tremorlight"));
     StoreRows::fill(t.m(), {record(20).split(u','), record(0).split(u',')});

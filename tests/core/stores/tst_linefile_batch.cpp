@@ -160,7 +160,7 @@ void TstLineFileBatch::onePassOneWrite()
     TestModule t;
     ProgramParts &m = t.m();
     m.settings().setTicked(LiveSettings::EnableLog, true);
-    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore history = m.makeHistoryStore();
     EventLog eventLog(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     auto pass = [&] {
         if (log)

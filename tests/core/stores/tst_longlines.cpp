@@ -67,7 +67,7 @@ void TstLongLines::refreshKeepsCutText()
     TestModule t;
     ProgramParts &m = t.m();
     LatestEvent latest(m.latestEvent(), m.store(), nullptr);
-    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore history = m.makeHistoryStore();
     EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     ScanContext context;
     context.table = &m.eventTable();

@@ -81,7 +81,7 @@ int fillDisk(const QString &documents, qint64 sizeLimit)
         return 2;
     TestModule child(documents);
     ProgramParts &m = child.m();
-    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore history = m.makeHistoryStore();
     int i = 0;
     for (;; ++i) {
         m.eventTable().clearRows();
@@ -108,7 +108,7 @@ int readOnlyFolder(const QString &documents)
         return 2;
     TestModule child(documents);
     ProgramParts &m = child.m();
-    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore history = m.makeHistoryStore();
     EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     StoreRows::fill(m, {record(0).split(u',')});
     if (!history.appendHistory())
@@ -176,7 +176,7 @@ void TstStoreFailures::failureIsSaidOnce()
     TestModule t;
     ProgramParts &m = t.m();
     m.settings().setTicked(LiveSettings::EnableLog, true);
-    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore history = m.makeHistoryStore();
     EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     StoreRows::fill(m, {kQuake});
     m.folders().chooseDataFolder();
@@ -267,7 +267,7 @@ void TstStoreFailures::refreshGoesOnWithoutHistory()
     ProgramParts &m = t.m();
     m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     m.settings().setTicked(LiveSettings::EnableLog, true);
-    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore history = m.makeHistoryStore();
     EventLog log(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     FakeEventSink sink;
     FakeHitSink hits;

@@ -3,6 +3,7 @@
 #include "FakeHitSink.h"
 #include "FakeLinkService.h"
 #include "FakeVendor.h"
+#include "RefreshFixture.h"
 #include "RefreshPlugs.h"
 #include "ServiceRecorder.h"
 #include "TestModule.h"
@@ -13,35 +14,11 @@
 #include "core/alerts/LatestEvent.h"
 #include "core/alerts/QuakeAlert.h"
 #include "gui/alert/QuakeAlertWindow.h"
-#include "core/feeds/EventFields.h"
-#include "core/feeds/EventTable.h"
 #include "core/refresh/RefreshCycle.h"
-#include "core/feeds/ScanContext.h"
 #include "platform/NetworkTransfer.h"
 
 #include <QLabel>
 #include <QtTest>
-
-namespace {
-
-// Lines of "|"-separated fields 1..7, as the real scanners hand them on.
-bool scanLines(Zones::Format, QStringView page, ScanContext &context)
-{
-    context.table->setEventColumns(EventTable::ListLayout);
-    for (const QString &line : page.toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        EventFields fields;
-        const QStringList parts = line.split(QLatin1Char('|'));
-        for (int i = 0; i < parts.size(); ++i)
-            fields.set(i + 1, parts[i]);
-        context.table->addStandardRow(fields);
-        if (context.table->rows() == 1)
-            context.sink->showLatestEvent(fields);
-        context.sink->updateStrongestEvent(fields);
-    }
-    return true;
-}
-
-} // namespace
 
 // The whole road of one refresh whose newest event is 4.0, a minute after the program started.
 class AlertLoopTest : public QObject
@@ -54,9 +31,7 @@ private slots:
 void AlertLoopTest::newQuakeRaisesTheAlert()
 {
     HttpTestServer server;
-    server.route("/recenteqs/Maps/Los_Angeles.html",
-                 {200, "4.0|2007/07/18|14:24:05|34.1|-118.2|10.0|Los Angeles\n"
-                       "2.1|2007/07/18|13:00:00|34.0|-118.0|5.0|Malibu\n"});
+    server.route(RefreshFixture::kLosAngeles, {200, RefreshFixture::kPage});
     server.setHandler([](const QByteArray &, const QByteArray &) { return HttpTestServer::Reply{200, "ok"}; });
     QVERIFY(server.start());
     ServerConfig servers = TestModule::pagesServers();
@@ -82,7 +57,7 @@ void AlertLoopTest::newQuakeRaisesTheAlert()
                                       .vendor = vendor,
                                       .snapshot = stores}
                              .servicesOf(m, alert));
-    refresh.setScanner(&scanLines);
+    refresh.setScanner(&RefreshFixture::scanTestPage);
     m.loadSettings();
     m.settings().set(LiveSettings::Area, QStringLiteral("Los Angeles"));
     m.settings().setTicked(LiveSettings::EnableAlarmSound, true);

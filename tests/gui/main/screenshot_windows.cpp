@@ -256,7 +256,7 @@ int main(int argc, char *argv[])
                          {"Alert", "3"}};
 
     LatestEvent latest(m.latestEvent(), m.store(), nullptr, QLocale(QLocale::English, QLocale::UnitedStates));
-    HistoryStore history(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore history = m.makeHistoryStore();
     EventLog eventLog(m.folders(), m.eventTable(), m.settings(), m.statusModel());
     HitMap hits(m.folders());
     // No on-line report and no world snapshot: the pictures show the zone's page.

@@ -56,9 +56,8 @@ void TstEventPageClick::oneRequestPerClick()
     NetworkTransfer inet(10000);
     TestModule t(&inet);
     ProgramParts &m = t.m();
-    LinkOpener links(LinkOpener::Services{m.settings(), m.servers(), m.inet(), t.links, m.folders(), m.feed(),
-                                          m.eventTable(), m.statusModel()});
-    VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
+    LinkOpener links(m.linkServices(t.links));
+    VendorProtocol vendor = m.makeVendorProtocol();
     LookupBridge lookups(links, vendor, m.eventTable());
     ServiceRecorder snapshot;
     MainWindow window(WindowServices::mainWindow(m, t.refresh, links, vendor, snapshot), *t.alert, nullptr, &lookups);
@@ -110,9 +109,8 @@ void TstEventPageClick::standardRowsReadNoPage()
     NetworkTransfer inet(10000);
     TestModule t(&inet, today ? ServerConfig() : TestModule::pagesServers());
     ProgramParts &m = t.m();
-    LinkOpener links(LinkOpener::Services{m.settings(), m.servers(), m.inet(), t.links, m.folders(), m.feed(),
-                                          m.eventTable(), m.statusModel()});
-    VendorProtocol vendor(m.servers(), m.inet(), m.identity(), m.statusModel());
+    LinkOpener links(m.linkServices(t.links));
+    VendorProtocol vendor = m.makeVendorProtocol();
     LookupBridge lookups(links, vendor, m.eventTable());
     ServiceRecorder snapshot;
     MainWindow window(WindowServices::mainWindow(m, t.refresh, links, vendor, snapshot), *t.alert, nullptr, &lookups);
