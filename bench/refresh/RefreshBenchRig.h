@@ -64,8 +64,7 @@ struct RefreshBenchRig
     std::unique_ptr<ProgramParts> module;
     QuakeAlert alert{module->clock(), module->startup()};
     LatestEvent latest{module->latestEvent(), module->store(), &alert};
-    HistoryStore history{module->folders(), module->eventTable(), module->store(), module->statusModel(),
-                         module->programExit()};
+    HistoryStore history = module->makeHistoryStore();
     EventLog log{module->folders(), module->eventTable(), module->settings(), module->statusModel()};
     // The refresh's other services, idle while the refresh is timed; the recorder's calls are not read.
     FakeLinkService links;

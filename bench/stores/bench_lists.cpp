@@ -218,7 +218,7 @@ void BM_FirstRefreshMemory(benchmark::State &state)
         for (int r = 0; r < 100; ++r)
             table.addRow(QString::fromUtf8(historyLine(r)).split(u','));
         const qint64 before = residentBytes();
-        HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+        HistoryStore store = m.makeHistoryStore();
         store.appendHistory();
         store.updateHistoryList();
         state.counters["rss_growth_per_file_byte"] = double(residentBytes() - before) / fileSize;

@@ -49,7 +49,7 @@ void BM_AppendHistoryPerRefresh(benchmark::State &state)
     m.folders().chooseDataFolder();
     const qint64 lines = state.range(0);
     writeLines(m.folders().historyPath(), lines, historyRecord);
-    HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+    HistoryStore store = m.makeHistoryStore();
     EventTable &table = m.eventTable();
     table.setEventColumns(EventTable::ListLayout);
     for (int r = 0; r < 100; ++r)
@@ -82,7 +82,7 @@ void BM_AppendHistoryFirstRefresh(benchmark::State &state)
     for (int r = 0; r < 100; ++r)
         table.addRow(historyRecord(lines - 100 + r).split(u','));
     for (auto _ : state) {
-        HistoryStore store(m.folders(), m.eventTable(), m.store(), m.statusModel(), m.programExit());
+        HistoryStore store = m.makeHistoryStore();
         if (!store.appendHistory())
             state.SkipWithError("append failed");
     }
