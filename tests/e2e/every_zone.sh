@@ -33,15 +33,8 @@ servers_file=$XDG_CONFIG_HOME/Quillmere/Tremorlight-servers.conf
 
 # One zone: a fresh account on that zone, R, and the caption a refresh with rows gives.
 one_zone_in_x() {
-    local program=$1
-    "$program" & local pid=$!
-    local win
-    win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tremorlight - Last Events$" | head -1) || true
-    if [ -z "$win" ]; then
-        echo "no Last Events window within 30 s"
-        stop_program "$pid"
-        return
-    fi
+    local program=$1 pid win
+    start_program "$program" || return
     timeout 10 xdotool windowfocus --sync "$win" || echo "the window did not take the focus"
     xdotool key --window "$win" r
     wait_until 30 has_window "^[0-9.]* - Tremorlight - Last Events\$" && echo "caption ok"

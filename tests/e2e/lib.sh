@@ -93,19 +93,25 @@ start_server() {
     } > "$XDG_CONFIG_HOME/Quillmere/Tremorlight-servers.conf"
 }
 
+# start_program PROGRAM: starts the program in the background and waits (at most 30 s) for its Last Events
+# window; sets pid and win (the caller declares them local). Without the window it says so, stops the program
+# and is false.
+start_program() {
+    "$1" &
+    pid=$!
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tremorlight - Last Events$" | head -1) || true
+    [ -n "$win" ] && return 0
+    echo "no Last Events window within 30 s"
+    stop_program "$pid"
+    return 1
+}
+
 # press_r PROGRAM CAPTION DONE: starts the program, presses R in the Last Events window, waits for the
 # caption, looks for the alert window, then waits (at most 30 s) until the shell function DONE is true, for
 # the work the program does after the refresh.
 press_r_in_x() {
-    local program=$1 caption=$2 done=$3
-    "$program" & local pid=$!
-    local win
-    win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tremorlight - Last Events$" | head -1) || true
-    if [ -z "$win" ]; then
-        echo "no Last Events window within 30 s"
-        stop_program "$pid"
-        return
-    fi
+    local program=$1 caption=$2 done=$3 pid win
+    start_program "$program" || return
     timeout 10 xdotool windowfocus --sync "$win" || echo "the window did not take the focus"
     xdotool key --window "$win" r
     wait_until 30 has_window "^$caption\$" && echo "caption ok"

@@ -80,11 +80,8 @@ close_alerts() {
 }
 
 push_in_x() {
-    local program=$1
-    "$program" & local pid=$!
-    local win
-    win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tremorlight - Last Events$" | head -1) || true
-    [ -n "$win" ] || { echo "no Last Events window"; stop_program "$pid"; return; }
+    local program=$1 pid win
+    start_program "$program" || return
     wait_until 20 grep -q '^client' "$work/push.txt" || { echo "the program did not connect"; stop_program "$pid"; return; }
     local windows=0
 
