@@ -71,7 +71,12 @@ in_x() {
         bash -c "$(declare -f)"$'\n''"$@"' bash "$@"
 }
 
-# start_server "PATH FILE" ...: serves the files of $work/pages at those paths.
+# A push address where nothing listens: real-time events stay on the machine.
+closed_push=ws://127.0.0.1:9/standing_order/websocket
+
+# start_server "PATH FILE" ...: serves the files of $work/pages at those paths and writes the servers file
+# that points every host at it. extra_servers (keys beyond the 2007 hosts) and feed_zones (the [Feeds] zones
+# value, "pages" unless given) change that file for a check that needs today's event services.
 start_server() {
     printf '%s\n' "$@" > "$work/routes.txt"
     python3 "$e2e_here/fixture_server.py" "$work/pages" "$work/routes.txt" "$work/requests.log" > "$work/port.txt" &
@@ -81,15 +86,16 @@ start_server() {
     base=http://127.0.0.1:$port
     {
         echo "[Servers]"
-        for key in pasadena usgs_wr pnsn aeic utah ceri lcsn neic prsn emsc vendor maps encyclopedia websearch; do
+        for key in pasadena usgs_wr pnsn aeic utah ceri lcsn neic prsn emsc vendor maps encyclopedia websearch \
+                   ${extra_servers:-}; do
             echo "$key=$base"
         done
         echo "transfer_timeout=5"
         # The real-time events: a push server of the check's own (push_address), else a closed port.
-        echo "emsc_push=${push_address:-ws://127.0.0.1:9/standing_order/websocket}"
-        # The fixture server serves the 2007 pages.
+        echo "emsc_push=${push_address:-$closed_push}"
+        # The fixture server serves the 2007 pages, unless the check says otherwise.
         echo "[Feeds]"
-        echo "zones=pages"
+        echo "zones=${feed_zones:-pages}"
     } > "$XDG_CONFIG_HOME/Quillmere/Tremorlight-servers.conf"
 }
 
