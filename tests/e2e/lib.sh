@@ -134,6 +134,12 @@ press_r() {
 
 # lines_of FILE: its number of lines, 0 when it is missing.
 lines_of() { if [ -f "$1" ]; then wc -l < "$1"; else echo 0; fi; }
+# count_of PATTERN FILE: the number of its lines that match PATTERN, 0 when it is missing.
+count_of() {
+    local n
+    n=$(grep -c -- "$1" "$2" 2>/dev/null) || true
+    echo "${n:-0}"
+}
 
 # start_notification_service RECORDER: a session bus of the check's own (no service files, nothing of the
 # machine on it) with the recording notification service on it; sets bus_pid and recorder_pid (the caller's
