@@ -28,20 +28,13 @@ recorder_pid=""
 trap 'kill $recorder_pid $bus_pid 2>/dev/null; e2e_cleanup' EXIT
 start_notification_service "$recorder"
 
-page_fetches() {
-    local n
-    n=$(grep -c "^/recenteqs/Maps/Los_Angeles.html$" "$work/requests.log" 2>/dev/null) || true
-    echo "${n:-0}"
-}
+page_fetches() { count_of "^/recenteqs/Maps/Los_Angeles.html$" "$work/requests.log"; }
 
 # refreshes_in_x PROGRAM N: starts the program, presses R N times (each after the last refresh is over),
 # closes the alert window after each refresh that raised it, and counts the alert windows it saw.
 refreshes_in_x() {
-    local program=$1 n=$2
-    "$program" & local pid=$!
-    local win
-    win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tremorlight - Last Events$" | head -1) || true
-    [ -n "$win" ] || { echo "no Last Events window"; stop_program "$pid"; return; }
+    local program=$1 n=$2 pid win
+    start_program "$program" || return
     local alerts=0
     for i in $(seq "$n"); do
         local before

@@ -42,16 +42,17 @@ counted() { [ "$(ask 'cmd=whoson&macid=1&AppVersion=328')" = "ok|1|1" ]; }
 # changes after it was shown reaches the accessibility bus.
 shown() { python3 "$accessible_names" "$A11Y_ADDRESS" > "$work/names.txt" && grep -qx "Users Online: 1/1" "$work/names.txt"; }
 counted_and_shown() { counted && shown; }
-# press_r_in_x on a session bus of its own, whose accessibility bus (started by the first call for its
-# address) the program then serves.
+# a11y_address: asks the session bus for the accessibility bus's address (the first call starts that bus) and
+# sets A11Y_ADDRESS; false while there is none.
+a11y_address() {
+    A11Y_ADDRESS=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.a11y.Bus.GetAddress 2>/dev/null | sed -n 's/^(.\(.*\).,)$/\1/p')
+    [ -n "$A11Y_ADDRESS" ]
+}
+# press_r_in_x on a session bus of its own, whose accessibility bus the program then serves.
 accessible_press_r_in_x() {
     dbus-run-session -- bash -c "$(declare -f)"$'\n''
-        for _ in $(seq 50); do
-            A11Y_ADDRESS=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-                --method org.a11y.Bus.GetAddress 2>/dev/null | sed -n "s/^(.\(.*\).,)$/\1/p")
-            [ -n "$A11Y_ADDRESS" ] && break
-            sleep 0.1
-        done
+        wait_until 5 a11y_address || echo "no accessibility bus within 5 s"
         export A11Y_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
         press_r_in_x "$@"' bash "$@"
 }

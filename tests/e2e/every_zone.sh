@@ -13,35 +13,19 @@ mapfile -t zones < <(sed -n 's/^    {"\([^"*][^"]*\)", .*/\1/p' "$zones_source")
 
 cp "$shared/scanners/usgs-summary-all_hour-2017.geojson" "$work/pages/usgs.geojson"
 cp "$shared/fdsn/emsc-text-2016.txt" "$work/pages/fdsn.txt"
-# The USGS summary feeds of the today's-feeds zones are the same GeoJSON.
-start_server "/fdsnws/event/1/query?format=geojson usgs.geojson" "/fdsnws/event/1/query fdsn.txt" \
+# The USGS summary feeds of the today's-feeds zones are the same GeoJSON. Every service, the event services
+# too, at the fixture server, with the default zones setting (today's services).
+extra_servers="usgs_events geonet ingv geofon" feed_zones=today \
+    start_server "/fdsnws/event/1/query?format=geojson usgs.geojson" "/fdsnws/event/1/query fdsn.txt" \
     "/earthquakes/feed/v1.0/summary/all_hour.geojson usgs.geojson" \
     "/earthquakes/feed/v1.0/summary/2.5_day.geojson usgs.geojson" \
     "/earthquakes/feed/v1.0/summary/4.5_week.geojson usgs.geojson" \
     "/earthquakes/feed/v1.0/summary/significant_month.geojson usgs.geojson"
-# Every service at the fixture server, with the default zones setting (today's services).
-servers_file=$XDG_CONFIG_HOME/Quillmere/Tremorlight-servers.conf
-{
-    echo "[Servers]"
-    for key in pasadena usgs_wr pnsn aeic utah ceri lcsn neic prsn emsc vendor maps encyclopedia websearch \
-               usgs_events geonet ingv geofon; do
-        echo "$key=$base"
-    done
-    echo "emsc_push=ws://127.0.0.1:9/standing_order/websocket"
-    echo "transfer_timeout=5"
-} > "$servers_file"
 
 # One zone: a fresh account on that zone, R, and the caption a refresh with rows gives.
 one_zone_in_x() {
-    local program=$1
-    "$program" & local pid=$!
-    local win
-    win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tremorlight - Last Events$" | head -1) || true
-    if [ -z "$win" ]; then
-        echo "no Last Events window within 30 s"
-        stop_program "$pid"
-        return
-    fi
+    local program=$1 pid win
+    start_program "$program" || return
     timeout 10 xdotool windowfocus --sync "$win" || echo "the window did not take the focus"
     xdotool key --window "$win" r
     wait_until 30 has_window "^[0-9.]* - Tremorlight - Last Events\$" && echo "caption ok"

@@ -24,8 +24,7 @@ printf '[General]\nArea="World, past hour (USGS)"\nRefresh=5\nRunTime=4\nad=" 4"
 
 # The timer's world snapshot has fetched the feed again and put the newest event on the hit map.
 snapshot_taken() {
-    [ -f "$work/requests.log" ] \
-        && [ "$(grep -c '^/earthquakes/feed/v1.0/summary/all_hour.geojson' "$work/requests.log" 2>/dev/null)" -ge 2 ] \
+    [ "$(count_of '^/earthquakes/feed/v1.0/summary/all_hour.geojson' "$work/requests.log")" -ge 2 ] \
         && grep -q "Ridgecrest" "$hitmap" 2>/dev/null
 }
 # R refreshes once; A then switches auto refresh on, which takes the world snapshot and starts the timer.

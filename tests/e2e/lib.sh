@@ -71,7 +71,12 @@ in_x() {
         bash -c "$(declare -f)"$'\n''"$@"' bash "$@"
 }
 
-# start_server "PATH FILE" ...: serves the files of $work/pages at those paths.
+# A push address where nothing listens: real-time events stay on the machine.
+closed_push=ws://127.0.0.1:9/standing_order/websocket
+
+# start_server "PATH FILE" ...: serves the files of $work/pages at those paths and writes the servers file
+# that points every host at it. extra_servers (keys beyond the 2007 hosts) and feed_zones (the [Feeds] zones
+# value, "pages" unless given) change that file for a check that needs today's event services.
 start_server() {
     printf '%s\n' "$@" > "$work/routes.txt"
     python3 "$e2e_here/fixture_server.py" "$work/pages" "$work/routes.txt" "$work/requests.log" > "$work/port.txt" &
@@ -81,31 +86,38 @@ start_server() {
     base=http://127.0.0.1:$port
     {
         echo "[Servers]"
-        for key in pasadena usgs_wr pnsn aeic utah ceri lcsn neic prsn emsc vendor maps encyclopedia websearch; do
+        for key in pasadena usgs_wr pnsn aeic utah ceri lcsn neic prsn emsc vendor maps encyclopedia websearch \
+                   ${extra_servers:-}; do
             echo "$key=$base"
         done
         echo "transfer_timeout=5"
         # The real-time events: a push server of the check's own (push_address), else a closed port.
-        echo "emsc_push=${push_address:-ws://127.0.0.1:9/standing_order/websocket}"
-        # The fixture server serves the 2007 pages.
+        echo "emsc_push=${push_address:-$closed_push}"
+        # The fixture server serves the 2007 pages, unless the check says otherwise.
         echo "[Feeds]"
-        echo "zones=pages"
+        echo "zones=${feed_zones:-pages}"
     } > "$XDG_CONFIG_HOME/Quillmere/Tremorlight-servers.conf"
+}
+
+# start_program PROGRAM: starts the program in the background and waits (at most 30 s) for its Last Events
+# window; sets pid and win (the caller declares them local). Without the window it says so, stops the program
+# and is false.
+start_program() {
+    "$1" &
+    pid=$!
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tremorlight - Last Events$" | head -1) || true
+    [ -n "$win" ] && return 0
+    echo "no Last Events window within 30 s"
+    stop_program "$pid"
+    return 1
 }
 
 # press_r PROGRAM CAPTION DONE: starts the program, presses R in the Last Events window, waits for the
 # caption, looks for the alert window, then waits (at most 30 s) until the shell function DONE is true, for
 # the work the program does after the refresh.
 press_r_in_x() {
-    local program=$1 caption=$2 done=$3
-    "$program" & local pid=$!
-    local win
-    win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tremorlight - Last Events$" | head -1) || true
-    if [ -z "$win" ]; then
-        echo "no Last Events window within 30 s"
-        stop_program "$pid"
-        return
-    fi
+    local program=$1 caption=$2 done=$3 pid win
+    start_program "$program" || return
     timeout 10 xdotool windowfocus --sync "$win" || echo "the window did not take the focus"
     xdotool key --window "$win" r
     wait_until 30 has_window "^$caption\$" && echo "caption ok"
@@ -122,6 +134,12 @@ press_r() {
 
 # lines_of FILE: its number of lines, 0 when it is missing.
 lines_of() { if [ -f "$1" ]; then wc -l < "$1"; else echo 0; fi; }
+# count_of PATTERN FILE: the number of its lines that match PATTERN, 0 when it is missing.
+count_of() {
+    local n
+    n=$(grep -c -- "$1" "$2" 2>/dev/null) || true
+    echo "${n:-0}"
+}
 
 # start_notification_service RECORDER: a session bus of the check's own (no service files, nothing of the
 # machine on it) with the recording notification service on it; sets bus_pid and recorder_pid (the caller's

@@ -62,16 +62,8 @@ trap 'kill $recorder_pid $bus_pid $push_pid 2>/dev/null; e2e_cleanup' EXIT
 start_notification_service "$recorder"
 
 notifications() { lines_of "$work/notifications.txt"; }
-feed_fetches() {
-    local n
-    n=$(grep -c "^/fdsnws/event/1/query" "$work/requests.log" 2>/dev/null) || true
-    echo "${n:-0}"
-}
-in_history() {
-    local n
-    n=$(grep -c "unid=$1" "$data_folder/history.dat" 2>/dev/null) || true
-    echo "${n:-0}"
-}
+feed_fetches() { count_of "^/fdsnws/event/1/query" "$work/requests.log"; }
+in_history() { count_of "unid=$1" "$data_folder/history.dat"; }
 # close_alerts: closes every alert window and waits until none is left.
 close_alerts() {
     # As the close box does: the program hears of the close and makes a new window for the next alert.
@@ -80,11 +72,8 @@ close_alerts() {
 }
 
 push_in_x() {
-    local program=$1
-    "$program" & local pid=$!
-    local win
-    win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tremorlight - Last Events$" | head -1) || true
-    [ -n "$win" ] || { echo "no Last Events window"; stop_program "$pid"; return; }
+    local program=$1 pid win
+    start_program "$program" || return
     wait_until 20 grep -q '^client' "$work/push.txt" || { echo "the program did not connect"; stop_program "$pid"; return; }
     local windows=0
 
